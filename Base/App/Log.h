@@ -1,0 +1,54 @@
+#pragma once
+// The process log: one text file for the whole process. A line is
+//   <source file> " : " <line> " : " <message><value>
+// with the source path relative to the source root, ended by an end of line
+// that flushes. Write lines with KM_LOG from anywhere:
+//   KM_LOG("Unknown tag: ", token);
+//   KM_LOG("Initialized.");
+// When no log is open every line is silently dropped.
+
+#include <iosfwd>
+#include <sstream>
+#include <string>
+
+class Log {
+public:
+    // Opens (truncates) the log file; returns 0, or -1 when it cannot be opened
+    // (the log then stays closed and drops every line).
+    static int open(const std::string& path);
+    // Closes the log file or detaches a stream set with attach.
+    static void close();
+    // Sends every line to the given stream (tests); nullptr detaches it.
+    static void attach(std::ostream* stream);
+    static bool isOpen();
+
+    // Writes one line; `file` is reduced to its path below the source root.
+    static void line(const char* file, int line, const std::string& message);
+
+    // Strips the source root from a compiler-recorded file path.
+    static const char* relativePath(const char* file);
+
+    template <class Value>
+    static void line(const char* file, int lineNo, const char* message, const Value& value) {
+        std::ostringstream text;
+        text << message << value;
+        line(file, lineNo, text.str());
+    }
+    static void line(const char* file, int lineNo, const char* message) {
+        line(file, lineNo, std::string(message));
+    }
+};
+
+#define KM_LOG(...) ::Log::line(__FILE__, __LINE__, __VA_ARGS__)
+
+// Ends the process after a failed allocation of something the program cannot
+// do without: logs "New failed" and exits with status 1 (exit handlers run).
+[[noreturn]] void newFailed(const char* file, int line);
+
+// Checks the result of a nothrow new at the call site.
+#define KM_CHECK_NEW(pointer)                \
+    do {                                     \
+        if ((pointer) == nullptr) {          \
+            ::newFailed(__FILE__, __LINE__); \
+        }                                    \
+    } while (0)

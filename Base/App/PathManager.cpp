@@ -1,0 +1,131 @@
+#include "Base/App/PathManager.h"
+
+#include <SDL/SDL.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+
+#include "Base/App/Log.h"
+
+namespace {
+PathManager* g_instance = nullptr;
+
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+}  // namespace
+
+PathManager* PathManager::instance() {
+    if (g_instance == nullptr) {
+        g_instance = new (std::nothrow) PathManager();
+        KM_CHECK_NEW(g_instance);
+    }
+    return g_instance;
+}
+
+void PathManager::destroy() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void PathManager::setRoot(const std::string& root) {
+    m_root = root;
+}
+
+const std::string& PathManager::getRoot() const {
+    return m_root;
+}
+
+void PathManager::setProductFolder(const std::string& productFolder) {
+    m_productFolder = productFolder;
+}
+
+const std::string& PathManager::getProductFolder() const {
+    return m_productFolder;
+}
+
+void PathManager::setApplicationDataFolder(const std::string& folder) {
+    m_applicationDataFolder = folder;
+}
+
+std::string PathManager::defaultApplicationDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (isAbsolute(xdg)) {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    if (isAbsolute(home)) {
+        return std::string(home) + "/.local/share";
+    }
+    const passwd* entry = getpwuid(getuid());
+    if (entry != nullptr && isAbsolute(entry->pw_dir)) {
+        return std::string(entry->pw_dir) + "/.local/share";
+    }
+    return std::string();
+}
+
+std::string PathManager::getUserDataFolder() const {
+    const std::string base =
+        m_applicationDataFolder.empty() ? defaultApplicationDataFolder() : m_applicationDataFolder;
+    if (base.empty()) {
+        return ".";
+    }
+    std::string folder = base + getSeparator() + "Hollerwick";
+    createFolder(folder);
+    folder += getSeparator() + m_productFolder;
+    createFolder(folder);
+    return folder;
+}
+
+std::string PathManager::getSeparator() {
+    return "/";
+}
+
+int PathManager::createFolder(const std::string& path) {
+    // Walk the path and create each missing component, like `mkdir -p`.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            break;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    return 0;
+}
+
+bool PathManager::existsUnderRoot(const std::string& name) {
+    return fileExists(instance()->getRoot() + name);
+}
+
+bool PathManager::fileExists(const std::string& path) {
+    std::ifstream file(path.c_str());
+    return file.is_open();
+}
+
+int PathManager::deleteFile(const std::string& path) {
+    if (fileExists(path)) {
+        std::remove(path.c_str());
+    }
+    return 0;
+}
+
+void PathManager::getScreenSize(int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info != nullptr) {
+        width = info->current_w;
+        height = info->current_h;
+    }
+}

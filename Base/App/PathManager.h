@@ -1,0 +1,49 @@
+#pragma once
+// Process-wide holder of the resource root (prefix of every game data path)
+// and of the product folder name that selects the per-user data folder.
+//
+// Resource paths: root + "Textures/" + name, root + "Audio/" + name,
+// root + "Levels" + separator + name. Per-user files: user data folder +
+// separator + name.
+
+#include <string>
+
+class PathManager {
+public:
+    static PathManager* instance();
+    static void destroy();
+
+    void setRoot(const std::string& root);
+    const std::string& getRoot() const;
+    void setProductFolder(const std::string& productFolder);
+    const std::string& getProductFolder() const;
+
+    // <application-data folder>/Hollerwick/<product folder>, created like
+    // `mkdir -p` on every call; "." when no application-data folder is known.
+    std::string getUserDataFolder() const;
+
+    // Overrides the application-data folder (tests use a temporary folder);
+    // an empty string goes back to the user's own.
+    void setApplicationDataFolder(const std::string& folder);
+
+    static std::string getSeparator();
+    // Creates the folder and its missing parents; failures are ignored.
+    static int createFolder(const std::string& path);
+    static bool existsUnderRoot(const std::string& name);
+    static bool fileExists(const std::string& path);
+    static int deleteFile(const std::string& path);
+    // The screen size as SDL reports it; 0 by 0 before the video is up.
+    static void getScreenSize(int& width, int& height);
+
+    // The user's application-data folder: $XDG_DATA_HOME when set and
+    // absolute, else $HOME/.local/share, else the home folder of the password
+    // database + "/.local/share"; empty when none is known.
+    static std::string defaultApplicationDataFolder();
+
+private:
+    PathManager() = default;
+
+    std::string m_root;
+    std::string m_productFolder;
+    std::string m_applicationDataFolder;
+};

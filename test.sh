@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up (packages, checked build, game data) and runs every test. Without a
+# display the tests run under Xvfb; sound always goes to SDL's dummy driver.
+# Arguments are passed to ctest (for example: ./test.sh -R TagText).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build="$here/build/test"
+
+if [ -z "${KREL_TEST_UNDER_XVFB:-}" ]; then
+    "$here/tools/setup.sh" test
+    if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+        export KREL_TEST_UNDER_XVFB=1
+        exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+    fi
+fi
+
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"

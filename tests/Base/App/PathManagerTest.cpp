@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "Base/App/PathManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (m_had) {
+            m_old = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (m_had) {
+            setenv(m_name, m_old.c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    bool m_had = false;
+    std::string m_old;
+};
+
+class PathManagerTest : public testing::Test {
+protected:
+    void SetUp() override { PathManager::instance()->setProductFolder("zuvuvoduded"); }
+    void TearDown() override { PathManager::destroy(); }
+};
+
+}  // namespace
+
+TEST_F(PathManagerTest, DataFolderIsCreatedBelowTheGivenApplicationDataFolder) {
+    TempDir dir;
+    const std::string base = dir.file("deep/share");  // missing parents are created too
+    PathManager::instance()->setApplicationDataFolder(base);
+    const std::string folder = PathManager::instance()->getUserDataFolder();
+    EXPECT_EQ(base + "/Hollerwick/zuvuvoduded", folder);
+    EXPECT_TRUE(isFolder(base + "/Hollerwick"));
+    EXPECT_TRUE(isFolder(folder));
+    // A second call finds the folders there and gives the same answer.
+    EXPECT_EQ(folder, PathManager::instance()->getUserDataFolder());
+}
+
+TEST_F(PathManagerTest, ApplicationDataFolderFollowsTheEnvironment) {
+    TempDir dir;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", dir.path().c_str());
+        EXPECT_EQ(dir.path(), PathManager::defaultApplicationDataFolder());
+        EXPECT_EQ(dir.path() + "/Hollerwick/zuvuvoduded", PathManager::instance()->getUserDataFolder());
+        EXPECT_TRUE(isFolder(dir.path() + "/Hollerwick/zuvuvoduded"));
+    }
+    {
+        // A relative XDG_DATA_HOME is ignored in favour of the home folder.
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/share");
+        ScopedEnv home("HOME", dir.path().c_str());
+        EXPECT_EQ(dir.path() + "/.local/share", PathManager::defaultApplicationDataFolder());
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        // Falls back to the password database's home folder, which is absolute.
+        const std::string fallback = PathManager::defaultApplicationDataFolder();
+        if (!fallback.empty()) {
+            EXPECT_EQ('/', fallback[0]);
+            EXPECT_NE(std::string::npos, fallback.find("/.local/share"));
+        }
+    }
+}
+
+TEST_F(PathManagerTest, RootAndSeparator) {
+    EXPECT_EQ("", PathManager::instance()->getRoot());
+    PathManager::instance()->setRoot("./");
+    EXPECT_EQ("./", PathManager::instance()->getRoot());
+    EXPECT_EQ("/", PathManager::getSeparator());
+    PathManager::destroy();
+    EXPECT_EQ("", PathManager::instance()->getRoot());  // a new instance starts empty
+}
+
+TEST_F(PathManagerTest, FileHelpers) {
+    TempDir dir;
+    const std::string path = dir.file("save1.dat");
+    EXPECT_FALSE(PathManager::fileExists(path));
+    EXPECT_EQ(0, PathManager::deleteFile(path));  // nothing there: still 0
+    writeFile(path, "x");
+    EXPECT_TRUE(PathManager::fileExists(path));
+    PathManager::instance()->setRoot(dir.path() + "/");
+    EXPECT_TRUE(PathManager::existsUnderRoot("save1.dat"));
+    EXPECT_FALSE(PathManager::existsUnderRoot("save2.dat"));
+    EXPECT_EQ(0, PathManager::deleteFile(path));
+    EXPECT_FALSE(PathManager::fileExists(path));
+}
+
+TEST_F(PathManagerTest, ScreenSizeIsZeroWithoutVideo) {
+    int width = -1;
+    int height = -1;
+    PathManager::getScreenSize(width, height);
+    EXPECT_EQ(0, width);
+    EXPECT_EQ(0, height);
+}

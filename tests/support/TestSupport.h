@@ -1,0 +1,45 @@
+#pragma once
+// Helpers for tests: a temporary folder removed afterwards, and a capture of
+// the process log.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A fresh folder below the system's temporary folder, removed with its
+// content when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Routes the process log into memory for its lifetime.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string text() const { return m_stream.str(); }
+    std::vector<std::string> lines() const;
+    // The message part of each line (after "file : line : ").
+    std::vector<std::string> messages() const;
+    bool contains(const std::string& fragment) const;
+    void clear();
+
+private:
+    std::ostringstream m_stream;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
