@@ -1,0 +1,3 @@
+#include "tools/datagen/Generators.h"
+
+int makeAudio(const std::string& /*root*/) { return 0; }

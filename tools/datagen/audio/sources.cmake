@@ -1,0 +1,3 @@
+target_sources(krel_datagen PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp
+)
