@@ -1,0 +1,76 @@
+#include "Base/App/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Base/App/Log.h"
+
+namespace {
+
+bool writeAll(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int SafeFile::write(const std::string& path, const std::string& content) {
+    std::string pattern = path + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        KM_LOG("Failed to create file: ", pattern);
+        KM_LOG("       System error: ", std::strerror(errno));
+        return -1;
+    }
+    const std::string temporary(name.data());
+    const bool written = writeAll(fd, content) && fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        KM_LOG("Failed to write file: ", path);
+        KM_LOG("       System error: ", std::strerror(written ? errno : writeError));
+        std::remove(temporary.c_str());
+        return -1;
+    }
+    // mkstemp creates the file readable by its owner only; saved files are
+    // ordinary user files.
+    chmod(temporary.c_str(), 0644);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        KM_LOG("Failed to replace file: ", path);
+        KM_LOG("       System error: ", std::strerror(errno));
+        std::remove(temporary.c_str());
+        return -1;
+    }
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+# Game font, score record, high-score screen and file.
+list(APPEND KREL_GAME_SOURCES
+)

@@ -1,0 +1,1 @@
+# Tests of the game font and the high scores.
