@@ -665,19 +665,22 @@ void makeBirdScreech(Buffer& b, Noise& n) {
 
 // ---- loops --------------------------------------------------------------
 
-// One rotor blade pass; silent at both ends, so restarting it every 200 ms
-// gives a steady chop.
+// Four rotor blade passes in 200 ms, silent at both ends, so restarting the
+// file every 200 ms gives a steady chop.
 void makeCopter(Buffer& b, Noise& n) {
-    Voice chop = hiss(0.0, 0.2, Filter::LowPass, 900, 250, 1.0);
-    chop.attack = 0.015;
-    chop.decay = 0.045;
-    chop.release = 0.06;
-    render(b, chop, n);
-    Voice body = tone(0.0, 0.2, Wave::Sine, 80, 60, 0.7);
-    body.attack = 0.01;
-    body.decay = 0.05;
-    body.release = 0.06;
-    render(b, body, n);
+    for (int blade = 0; blade < 4; ++blade) {
+        const double t = 0.004 + blade * 0.05;
+        Voice chop = hiss(t, 0.044, Filter::LowPass, 1100, 300, blade % 2 == 0 ? 1.0 : 0.8);
+        chop.attack = 0.008;
+        chop.decay = 0.015;
+        chop.release = 0.015;
+        render(b, chop, n);
+        Voice body = tone(t, 0.044, Wave::Sine, 85, 65, 0.6);
+        body.attack = 0.008;
+        body.decay = 0.02;
+        body.release = 0.015;
+        render(b, body, n);
+    }
 }
 
 // Two creeping armoured steps per loop, silent at the loop point.
@@ -715,7 +718,7 @@ struct Recipe {
 
 const Recipe kRecipes[] = {
     {"apple.ogg", 0.26, 0.7f, makeApple},
-    {"beep.ogg", 0.1, 0.5f, makeBeep},
+    {"beep.ogg", 0.1, 0.4f, makeBeep},
     {"bird_cry.ogg", 0.34, 0.7f, makeBirdCry},
     {"bird_screech.ogg", 0.5, 0.7f, makeBirdScreech},
     {"bonk.ogg", 0.3, 0.85f, makeBonk},
@@ -724,17 +727,17 @@ const Recipe kRecipes[] = {
     {"cash_register.ogg", 0.82, 0.75f, makeCashRegister},
     {"chimes.ogg", 1.4, 0.7f, makeChimes},
     {"clangwhiz.ogg", 0.75, 0.8f, makeClangWhiz},
-    {"coin.ogg", 0.32, 0.6f, makeCoin},
+    {"coin.ogg", 0.32, 0.5f, makeCoin},
     {"copter.ogg", 0.2, 0.8f, makeCopter},
     {"cough.ogg", 0.4, 0.8f, makeCough},
     {"cough2.ogg", 0.68, 0.85f, makeCough2},
     {"cough3.ogg", 0.5, 0.8f, makeCough3},
     {"crash.ogg", 0.8, 0.9f, makeCrash},
     {"crash2.ogg", 0.46, 0.9f, makeCrash2},
-    {"death.ogg", 1.27, 0.7f, makeDeath},
+    {"death.ogg", 1.27, 0.5f, makeDeath},
     {"drop.ogg", 0.12, 0.6f, makeDrop},
     {"explosion.ogg", 1.4, 0.95f, makeExplosion},
-    {"fall.ogg", 1.5, 0.6f, makeFall},
+    {"fall.ogg", 1.5, 0.5f, makeFall},
     {"gas.ogg", 0.98, 0.75f, makeGas},
     {"gasp.ogg", 0.37, 0.75f, makeGasp},
     {"gem.ogg", 0.46, 0.65f, makeGem},
@@ -747,8 +750,8 @@ const Recipe kRecipes[] = {
     {"gun.ogg", 0.09, 0.9f, makeGun},
     {"hint.ogg", 0.4, 0.6f, makeHint},
     {"icicle.ogg", 0.4, 0.7f, makeIcicle},
-    {"jump1.ogg", 0.16, 0.55f, makeJump1},
-    {"jump2.ogg", 0.26, 0.55f, makeJump2},
+    {"jump1.ogg", 0.16, 0.45f, makeJump1},
+    {"jump2.ogg", 0.26, 0.5f, makeJump2},
     {"knife_deflection.ogg", 0.35, 0.75f, makeKnifeDeflection},
     {"knifethrower.ogg", 0.25, 0.7f, makeKnifeThrower},
     {"locked.ogg", 0.24, 0.75f, makeLocked},
@@ -762,8 +765,8 @@ const Recipe kRecipes[] = {
     {"push.ogg", 1.0, 0.7f, makePush},
     {"rat.ogg", 0.22, 0.6f, makeRat},
     {"ring.ogg", 0.6, 0.65f, makeRing},
-    {"robot_off.ogg", 0.9, 0.7f, makeRobotOff},
-    {"robot_on.ogg", 0.9, 0.7f, makeRobotOn},
+    {"robot_off.ogg", 0.9, 0.55f, makeRobotOff},
+    {"robot_on.ogg", 0.9, 0.55f, makeRobotOn},
     {"sneak.ogg", 1.0, 0.6f, makeSneak},
     {"switch.ogg", 0.12, 0.7f, makeSwitch},
     {"throw.ogg", 0.2, 0.7f, makeThrow},

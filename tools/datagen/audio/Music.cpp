@@ -54,6 +54,9 @@ struct Note {
 
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerBlock = 4;
+// Every event comes this much after its place on the grid, so the file
+// opens with a few milliseconds of silence, as it ends with one.
+constexpr double kGridOffset = 0.006;
 
 // Rhythm cells for one bar of melody: (onset, length) pairs in beats.
 const std::vector<std::vector<std::pair<double, double>>> kBusyRhythms = {
@@ -84,13 +87,11 @@ public:
 
     Buffer arrange() {
         for (int bar = 0; bar < m_bars; ++bar) {
-            const char block = m_recipe.form[bar / kBarsPerBlock];
             const Chord& chord = chordAt(bar);
             const Chord& next = chordAt((bar + 1) % m_bars);
             playDrums(bar);
             playBass(bar, chord, next);
             playHarmony(bar, chord);
-            (void)block;
         }
         playMelody();
         if (m_recipe.lead == LeadSound::Guitar) {
@@ -100,7 +101,7 @@ public:
         for (size_t i = 0; i < m_total; ++i) {
             mix[i] = 0.9f * m_drums[i] + 1.0f * m_bass[i] + 0.55f * m_chords[i] + 0.8f * m_lead[i];
         }
-        normalise(mix, 0.85f);
+        normalise(mix, 0.75f);
         softClip(mix, 1.2f);
         fadeEdges(mix, 0.002, 0.012);
         return mix;
@@ -121,7 +122,7 @@ private:
         if (std::fabs(part - 0.5) < 1e-9) {
             part = m_recipe.swing;
         }
-        return (whole + part) * m_beatSeconds;
+        return kGridOffset + (whole + part) * m_beatSeconds;
     }
 
     // Keeps a note inside the piece, with room for its release to finish.
