@@ -36,7 +36,7 @@ struct PieceRecipe {
     std::vector<Chord> progressionA;
     std::vector<Chord> progressionB;
     // One character per four bars: '-' chords only, 'A'/'B' a melody over
-    // progression A/B, 'a'/'b' the same melody with a new last bar.
+    // progression A/B, 'a'/'b' the same melody with a new ending.
     const char* form;
     double swing;  // where an off-beat eighth falls within its beat (0.5: straight)
     double density;
@@ -447,16 +447,29 @@ private:
                     : (sparse ? kSparseRhythms : kBusyRhythms)[static_cast<size_t>(
                           rng.below(static_cast<int>((sparse ? kSparseRhythms : kBusyRhythms).size())))];
             for (const auto& cell : cells) {
-                const int move = rng.below(5) - 2;
-                degree = std::min(std::max(degree + (move == 0 ? 1 : move), 0), 9);
+                // Mostly steps, sometimes a leap, drifting back towards the middle of the range.
+                int move = rng.below(5) - 2;
+                if (move == 0) {
+                    move = degree > 5 ? -1 : 1;
+                }
+                if ((degree >= 8 && move > 0) || (degree <= 1 && move < 0)) {
+                    move = -move;
+                }
+                const int previous = notes.empty() ? -1 : notes.back().pitch;
+                degree = std::min(std::max(degree + move, 0), 9);
                 const bool strong = std::fmod(cell.first, 2.0) == 0.0 || cell.second >= 1.5;
                 if (strong) {
-                    for (int shift : {0, 1, -1, 2, -2}) {
-                        if (isChordTone(scalePitch(degree + shift), chord)) {
-                            degree += shift;
+                    // Land on a chord tone, preferring one that moves on from the last note.
+                    const int direction = move > 0 ? 1 : -1;
+                    int chosen = degree;
+                    for (int shift : {0, direction, -direction, 2 * direction, -2 * direction}) {
+                        const int candidate = degree + shift;
+                        if (isChordTone(scalePitch(candidate), chord) && scalePitch(candidate) != previous) {
+                            chosen = candidate;
                             break;
                         }
                     }
+                    degree = chosen;
                 }
                 notes.push_back({bar * kBeatsPerBar + cell.first, cell.second, scalePitch(degree)});
             }
@@ -584,7 +597,6 @@ private:
 
 const std::vector<int> kMajor = {0, 2, 4, 5, 7, 9, 11};
 const std::vector<int> kMinor = {0, 2, 3, 5, 7, 8, 10};
-const std::vector<int> kDorian = {0, 2, 3, 5, 7, 9, 10};
 const std::vector<int> kPhrygian = {0, 1, 3, 5, 7, 8, 10};
 const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 const std::vector<int> kLydian = {0, 2, 4, 6, 7, 9, 11};
@@ -598,92 +610,40 @@ const std::vector<int> kHalfDim = {0, 3, 6, 10};
 const std::vector<int> kDim = {0, 3, 6};
 
 const std::vector<PieceRecipe>& pieceRecipes() {
+    // clang-format off
     static const std::vector<PieceRecipe> recipes = {
-        // Chapter 1: cool spy jazz in D, swung, walking bass and vibraphone.
-        {"chapter1.ogg",
-         128,
-         38,
-         kDorian,
+        // Chapter 1: cool spy jazz in D minor, swung, walking bass and vibraphone.
+        {"chapter1.ogg", 128, 38, kMinor,
          {{0, kMin7}, {5, kMin7}, {2, kHalfDim}, {7, kDom7}},
          {{5, kMin7}, {10, kDom7}, {3, kMaj7}, {7, kDom7}},
-         "-AaBA",
-         0.64,
-         0.75,
-         Groove::Swing,
-         BassLine::Walking,
-         Harmony::Comping,
-         LeadSound::Vibes},
+         "-AaBA", 0.64, 0.75, Groove::Swing, BassLine::Walking, Harmony::Comping, LeadSound::Vibes},
         // Chapter 2: tense, E phrygian, pulsing bass and a dark plucked line.
-        {"chapter2.ogg",
-         96,
-         40,
-         kPhrygian,
+        {"chapter2.ogg", 96, 40, kPhrygian,
          {{0, kMin}, {0, kMin}, {1, kMaj}, {0, kMin}},
          {{8, kMaj}, {7, kDim}, {5, kMin}, {1, kMaj}},
-         "-ABa",
-         0.5,
-         0.35,
-         Groove::Pulse,
-         BassLine::Ostinato,
-         Harmony::Pad,
-         LeadSound::Guitar},
+         "-ABa", 0.5, 0.35, Groove::Pulse, BassLine::Ostinato, Harmony::Pad, LeadSound::Guitar},
         // Chapter 3: adventurous, bright D major with brass and a rock beat.
-        {"chapter3.ogg",
-         144,
-         38,
-         kMajor,
+        {"chapter3.ogg", 144, 38, kMajor,
          {{0, kMaj}, {7, kMaj}, {9, kMin}, {5, kMaj}},
          {{5, kMaj}, {0, kMaj}, {2, kMin}, {7, kMaj}},
-         "-AaBbA",
-         0.5,
-         0.8,
-         Groove::Drive,
-         BassLine::RootFifth,
-         Harmony::Stabs,
-         LeadSound::Brass},
+         "-AaBbA", 0.5, 0.8, Groove::Drive, BassLine::RootFifth, Harmony::Stabs, LeadSound::Brass},
         // Chapter 4: surf-spy in F harmonic minor, echoing guitar over a driving pulse.
-        {"chapter4.ogg",
-         120,
-         41,
-         kHarmonicMinor,
+        {"chapter4.ogg", 120, 41, kHarmonicMinor,
          {{0, kMin}, {0, kMin}, {8, kMaj}, {7, kDom7}},
          {{5, kMin}, {0, kMin}, {8, kMaj}, {7, kDom7}},
-         "-AaBA",
-         0.5,
-         0.6,
-         Groove::Pulse,
-         BassLine::Ostinato,
-         Harmony::Pad,
-         LeadSound::Guitar},
+         "-AaBA", 0.5, 0.6, Groove::Pulse, BassLine::Ostinato, Harmony::Pad, LeadSound::Guitar},
         // Chapter 5: the finale, A minor at full speed, square lead and stabs.
-        {"chapter5.ogg",
-         152,
-         45,
-         kMinor,
+        {"chapter5.ogg", 152, 45, kMinor,
          {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}},
          {{5, kMin}, {0, kMin}, {7, kMaj}, {7, kDom7}},
-         "-AaBbA",
-         0.5,
-         0.85,
-         Groove::Drive,
-         BassLine::RootFifth,
-         Harmony::Stabs,
-         LeadSound::Square},
+         "-AaBbA", 0.5, 0.85, Groove::Drive, BassLine::RootFifth, Harmony::Stabs, LeadSound::Square},
         // Secret levels: a mysterious, playful music box in B flat lydian.
-        {"secret.ogg",
-         104,
-         46,
-         kLydian,
+        {"secret.ogg", 104, 46, kLydian,
          {{0, kMaj7}, {2, kMaj}, {0, kMaj7}, {11, kMin7}},
          {{9, kMin7}, {2, kMaj}, {4, kMin7}, {2, kMaj}},
-         "-ABA",
-         0.5,
-         0.6,
-         Groove::Light,
-         BassLine::Pedal,
-         Harmony::Arpeggio,
-         LeadSound::MusicBox},
+         "-ABA", 0.5, 0.6, Groove::Light, BassLine::Pedal, Harmony::Arpeggio, LeadSound::MusicBox},
     };
+    // clang-format on
     return recipes;
 }
 
