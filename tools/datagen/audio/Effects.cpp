@@ -401,9 +401,9 @@ void makeGrenade(Buffer& b, Noise& n) {
     Voice click = hiss(0.1, 0.03, Filter::BandPass, 3000, 2000, 0.6);
     click.decay = 0.006;
     render(b, click, n);
-    Voice tone_ = tone(0.1, 0.15, Wave::Triangle, midiToFreq(76), 0.0, 0.4);
-    tone_.decay = 0.06;
-    render(b, tone_, n);
+    Voice chime = tone(0.1, 0.15, Wave::Triangle, midiToFreq(76), 0.0, 0.4);
+    chime.decay = 0.06;
+    render(b, chime, n);
 }
 
 void makeGrenadeLauncher(Buffer& b, Noise& n) {

@@ -440,12 +440,9 @@ private:
         int degree = 2 + rng.below(3);
         for (int bar = fromBar; bar < kBarsPerBlock; ++bar) {
             const Chord& chord = chords[static_cast<size_t>(bar) % chords.size()];
-            const bool sparse = rng.uniform() > m_recipe.density;
-            const auto& cells =
-                bar == kBarsPerBlock - 1
-                    ? kCadence
-                    : (sparse ? kSparseRhythms : kBusyRhythms)[static_cast<size_t>(
-                          rng.below(static_cast<int>((sparse ? kSparseRhythms : kBusyRhythms).size())))];
+            const auto& choices = rng.uniform() > m_recipe.density ? kSparseRhythms : kBusyRhythms;
+            const auto& picked = choices[static_cast<size_t>(rng.below(static_cast<int>(choices.size())))];
+            const auto& cells = bar == kBarsPerBlock - 1 ? kCadence : picked;
             for (const auto& cell : cells) {
                 // Mostly steps, sometimes a leap, drifting back towards the middle of the range.
                 int move = rng.below(5) - 2;

@@ -286,15 +286,6 @@ void softClip(Buffer& samples, float drive) {
     }
 }
 
-void lowPass(Buffer& samples, double cutoff) {
-    const double a = 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
-    double state = 0.0;
-    for (float& value : samples) {
-        state += (value - state) * a;
-        value = static_cast<float>(state);
-    }
-}
-
 void echo(Buffer& samples, double delay, double feedback, double wet) {
     const size_t offset = static_cast<size_t>(std::max(1, secondsToSamples(delay)));
     Buffer tail(samples.size(), 0.0f);

@@ -76,8 +76,6 @@ void normalise(Buffer& samples, float peak);
 void fadeEdges(Buffer& samples, double fadeIn, double fadeOut);
 // Gentle saturation, keeps samples inside -1 .. 1.
 void softClip(Buffer& samples, float drive);
-// A one-pole low-pass over the whole buffer (for smoothing noise beds).
-void lowPass(Buffer& samples, double cutoff);
 // Adds a feedback echo (delay in seconds, feedback 0..1, wet amount).
 void echo(Buffer& samples, double delay, double feedback, double wet);
 
