@@ -179,7 +179,11 @@ TEST_F(AudioDataFiles, EveryFileLoadsThroughTheMixer) {
     }
 }
 
-TEST(AudioData, LengthsFitHowTheGamePlaysThem) {
+// Each file decoded once: format, a length that fits its use, audible
+// without clipping, and for looped files silence at both ends, so the jump
+// from the last sample back to the first one makes no click.
+TEST(AudioData, DecodedFilesFitHowTheGamePlaysThem) {
+    const size_t edge = 44;  // 1 ms
     for (const Expected& expected : kSounds) {
         SCOPED_TRACE(expected.name);
         const Decoded decoded = decode(pathOf(expected));
@@ -190,36 +194,16 @@ TEST(AudioData, LengthsFitHowTheGamePlaysThem) {
         const double seconds = static_cast<double>(decoded.samples.size()) / 44100.0;
         EXPECT_GE(seconds, expected.minSeconds);
         EXPECT_LE(seconds, expected.maxSeconds);
-    }
-}
 
-TEST(AudioData, SoundsAreAudibleAndDoNotClip) {
-    for (const Expected& expected : kSounds) {
-        SCOPED_TRACE(expected.name);
-        const Decoded decoded = decode(pathOf(expected));
-        ASSERT_TRUE(decoded.ok);
         const float peak = peakOf(decoded.samples, 0, decoded.samples.size());
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 1.0f);
-    }
-}
 
-// A looped file must begin and end near silence, so the jump from its last
-// sample back to its first one makes no click.
-TEST(AudioData, LoopedFilesStartAndEndNearSilence) {
-    const size_t edge = 44;  // 1 ms
-    for (const Expected& expected : kSounds) {
-        if (expected.use == Use::OneShot) {
-            continue;
+        if (expected.use != Use::OneShot) {
+            ASSERT_GT(decoded.samples.size(), 4 * edge);
+            EXPECT_LT(peakOf(decoded.samples, 0, edge), 0.05f);
+            EXPECT_LT(peakOf(decoded.samples, decoded.samples.size() - edge, edge), 0.05f);
         }
-        SCOPED_TRACE(expected.name);
-        const Decoded decoded = decode(pathOf(expected));
-        ASSERT_TRUE(decoded.ok);
-        ASSERT_GT(decoded.samples.size(), 4 * edge);
-        EXPECT_LT(peakOf(decoded.samples, 0, edge), 0.05f);
-        EXPECT_LT(peakOf(decoded.samples, decoded.samples.size() - edge, edge), 0.05f);
-        // ... and is not silent in between.
-        EXPECT_GT(peakOf(decoded.samples, edge, decoded.samples.size() - 2 * edge), 0.2f);
     }
 }
 

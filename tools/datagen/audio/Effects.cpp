@@ -605,22 +605,21 @@ void makeGoat2(Buffer& b, Noise& n) {
 }
 
 void makeWolf(Buffer& b, Noise& n) {
-    Voice howl = tone(0.0, 1.5, Wave::Triangle, 330, 0.0, 0.7);
-    howl.attack = 0.25;
-    howl.release = 0.5;
-    howl.vibratoRate = 5;
-    howl.vibratoDepth = 0.35;
-    render(b, howl, n);
-    Voice rise = tone(0.0, 0.5, Wave::Sine, 300, 560, 0.35);
+    // The howl rises, then falls slowly; the two glides cross-fade at the top.
+    Voice rise = tone(0.0, 0.5, Wave::Triangle, 300, 560, 0.7);
     rise.attack = 0.2;
-    rise.release = 0.3;
+    rise.release = 0.06;
     render(b, rise, n);
-    Voice fall = tone(0.45, 1.05, Wave::Sine, 560, 380, 0.4);
-    fall.attack = 0.2;
+    Voice fall = tone(0.44, 1.06, Wave::Triangle, 560, 360, 0.7);
+    fall.attack = 0.06;
     fall.release = 0.5;
     fall.vibratoRate = 5;
     fall.vibratoDepth = 0.3;
     render(b, fall, n);
+    Voice breath = hiss(0.0, 1.5, Filter::BandPass, 900, 600, 0.08);
+    breath.attack = 0.3;
+    breath.release = 0.6;
+    render(b, breath, n);
 }
 
 void makePluck(Buffer& b, Noise& n) {
@@ -773,7 +772,7 @@ const Recipe kRecipes[] = {
     {"turret.ogg", 0.09, 0.9f, makeTurret},
     {"victory.ogg", 1.25, 0.7f, makeVictory},
     {"victory2.ogg", 2.5, 0.7f, makeVictory2},
-    {"wolf.ogg", 1.5, 0.75f, makeWolf},
+    {"wolf.ogg", 1.5, 0.65f, makeWolf},
     {"xray_off.ogg", 0.6, 0.6f, makeXrayOff},
     {"xray_on.ogg", 0.6, 0.6f, makeXrayOn},
 };
