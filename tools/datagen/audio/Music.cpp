@@ -534,25 +534,28 @@ private:
         add(m_lead, v);
     }
 
-    void playMelody() {
-        std::vector<Note> phraseA, phraseB, variantA, variantB;
-        NoiseSource rngA(streamNumberFor(std::string(m_recipe.name) + "/A"));
-        NoiseSource rngB(streamNumberFor(std::string(m_recipe.name) + "/B"));
-        phraseA = makePhrase(rngA, m_recipe.progressionA, 0);
-        phraseB = makePhrase(rngB, m_recipe.progressionB, 0);
-        for (const std::vector<Note>* source : {&phraseA, &phraseB}) {
-            std::vector<Note>& variant = source == &phraseA ? variantA : variantB;
-            NoiseSource& rng = source == &phraseA ? rngA : rngB;
-            const auto& chords = source == &phraseA ? m_recipe.progressionA : m_recipe.progressionB;
-            for (const Note& note : *source) {
-                if (note.beat < (kBarsPerBlock - 2) * kBeatsPerBar) {
-                    variant.push_back(note);
-                }
-            }
-            for (const Note& note : makePhrase(rng, chords, kBarsPerBlock - 2)) {
-                variant.push_back(note);
+    // The phrase with its last two bars made anew.
+    std::vector<Note> varied(const std::vector<Note>& phrase, NoiseSource& rng,
+                             const std::vector<Chord>& chords) {
+        const int keptBars = kBarsPerBlock - 2;
+        std::vector<Note> result;
+        for (const Note& note : phrase) {
+            if (note.beat < keptBars * kBeatsPerBar) {
+                result.push_back(note);
             }
         }
+        const std::vector<Note> ending = makePhrase(rng, chords, keptBars);
+        result.insert(result.end(), ending.begin(), ending.end());
+        return result;
+    }
+
+    void playMelody() {
+        NoiseSource rngA(streamNumberFor(std::string(m_recipe.name) + "/A"));
+        NoiseSource rngB(streamNumberFor(std::string(m_recipe.name) + "/B"));
+        const std::vector<Note> phraseA = makePhrase(rngA, m_recipe.progressionA, 0);
+        const std::vector<Note> phraseB = makePhrase(rngB, m_recipe.progressionB, 0);
+        const std::vector<Note> variantA = varied(phraseA, rngA, m_recipe.progressionA);
+        const std::vector<Note> variantB = varied(phraseB, rngB, m_recipe.progressionB);
         const size_t blocks = std::strlen(m_recipe.form);
         for (size_t block = 0; block < blocks; ++block) {
             const std::vector<Note>* phrase = nullptr;

@@ -16,12 +16,13 @@ public:
     static constexpr int kSize = 4096;
     SineTable() {
         for (int i = 0; i <= kSize; ++i) {
-            m_values[i] = std::sin(2.0 * 3.14159265358979323846 * i / kSize);
+            m_values[i] = std::sin(kTwoPi * i / kSize);
         }
     }
     double operator()(double cycles) const {
         const double position = (cycles - std::floor(cycles)) * kSize;
-        const int index = static_cast<int>(position);
+        // A tiny negative input can round up to a whole cycle.
+        const int index = std::min(static_cast<int>(position), kSize - 1);
         const double part = position - index;
         return m_values[index] + (m_values[index + 1] - m_values[index]) * part;
     }
