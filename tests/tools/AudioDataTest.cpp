@@ -14,6 +14,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "tools/datagen/Generators.h"
+#include "tools/datagen/audio/Synth.h"
 
 namespace {
 
@@ -236,6 +237,41 @@ TEST(AudioData, GeneratorReportsAFolderItCannotWrite) {
     EXPECT_EQ(makeAudio(temp.file("game")), -1);
     for (const auto& entry : std::filesystem::directory_iterator(temp.file("game/Audio"))) {
         EXPECT_EQ(entry.path().extension().string(), ".ogg") << entry.path();
+    }
+}
+
+// Every voice of the synthesiser fades in from and out to silence, whatever
+// its wave and filter, and never writes outside its own span or the buffer.
+TEST(AudioSynth, VoicesStartAndEndSilentInsideTheirSpan) {
+    using audiogen::Filter;
+    using audiogen::Wave;
+    for (Wave wave : {Wave::Sine, Wave::Triangle, Wave::Square, Wave::Saw, Wave::Pulse, Wave::Noise}) {
+        for (Filter filter : {Filter::None, Filter::LowPass, Filter::BandPass, Filter::HighPass}) {
+            SCOPED_TRACE(static_cast<int>(wave) * 10 + static_cast<int>(filter));
+            audiogen::NoiseSource noise(7);
+            audiogen::Buffer samples = audiogen::makeBuffer(0.3);
+            audiogen::Voice voice;
+            voice.start = 0.05;
+            voice.length = 0.1;
+            voice.wave = wave;
+            voice.freq = 300;
+            voice.freqEnd = 2000;
+            voice.amp = 1.0;
+            voice.filter = filter;
+            voice.cutoff = 2000;
+            audiogen::render(samples, voice, noise);
+            const size_t first = 2205, last = first + 4410 - 1;
+            EXPECT_EQ(peakOf(samples, 0, first), 0.0f);
+            EXPECT_EQ(peakOf(samples, last + 1, samples.size()), 0.0f);
+            EXPECT_LT(peakOf(samples, first, 3), 0.05f);
+            EXPECT_LT(peakOf(samples, last - 2, 3), 0.05f);
+            EXPECT_GT(peakOf(samples, first, last - first), 0.05f);
+
+            // A voice running past the end of the buffer is cut there.
+            voice.start = 0.25;
+            audiogen::render(samples, voice, noise);
+            EXPECT_EQ(samples.size(), 13230u);
+        }
     }
 }
 
