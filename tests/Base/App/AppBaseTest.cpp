@@ -15,6 +15,7 @@
 #include "Base/App/AppTickSource.h"
 #include "Base/App/JoystickCode.h"
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphWindow.h"
 #include "Base/Ui/UiWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -170,6 +171,19 @@ TEST_F(SdlEvents, StartUpFailsWhenInitMakesNoWindow) {
     app.pollEvents();  // no joystick attached: nothing to poll, nothing breaks
 }
 
+TEST_F(SdlEvents, StartUpSucceedsWhenInitMakesTheWindow) {
+    struct WindowApp : public AppBase {
+        void init() override {
+            GphWindow::setHeadless(true);
+            setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
+            GphWindow::setHeadless(false);
+        }
+    } app;
+    EXPECT_EQ(app.startUp(), 0);
+    EXPECT_NE(app.getWindow(), nullptr);
+    app.tearDown();
+}  // the window goes with the application
+
 // Records every handler the window itself receives, in order.
 class RecordingWindow : public UiWindow {
 public:
@@ -257,9 +271,8 @@ TEST_F(SdlEvents, PushedEventsReachTheListenerInOrder) {
     app.pollEvents();
 
     const std::vector<std::string> expected = {
-        "charDown 65", "charUp 97",   "keyDown 16",  "keyUp 4",   "charDown 15",
-        "leftDown 0",  "middleDown 0", "rightUp 0",  "move 0",    "joyDown 4",
-        "joyUp 13",    "focusLost 0", "activated 0", "deactivated 0",
+        "charDown 65", "charUp 97", "keyDown 16", "keyUp 4",  "charDown 15", "leftDown 0",  "middleDown 0",
+        "rightUp 0",   "move 0",    "joyDown 4",  "joyUp 13", "focusLost 0", "activated 0", "deactivated 0",
     };
     EXPECT_EQ(window.calls, expected);
     EXPECT_FALSE(app.isActive());

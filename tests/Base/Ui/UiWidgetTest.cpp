@@ -124,8 +124,8 @@ TEST_F(UiWidgetTest, SliderReleaseSetsValueUnderThePointer) {
         double barLength;
     };
     const Case cases[] = {
-        {-90, "slider 0 5", 0},    {0, "slider 50 5", 90},     {90, "slider 100 5", 180},
-        {89.82, "slider 99 5", 179.82}, {-95, nullptr, 0}, {90.5, nullptr, 0},
+        {-90, "slider 0 5", 0},         {0, "slider 50 5", 90}, {90, "slider 100 5", 180},
+        {89.82, "slider 99 5", 179.82}, {-95, nullptr, 0},      {90.5, nullptr, 0},
     };
     for (const Case& c : cases) {
         window.calls.clear();
@@ -152,8 +152,10 @@ TEST_F(UiWidgetTest, SliderSetValueClampsAndSizesTheBar) {
     slider.setValue(50);
     slider.setMaximum(40);
     EXPECT_EQ(slider.getValue(), 40);
-    slider.setMinimum(45);
-    EXPECT_EQ(slider.getValue(), 45);
+    slider.setMaximum(100);
+    slider.setValue(10);
+    slider.setMinimum(15);
+    EXPECT_EQ(slider.getValue(), 15);
     slider.draw();  // no pictures: only the bar
 }
 
