@@ -6,9 +6,18 @@
 #include "Base/Gph/GphWindow.h"
 
 TestApp::TestApp(bool headless) {
-    if (!headless && SDL_Init(SDL_INIT_VIDEO) != 0) {
-        ADD_FAILURE() << "SDL video did not start: " << SDL_GetError();
-        return;
+    if (!headless) {
+        // The X server refuses a connection now and then while many tests
+        // start at once; a few tries ride that out.
+        int result = SDL_Init(SDL_INIT_VIDEO);
+        for (int tries = 1; result != 0 && tries < 5; ++tries) {
+            SDL_Delay(200);
+            result = SDL_Init(SDL_INIT_VIDEO);
+        }
+        if (result != 0) {
+            ADD_FAILURE() << "SDL video did not start: " << SDL_GetError();
+            return;
+        }
     }
     GphWindow::setHeadless(headless);
     setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
