@@ -159,6 +159,23 @@ TEST_F(UiWidgetTest, SliderSetValueClampsAndSizesTheBar) {
     slider.draw();  // no pictures: only the bar
 }
 
+TEST_F(UiWidgetTest, SliderWithoutRangeOrTrackStaysFinite) {
+    UiSlider empty(&app, 6, "", "", "", 0, 0, 0, 200, 40, 10, 0, 0, 0);
+    window.addChild(&empty);
+    empty.setValue(5);
+    EXPECT_EQ(empty.getValue(), 0);
+    EXPECT_DOUBLE_EQ(empty.getBar()->getLength(), 0.0);
+    empty.onLeftButtonUp(0, 0);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"slider 0 6"});
+
+    UiSlider allBorder(&app, 7, "", "", "", 0, 0, 0, 200, 40, 100, 0, 0, 100);
+    window.addChild(&allBorder);
+    allBorder.onLeftButtonUp(0, 0);  // the track is a single point
+    EXPECT_EQ(allBorder.getValue(), 0);
+    window.removeChild(&empty);
+    window.removeChild(&allBorder);
+}
+
 TEST_F(UiWidgetTest, SlideShowTurnsPagesAndCloses) {
     UiSlideShow show(&app, 9, {"p1.pcx", "p2.pcx", "p3.pcx"}, 0, 0, 0, 800, 600);
     window.addChild(&show);
