@@ -224,3 +224,64 @@ TEST_F(GphWindowGLTest, BlackIsTransparentWithSoftEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window without OpenGL: pictures are SDL surfaces loaded with SDL_image.
+TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/Textures");
+    PathManager::instance()->setRoot(dir.path() + "/");
+    GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isOpenGL());
+    EXPECT_FALSE(GphWindow::hasGL());
+    EXPECT_FALSE(GphWindow::usesPixelBuffers());
+    EXPECT_EQ(window->getCamera(), nullptr);
+    EXPECT_EQ(window->getViewport(), nullptr);
+    // 4 x 4: the bottom two rows red, the top two blue.
+    ASSERT_TRUE(writePicture(dir.path() + "/Textures/s.png", FIF_PNG, 4, 4, 24, [](int, int yTop) {
+        return yTop >= 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+    }));
+    {
+        LogCapture log;
+        GphTexture texture("s.png", false, false);
+        GphImage* image = texture.getImage();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->getSurface(), nullptr);
+        EXPECT_EQ(image->peekPixels(), nullptr);
+        EXPECT_EQ(texture.getWidth(), 4);
+        EXPECT_EQ(texture.getGLId(), 0u);
+        EXPECT_EQ(GphTexture::getLiveTextureCount(), 0u);
+
+        // The bottom half, counted from the bottom row, scaled by 2.
+        GphImage* bottom = image->zoomRegion(2.0, 0, 0, 4, 2);
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_EQ(bottom->getCacheKey(), image->getFileName() + "0");
+        EXPECT_EQ(bottom->getWidth(), 8u);
+        EXPECT_EQ(bottom->getHeight(), 4u);
+        SDL_Surface* surface = bottom->getSurface();
+        SDL_LockSurface(surface);
+        Uint8 r = 0, g = 0, b = 0;
+        const Uint32 value =
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + surface->pitch * 2 + 4 * 3);
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ(r, 255);
+        EXPECT_EQ(b, 0);
+        GphImage::release(bottom);
+        EXPECT_EQ(image->zoomRegion(1.0, 2, 2, 4, 4), nullptr);  // outside the picture
+        EXPECT_TRUE(log.contains("ERROR! Region outside the picture: "));
+
+        GphTexture missing("absent.png", false, false);
+        EXPECT_TRUE(log.contains("IMG_Load failed: "));
+    }
+    window->clear();
+    window->swapBuffers();
+    delete window;
+    GphImage::emptyCache();
+    PathManager::destroy();
+}
+
+}  // namespace
