@@ -163,6 +163,16 @@ TEST_F(HeadlessDrawTest, RectangleRecordRoundTrip) {
     EXPECT_EQ(text, recordOf(copy));
 }
 
+TEST_F(HeadlessDrawTest, PictureInARecordIsKeptByTheObject) {
+    GphRect rect;
+    ASSERT_EQ(0, readBack(rect,
+                          "<RECT> <BASE_GRAPHIC> <ANIMATED_TEXTURE> <MILLISECONDS_PER_FRAME> 80 "
+                          "</MILLISECONDS_PER_FRAME> </ANIMATED_TEXTURE> </BASE_GRAPHIC> </RECT>",
+                          "<RECT>"));
+    ASSERT_NE(nullptr, rect.getTexture());  // deleted with the rectangle
+    EXPECT_EQ(80u, rect.getTexture()->getMillisecondsPerFrame());
+}
+
 TEST_F(HeadlessDrawTest, BrokenRecordsFail) {
     LogCapture log;
     const char* broken[] = {
