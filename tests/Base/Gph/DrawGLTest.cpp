@@ -12,9 +12,14 @@
 #include "Base/App/Sprite.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphCone.h"
+#include "Base/Gph/GphDisk.h"
 #include "Base/Gph/GphFullScreen.h"
 #include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphLight.h"
+#include "Base/Gph/GphPoint.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphSphere.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
@@ -210,6 +215,70 @@ TEST_F(DrawGLTest, SpriteDrawsItsRectangleOnItsBox) {
     expectPixel(readPixel(440, 300), 0, 0, 0);
     expectPixel(readPixel(400, 320), 0, 0, 0);
     expectPixel(readPixel(399, 300), 0, 0, 0);
+}
+
+TEST_F(DrawGLTest, ShapesAndPointsDrawWhereTheyStand) {
+    const float green[3] = {0, 1, 0};
+    const ShpCoord centre(0.5, 0.5, -5);
+    GphPoint point(&centre, green, nullptr, false);
+    m_window->clear();
+    EXPECT_EQ(0, point.render());
+    expectPixel(readPixel(400, 300), 0, 255, 0);
+    EXPECT_EQ(1.0f, m_window->getCurrentAlpha());
+
+    // A quarter ring: counter-clockwise from +x, seen from both sides.
+    const ShpCoord right(100, 0, -5);
+    GphDisk quarter(40, 10, 4, 1, 0, 90, &right, nullptr, false);
+    m_window->clear();
+    glColor4f(1, 1, 1, 1);
+    m_window->setCurrentAlpha(1.0f);
+    EXPECT_EQ(0, quarter.render());
+    expectPixel(readPixel(525, 325), 255, 255, 255);
+    expectPixel(readPixel(475, 325), 0, 0, 0);
+    expectPixel(readPixel(525, 275), 0, 0, 0);
+    quarter.setOrientation(180, 1, 0, 0);  // turned over: still drawn
+    m_window->clear();
+    quarter.render();
+    expectPixel(readPixel(525, 275), 255, 255, 255);
+
+    const ShpCoord deeper(0, 0, -100);  // the whole ball in front of the near plane
+    GphSphere sphere(30, 16, 16, &deeper, nullptr, false);
+    sphere.setAlpha(0.004f);
+    m_window->clear();
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 0, 0, 0);
+    sphere.setAlpha(0.5f);
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 128, 128, 128);
+    EXPECT_FALSE(m_window->isBlendingEnabled());  // switched off again afterwards
+
+    GphCone cone(10, 20, 30, 8, 1, &centre, nullptr, false);
+    m_window->enableBlending();
+    EXPECT_EQ(0, cone.render());
+    EXPECT_TRUE(m_window->isBlendingEnabled());  // full alpha leaves blending alone
+}
+
+TEST_F(DrawGLTest, LightsSwitchTheirOpenGLLight) {
+    const ShpCoord at(0, 0, 100);
+    const float diffuse[4] = {1, 0.5f, 0.25f, 1};
+    GphLight lamp(&at, GL_LIGHT1, nullptr, nullptr, diffuse, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(0, lamp.render());
+    EXPECT_EQ(GL_TRUE, glIsEnabled(GL_LIGHT1));
+    float value[4] = {0, 0, 0, 0};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, value);
+    EXPECT_EQ(0.5f, value[1]);
+    lamp.deactivate();
+    lamp.render();
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT1));
+
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 1};
+    GphLight global(nullptr, GL_LIGHT2, nullptr, ambient, nullptr, nullptr, nullptr, -1, -1);
+    global.render();
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, value);
+    EXPECT_FLOAT_EQ(0.3f, value[2]);
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT2));
+    global.deactivate();
+    global.render();  // an inactive ambient light does nothing
 }
 
 // The colour of a pixel of an SDL surface as 0xRRGGBB, y from the top.
