@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Base/App/Sprite.h"
 #include "Base/Gph/GphAnimatedTexture.h"
@@ -131,6 +132,16 @@ TEST_F(DrawGLTest, TexturedRectangleDrawsOpaqueOrBlended) {
     rect.render();
     expectPixel(readPixel(400, 300), 128, 0, 127);
     expectPixel(readPixel(320, 300), 0, 0, 255);
+
+    // Split along the other diagonal the picture still covers the square.
+    rect.setAlpha(1.0f);
+    rect.setAlternateDiagonal(true);
+    m_window->clear();
+    rect.render();
+    for (const auto& corner :
+         {std::pair{351, 251}, std::pair{448, 251}, std::pair{351, 348}, std::pair{448, 348}}) {
+        expectPixel(readPixel(corner.first, corner.second), 255, 0, 0);
+    }
 
     // Nearly transparent: not drawn at all.
     rect.setAlpha(0.004f);

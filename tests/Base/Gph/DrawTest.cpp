@@ -331,6 +331,13 @@ TEST_F(HeadlessDrawTest, ShapeRecordsRoundTrip) {
     EXPECT_TRUE(log.contains("Unknown tag: <RING>"));
     GphPoint cut;
     EXPECT_EQ(-1, readBack(cut, "<POINT> <COLOR> 1 0", "<POINT>"));
+    // A subdivision count from a file is bounded before anything draws it.
+    GphDisk huge(4, 1, 6, 2, 0, 90, nullptr, nullptr, false);
+    EXPECT_EQ(-1, readBack(huge, "<DISK> <SLICES> 2000000000 </SLICES> </DISK>", "<DISK>"));
+    EXPECT_EQ(6, huge.getSlices());
+    GphSphere negative;
+    EXPECT_EQ(-1, readBack(negative, "<SPHERE> <STACKS> -3 </STACKS> </SPHERE>", "<SPHERE>"));
+    EXPECT_TRUE(log.contains("Subdivisions out of range: 2000000000"));
 }
 
 TEST_F(HeadlessDrawTest, ShapesAreSquaresAgainstTheView) {
