@@ -292,6 +292,41 @@ TEST_F(DrawGLTest, LightsSwitchTheirOpenGLLight) {
     global.render();  // an inactive ambient light does nothing
 }
 
+// A window larger than the display (the test display is 1024 by 768) cannot
+// go full screen: the switch is refused before any picture is given up.
+TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
+    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    GphWindow* window = GphWindow::create(1600, 1200, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+    ASSERT_NE(nullptr, window);
+    TempDir dir;
+    writePicture(dir.file("red.bmp"), 16, 16, 255, 0, 0);
+    {
+        GphAnimatedTexture* texture = new GphAnimatedTexture(dir.file("red.bmp"), false, false);
+        const ShpCoord centre(0, 0, -5);
+        GphRect rect(100, 100, &centre, texture, true);
+        const unsigned name = texture->getCurrentTexture()->getGLId();
+        GphCamera* camera = window->getCamera();
+        LogCapture log;
+        EXPECT_EQ(-1, GphFullScreen::toggle(window));
+        EXPECT_TRUE(log.contains("ERROR! Failed to set video mode!"));
+        EXPECT_TRUE(log.contains("nothing was changed"));
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_EQ(camera, window->getCamera());
+        EXPECT_EQ(name, texture->getCurrentTexture()->getGLId());
+        EXPECT_EQ(GL_TRUE, glIsTexture(name));
+        window->clear();
+        rect.render();
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(800, 600, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(255, rgba[0]);
+        EXPECT_EQ(0, rgba[1]);
+    }
+    delete window;
+    GphTexture::resetRegistries();
+    GphImage::emptyCache();
+    SDL_Quit();
+}
+
 // The colour of a pixel of an SDL surface as 0xRRGGBB, y from the top.
 int surfaceColour(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(surface);
