@@ -50,7 +50,7 @@ void paintGlyphCell(Canvas& c, char ch, int x, int top, int width) {
     int last = 0;
     glyphColumns(*g, first, last);
     const int used = last - first + 1;
-    const int scale = used * 3 <= width - 2 ? 3 : 2;
+    const int scale = used * 3 <= width - 1 ? 3 : 2;
     const int gx = x + (width - used * scale) / 2;
     const int gy = top + 5;
     for (int row = 0; row < 7; ++row) {

@@ -253,7 +253,7 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
                                    f.at(hem.x + wide * b, hem.y), f.at(hem.x - wide * b, hem.y)};
         c.polygon(poly, look.coat ? shade(look.shirt, 90) : look.shirt);
     }
-    limb(c, f, {hip.x, hip.y + 3}, {shoulder.x, shoulder.y - 1}, 7.5 * b, look.shirt);
+    limb(c, f, {hip.x, hip.y + 3}, {shoulder.x, shoulder.y - 1}, 8.5 * b, look.shirt);
     if (look.stripes) {
         for (int k = 0; k < 3; ++k) {
             const Point a = up(8 + 7 * k);
@@ -366,7 +366,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
     Shape s{};
     switch (kind) {
         case BeastKind::Wolf:
-            s = {34, 11, 22, 8, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
+            s = {27, 12, 22, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
             break;
         case BeastKind::Goat:
             s = {26, 11, 26, 7, {170, 128, 84}, {226, 204, 170}, {102, 74, 44}};
@@ -391,8 +391,9 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         limb(c, f, {-half - 10, bodyY - 2 + sw}, {-half - 20, bodyY - 6 - sw}, 0.9, {210, 150, 150});
     } else if (kind == BeastKind::Wolf) {
         const double lift = gassed || sleeping ? -10 : (mode == BeastMode::Run ? 6 : 2);
-        limb(c, f, tailRoot, {-half - 16, bodyY + lift}, 4.0, s.fur);
-        limb(c, f, {-half - 14, bodyY + lift}, {-half - 18, bodyY + lift - 1}, 3.0, s.belly);
+        limb(c, f, tailRoot, {-half - 12, bodyY + lift + 2}, 4.5, s.fur);
+        limb(c, f, {-half - 12, bodyY + lift + 2}, {-half - 20, bodyY + lift - 2}, 4.0, s.fur);
+        limb(c, f, {-half - 18, bodyY + lift - 1}, {-half - 22, bodyY + lift - 3}, 2.8, s.belly);
     } else {
         limb(c, f, tailRoot, {-half - 4, bodyY + 8}, 2.2, s.fur);
     }
@@ -401,7 +402,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         const Point top = {x, bodyY - s.bodyHigh * 0.3};
         const Point knee = along(top, swing, legLen * 0.55);
         const Point foot = along(knee, swing * 0.3 - (swing > 0 ? 10 : -25), legLen * 0.5);
-        const double w = kind == BeastKind::Goat ? 2.0 : (kind == BeastKind::Rat ? 1.6 : 3.0);
+        const double w = kind == BeastKind::Goat ? 2.0 : (kind == BeastKind::Rat ? 1.6 : 3.6);
         limb(c, f, top, knee, w + 0.6, shade(s.fur, tone));
         limb(c, f, knee, foot, w, shade(s.fur, tone));
         limb(c, f, foot, {foot.x + 2.5, foot.y}, w * 0.8, shade(s.dark, tone));
@@ -439,14 +440,26 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         head = {half + 2, bodyY + (sleeping ? -3 : 1)};
     limb(c, f, {half * 0.7, bodyY + 2}, head, s.headR * 0.8, s.fur);
     blob(c, f, head, s.headR, s.headR * 0.9, s.fur);
-    const double snoutLen = kind == BeastKind::Wolf ? 10 : (kind == BeastKind::Goat ? 7 : 7);
-    limb(c, f, head, {head.x + snoutLen, head.y - 2}, s.headR * 0.45, s.belly);
+    const double snoutLen = kind == BeastKind::Wolf ? 12 : (kind == BeastKind::Goat ? 7 : 7);
+    if (kind == BeastKind::Wolf) {
+        // A long pointed muzzle.
+        c.polygon({f.at(head.x, head.y + 4), f.at(head.x + snoutLen + 2, head.y - 1),
+                   f.at(head.x + snoutLen, head.y - 4.5), f.at(head.x, head.y - 6)},
+                  s.fur);
+        c.polygon({f.at(head.x + 2, head.y - 3), f.at(head.x + snoutLen, head.y - 4.5),
+                   f.at(head.x + 2, head.y - 6.5)},
+                  s.belly);
+    } else {
+        limb(c, f, head, {head.x + snoutLen, head.y - 2}, s.headR * 0.45, s.belly);
+    }
     blob(c, f, {head.x + snoutLen + 0.5, head.y - 1.5}, 1.6, 1.6, {40, 30, 30});  // nose
     // Ears, horns, beard.
     if (kind == BeastKind::Wolf) {
-        std::vector<Point> ear = {f.at(head.x - 4, head.y + 4), f.at(head.x + 1, head.y + 5),
-                                  f.at(head.x - 3, head.y + 13)};
-        c.polygon(ear, s.dark);
+        c.polygon({f.at(head.x - 6, head.y + 5), f.at(head.x + 1, head.y + 7), f.at(head.x - 4, head.y + 17)},
+                  s.dark);
+        c.polygon(
+            {f.at(head.x - 4.5, head.y + 6), f.at(head.x - 0.5, head.y + 7), f.at(head.x - 3.5, head.y + 13)},
+            {200, 150, 130});
     } else if (kind == BeastKind::Goat) {
         limb(c, f, {head.x - 2, head.y + 5}, {head.x - 8, head.y + 11}, 1.8, {220, 210, 190});
         limb(c, f, {head.x - 8, head.y + 11}, {head.x - 11, head.y + 7}, 1.5, {220, 210, 190});

@@ -486,7 +486,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         paintSkyline(c, 1024, 260, 3, true);
     } else if (plain == "menu_background2") {
         // Falling snow: small flakes wholly inside the strip, so it tiles.
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 160; ++i) {
             const int x = hashNoise(i, 1, 21) * 4 + hashNoise(i, 2, 21) % 4;
             const int y = 2 + hashNoise(i, 3, 21) % 58;
             const int s = 2 + hashNoise(i, 4, 21) % 2;
