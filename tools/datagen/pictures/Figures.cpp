@@ -203,10 +203,21 @@ Pose jumpPose() {
 }
 
 void drawPerson(Canvas& c, double footX, double groundY, double scale, const Look& look, const Pose& pose) {
-    Frame f{footX, groundY, scale, pose.rotate, pose.shiftX, pose.lift};
     const double b = look.build;
     const double hipY = 50 - pose.crouch;
     const Point hip = {0, hipY};
+    double lift = pose.lift;
+    if (pose.lift == 0 && pose.rotate == 0) {
+        // Stand the lower foot on the ground, whatever the knees do.
+        double lowest = 1e9;
+        for (int i = 0; i < 2; ++i) {
+            const Point knee = along(hip, pose.thigh[i], 24);
+            const Point foot = along(knee, pose.thigh[i] - pose.knee[i], 23);
+            lowest = std::min(lowest, foot.y);
+        }
+        lift = -(lowest - 2.8 * b);
+    }
+    Frame f{footX, groundY, scale, pose.rotate, pose.shiftX, lift};
     const double lean = pose.lean;
     auto up = [&](double length) {
         return Point{hip.x + std::sin(rad(lean)) * length, hip.y + std::cos(rad(lean)) * length};

@@ -223,23 +223,28 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose = walkPose(phase);
         pose.back = has(action, "moveback");
     } else if (has(action, "sneak")) {
+        // Tiptoeing forwards, bent low, arms out for balance.
         pose = walkPose(phase);
-        pose.lean = 55;
-        pose.crouch = 14;
-        pose.thigh[0] += 25;
-        pose.thigh[1] += 25;
-        pose.knee[0] += 40;
-        pose.knee[1] += 40;
-        pose.arm[1] = 70;
-        pose.elbow[1] = 20;
-        pose.arm[0] = 40;
+        pose.lean = 35;
+        pose.crouch = 9;
+        pose.thigh[0] += 20;
+        pose.thigh[1] += 20;
+        pose.knee[0] += 30;
+        pose.knee[1] += 30;
+        pose.arm[1] = 80;
+        pose.elbow[1] = 30;
+        pose.arm[0] = 50;
+        pose.elbow[0] = 40;
+        pose.headTilt = 10;
         look.prop = Prop::None;
-        scale = 0.82;
+        scale = 0.92;
     } else if (has(action, "gassed")) {
         pose = gassedPose(number);
         extra = Extra::Gas;
     } else if (has(action, "sleep")) {
         pose = sleepPose();
+        pose.lift = 8.5 * look.build;
+        scale *= 0.88;
         extra = Extra::Sleep;
         if (look.prop != Prop::TommyGun)
             look.prop = Prop::None;
@@ -539,13 +544,13 @@ void paintBlades(int number, Canvas& c) {
     // Hub over the mast (x 240); each frame shows the blade at another turn.
     const double widths[] = {190, 120, 40, 120};
     const double w = widths[(number - 1) % 4];
-    const double y = 92;
-    c.ellipse(240, y, w + 8, 3.5, {150, 150, 156});
-    c.capsule(240 - w, y, 240 + w, y, 2.5, {60, 62, 68});
+    // The mast of the body picture ends at row 46; the blades turn just above.
+    const double y = 42;
     if (number % 2 == 0) {
-        c.ellipse(240, y - 1, 190, 2, {120, 120, 126});
-        c.capsule(240 - w, y, 240 + w, y, 2.5, {60, 62, 68});
+        c.ellipse(240, y, 190, 2.5, {176, 180, 190});  // blur of the turning blades
     }
+    c.capsule(240 - w, y, 240 + w, y, 3.2, {120, 124, 136});
+    c.capsule(240 - w, y - 1, 240 + w, y - 1, 1.2, {190, 194, 204});
     c.rect(232, y - 6, 16, 8, kSteelDark);
     c.outline(kOutline);
 }
@@ -647,7 +652,7 @@ bool paintSprite(const std::string& name, Canvas& c) {
         paintIcicle(parts.number == 3, c);
     } else if (base == "drop") {
         paintDrop(c);
-    } else if (starts(stem, "bomb") && parts.number > 0) {
+    } else if (stem == "bomb" && parts.number > 0) {
         paintBomb(parts.number, c);
     } else if (base == "kniferight" || base == "knifeleft") {
         paintKnife(c);
