@@ -213,7 +213,10 @@ const Slide kSlides[] = {
      {"DOZERS PUSH, BUZZOOKAS FIRE.", "BOTH ARE MACHINES: GAS DOES NOT WORK."},
      "buzzooka_right01.pcx"},
     {"dossierscreen14", "DOSSIER: TURRETS", {"FIXED GUNS THAT FIRE WHEN YOU PASS."}, "turret_right.pcx"},
-    {"dossierscreen15", "DOSSIER: THE COPTER", {"THE GANG'S HELICOPTER. IT FIRES", "FROM THE AIR."}, nullptr},
+    {"dossierscreen15",
+     "DOSSIER: THE COPTER",
+     {"THE GANG'S HELICOPTER. IT FIRES", "FROM THE AIR."},
+     "copter_flyright1.pcx"},
 };
 
 // Idle pictures: what the hero thinks about while he waits.
@@ -374,10 +377,21 @@ void paintSlide(Canvas& c, const Slide& slide) {
         if (spec != nullptr) {
             Canvas figure(spec->width, spec->height);
             paintSprite(spec->name, figure);
-            const int fx = c.width() - 60 - spec->width - (200 - std::min(200, spec->width)) / 2;
-            const int fy = 430 - spec->height;
-            c.ellipse(fx + spec->width / 2.0, 430, spec->width * 0.7, 12, {40, 56, 110});
-            c.blit(figure, fx, fy);
+            // Small figures are shown enlarged, pixel for pixel.
+            int k = std::max(1, 260 / std::max(spec->width, spec->height));
+            while (k > 1 && (spec->width * k > 420 || spec->height * k > 330))
+                --k;
+            const int w = spec->width * k;
+            const int h = spec->height * k;
+            const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
+            const int fy = 432 - h;
+            c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
+            for (int y = 0; y < spec->height; ++y) {
+                for (int x = 0; x < spec->width; ++x) {
+                    if (figure.painted(x, y))
+                        c.rect(fx + x * k, fy + y * k, k, k, figure.get(x, y));
+                }
+            }
         }
     }
 }
@@ -480,10 +494,12 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.rect(3, 3, 506, 58, {20, 24, 48});
         c.rect(3, 3, 506, 4, {34, 40, 76});
     } else if (plain == "menu_background") {
+        // Only the middle band (rows 128 to 895) is seen.
         paintNightSky(c, 11);
-        c.ellipse(820, 260, 60, 60, {240, 236, 210});
-        c.ellipse(800, 250, 12, 10, {214, 210, 186});
-        paintSkyline(c, 1024, 260, 3, true);
+        c.ellipse(840, 300, 56, 56, {240, 236, 210});
+        c.ellipse(822, 290, 12, 10, {214, 210, 186});
+        paintSkyline(c, 896, 240, 3, true);
+        c.rect(0, 896, 1024, 128, {26, 30, 56});
     } else if (plain == "menu_background2") {
         // Falling snow: small flakes wholly inside the strip, so it tiles.
         for (int i = 0; i < 160; ++i) {
@@ -505,10 +521,11 @@ bool paintScreen(const std::string& name, Canvas& c) {
                 c.rect(x + 6, y + 6, 28, 20, kGoldDark);
             }
         }
-        paintSkyline(c, bottom - 18, 70, 9, true);
+        c.centredText(512, 210, "KREL MORVISH", 6, {180, 200, 255}, {30, 40, 110});
+        c.centredText(512, 280, "NIGHTVANE!", 8, kGold, {120, 60, 10});
     } else if (plain == "title_overlay") {
         c.centredText(512, 230, "KREL MORVISH", 12, {180, 200, 255}, {30, 40, 110});
-        c.centredText(512, 340, "NIGHTVANE!", 16, kGold, {120, 60, 10});
+        c.centredText(512, 360, "NIGHTVANE!", 16, kGold, {120, 60, 10});
         c.ellipse(860, 500, 70, 70, {240, 236, 210});
         paintSkyline(c, 880, 200, 5, true);
         Look hero = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
@@ -639,7 +656,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         const char* lines[] = {"BOSS,", "THE LOOT IS HIDDEN BEHIND", "THE BIG DOOR. THE SWITCH",
                                "IS UP ON THE ROOF.", "      - T."};
         for (int i = 0; i < 5; ++i)
-            c.text(40, 30 + i * 30, lines[i], 3, kInk);
+            c.text(44, 36 + i * 28, lines[i], 2, kInk);
     } else if (starts(plain, "idle")) {
         const int index = std::atoi(plain.c_str() + 4);
         const bool below = plain.find("_2") != std::string::npos;
