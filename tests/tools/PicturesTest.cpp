@@ -89,6 +89,43 @@ TEST(PictureManifest, EveryFixedPictureExistsAtItsSize) {
     }
 }
 
+TEST(PictureManifest, SizesTheGameDependsOn) {
+    // Written out here, apart from the generator's list, so an edit of the
+    // list cannot move them unnoticed.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"text.pcx", 1024, 64},
+        {"items.png", 256, 256},
+        {"scorebox.pcx", 256, 128},
+        {"krel_faceright.pcx", 100, 100},
+        {"thug1_runleft7.pcx", 120, 120},
+        {"giant_sleepleft.pcx", 200, 200},
+        {"knight.pcx", 120, 120},
+        {"knight_sneakleft3.pcx", 200, 100},
+        {"bombshelle_faceleft.pcx", 120, 240},
+        {"wolf_runright5.pcx", 160, 80},
+        {"rat_walkleft3.pcx", 60, 30},
+        {"copter_blades4.pcx", 400, 100},
+        {"iconwin.bmp", 32, 32},
+        {"mainmenu.pcx", 1024, 1024},
+        {"movesscreen7.pcx", 1024, 512},
+        {"chapter5x_button.pcx", 200, 200},
+        {"7.pcx", 10, 20},
+        {"check_mark.pcx", 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(texture(c.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), c.width);
+        EXPECT_EQ(picture.height(), c.height);
+    }
+}
+
 TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
     for (const PictureSpec& spec : kPictureList) {
         if (!spec.transparent) {
