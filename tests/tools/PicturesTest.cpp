@@ -80,12 +80,12 @@ std::string texture(const std::string& name) {
 
 TEST(PictureManifest, EveryFixedPictureExistsAtItsSize) {
     ASSERT_GT(std::size(kPictureList), 700u);
-    for (const PictureSpec& spec : kPictureList) {
-        SCOPED_TRACE(spec.name);
-        Picture picture(texture(spec.name));
+    for (const PictureSpec& entry : kPictureList) {
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
         ASSERT_TRUE(picture.loaded());
-        EXPECT_EQ(picture.width(), spec.width);
-        EXPECT_EQ(picture.height(), spec.height);
+        EXPECT_EQ(picture.width(), entry.width);
+        EXPECT_EQ(picture.height(), entry.height);
     }
 }
 
@@ -127,12 +127,12 @@ TEST(PictureManifest, SizesTheGameDependsOn) {
 }
 
 TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
-    for (const PictureSpec& spec : kPictureList) {
-        if (!spec.transparent) {
+    for (const PictureSpec& entry : kPictureList) {
+        if (!entry.transparent) {
             continue;
         }
-        SCOPED_TRACE(spec.name);
-        Picture picture(texture(spec.name));
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
         ASSERT_TRUE(picture.loaded());
         const int w = picture.width();
         const int h = picture.height();

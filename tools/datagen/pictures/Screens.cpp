@@ -369,25 +369,25 @@ void paintSlide(Canvas& c, const Slide& slide) {
     }
     if (slide.figure != nullptr) {
         // Borrow the sprite itself, at its own size, on a spot light.
-        const PictureSpec* spec = nullptr;
+        const PictureSpec* entry = nullptr;
         for (const PictureSpec& p : kPictureList) {
             if (std::strcmp(p.name, slide.figure) == 0)
-                spec = &p;
+                entry = &p;
         }
-        if (spec != nullptr) {
-            Canvas figure(spec->width, spec->height);
-            paintSprite(spec->name, figure);
+        if (entry != nullptr) {
+            Canvas figure(entry->width, entry->height);
+            paintSprite(entry->name, figure);
             // Small figures are shown enlarged, pixel for pixel.
-            int k = std::max(1, 260 / std::max(spec->width, spec->height));
-            while (k > 1 && (spec->width * k > 420 || spec->height * k > 330))
+            int k = std::max(1, 260 / std::max(entry->width, entry->height));
+            while (k > 1 && (entry->width * k > 420 || entry->height * k > 330))
                 --k;
-            const int w = spec->width * k;
-            const int h = spec->height * k;
+            const int w = entry->width * k;
+            const int h = entry->height * k;
             const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
             const int fy = 432 - h;
             c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
-            for (int y = 0; y < spec->height; ++y) {
-                for (int x = 0; x < spec->width; ++x) {
+            for (int y = 0; y < entry->height; ++y) {
+                for (int x = 0; x < entry->width; ++x) {
                     if (figure.painted(x, y))
                         c.rect(fx + x * k, fy + y * k, k, k, figure.get(x, y));
                 }
