@@ -4,9 +4,11 @@
 // the output is the same on every run.
 #include <FreeImage.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -306,6 +308,39 @@ TEST(PictureCells, ScoreBoxDigitsAndBarAreWhereTheTableSays) {
     const int green = box.count(bar.x, bar.y, bar.width, bar.height,
                                 [](const RGBQUAD& c) { return c.rgbGreen > c.rgbRed + 40; });
     EXPECT_EQ(green, bar.width * bar.height);
+}
+
+TEST(PictureManifest, SdlImageReadsThePicturesToo) {
+    // The drawing mode without OpenGL loads pictures through SDL_image.
+    for (const char* name : {"krel_runright4.pcx", "text.pcx", "items.png", "mainmenu.pcx"}) {
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        SDL_Surface* surface = IMG_Load(texture(name).c_str());
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, picture.width());
+        EXPECT_EQ(surface->h, picture.height());
+        // Both decoders see the same colours (rows of the surface run top-down).
+        int differing = 0;
+        const int bytes = surface->format->BytesPerPixel;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h && bytes >= 3; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+                Uint32 value = 0;
+                std::memcpy(&value, p, static_cast<size_t>(bytes));
+                Uint8 r = 0;
+                Uint8 g = 0;
+                Uint8 b = 0;
+                SDL_GetRGB(value, surface->format, &r, &g, &b);
+                const RGBQUAD want = picture.at(x, surface->h - 1 - y);
+                differing += (r != want.rgbRed || g != want.rgbGreen || b != want.rgbBlue);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST(PictureManifest, WindowIconLoadsWithSdl) {
