@@ -213,10 +213,10 @@ void paintItems(Canvas& c) {
     Look hero = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
                  {40, 44, 60},    Hat::None,    1.0,           true};
     Canvas figure(80, 80);
-    drawPerson(figure, 40, 130, 1.3, hero, standPose());
+    drawPerson(figure, 40, 36 + 92 * 2.4, 2.4, hero, standPose());  // head and shoulders
     figure.outline({16, 16, 22});
     c.blit(figure, static_cast<int>(b.x), static_cast<int>(b.y));
-    c.centredText(b.cx(), b.y + 66, "1UP", 3, {120, 250, 120}, {20, 60, 20});
+    c.centredText(b.cx(), b.y + 68, "1UP", 3, {120, 250, 120}, {20, 60, 20});
 
     b = boxOf(c, kItemArmor);
     c.polygon({{b.x + 6, b.y + 6},
