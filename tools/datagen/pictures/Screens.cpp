@@ -151,22 +151,26 @@ const Slide kSlides[] = {
      "krel_beepright.pcx"},
     {"equipmentscreen1",
      "EQUIPMENT: GRENADES",
-     {"SLEEPING GAS GRENADES PUT PEOPLE,", "ANIMALS AND SOME MACHINES TO SLEEP.", "",
+     {"SLEEPING GAS GRENADES PUT PEOPLE AND", "ANIMALS TO SLEEP. MACHINES DO NOT CARE.", "",
       "PICK UP MORE WHERE YOU FIND THEM."},
      nullptr},
     {"equipmentscreen2",
      "EQUIPMENT: APPLES AND LIVES",
-     {"AN APPLE KEEPS YOU GOING.", "", "AN EXTRA LIFE GIVES ONE MORE TRY."},
+     {"EVERY 100 APPLES GIVE AN EXTRA LIFE.", "", "A 1UP GIVES ONE AT ONCE."},
      nullptr},
-    {"equipmentscreen3", "EQUIPMENT: X-RAY GLASSES", {"SEE WHAT IS HIDDEN FOR A WHILE."}, nullptr},
-    {"equipmentscreen4", "EQUIPMENT: SPRING SHOES", {"JUMP TWICE AS HIGH FOR A WHILE."}, nullptr},
+    {"equipmentscreen3",
+     "EQUIPMENT: X-RAY GLASSES",
+     {"SEE THROUGH WALLS AND SCENERY", "FOR 15 SECONDS."},
+     nullptr},
+    {"equipmentscreen4", "EQUIPMENT: SPRING SHOES", {"JUMP MUCH HIGHER FOR 15 SECONDS."}, nullptr},
     {"equipmentscreen5",
      "EQUIPMENT: PHONE",
-     {"CALL IN AND SWITCH OFF THE ROBOTS", "FOR A FEW SECONDS."},
+     {"CALL IN AND SWITCH OFF EVERY ROBOT,", "DOZER AND BUZZOOKA FOR 7 SECONDS."},
      nullptr},
     {"equipmentscreen6",
      "EQUIPMENT: LAUNCHER AND ARMOUR",
-     {"THE GRENADE LAUNCHER FIRES WITH SPACE.", "", "ARMOUR PROTECTS YOU FOR A WHILE."},
+     {"WITH THE GRENADE LAUNCHER, SPACE FIRES", "A GRENADE AT ONCE. IT LASTS 25 SECONDS.", "",
+      "ARMOUR LASTS 15 SECONDS."},
      nullptr},
     {"dossierscreen02",
      "DOSSIERS",
@@ -175,47 +179,60 @@ const Slide kSlides[] = {
      nullptr},
     {"dossierscreen01",
      "DOSSIER: THE THUG",
-     {"PATROLS HIS FLOOR AND CHARGES WHEN", "HE SEES YOU.", "", "ONE GRENADE AND HE SLEEPS."},
+     {"GUARDS HIS FLOOR. WHEN HE SEES YOU HE", "CHARGES AND RUNS RIGHT PAST YOU.", "",
+      "LURE HIM INTO A WALL OR OFF A LEDGE,", "OR GAS HIM TO SLEEP."},
      "thug1_runright4.pcx"},
     {"dossierscreen03",
      "DOSSIER: THE GUNNER",
-     {"FIRES BURSTS ALONG HIS FLOOR.", "", "KEEP LOW, KEEP MOVING."},
+     {"FIRES BURSTS OF FOUR SHOTS, THEN MAY", "RUN AT YOU. IT TAKES TWO GRENADES."},
      "tommygun_faceright.pcx"},
     {"dossierscreen04",
-     "DOSSIER: THE THIEF",
-     {"RUNS OFF WITH THE LOOT. SOME SHOOT,", "ONE DROPS A NOTE."},
+     "DOSSIER: THE THIEVES",
+     {"THREE OF THEM IN THE SAME COSTUME.", "THEY RUN OFF WITH THE LOOT; SOME SHOOT,", "ONE DROPS A NOTE."},
      "thief_runright03.pcx"},
-    {"dossierscreen05", "DOSSIER: THE GIANT", {"BIG, SLOW TO STOP, HARD TO PASS."}, "giant_faceright.pcx"},
+    {"dossierscreen05",
+     "DOSSIER: THE GIANT",
+     {"CHARGES WHEN HE SEES YOU, AND ONCE", "ALERTED HE NEVER CALMS DOWN."},
+     "giant_faceright.pcx"},
     {"dossierscreen06",
      "DOSSIER: BOMBSHELLE",
-     {"THROWS BOMBS FROM A DISTANCE."},
+     {"THROWS BOMBS AT YOU ONCE SHE HAS SEEN", "YOU FOR A SECOND, FROM FAR ABOVE OR", "BELOW."},
      "bombshelle_throwright4.pcx"},
     {"dossierscreen07",
      "DOSSIER: THE KNIFE THROWER",
-     {"HIS KNIVES SPIN ACROSS THE ROOM."},
+     {"THROWS SPINNING KNIVES ALONG HIS FLOOR", "EVERY SECOND HE SEES YOU."},
      "knifethrower_throwright3.pcx"},
     {"dossierscreen08",
      "DOSSIER: THE KNIGHT",
      {"STANDS STILL LIKE A STATUE...", "UNTIL YOU TURN YOUR BACK."},
      "knight.pcx"},
-    {"dossierscreen09", "DOSSIER: THE WOLF", {"FAST AND HUNGRY. GAS WORKS ON WOLVES."}, "wolf_runright2.pcx"},
+    {"dossierscreen09",
+     "DOSSIER: THE WOLF",
+     {"HOWLS, THEN CHARGES. AN AWAKE WOLF IS", "DEADLY TO TOUCH. GAS PUTS IT TO SLEEP."},
+     "wolf_runright2.pcx"},
     {"dossierscreen10",
      "DOSSIER: GOATS AND RATS",
-     {"A GOAT BUTTS YOU AWAY.", "RATS SCURRY ALONG THE FLOOR."},
+     {"A GOAT RAMS YOU WHEN YOU ARE LEVEL", "WITH IT. A RAT IS DEADLY TO TOUCH", "WHILE IT IS AWAKE."},
      "goat_runright2.pcx"},
-    {"dossierscreen11", "DOSSIER: BIRDS", {"SWOOP DOWN FROM ABOVE."}, "bird_flyright3.pcx"},
+    {"dossierscreen11",
+     "DOSSIER: BIRDS",
+     {"HUNT YOU AND SWEEP PAST AGAIN AND", "AGAIN. DEADLY TO TOUCH. GASSED, THEY", "DROP TO THE GROUND."},
+     "bird_flyright3.pcx"},
     {"dossierscreen12",
      "DOSSIER: ROBOTS",
-     {"DRIVE BACK AND FORTH. THE PHONE", "SWITCHES THEM OFF."},
+     {"DRIVE BACK AND FORTH. DEADLY TO TOUCH.", "THE PHONE SWITCHES THEM OFF."},
      "robot_move_right1.pcx"},
     {"dossierscreen13",
      "DOSSIER: DOZERS AND BUZZOOKAS",
-     {"DOZERS PUSH, BUZZOOKAS FIRE.", "BOTH ARE MACHINES: GAS DOES NOT WORK."},
+     {"DOZERS PUSH YOU AND CRATES AHEAD.", "BUZZOOKAS SHOOT. GAS DOES NOT WORK", "ON MACHINES."},
      "buzzooka_right01.pcx"},
-    {"dossierscreen14", "DOSSIER: TURRETS", {"FIXED GUNS THAT FIRE WHEN YOU PASS."}, "turret_right.pcx"},
+    {"dossierscreen14",
+     "DOSSIER: TURRETS",
+     {"GUNS IN THE WALL THAT FIRE EVERY THREE", "SECONDS. SWITCHES TURN THEM ON AND OFF."},
+     "turret_right.pcx"},
     {"dossierscreen15",
      "DOSSIER: THE COPTER",
-     {"THE GANG'S HELICOPTER. IT FIRES", "FROM THE AIR."},
+     {"THE GANG'S GUNSHIP FIRES FROM TWO GUNS.", "HIT ITS WINDSHIELD WITH A GRENADE TO", "BRING IT DOWN."},
      "copter_flyright1.pcx"},
 };
 
@@ -368,7 +385,7 @@ void paintSlide(Canvas& c, const Slide& slide) {
         y += 30;
     }
     if (slide.figure != nullptr) {
-        // Borrow the sprite itself, at its own size, on a spot light.
+        // Borrow the sprite itself.
         const PictureSpec* entry = nullptr;
         for (const PictureSpec& p : kPictureList) {
             if (std::strcmp(p.name, slide.figure) == 0)
@@ -377,19 +394,35 @@ void paintSlide(Canvas& c, const Slide& slide) {
         if (entry != nullptr) {
             Canvas figure(entry->width, entry->height);
             paintSprite(entry->name, figure);
-            // Small figures are shown enlarged, pixel for pixel.
-            int k = std::max(1, 260 / std::max(entry->width, entry->height));
-            while (k > 1 && (entry->width * k > 420 || entry->height * k > 330))
-                --k;
-            const int w = entry->width * k;
-            const int h = entry->height * k;
-            const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
-            const int fy = 432 - h;
-            c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
+            // The painted part of the figure, enlarged pixel for pixel when
+            // small, stands on a spot light at the right.
+            int left = entry->width;
+            int right = -1;
+            int top = entry->height;
+            int bottom = -1;
             for (int y = 0; y < entry->height; ++y) {
                 for (int x = 0; x < entry->width; ++x) {
+                    if (figure.painted(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            const int bw = right - left + 1;
+            const int bh = bottom - top + 1;
+            int k = std::max(1, 240 / std::max(bw, bh));
+            while (k > 1 && (bw * k > 420 || bh * k > 320))
+                --k;
+            const int w = bw * k;
+            const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
+            const int fy = 432 - bh * k;
+            c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = left; x <= right; ++x) {
                     if (figure.painted(x, y))
-                        c.rect(fx + x * k, fy + y * k, k, k, figure.get(x, y));
+                        c.rect(fx + (x - left) * k, fy + (y - top) * k, k, k, figure.get(x, y));
                 }
             }
         }
