@@ -15,8 +15,6 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Rgb kNavy = {18, 26, 58};
 const Rgb kNavyLight = {40, 58, 116};
 const Rgb kGold = {246, 200, 70};
@@ -26,10 +24,6 @@ const Rgb kShadow = {8, 10, 24};
 const Rgb kSteelBlue = {96, 120, 170};
 const Rgb kPaper = {236, 226, 196};
 const Rgb kInk = {40, 34, 30};
-
-bool starts(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 
 // ---- Tables of words ----------------------------------------------------------
 
@@ -561,10 +555,8 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.centredText(512, 360, "NIGHTVANE!", 16, kGold, {120, 60, 10});
         c.ellipse(860, 500, 70, 70, {240, 236, 210});
         paintSkyline(c, 880, 200, 5, true);
-        Look hero = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
-                     {40, 44, 60},    Hat::None,    1.0,           true};
         Canvas figure(340, 340);
-        drawPerson(figure, 170, 339, 3.2, hero, runPose(0.25, 1.0));
+        drawPerson(figure, 170, 339, 3.2, kHeroLook, runPose(0.25, 1.0));
         figure.outline({16, 16, 22});
         c.blit(figure, 80, 520);
     } else if (plain == "highscorescreen") {
@@ -585,7 +577,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.frame(24, 116, 752, 568, 4, kGoldDark);
         for (int i = 0; i < 6; ++i)
             c.ellipse(12, 160 + i * 90, 5, 5, {200, 190, 170});
-    } else if (starts(plain, "chapter") && plain.find("_button") != std::string::npos) {
+    } else if (startsWith(plain, "chapter") && plain.find("_button") != std::string::npos) {
         const bool disabled = plain.find("_disabled") != std::string::npos;
         std::string id = plain.substr(7, plain.find("_button") - 7);
         if (id == "0" || id == "20" || id == "50") {
@@ -690,7 +682,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
                                "IS UP ON THE ROOF.", "      - T."};
         for (int i = 0; i < 5; ++i)
             c.text(44, 36 + i * 28, lines[i], 2, kInk);
-    } else if (starts(plain, "idle")) {
+    } else if (startsWith(plain, "idle")) {
         const int index = std::atoi(plain.c_str() + 4);
         const bool below = plain.find("_2") != std::string::npos;
         paintSpeechBubble(c, 8, below ? 40 : 16, 184, 130, !below, true);
@@ -698,7 +690,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         const double cy = below ? 105 : 81;
         const int scale = Canvas::textWidth(thought, 3) <= 150 ? 3 : 2;
         c.centredText(100, cy, thought, scale, {40, 44, 80}, {200, 200, 210});
-    } else if (starts(plain, "reaction")) {
+    } else if (startsWith(plain, "reaction")) {
         const int index = std::atoi(plain.c_str() + 8);
         const char* word = index >= 0 && index < 40 ? kReactions[index] : "!";
         if (*word == '\0')
