@@ -104,7 +104,13 @@ void drawProp(Canvas& c, const Frame& f, Point hand, double forearmAngle, Prop p
 }  // namespace
 
 Pose standPose() {
-    return Pose{};
+    Pose p;
+    p.arm[0] = -10;
+    p.arm[1] = 14;
+    p.elbow[1] = 18;
+    p.thigh[0] = -4;
+    p.thigh[1] = 4;
+    return p;
 }
 
 Pose runPose(double phase, double amount) {
@@ -244,6 +250,14 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
         const Point elbow = along(s, pose.arm[i], 15);
         const double fore = pose.arm[i] + pose.elbow[i];
         const Point hand = along(elbow, fore, 14);
+        if (tone == 100) {
+            // A dark stroke lets the near arm stand out in front of the body.
+            const double edge = 1.1 / f.scale;
+            const Rgb dark = shade(look.shirt, 50);
+            limb(c, f, s, elbow, 3.4 * b + edge, dark);
+            limb(c, f, elbow, hand, 3.0 * b + edge, dark);
+            blob(c, f, hand, 2.9 * b + edge, 2.9 * b + edge, shade(look.skin, 50));
+        }
         limb(c, f, s, elbow, 3.4 * b, shade(look.shirt, tone));
         limb(c, f, elbow, hand, 3.0 * b, shade(look.shirt, tone));
         blob(c, f, hand, 2.9 * b, 2.9 * b, shade(look.skin, tone));
