@@ -686,8 +686,40 @@ bool paintScreen(const std::string& name, Canvas& c) {
         const int index = std::atoi(plain.c_str() + 4);
         const bool below = plain.find("_2") != std::string::npos;
         paintSpeechBubble(c, 8, below ? 40 : 16, 184, 130, !below, true);
-        const char* thought = kIdleThoughts[(index - 1 + 15) % 15];
-        const double cy = below ? 105 : 81;
+        const int slot = (index - 1 + 15) % 15;
+        const char* thought = kIdleThoughts[slot];
+        double cy = below ? 105 : 81;
+        // A few thoughts come with a small picture above the words.
+        const double iy = cy - 18;
+        bool drawn = true;
+        if (slot == 2) {  // coffee
+            c.rect(86, iy - 10, 22, 20, {240, 240, 240});
+            c.frame(86, iy - 10, 22, 20, 2, {90, 60, 40});
+            c.rect(89, iy - 8, 16, 4, {110, 70, 40});
+            c.ring(111, iy, 5, 6, 2, {90, 60, 40});
+        } else if (slot == 6 || slot == 7) {  // the watch
+            c.rect(94, iy - 14, 12, 28, {70, 70, 90});
+            c.ellipse(100, iy, 11, 11, {200, 170, 60});
+            c.ellipse(100, iy, 8, 8, {250, 250, 240});
+            c.capsule(100, iy, 100, iy - 6, 1, {40, 40, 50});
+            c.capsule(100, iy, 104, iy + 2, 1, {40, 40, 50});
+        } else if (slot == 11) {  // pizza
+            c.polygon({{84, iy - 10}, {116, iy - 10}, {100, iy + 12}}, {240, 190, 80});
+            c.rect(84, iy - 12, 32, 4, {200, 130, 50});
+            c.ellipse(96, iy - 4, 3, 3, {200, 50, 40});
+            c.ellipse(104, iy, 3, 3, {200, 50, 40});
+        } else if (slot == 13) {  // diamonds
+            c.polygon({{88, iy - 6}, {94, iy - 12}, {106, iy - 12}, {112, iy - 6}, {100, iy + 10}},
+                      {150, 220, 250});
+            c.polygon({{94, iy - 12}, {106, iy - 12}, {103, iy - 6}, {97, iy - 6}}, {230, 250, 255});
+        } else if (slot == 5) {  // night
+            c.ellipse(100, iy, 11, 11, {240, 220, 120});
+            c.ellipse(105, iy - 4, 10, 10, {250, 250, 240});
+        } else {
+            drawn = false;
+        }
+        if (drawn)
+            cy += 14;
         const int scale = Canvas::textWidth(thought, 3) <= 150 ? 3 : 2;
         c.centredText(100, cy, thought, scale, {40, 44, 80}, {200, 200, 210});
     } else if (startsWith(plain, "reaction")) {
