@@ -288,7 +288,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
     // Neck and head.
     limb(c, f, up(30), up(35), 3.2, look.skin);
     blob(c, f, head, headR, headR, look.skin);
-    const double dir = pose.back ? 0.0 : 1.0;
     const double tilt = pose.headTilt;
     auto face = [&](double du, double dv) {
         // A point on the face, turned with the head's tilt.
@@ -364,7 +363,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
                 limb(c, f, face(4.5, -4), face(7, -4), 0.55, shade(look.skin, 55));
             }
         }
-        (void)dir;
     }
     if (look.prop == Prop::Launcher) {
         // A tube resting on the near shoulder, pointing forwards.

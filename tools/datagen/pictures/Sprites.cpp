@@ -172,7 +172,6 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
     const double ground = c.height() - kind.groundFromBottom;
     double scale = kind.scale;
     enum class Extra { None, Gas, Sleep, Stars, Flash } extra = Extra::None;
-    const bool hero = startsWith(stem, "krel_");
     const std::string action = stem.substr(std::strlen(kind.prefix));
 
     if (contains(action, "shooting")) {
@@ -344,7 +343,6 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
             c.ellipse(cx + 38 * scale, ground - 70 * scale, 4 * scale, 3 * scale, {255, 250, 220});
             break;
     }
-    (void)hero;
 }
 
 // ---- Animals ----------------------------------------------------------------
