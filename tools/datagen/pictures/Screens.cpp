@@ -573,7 +573,12 @@ bool paintScreen(const std::string& name, Canvas& c) {
         }
     } else if (plain == "page" || plain == "summarypage") {
         c.fill({54, 36, 24});
+        // A briefing board in the visible band (rows 100 to 699).
         c.verticalGradient(24, 116, 752, 568, {40, 54, 96}, {22, 30, 62});
+        for (int x = 64; x < 776; x += 40)
+            c.rect(x, 120, 1, 560, {48, 64, 110});
+        for (int y = 156; y < 684; y += 40)
+            c.rect(28, y, 744, 1, {48, 64, 110});
         c.frame(24, 116, 752, 568, 4, kGoldDark);
         for (int i = 0; i < 6; ++i)
             c.ellipse(12, 160 + i * 90, 5, 5, {200, 190, 170});
