@@ -56,6 +56,18 @@ const PersonKind kPeople[] = {
 };
 // clang-format on
 
+bool touchesTopOrSides(const Canvas& c) {
+    for (int x = 0; x < c.width(); ++x) {
+        if (c.painted(x, 0))
+            return true;
+    }
+    for (int y = 0; y < c.height(); ++y) {
+        if (c.painted(0, y) || c.painted(c.width() - 1, y))
+            return true;
+    }
+    return false;
+}
+
 void paintPerson(const PersonKind& kind, const std::string& stem, int number, Canvas& c) {
     Look look = kind.look;
     Pose pose = standPose();
@@ -128,8 +140,7 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.lift = 8.5 * look.build;
         scale *= 0.88;
         extra = Extra::Sleep;
-        if (look.prop != Prop::TommyGun)
-            look.prop = Prop::None;
+        look.prop = Prop::None;
     } else if (contains(action, "shoot")) {
         look.prop = Prop::Pistol;
         pose.arm[1] = 85;
@@ -217,8 +228,17 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.arm[1] = pose.arm[1] > 60 ? pose.arm[1] : 45;
         pose.elbow[1] = 45;
     }
-    drawPerson(c, cx, ground, scale, look, pose);
-    c.outline(kOutline);
+    // The figure is drawn on its own canvas, smaller until it fits inside.
+    for (int attempt = 0;; ++attempt) {
+        Canvas figure(c.width(), c.height());
+        drawPerson(figure, cx, ground, scale, look, pose);
+        figure.outline(kOutline);
+        if (attempt == 5 || !touchesTopOrSides(figure)) {
+            c.blit(figure, 0, 0);
+            break;
+        }
+        scale *= 0.93;
+    }
     const double headY = ground - 92 * scale;
     switch (extra) {
         case Extra::None:
