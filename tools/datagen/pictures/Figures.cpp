@@ -388,7 +388,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
     Shape s{};
     switch (kind) {
         case BeastKind::Wolf:
-            s = {27, 12, 22, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
+            s = {27, 12, 26, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
             break;
         case BeastKind::Goat:
             s = {26, 11, 26, 7, {170, 128, 84}, {226, 204, 170}, {102, 74, 44}};

@@ -274,7 +274,7 @@ void paintAnimal(const std::string& stem, int number, Canvas& c) {
         return;
     }
     BeastKind kind = BeastKind::Wolf;
-    double scale = 1.45;
+    double scale = 1.22;
     if (startsWith(stem, "goat_")) {
         kind = BeastKind::Goat;
         scale = 1.35;
