@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/Common/PictureCells.h"
 #include "tools/datagen/pictures/Figures.h"
 #include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
@@ -82,6 +83,22 @@ const Words kCheckBoxes[] = {
 };
 
 // Instruction slides: a title and up to eleven lines each.
+// Pick-ups shown enlarged on the equipment slides.
+struct SlideItems {
+    const char* name;
+    picture_cells::Cell cells[2];
+    int count;
+};
+
+const SlideItems kSlideItems[] = {
+    {"equipmentscreen1", {picture_cells::kItemGrenade}, 1},
+    {"equipmentscreen2", {picture_cells::kItemApple, picture_cells::kItemExtraLife}, 2},
+    {"equipmentscreen3", {picture_cells::kItemXRayGlasses}, 1},
+    {"equipmentscreen4", {picture_cells::kItemShoes}, 1},
+    {"equipmentscreen5", {picture_cells::kItemPhone}, 1},
+    {"equipmentscreen6", {picture_cells::kItemGrenadeLauncher, picture_cells::kItemArmor}, 2},
+};
+
 struct Slide {
     const char* name;
     const char* title;
@@ -377,6 +394,28 @@ void paintSlide(Canvas& c, const Slide& slide) {
     for (const char* line : slide.lines) {
         c.shadowText(textX, y, line, 3, kText, kShadow);
         y += 30;
+    }
+    for (const SlideItems& shown : kSlideItems) {
+        if (std::strcmp(shown.name, slide.name) != 0)
+            continue;
+        Canvas items(picture_cells::kItemsImageWidth, picture_cells::kItemsImageHeight);
+        paintAtlas("items.png", items);
+        int right = c.width() - 70;
+        for (int i = shown.count - 1; i >= 0; --i) {
+            const picture_cells::Cell& cell = shown.cells[i];
+            const int k = std::max(1, std::min(4, 160 / std::max(cell.width, cell.height)));
+            const int left = right - cell.width * k;
+            const int top = 420 - cell.height * k;
+            const int cellTop = items.topOfCell(cell.y, cell.height);
+            for (int y = 0; y < cell.height; ++y) {
+                for (int x = 0; x < cell.width; ++x) {
+                    if (items.painted(cell.x + x, cellTop + y)) {
+                        c.rect(left + x * k, top + y * k, k, k, items.get(cell.x + x, cellTop + y));
+                    }
+                }
+            }
+            right = left - 30;
+        }
     }
     if (slide.figure != nullptr) {
         // Borrow the sprite itself.
