@@ -18,6 +18,7 @@
 #include "tools/datagen/Generators.h"
 #include "tools/datagen/pictures/Canvas.h"
 #include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
 
 namespace {
@@ -187,6 +188,33 @@ TEST(PictureManifest, FiguresAreColouredByKind) {
                 break;
         }
     }
+}
+
+TEST(PictureManifest, EveryAnimationFrameDiffersFromTheNext) {
+    // Frames are numbered after their animation's name ("wolf_runright3.pcx").
+    int compared = 0;
+    for (const PictureSpec& entry : kPictureList) {
+        const pictures::NameParts parts = pictures::splitName(entry.name);
+        if (parts.number == 0 || parts.number >= pictures::framesOf(parts.stem)) {
+            continue;
+        }
+        const std::string name = entry.name;
+        const size_t dot = name.find('.');
+        const size_t digits = dot - parts.stem.size();  // "01" keeps its zero
+        std::string following = std::to_string(parts.number + 1);
+        if (following.size() < digits)
+            following.insert(0, digits - following.size(), '0');
+        const std::string nextName = parts.stem + following + name.substr(dot);
+        SCOPED_TRACE(std::string(entry.name) + " / " + nextName);
+        const std::string a = readFile(texture(entry.name));
+        const std::string b = readFile(texture(nextName));
+        if (b.empty()) {
+            continue;  // numbered pictures that are not one animation (reaction12, reaction30)
+        }
+        EXPECT_NE(a, b);
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
 }
 
 TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
