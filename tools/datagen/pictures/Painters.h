@@ -3,6 +3,7 @@
 // paints the picture of the given name onto a canvas of its size and returns
 // false when the name is not one of its own.
 
+#include <cstddef>
 #include <string>
 
 #include "tools/datagen/pictures/Canvas.h"
@@ -29,6 +30,17 @@ inline bool startsWith(const std::string& s, const char* prefix) {
 }
 inline bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
+}
+
+// The entry of a table whose `name` equals name, or null.
+template <typename Entry, std::size_t N>
+const Entry* findByName(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& entry : table) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 // Shared looks of the interface pictures.
