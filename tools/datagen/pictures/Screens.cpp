@@ -253,48 +253,14 @@ const char* const kIdleThoughts[15] = {
     "WHAT A NIGHT", "PIZZA...",       "ANYONE HERE?", "DIAMONDS...", "LET'S GO!",
 };
 
-const char* const kReactions[40] = {
-    "",
-    "HEY!",
-    "WHAT?",
-    "HALT!",
-    "HUH?",
-    "STOP!",
-    "UP THERE!",
-    "JUMPER!",
-    "OI!",
-    "THERE!",
-    "GET HIM!",
-    "COME DOWN!",
-    "OVER THERE!",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "GRRR!",
-    "WOOF!",
-    "AWOO!",
-    "SNARL",
-    "GRR?",
-    "ARF!",
-    "SNIFF",
-    "HOWL!",
-    "YIP!",
-    "BARK!",
-};
+// Reaction pictures: people's 01 to 12 (06, 07, 11 and 12 when the hero is in
+// the air), the wolf's 30 to 39.
+// clang-format off
+const char* const kReactions[12] = {"HEY!", "WHAT?", "HALT!", "HUH?", "STOP!", "UP THERE!",
+                                    "JUMPER!", "OI!", "THERE!", "GET HIM!", "COME DOWN!", "OVER THERE!"};
+const char* const kWolfReactions[10] = {"GRRR!", "WOOF!", "AWOO!", "SNARL", "GRR?",
+                                        "ARF!", "SNIFF", "HOWL!", "YIP!", "BARK!"};
+// clang-format on
 
 // ---- Shared pieces --------------------------------------------------------------
 
@@ -739,9 +705,11 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.centredText(100, cy, thought, scale, {40, 44, 80}, {200, 200, 210});
     } else if (startsWith(plain, "reaction")) {
         const int index = std::atoi(plain.c_str() + 8);
-        const char* word = index >= 0 && index < 40 ? kReactions[index] : "!";
-        if (*word == '\0')
-            word = "!";
+        const char* word = "!";
+        if (index >= 1 && index <= 12)
+            word = kReactions[index - 1];
+        if (index >= 30 && index <= 39)
+            word = kWolfReactions[index - 30];
         paintSpeechBubble(c, 2, 2, 76, 28, true, false);
         const int scale = Canvas::textWidth(word, 2) <= 66 ? 2 : 1;
         c.centredText(40, 16, word, scale, index >= 30 ? Rgb{150, 70, 30} : Rgb{200, 30, 30},
