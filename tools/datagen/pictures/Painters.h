@@ -10,6 +10,13 @@
 
 namespace pictures {
 
+// Colours shared by the painters.
+constexpr Rgb kGold = {246, 200, 70};
+constexpr Rgb kGoldDark = {150, 110, 30};
+constexpr Rgb kGoldLight = {255, 240, 150};
+constexpr Rgb kTextLight = {236, 236, 224};  // words on dark plates and the font's ink
+constexpr Rgb kOutline = {16, 16, 22};       // near-black edge of every figure
+
 // A file name split into its stem, trailing frame number (0 when none) and
 // facing ("left" anywhere in the stem).
 struct NameParts {

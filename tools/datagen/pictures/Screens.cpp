@@ -17,9 +17,7 @@ namespace {
 
 const Rgb kNavy = {18, 26, 58};
 const Rgb kNavyLight = {40, 58, 116};
-const Rgb kGold = {246, 200, 70};
-const Rgb kGoldDark = {150, 110, 30};
-const Rgb kText = {236, 236, 224};
+const Rgb kText = kTextLight;
 const Rgb kShadow = {8, 10, 24};
 const Rgb kSteelBlue = {96, 120, 170};
 const Rgb kPaper = {236, 226, 196};
@@ -533,7 +531,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         paintSkyline(c, 880, 200, 5, true);
         Canvas figure(340, 340);
         drawPerson(figure, 170, 339, 3.2, kHeroLook, runPose(0.25, 1.0));
-        figure.outline({16, 16, 22});
+        figure.outline(kOutline);
         c.blit(figure, 80, 520);
     } else if (plain == "highscorescreen") {
         panel(c, 8, 8, 1008, 456);
