@@ -1,0 +1,57 @@
+#pragma once
+// The painters of the picture generator, one group per kind of picture. Each
+// paints the picture of the given name onto a canvas of its size and returns
+// false when the name is not one of its own.
+
+#include <cstddef>
+#include <string>
+
+#include "tools/datagen/pictures/Canvas.h"
+
+namespace pictures {
+
+// Colours shared by the painters.
+constexpr Rgb kGold = {246, 200, 70};
+constexpr Rgb kGoldDark = {150, 110, 30};
+constexpr Rgb kGoldLight = {255, 240, 150};
+constexpr Rgb kTextLight = {236, 236, 224};  // words on dark plates and the font's ink
+constexpr Rgb kOutline = {16, 16, 22};       // near-black edge of every figure
+
+// A file name split into its stem, trailing frame number (0 when none) and
+// facing ("left" anywhere in the stem).
+struct NameParts {
+    std::string stem;
+    int number = 0;
+    bool left = false;
+};
+NameParts splitName(const std::string& fileName);
+// The number of numbered frames that share the stem in the picture list.
+int framesOf(const std::string& stem);
+
+bool paintSprite(const std::string& name, Canvas& canvas);
+bool paintScreen(const std::string& name, Canvas& canvas);
+bool paintAtlas(const std::string& name, Canvas& canvas);
+
+inline bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+inline bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+// The entry of a table whose `name` equals name, or null.
+template <typename Entry, std::size_t N>
+const Entry* findByName(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& entry : table) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Shared looks of the interface pictures.
+void paintPlate(Canvas& c, double x, double y, double w, double h, bool lit);
+void paintSpeechBubble(Canvas& c, double x, double y, double w, double h, bool tailDown, bool thought);
+
+}  // namespace pictures
