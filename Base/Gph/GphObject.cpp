@@ -12,7 +12,6 @@
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphCone.h"
 #include "Base/Gph/GphDisk.h"
-#include "Base/Gph/GphFullScreen.h"
 #include "Base/Gph/GphLight.h"
 #include "Base/Gph/GphPoint.h"
 #include "Base/Gph/GphRect.h"
@@ -25,19 +24,6 @@
 GphCamera* GphObject::s_camera = nullptr;
 
 namespace {
-
-// The window hands every camera it makes (or replaces) to the drawables. A
-// new camera comes with a new OpenGL context, whose colour is given the
-// window's current alpha again.
-void sceneCameraChanged(GphCamera* camera) {
-    GphObject::setCamera(camera);
-    const GphWindow* window = GphWindow::getInstance();
-    if (camera != nullptr && window != nullptr) {
-        GphFullScreen::reissueColour(*window);
-    }
-}
-
-const bool s_cameraHooked = (GphWindow::setCameraHook(&sceneCameraChanged), true);
 
 template <class T>
 GphObject* copyAs(const GphObject& source) {
@@ -53,9 +39,7 @@ GphObject* copyAs(const GphObject& source) {
 
 }  // namespace
 
-GphObject::GphObject(int type) : m_type(type) {
-    (void)s_cameraHooked;
-}
+GphObject::GphObject(int type) : m_type(type) {}
 
 GphObject::GphObject(int type, const ShpCoord* position, GphAnimatedTexture* texture, bool ownsTexture)
     : m_type(type), m_texture(texture), m_ownsTexture(ownsTexture) {

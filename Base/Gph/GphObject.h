@@ -3,7 +3,8 @@
 // and lights. Holds a position, an orientation and a rotation (angle and
 // axis each), an alpha, an animated texture it may own and the size of the
 // visible world area its visibility test uses. Every drawable is seen
-// through one camera, set by the window (none in the mode without OpenGL).
+// through one camera: the window's, set by the window whenever it makes or
+// replaces it (none in the mode without OpenGL).
 
 #include <iosfwd>
 

@@ -335,6 +335,11 @@ void GphTexture::recreateAll() {
     }
 }
 
+void GphTexture::forgetBindings() {
+    g_lastBoundId = 0;
+    g_lastMode = 0;
+}
+
 // ---------------------------------------------------------------- record
 
 int GphTexture::write(std::ostream& out) const {

@@ -70,6 +70,9 @@ public:
     // Around a change of the OpenGL context.
     static void releaseAll();
     static void recreateAll();
+    // Forgets which name and texture mode were set last, so that the next
+    // bind sets both (a new context has its own).
+    static void forgetBindings();
 
     // Registry inspection and reset for tests.
     static std::size_t getLiveTextureCount();

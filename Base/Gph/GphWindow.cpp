@@ -11,6 +11,7 @@
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphCursor.h"
+#include "Base/Gph/GphObject.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphViewportPerspective.h"
@@ -19,15 +20,23 @@ namespace {
 
 GphWindow* g_instance = nullptr;
 bool g_headless = false;
-GphWindow::CameraHook g_cameraHook = nullptr;
+GphWindow::VideoModeSetter g_videoModeSetter = nullptr;
 
 // In place of a message box: one line on stderr; nothing waits for a person.
 void notify(const char* caption, const char* line1, const char* line2) {
     std::fprintf(stderr, "%s: %s %s\n", caption, line1, line2);
 }
 
+// A failure the program cannot run on: never reported as success.
 [[noreturn]] void endProcess() {
     std::exit(1);
+}
+
+SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, Uint32 flags) {
+    if (g_videoModeSetter != nullptr) {
+        return g_videoModeSetter(width, height, bitsPerPixel, flags);
+    }
+    return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
 }
 
 }  // namespace
@@ -39,6 +48,12 @@ GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullS
         return g_instance;
     }
     if (!g_headless) {
+        // SDL answers nothing about modes (and reads through a null pointer
+        // when asked) before its video subsystem has been started.
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            KM_LOG("ERROR! SDL video is not initialized!");
+            return nullptr;
+        }
         Uint32 flags = openGL ? SDL_OPENGL : (SDL_HWSURFACE | SDL_DOUBLEBUF);
         if (fullScreen) {
             flags |= SDL_FULLSCREEN;
@@ -57,11 +72,6 @@ GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullS
                                      fieldOfView, orthoHalfSize, iconFile, openGL);
     KM_CHECK_NEW(window);
     g_instance = window;
-    // The scene camera of the drawables is handed over once the window is
-    // the instance, so that the hook may ask the window about itself.
-    if (g_cameraHook != nullptr && window->m_camera != nullptr) {
-        g_cameraHook(window->m_camera);
-    }
     return window;
 }
 
@@ -85,8 +95,8 @@ bool GphWindow::usesPixelBuffers() {
     return g_instance == nullptr || g_instance->m_openGL;
 }
 
-void GphWindow::setCameraHook(CameraHook hook) {
-    g_cameraHook = hook;
+void GphWindow::setVideoModeSetter(VideoModeSetter setter) {
+    g_videoModeSetter = setter;
 }
 
 bool GphWindow::glActive() const {
@@ -138,15 +148,15 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         placeAtTopLeft();
     }
 
-    const Uint32 flags = videoFlags();
-    m_screen = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+    const Uint32 flags = videoFlags(m_fullScreen);
+    m_screen = setVideoMode(width, height, bitsPerPixel, flags);
     if (m_screen == nullptr) {
         KM_LOG("ERROR! Failed to set video mode!");
         KM_LOG("       SDL returned error: ", SDL_GetError());
         KM_LOG("Trying different color depths...");
         const int depths[] = {16, 24, 32};
         for (int depth : depths) {
-            m_screen = SDL_SetVideoMode(width, height, depth, flags);
+            m_screen = setVideoMode(width, height, depth, flags);
             if (m_screen != nullptr) {
                 break;
             }
@@ -159,6 +169,7 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     }
 
     if (!m_openGL) {
+        GphObject::setCamera(nullptr);
         return;
     }
 
@@ -183,11 +194,11 @@ GphWindow::~GphWindow() {
     if (GphViewport::getCamera() == m_camera) {
         GphViewport::setCamera(nullptr);
     }
+    if (GphObject::getCamera() == m_camera) {
+        GphObject::setCamera(nullptr);
+    }
     delete m_camera;
     m_camera = nullptr;
-    if (g_cameraHook != nullptr) {
-        g_cameraHook(nullptr);
-    }
     if (m_icon != nullptr) {
         SDL_FreeSurface(m_icon);
     }
@@ -197,9 +208,9 @@ GphWindow::~GphWindow() {
     FreeImage_DeInitialise();
 }
 
-unsigned GphWindow::videoFlags() const {
+unsigned GphWindow::videoFlags(bool fullScreen) const {
     Uint32 flags = m_openGL ? SDL_OPENGL : (SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (m_fullScreen) {
+    if (fullScreen) {
         flags |= SDL_FULLSCREEN;
     }
     return flags;
@@ -241,6 +252,8 @@ void GphWindow::makeCameraAndViewport() {
     }
     KM_CHECK_NEW(m_viewport);
     m_camera->setViewport(m_viewport);
+    // Every drawable is seen through the window's camera.
+    GphObject::setCamera(m_camera);
 }
 
 int GphWindow::toggleFullScreen() {
@@ -248,20 +261,49 @@ int GphWindow::toggleFullScreen() {
         m_fullScreen = !m_fullScreen;
         return 0;
     }
-    m_fullScreen = !m_fullScreen;
-    GphTexture::releaseAll();
-    m_blendingEnabled = false;
-    m_lightingEnabled = false;
-    m_texturingEnabled = false;
-    m_depthTestEnabled = false;
-    m_stencilTestEnabled = false;
-
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr || info->vfmt == nullptr) {
         KM_LOG("ERROR! Failed to get video information!");
         endProcess();
     }
-    m_colorDepth = info->vfmt->BitsPerPixel;
+    const int depth = info->vfmt->BitsPerPixel;
+    if (SDL_VideoModeOK(m_width, m_height, depth, videoFlags(!m_fullScreen)) == 0) {
+        KM_LOG("ERROR! Failed to set video mode!");
+        KM_LOG("       The display cannot show that mode; nothing was changed.");
+        return -1;
+    }
+
+    // A new video mode comes with a new OpenGL context.
+    m_fullScreen = !m_fullScreen;
+    GphTexture::releaseAll();
+    forgetSwitches();
+    m_colorDepth = depth;
+    int result = 0;
+    if (setModeAgain(m_colorDepth)) {
+        if (m_openGL) {
+            applyInitialGLState();
+            delete m_camera;
+            m_camera = nullptr;
+            delete m_viewport;
+            m_viewport = nullptr;
+            makeCameraAndViewport();
+        }
+    } else {
+        KM_LOG("ERROR! Failed to set video mode!");
+        KM_LOG("       SDL returned error: ", SDL_GetError());
+        m_fullScreen = !m_fullScreen;
+        restoreMode();
+        result = -1;
+    }
+    GphTexture::recreateAll();
+    GphTexture::forgetBindings();
+    if (glActive()) {
+        glColor4f(1.0f, 1.0f, 1.0f, m_currentAlpha);
+    }
+    return result;
+}
+
+bool GphWindow::setModeAgain(int bitsPerPixel) {
     if (m_openGL) {
         setGLAttributes();
     }
@@ -271,26 +313,42 @@ int GphWindow::toggleFullScreen() {
     if (!m_fullScreen) {
         placeAtTopLeft();
     }
-    SDL_Surface* screen = SDL_SetVideoMode(m_width, m_height, m_colorDepth, videoFlags());
+    SDL_Surface* screen = setVideoMode(m_width, m_height, bitsPerPixel, videoFlags(m_fullScreen));
     if (screen == nullptr) {
-        KM_LOG("ERROR! Failed to set video mode!");
-        m_fullScreen = !m_fullScreen;
-        return -1;
+        return false;
     }
     m_screen = screen;
-    if (m_openGL) {
-        applyInitialGLState();
-        delete m_camera;
-        m_camera = nullptr;
-        delete m_viewport;
-        m_viewport = nullptr;
-        makeCameraAndViewport();
-        if (g_cameraHook != nullptr) {
-            g_cameraHook(m_camera);
-        }
+    return true;
+}
+
+void GphWindow::restoreMode() {
+    if (!setModeAgain(m_colorDepth)) {
+        KM_LOG("ERROR! Failed to set video mode!");
+        KM_LOG("       SDL returned error: ", SDL_GetError());
+        endProcess();
     }
-    GphTexture::recreateAll();
-    return 0;
+    KM_LOG("Video mode restored after a failed switch");
+    if (!m_openGL) {
+        return;
+    }
+    // The camera and the viewport stay (the caller is told nothing changed
+    // and may hold them); their projection goes to the new context.
+    applyInitialGLState();
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    m_viewport->getRect(x, y, width, height);
+    glViewport(x, y, width, height);
+    m_viewport->applyProjection();
+}
+
+void GphWindow::forgetSwitches() {
+    m_blendingEnabled = false;
+    m_lightingEnabled = false;
+    m_texturingEnabled = false;
+    m_depthTestEnabled = false;
+    m_stencilTestEnabled = false;
 }
 
 void GphWindow::clear() {

@@ -38,10 +38,11 @@ public:
     // window at all) rather than SDL surfaces (2-D window).
     static bool usesPixelBuffers();
 
-    // Called with the window's camera whenever it is made or replaced (the
-    // drawables' scene camera). Null clears the hook.
-    using CameraHook = void (*)(GphCamera* camera);
-    static void setCameraHook(CameraHook hook);
+    // Tests: what sets the video mode in place of SDL_SetVideoMode (null: SDL
+    // itself), so that a driver refusing a mode it first accepted can be
+    // played.
+    using VideoModeSetter = SDL_Surface* (*)(int width, int height, int bitsPerPixel, unsigned flags);
+    static void setVideoModeSetter(VideoModeSetter setter);
 
     virtual ~GphWindow();
     GphWindow(const GphWindow&) = delete;
@@ -56,6 +57,16 @@ public:
     bool isFullScreen() const { return m_fullScreen; }
     SDL_Surface* getScreen() const { return m_screen; }
 
+    // Switches between full screen and a window: 0, or -1 with the window
+    // still in its mode. A mode the display cannot show is refused before
+    // anything is touched. Otherwise every texture gives back its OpenGL name,
+    // the mode is set and the camera and viewport are replaced (also as the
+    // drawables' scene camera; pointers to the old ones must not be kept);
+    // when SDL fails to set the new mode the old one is set again with the
+    // same camera and viewport (the process ends, logged, when even that
+    // fails). Either way every texture is uploaded again, the switch cache
+    // and the texture bind cache start afresh and the current colour (white
+    // with the current alpha) is given to OpenGL again.
     int toggleFullScreen();
     void clear();
     void swapBuffers();
@@ -108,11 +119,14 @@ private:
               bool openGL);
 
     bool glActive() const;
-    unsigned videoFlags() const;
+    unsigned videoFlags(bool fullScreen) const;
     void placeAtTopLeft();
     void applyInitialGLState();
     void makeCameraAndViewport();
     void setGLAttributes();
+    bool setModeAgain(int bitsPerPixel);
+    void restoreMode();
+    void forgetSwitches();
 
     bool m_openGL = true;
     bool m_headless = false;

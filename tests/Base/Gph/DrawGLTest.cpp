@@ -15,7 +15,6 @@
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphCone.h"
 #include "Base/Gph/GphDisk.h"
-#include "Base/Gph/GphFullScreen.h"
 #include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphLight.h"
 #include "Base/Gph/GphPoint.h"
@@ -58,6 +57,27 @@ int startVideo() {
     return result;
 }
 
+// SDL refusing, once, a mode it had first accepted. On the way it notes
+// whether the watched picture still had its OpenGL name, and leaves the
+// context as a new one starts: identity projection, another viewport
+// rectangle, opaque white.
+int g_modeCalls = 0;
+unsigned g_watchedName = 0;
+bool g_watchedNameAlive = true;
+
+SDL_Surface* refuseFirstMode(int width, int height, int bitsPerPixel, unsigned flags) {
+    if (g_modeCalls++ == 0) {
+        g_watchedNameAlive = glIsTexture(g_watchedName) == GL_TRUE;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glViewport(0, 0, 10, 10);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        SDL_SetError("mode refused");
+        return nullptr;
+    }
+    return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+}
+
 class DrawGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,6 +88,7 @@ protected:
         writePicture(m_dir.file("red.bmp"), 16, 16, 255, 0, 0);
     }
     void TearDown() override {
+        GphWindow::setVideoModeSetter(nullptr);
         delete m_rect;  // with its picture, while the window is there
         m_rect = nullptr;
         delete m_window;
@@ -177,7 +198,7 @@ TEST_F(DrawGLTest, FullScreenAndBackKeepsPicturesAndColour) {
     // opaque white (SDL on X11 keeps the old context; this stands in for it).
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    ASSERT_EQ(0, GphFullScreen::toggle(m_window));
+    ASSERT_EQ(0, m_window->toggleFullScreen());
     EXPECT_TRUE(m_window->isFullScreen());
     EXPECT_EQ(m_window->getCamera(), GphObject::getCamera());
     EXPECT_FALSE(m_window->isBlendingEnabled());
@@ -185,11 +206,12 @@ TEST_F(DrawGLTest, FullScreenAndBackKeepsPicturesAndColour) {
     // Same alpha as before the switch: the rectangle passes no colour, so
     // the new context must have been given the current one.
     EXPECT_EQ(0.5f, m_window->getCurrentAlpha());
+    EXPECT_EQ(0u, GphTexture::getLastBoundId());
     expectPixel(drawAndRead(rect), 128, 0, 0);
     EXPECT_EQ(GL_TRUE, glIsTexture(m_texture->getCurrentTexture()->getGLId()));
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ASSERT_EQ(0, GphFullScreen::toggle(m_window));
+    ASSERT_EQ(0, m_window->toggleFullScreen());
     EXPECT_FALSE(m_window->isFullScreen());
     expectPixel(drawAndRead(rect), 128, 0, 0);
     rect.setAlpha(1.0f);
@@ -199,17 +221,65 @@ TEST_F(DrawGLTest, FullScreenAndBackKeepsPicturesAndColour) {
 
 TEST_F(DrawGLTest, ModeRestoredAfterAFailedSwitchKeepsPictures) {
     GphRect& rect = *redRectangle();
-    expectPixel(drawAndRead(rect), 255, 0, 0);
-    // What a switch that failed half way leaves behind: every picture's
-    // OpenGL name given back.
-    GphTexture::releaseAll();
-    EXPECT_EQ(GL_FALSE, glIsTexture(m_texture->getCurrentTexture()->getGLId()));
+    rect.setAlpha(0.5f);
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    GphCamera* camera = m_window->getCamera();
+    g_modeCalls = 0;
+    g_watchedName = m_texture->getCurrentTexture()->getGLId();
+    g_watchedNameAlive = true;
+    GphWindow::setVideoModeSetter(&refuseFirstMode);
     LogCapture log;
-    GphFullScreen::restoreMode(*m_window);
+    EXPECT_EQ(-1, m_window->toggleFullScreen());
+    GphWindow::setVideoModeSetter(nullptr);
+    EXPECT_EQ(2, g_modeCalls);
+    // Every picture's OpenGL name was given back before the mode was tried.
+    EXPECT_FALSE(g_watchedNameAlive);
+    EXPECT_TRUE(log.contains("SDL returned error: mode refused"));
     EXPECT_TRUE(log.contains("Video mode restored after a failed switch"));
     EXPECT_FALSE(m_window->isFullScreen());
+    // Told that nothing changed, the caller may keep the camera it holds.
+    EXPECT_EQ(camera, m_window->getCamera());
+    EXPECT_EQ(camera, GphObject::getCamera());
+    EXPECT_EQ(0u, GphTexture::getLastBoundId());
+    EXPECT_EQ(GL_TRUE, glIsTexture(m_texture->getCurrentTexture()->getGLId()));
+    // Same alpha as before: the colour was given to OpenGL again.
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    rect.setAlpha(1.0f);
     expectPixel(drawAndRead(rect), 255, 0, 0);
     expectPixel(readPixel(349, 300), 0, 0, 0);  // the projection is back as well
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(800, viewport[2]);
+    EXPECT_EQ(600, viewport[3]);
+}
+
+TEST_F(DrawGLTest, AfterASwitchRectanglesAreCulledAgainstTheNewCamera) {
+    GphRect& rect = *redRectangle();  // at the origin
+    const ShpCoord aside(1000, 0, -5);
+    GphRect away(100, 100, &aside, nullptr, false);
+    away.setColor(0, 1, 0);
+    m_window->getCamera()->setPosition(ShpCoord(1000, 0, 0));
+    EXPECT_TRUE(away.isVisible());
+    EXPECT_FALSE(rect.isVisible());
+
+    ASSERT_EQ(0, m_window->toggleFullScreen());
+    // The new camera starts at the origin; the drawables see through it.
+    ASSERT_EQ(m_window->getCamera(), GphObject::getCamera());
+    EXPECT_EQ(0.0, GphObject::getCamera()->getPosition()->x());
+    EXPECT_FALSE(away.isVisible());
+    EXPECT_TRUE(rect.isVisible());
+    m_window->clear();
+    EXPECT_EQ(0, away.render());
+    expectPixel(readPixel(400, 300), 0, 0, 0);
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+
+    GphObject::getCamera()->setPosition(ShpCoord(1000, 0, 0));
+    EXPECT_TRUE(away.isVisible());
+    m_window->clear();
+    EXPECT_EQ(0, away.render());
+    expectPixel(readPixel(400, 300), 0, 255, 0);
+    ASSERT_EQ(0, m_window->toggleFullScreen());
+    EXPECT_FALSE(m_window->isFullScreen());
 }
 
 TEST_F(DrawGLTest, SpriteDrawsItsRectangleOnItsBox) {
@@ -307,7 +377,7 @@ TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
         const unsigned name = texture->getCurrentTexture()->getGLId();
         GphCamera* camera = window->getCamera();
         LogCapture log;
-        EXPECT_EQ(-1, GphFullScreen::toggle(window));
+        EXPECT_EQ(-1, window->toggleFullScreen());
         EXPECT_TRUE(log.contains("ERROR! Failed to set video mode!"));
         EXPECT_TRUE(log.contains("nothing was changed"));
         EXPECT_FALSE(window->isFullScreen());

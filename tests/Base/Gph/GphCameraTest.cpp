@@ -1,9 +1,11 @@
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphObject.h"
 #include "Base/Gph/GphUtils.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphViewportPerspective.h"
@@ -186,22 +188,31 @@ TEST_F(GphCameraTest, WindowWithoutDisplay) {
     EXPECT_EQ(m_window->getCurrentAlpha(), 2.0f);
 }
 
-std::vector<GphCamera*> g_hookCalls;
-
-TEST(GphWindowHeadless, CameraHookSeesTheWindowsCamera) {
-    g_hookCalls.clear();
-    GphWindow::setCameraHook([](GphCamera* c) { g_hookCalls.push_back(c); });
+TEST(GphWindowHeadless, DrawablesSeeThroughTheWindowsCamera) {
+    GphObject::setCamera(nullptr);
     GphWindow::setHeadless(true);
     GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(g_hookCalls.size(), 1u);
-    EXPECT_EQ(g_hookCalls[0], window->getCamera());
+    ASSERT_NE(window->getCamera(), nullptr);
+    EXPECT_EQ(GphObject::getCamera(), window->getCamera());
     delete window;
     EXPECT_EQ(GphWindow::getInstance(), nullptr);
-    ASSERT_EQ(g_hookCalls.size(), 2u);
-    EXPECT_EQ(g_hookCalls[1], nullptr);
-    GphWindow::setCameraHook(nullptr);
+    EXPECT_EQ(GphObject::getCamera(), nullptr);
     GphWindow::setHeadless(false);
+}
+
+// Asked for a window before SDL's video has been started, SDL would read
+// through a null pointer: no window, a log line instead.
+TEST(GphWindowWithoutVideo, CreateFailsCleanly) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    GphWindow::setHeadless(false);
+    LogCapture log;
+    EXPECT_EQ(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true), nullptr);
+    EXPECT_EQ(GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 512.0, "", false), nullptr);
+    EXPECT_EQ(GphWindow::getInstance(), nullptr);
+    EXPECT_TRUE(log.contains("ERROR! SDL video is not initialized!"));
+    EXPECT_FALSE(log.contains("New failed"));
 }
 
 TEST(GphUtils, ReadsLittleEndianAndPadsTheEnd) {

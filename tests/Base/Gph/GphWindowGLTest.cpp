@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
+#include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
@@ -202,6 +204,29 @@ TEST_F(GphWindowGLTest, TexturesSurviveANewContext) {
     EXPECT_EQ(readPixel(101, 101), (Rgba{0, 255, 0, 255}));
 }
 
+// A new context starts with its own texture mode: after a switch the next
+// bind sets the mode again, also when no texture was left to rebuild.
+TEST_F(GphWindowGLTest, TextureModeIsSetAgainAfterASwitch) {
+    {
+        GphTexture decal("pattern.bmp", false, false);
+        ASSERT_EQ(decal.getMode(), static_cast<unsigned>(GL_DECAL));
+        decal.bind();
+    }
+    ASSERT_EQ(GphTexture::getLiveTextureCount(), 0u);
+    if (m_window->toggleFullScreen() != 0) {
+        GTEST_SKIP() << "no full-screen mode here";
+    }
+    EXPECT_EQ(GphTexture::getLastBoundId(), 0u);
+    // What a new context holds (SDL on X11 keeps the old one).
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    GphTexture again("pattern.bmp", false, false);
+    again.bind();
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_DECAL);
+    EXPECT_EQ(m_window->toggleFullScreen(), 0);
+}
+
 TEST_F(GphWindowGLTest, ReusedNameIsBoundAfterItsOldTextureWentAway) {
     auto* doomed = new GphTexture("green.png", false, false);
     doomed->bind();
@@ -233,6 +258,28 @@ TEST_F(GphWindowGLTest, BlackIsTransparentWithSoftEdges) {
     EXPECT_NEAR(soft.g, 191, 2);
     EXPECT_EQ(readPixel(202, 200), (Rgba{255, 255, 255, 255}));
     m_window->disableBlending();
+}
+
+// Losing the display in the middle of the game is a failure the process
+// cannot run on: it ends, and never with the status of success.
+TEST(GphWindowDeathTest, LostVideoInformationEndsTheProcessWithFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Log::attach(&std::cerr);
+            if (!initVideo()) {
+                std::exit(0);
+            }
+            GphWindow* window =
+                GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+            if (window == nullptr) {
+                std::exit(0);
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            window->toggleFullScreen();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), "ERROR! Failed to get video information!");
 }
 
 }  // namespace
