@@ -208,7 +208,7 @@ void KrelApplication::toggleFullScreen(bool) {
     if (m_window == nullptr) {
         return;
     }
-    if (m_window->toggleFullScreen() != 0) {
+    if (switchDisplayMode() != 0) {
         KM_LOG("Display mode unchanged, full screen: ", m_window->isFullScreen() ? 1 : 0);
     }
     // After a failed switch the box goes back to the mode in force, so the
@@ -218,6 +218,10 @@ void KrelApplication::toggleFullScreen(bool) {
         m_optionScreen->setFullScreenChecked(m_options.fullScreen);
     }
     setMenuView();
+}
+
+int KrelApplication::switchDisplayMode() {
+    return m_window->toggleFullScreen();
 }
 
 void KrelApplication::setMusicEnabled(bool enabled) {

@@ -88,6 +88,11 @@ public:
     TutorialScreen* getTutorialScreen() const { return m_tutorialScreen; }
     SlideShowScreen* getSlideShow() const { return m_slideShow; }
 
+protected:
+    // Switches the window between full screen and windowed; 0 or -1 (the mode
+    // then stays as it was).
+    virtual int switchDisplayMode();
+
 private:
     void setCurrentScreen(UiWindow* screen);
     void showSlideSet(int set);

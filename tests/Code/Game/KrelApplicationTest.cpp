@@ -46,6 +46,12 @@ public:
     std::function<void()> onUpdate;
 };
 
+// An application whose display cannot change mode.
+class StuckDisplayApplication : public KrelApplication {
+protected:
+    int switchDisplayMode() override { return -1; }
+};
+
 class KrelApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -311,6 +317,23 @@ TEST_F(KrelApplicationTest, BackdropMovesAndDrawsOnlyUnderMenuScreens) {
     m_app->setListener(nullptr);
 }
 
+TEST_F(KrelApplicationTest, AFailedFullScreenSwitchPutsTheBoxBackAndTheFileKeepsTheModeInForce) {
+    m_app.reset();
+    StuckDisplayApplication* app = new StuckDisplayApplication();
+    m_app.reset(app);
+    app->init();
+    ASSERT_NE(nullptr, app->getWindow());
+    app->showOptions();
+    OptionScreen* screen = app->getOptionScreen();
+    UiCheckBox* box = screen->getCheckBox(OptionScreen::kFullScreen);
+    ASSERT_FALSE(box->isChecked());
+    box->onCharDown('\r');  // the box flips, the switch fails, the box flips back
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(app->getWindow()->isFullScreen());
+    current()->dispatchCharDown(27);
+    EXPECT_EQ("0 1 1 1 \n", readFile(GameOptions::path()));
+}
+
 TEST(MenuBackdrop, StripsWrapBelowTheBottomOnly) {
     GphWindow::setHeadless(true);
     MenuBackdrop backdrop(nullptr);
@@ -360,13 +383,13 @@ TEST_F(KrelApplicationTest, ASetKeepsItsPageUntilTheInstructionsAreLeft) {
     }
     key(SK_RIGHT);
     key(SK_RIGHT);
-    EXPECT_EQ(2u, moves->getCurrentPage());
+    EXPECT_EQ(2u, moves->getPage());
     current()->dispatchJoyButtonDown(JC_LEFT);  // the stick turns pages too
-    EXPECT_EQ(1u, moves->getCurrentPage());
+    EXPECT_EQ(1u, moves->getPage());
     chars("\x1b");
     EXPECT_EQ(m_app->getTutorialScreen(), current());
     m_app->showMovesSlides();
-    EXPECT_EQ(1u, m_app->getSlideShow()->getCurrent()->getCurrentPage());
+    EXPECT_EQ(1u, m_app->getSlideShow()->getCurrent()->getPage());
 
     // Leaving the instructions deletes the slide show; the next visit starts
     // every set again at its first page.
@@ -375,7 +398,7 @@ TEST_F(KrelApplicationTest, ASetKeepsItsPageUntilTheInstructionsAreLeft) {
     EXPECT_EQ(nullptr, m_app->getSlideShow());
     m_app->showInstructions();
     m_app->showMovesSlides();
-    EXPECT_EQ(0u, m_app->getSlideShow()->getCurrent()->getCurrentPage());
+    EXPECT_EQ(0u, m_app->getSlideShow()->getCurrent()->getPage());
 }
 
 TEST_F(KrelApplicationTest, TitleContinueButtonIsHiddenUntilStartUpHasFinished) {
