@@ -54,6 +54,17 @@ data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
 mkdir -p "$data"
 printf '0 1 1 1 \n' >"$data/config.dat"
 
+# Start-up that fails (no display for SDL) ends the process with a failure.
+(
+    export XDG_DATA_HOME="$work/no-display-home"
+    unset DISPLAY
+    cd "$root" && "$program" >"$work/no-display.txt" 2>&1
+)
+no_display_status=$?
+[ "$no_display_status" -ne 0 ] || fail "start-up without a display exited with status 0"
+grep -q "ERROR! Failed to initialize SDL!" "$work/no-display-home/Hollerwick/zuvuvoduded/kmlog.txt" ||
+    fail "no log line for the failed start-up"
+
 # Keep the pointer away from every control: it would move the hover.
 xdotool mousemove 5 5
 
