@@ -193,6 +193,21 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
     EXPECT_TRUE(m_log.contains("Not available yet: high scores"));
 }
 
+TEST_F(KrelApplicationTest, ThePointerLightsAndClicksMenuButtonsThroughTheWindow) {
+    m_app->showMainMenu();
+    // Window pixel (400, 378) is world (0, -100): the options button.
+    current()->dispatchMouseMove(400.0, 378.0);
+    EXPECT_EQ(std::vector<std::int32_t>{MainMenuScreen::kOptions}, hovered(mainButtons()));
+    current()->dispatchLeftButtonUp(400.0, 378.0);
+    EXPECT_EQ(m_app->getOptionScreen(), current());
+    // The pointer over the title picture hits nothing.
+    m_app->showMainMenu();
+    current()->dispatchMouseMove(400.0, 180.0);
+    EXPECT_TRUE(hovered(mainButtons()).empty());
+    current()->dispatchLeftButtonUp(400.0, 180.0);
+    EXPECT_EQ(m_app->getMainMenu(), current());
+}
+
 TEST_F(KrelApplicationTest, EscOnTheMainMenuEndsTheProgram) {
     m_app->showMainMenu();
     chars("\x1b");
