@@ -8,13 +8,19 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Base/App/Sprite.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphCone.h"
+#include "Base/Gph/GphDisk.h"
 #include "Base/Gph/GphFullScreen.h"
 #include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphLight.h"
+#include "Base/Gph/GphPoint.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphSphere.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
@@ -36,10 +42,26 @@ void writePicture(const std::string& path, int width, int height, Uint8 r, Uint8
     SDL_FreeSurface(surface);
 }
 
+// Starts SDL's video; a display busy with many test programs at once may
+// refuse a connection now and then, so it is asked a few times. Mesa draws
+// with one thread: the leak checker's stop at exit is not safe with its
+// worker threads running.
+int startVideo() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    int result = -1;
+    for (int attempt = 0; attempt < 10 && result != 0; ++attempt) {
+        if (attempt > 0) {
+            SDL_Delay(200);
+        }
+        result = SDL_Init(SDL_INIT_VIDEO);
+    }
+    return result;
+}
+
 class DrawGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        ASSERT_EQ(0, startVideo()) << SDL_GetError();
         m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
         ASSERT_NE(nullptr, m_window);
         ASSERT_TRUE(GphWindow::hasGL());
@@ -110,6 +132,16 @@ TEST_F(DrawGLTest, TexturedRectangleDrawsOpaqueOrBlended) {
     rect.render();
     expectPixel(readPixel(400, 300), 128, 0, 127);
     expectPixel(readPixel(320, 300), 0, 0, 255);
+
+    // Split along the other diagonal the picture still covers the square.
+    rect.setAlpha(1.0f);
+    rect.setAlternateDiagonal(true);
+    m_window->clear();
+    rect.render();
+    for (const auto& corner :
+         {std::pair{351, 251}, std::pair{448, 251}, std::pair{351, 348}, std::pair{448, 348}}) {
+        expectPixel(readPixel(corner.first, corner.second), 255, 0, 0);
+    }
 
     // Nearly transparent: not drawn at all.
     rect.setAlpha(0.004f);
@@ -196,6 +228,105 @@ TEST_F(DrawGLTest, SpriteDrawsItsRectangleOnItsBox) {
     expectPixel(readPixel(399, 300), 0, 0, 0);
 }
 
+TEST_F(DrawGLTest, ShapesAndPointsDrawWhereTheyStand) {
+    const float green[3] = {0, 1, 0};
+    const ShpCoord centre(0.5, 0.5, -5);
+    GphPoint point(&centre, green, nullptr, false);
+    m_window->clear();
+    EXPECT_EQ(0, point.render());
+    expectPixel(readPixel(400, 300), 0, 255, 0);
+    EXPECT_EQ(1.0f, m_window->getCurrentAlpha());
+
+    // A quarter ring: counter-clockwise from +x, seen from both sides.
+    const ShpCoord right(100, 0, -5);
+    GphDisk quarter(40, 10, 4, 1, 0, 90, &right, nullptr, false);
+    m_window->clear();
+    glColor4f(1, 1, 1, 1);
+    m_window->setCurrentAlpha(1.0f);
+    EXPECT_EQ(0, quarter.render());
+    expectPixel(readPixel(525, 325), 255, 255, 255);
+    expectPixel(readPixel(475, 325), 0, 0, 0);
+    expectPixel(readPixel(525, 275), 0, 0, 0);
+    quarter.setOrientation(180, 1, 0, 0);  // turned over: still drawn
+    m_window->clear();
+    quarter.render();
+    expectPixel(readPixel(525, 275), 255, 255, 255);
+
+    const ShpCoord deeper(0, 0, -100);  // the whole ball in front of the near plane
+    GphSphere sphere(30, 16, 16, &deeper, nullptr, false);
+    sphere.setAlpha(0.004f);
+    m_window->clear();
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 0, 0, 0);
+    sphere.setAlpha(0.5f);
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 128, 128, 128);
+    EXPECT_FALSE(m_window->isBlendingEnabled());  // switched off again afterwards
+
+    GphCone cone(10, 20, 30, 8, 1, &centre, nullptr, false);
+    m_window->enableBlending();
+    EXPECT_EQ(0, cone.render());
+    EXPECT_TRUE(m_window->isBlendingEnabled());  // full alpha leaves blending alone
+}
+
+TEST_F(DrawGLTest, LightsSwitchTheirOpenGLLight) {
+    const ShpCoord at(0, 0, 100);
+    const float diffuse[4] = {1, 0.5f, 0.25f, 1};
+    GphLight lamp(&at, GL_LIGHT1, nullptr, nullptr, diffuse, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(0, lamp.render());
+    EXPECT_EQ(GL_TRUE, glIsEnabled(GL_LIGHT1));
+    float value[4] = {0, 0, 0, 0};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, value);
+    EXPECT_EQ(0.5f, value[1]);
+    lamp.deactivate();
+    lamp.render();
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT1));
+
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 1};
+    GphLight global(nullptr, GL_LIGHT2, nullptr, ambient, nullptr, nullptr, nullptr, -1, -1);
+    global.render();
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, value);
+    EXPECT_FLOAT_EQ(0.3f, value[2]);
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT2));
+    global.deactivate();
+    global.render();  // an inactive ambient light does nothing
+}
+
+// A window larger than the display (the test display is 1024 by 768) cannot
+// go full screen: the switch is refused before any picture is given up.
+TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
+    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    GphWindow* window = GphWindow::create(1600, 1200, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+    ASSERT_NE(nullptr, window);
+    TempDir dir;
+    writePicture(dir.file("red.bmp"), 16, 16, 255, 0, 0);
+    {
+        GphAnimatedTexture* texture = new GphAnimatedTexture(dir.file("red.bmp"), false, false);
+        const ShpCoord centre(0, 0, -5);
+        GphRect rect(100, 100, &centre, texture, true);
+        const unsigned name = texture->getCurrentTexture()->getGLId();
+        GphCamera* camera = window->getCamera();
+        LogCapture log;
+        EXPECT_EQ(-1, GphFullScreen::toggle(window));
+        EXPECT_TRUE(log.contains("ERROR! Failed to set video mode!"));
+        EXPECT_TRUE(log.contains("nothing was changed"));
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_EQ(camera, window->getCamera());
+        EXPECT_EQ(name, texture->getCurrentTexture()->getGLId());
+        EXPECT_EQ(GL_TRUE, glIsTexture(name));
+        window->clear();
+        rect.render();
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(800, 600, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(255, rgba[0]);
+        EXPECT_EQ(0, rgba[1]);
+    }
+    delete window;
+    GphTexture::resetRegistries();
+    GphImage::emptyCache();
+    SDL_Quit();
+}
+
 // The colour of a pixel of an SDL surface as 0xRRGGBB, y from the top.
 int surfaceColour(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(surface);
@@ -214,7 +345,7 @@ int surfaceColour(SDL_Surface* surface, int x, int y) {
 // The mode without OpenGL: rectangles are filled or blitted on the SDL
 // screen surface, y counted from the top.
 TEST(DrawSurfaceTest, UntexturedRectangleFillsWholePixels) {
-    ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_EQ(0, startVideo()) << SDL_GetError();
     GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", false);
     ASSERT_NE(nullptr, window);
     ASSERT_EQ(nullptr, GphObject::getCamera());

@@ -20,6 +20,7 @@
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphSphere.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
+#include "Base/Gph/GphViewportPerspective.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "tests/support/TestSupport.h"
@@ -122,6 +123,24 @@ TEST_F(HeadlessDrawTest, ViewExtentIsTakenOnceFromTheViewport) {
     late.setPosition(ShpCoord(0, 0, 0));
     EXPECT_EQ(800, late.getViewExtentX());
     EXPECT_EQ(600, late.getViewExtentY());
+}
+
+TEST_F(HeadlessDrawTest, PerspectiveViewExtentGrowsWithDistance) {
+    GphCamera camera;
+    GphViewport::setCamera(&camera);
+    GphViewportPerspective view(0, 0, 800, 600, 1.0, 10000.0, 45.0);
+    camera.setViewport(&view);
+    GphObject::setCamera(&camera);
+    GphRect rect(10, 10, nullptr, nullptr, false);
+    rect.setPosition(ShpCoord(0, 0, 0));
+    EXPECT_EQ(1, rect.getViewExtentX());
+    EXPECT_EQ(1, rect.getViewExtentY());
+    // 1.5 times the view at 100 units (2 x 100 x tan 22.5 degrees), whole, plus 1.
+    rect.setPosition(ShpCoord(0, 0, -100));
+    EXPECT_EQ(166, rect.getViewExtentX());
+    EXPECT_EQ(125, rect.getViewExtentY());
+    GphObject::setCamera(window->getCamera());
+    GphViewport::setCamera(window->getCamera());
 }
 
 TEST_F(HeadlessDrawTest, AlphaIsClampedButARecordKeepsItsValue) {
@@ -312,6 +331,13 @@ TEST_F(HeadlessDrawTest, ShapeRecordsRoundTrip) {
     EXPECT_TRUE(log.contains("Unknown tag: <RING>"));
     GphPoint cut;
     EXPECT_EQ(-1, readBack(cut, "<POINT> <COLOR> 1 0", "<POINT>"));
+    // A subdivision count from a file is bounded before anything draws it.
+    GphDisk huge(4, 1, 6, 2, 0, 90, nullptr, nullptr, false);
+    EXPECT_EQ(-1, readBack(huge, "<DISK> <SLICES> 2000000000 </SLICES> </DISK>", "<DISK>"));
+    EXPECT_EQ(6, huge.getSlices());
+    GphSphere negative;
+    EXPECT_EQ(-1, readBack(negative, "<SPHERE> <STACKS> -3 </STACKS> </SPHERE>", "<SPHERE>"));
+    EXPECT_TRUE(log.contains("Subdivisions out of range: 2000000000"));
 }
 
 TEST_F(HeadlessDrawTest, ShapesAreSquaresAgainstTheView) {
