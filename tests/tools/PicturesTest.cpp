@@ -4,9 +4,11 @@
 // the output is the same on every run.
 #include <FreeImage.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,22 +82,59 @@ std::string texture(const std::string& name) {
 
 TEST(PictureManifest, EveryFixedPictureExistsAtItsSize) {
     ASSERT_GT(std::size(kPictureList), 700u);
-    for (const PictureSpec& spec : kPictureList) {
-        SCOPED_TRACE(spec.name);
-        Picture picture(texture(spec.name));
+    for (const PictureSpec& entry : kPictureList) {
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
         ASSERT_TRUE(picture.loaded());
-        EXPECT_EQ(picture.width(), spec.width);
-        EXPECT_EQ(picture.height(), spec.height);
+        EXPECT_EQ(picture.width(), entry.width);
+        EXPECT_EQ(picture.height(), entry.height);
+    }
+}
+
+TEST(PictureManifest, SizesTheGameDependsOn) {
+    // Written out here, apart from the generator's list, so an edit of the
+    // list cannot move them unnoticed.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"text.pcx", 1024, 64},
+        {"items.png", 256, 256},
+        {"scorebox.pcx", 256, 128},
+        {"krel_faceright.pcx", 100, 100},
+        {"thug1_runleft7.pcx", 120, 120},
+        {"giant_sleepleft.pcx", 200, 200},
+        {"knight.pcx", 120, 120},
+        {"knight_sneakleft3.pcx", 200, 100},
+        {"bombshelle_faceleft.pcx", 120, 240},
+        {"wolf_runright5.pcx", 160, 80},
+        {"rat_walkleft3.pcx", 60, 30},
+        {"copter_blades4.pcx", 400, 100},
+        {"iconwin.bmp", 32, 32},
+        {"mainmenu.pcx", 1024, 1024},
+        {"movesscreen7.pcx", 1024, 512},
+        {"chapter5x_button.pcx", 200, 200},
+        {"7.pcx", 10, 20},
+        {"check_mark.pcx", 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(texture(c.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), c.width);
+        EXPECT_EQ(picture.height(), c.height);
     }
 }
 
 TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
-    for (const PictureSpec& spec : kPictureList) {
-        if (!spec.transparent) {
+    for (const PictureSpec& entry : kPictureList) {
+        if (!entry.transparent) {
             continue;
         }
-        SCOPED_TRACE(spec.name);
-        Picture picture(texture(spec.name));
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
         ASSERT_TRUE(picture.loaded());
         const int w = picture.width();
         const int h = picture.height();
@@ -269,6 +308,39 @@ TEST(PictureCells, ScoreBoxDigitsAndBarAreWhereTheTableSays) {
     const int green = box.count(bar.x, bar.y, bar.width, bar.height,
                                 [](const RGBQUAD& c) { return c.rgbGreen > c.rgbRed + 40; });
     EXPECT_EQ(green, bar.width * bar.height);
+}
+
+TEST(PictureManifest, SdlImageReadsThePicturesToo) {
+    // The drawing mode without OpenGL loads pictures through SDL_image.
+    for (const char* name : {"krel_runright4.pcx", "text.pcx", "items.png", "mainmenu.pcx"}) {
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        SDL_Surface* surface = IMG_Load(texture(name).c_str());
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, picture.width());
+        EXPECT_EQ(surface->h, picture.height());
+        // Both decoders see the same colours (rows of the surface run top-down).
+        int differing = 0;
+        const int bytes = surface->format->BytesPerPixel;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h && bytes >= 3; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+                Uint32 value = 0;
+                std::memcpy(&value, p, static_cast<size_t>(bytes));
+                Uint8 r = 0;
+                Uint8 g = 0;
+                Uint8 b = 0;
+                SDL_GetRGB(value, surface->format, &r, &g, &b);
+                const RGBQUAD want = picture.at(x, surface->h - 1 - y);
+                differing += (r != want.rgbRed || g != want.rgbGreen || b != want.rgbBlue);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST(PictureManifest, WindowIconLoadsWithSdl) {

@@ -7,7 +7,6 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 double rad(double deg) {
     return deg * kPi / 180.0;
 }
@@ -105,7 +104,13 @@ void drawProp(Canvas& c, const Frame& f, Point hand, double forearmAngle, Prop p
 }  // namespace
 
 Pose standPose() {
-    return Pose{};
+    Pose p;
+    p.arm[0] = -10;
+    p.arm[1] = 14;
+    p.elbow[1] = 18;
+    p.thigh[0] = -4;
+    p.thigh[1] = 4;
+    return p;
 }
 
 Pose runPose(double phase, double amount) {
@@ -245,6 +250,14 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
         const Point elbow = along(s, pose.arm[i], 15);
         const double fore = pose.arm[i] + pose.elbow[i];
         const Point hand = along(elbow, fore, 14);
+        if (tone == 100) {
+            // A dark stroke lets the near arm stand out in front of the body.
+            const double edge = 1.1 / f.scale;
+            const Rgb dark = shade(look.shirt, 50);
+            limb(c, f, s, elbow, 3.4 * b + edge, dark);
+            limb(c, f, elbow, hand, 3.0 * b + edge, dark);
+            blob(c, f, hand, 2.9 * b + edge, 2.9 * b + edge, shade(look.skin, 50));
+        }
         limb(c, f, s, elbow, 3.4 * b, shade(look.shirt, tone));
         limb(c, f, elbow, hand, 3.0 * b, shade(look.shirt, tone));
         blob(c, f, hand, 2.9 * b, 2.9 * b, shade(look.skin, tone));
@@ -275,7 +288,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
     // Neck and head.
     limb(c, f, up(30), up(35), 3.2, look.skin);
     blob(c, f, head, headR, headR, look.skin);
-    const double dir = pose.back ? 0.0 : 1.0;
     const double tilt = pose.headTilt;
     auto face = [&](double du, double dv) {
         // A point on the face, turned with the head's tilt.
@@ -351,7 +363,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
                 limb(c, f, face(4.5, -4), face(7, -4), 0.55, shade(look.skin, 55));
             }
         }
-        (void)dir;
     }
     if (look.prop == Prop::Launcher) {
         // A tube resting on the near shoulder, pointing forwards.
@@ -377,7 +388,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
     Shape s{};
     switch (kind) {
         case BeastKind::Wolf:
-            s = {27, 12, 22, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
+            s = {27, 12, 26, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
             break;
         case BeastKind::Goat:
             s = {26, 11, 26, 7, {170, 128, 84}, {226, 204, 170}, {102, 74, 44}};
