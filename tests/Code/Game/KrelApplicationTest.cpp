@@ -13,6 +13,9 @@
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Snd/SndManager.h"
+#include "Base/Snd/SndMusic.h"
+#include "Base/Snd/SndSoundEffect.h"
 #include "Base/Ui/UiButton.h"
 #include "Base/Ui/UiCheckBox.h"
 #include "Base/Ui/UiSlideShow.h"
@@ -67,6 +70,7 @@ protected:
     }
     void TearDown() override {
         m_app.reset();
+        SndManager::reset();
         PathManager::instance()->setApplicationDataFolder("");
         GphWindow::setHeadless(false);
     }
@@ -121,6 +125,29 @@ TEST_F(KrelApplicationTest, StartsOnTheTitleWithEveryScreenBuiltAndTheOptionsApp
     EXPECT_TRUE(m_log.contains("Initialized."));
     // The title was drawn once, over the backdrop, before the other screens.
     EXPECT_EQ(1u, m_app->getMenuBackdrop()->getDrawCount());
+}
+
+TEST_F(KrelApplicationTest, OptionsFromTheFileReachTheSoundSwitchesAndTheBoxes) {
+    m_app.reset();
+    writeFile(GameOptions::path(), "0 1 0 1\n");
+    m_app = std::make_unique<KrelApplication>();
+    m_app->init();
+    ASSERT_NE(nullptr, m_app->getWindow());
+    EXPECT_FALSE(m_app->getWindow()->isFullScreen());
+    EXPECT_FALSE(SndMusic::isEnabled());
+    EXPECT_TRUE(SndSoundEffect::isEnabled());
+    OptionScreen* screen = m_app->getOptionScreen();
+    EXPECT_FALSE(screen->getCheckBox(OptionScreen::kMusic)->isChecked());
+    EXPECT_TRUE(screen->getCheckBox(OptionScreen::kEffects)->isChecked());
+    EXPECT_TRUE(screen->getCheckBox(OptionScreen::kScoreBox)->isChecked());
+
+    // The boxes switch the sound at once.
+    m_app->showOptions();
+    screen->getCheckBox(OptionScreen::kMusic)->onLeftButtonUp(-128.0, 0.0);
+    screen->getCheckBox(OptionScreen::kEffects)->onLeftButtonUp(0.0, -50.0);
+    EXPECT_TRUE(SndMusic::isEnabled());
+    EXPECT_FALSE(SndSoundEffect::isEnabled());
+    EXPECT_EQ(m_app->getOptionScreen(), current());
 }
 
 // Which input on which screen leads where.
