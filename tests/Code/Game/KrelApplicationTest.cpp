@@ -276,6 +276,35 @@ TEST_F(KrelApplicationTest, MainMenuKeyboardSkipsTheButtonsThatNeedAGame) {
     EXPECT_TRUE(m_app->isQuitRequested());
 }
 
+TEST_F(KrelApplicationTest, InstructionsAndOptionsHoverWrapsAroundWithoutSkipping) {
+    m_app->showInstructions();
+    TutorialScreen* tutorial = m_app->getTutorialScreen();
+    std::vector<UiControl*> buttons;
+    for (std::int32_t id = TutorialScreen::kMission; id <= TutorialScreen::kReturn; ++id) {
+        buttons.push_back(tutorial->getButton(id));
+    }
+    key(SK_DOWN);
+    EXPECT_EQ(std::vector<std::int32_t>{2}, hovered(buttons));
+    key(SK_UP);  // 2 wraps to 7
+    EXPECT_EQ(std::vector<std::int32_t>{7}, hovered(buttons));
+    key(SK_DOWN);  // 7 wraps to 2
+    EXPECT_EQ(std::vector<std::int32_t>{2}, hovered(buttons));
+    chars("\n");
+    EXPECT_EQ(m_app->getSlideShow(), current());
+    EXPECT_EQ(m_app->getSlideShow()->getSet(0), m_app->getSlideShow()->getCurrent());
+
+    OptionScreen* options = m_app->getOptionScreen();
+    const std::vector<UiControl*> boxes = {
+        options->getCheckBox(OptionScreen::kFullScreen), options->getCheckBox(OptionScreen::kMusic),
+        options->getCheckBox(OptionScreen::kEffects), options->getCheckBox(OptionScreen::kScoreBox),
+        options->getReturnButton()};
+    m_app->showOptions();
+    key(SK_UP);  // nothing hovered: up lights the return button
+    EXPECT_EQ(std::vector<std::int32_t>{OptionScreen::kReturn}, hovered(boxes));
+    key(SK_DOWN);  // return wraps to full screen
+    EXPECT_EQ(std::vector<std::int32_t>{OptionScreen::kFullScreen}, hovered(boxes));
+}
+
 TEST_F(KrelApplicationTest, OptionsApplyAtOnceAndAreWrittenOnEveryDeparture) {
     m_app->showMainMenu();
     m_app->showOptions();
