@@ -462,7 +462,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         head = {half + 2, bodyY + (sleeping ? -3 : 1)};
     limb(c, f, {half * 0.7, bodyY + 2}, head, s.headR * 0.8, s.fur);
     blob(c, f, head, s.headR, s.headR * 0.9, s.fur);
-    const double snoutLen = kind == BeastKind::Wolf ? 12 : (kind == BeastKind::Goat ? 7 : 7);
+    const double snoutLen = kind == BeastKind::Wolf ? 15 : (kind == BeastKind::Goat ? 7 : 7);
     if (kind == BeastKind::Wolf) {
         // A long pointed muzzle.
         c.polygon({f.at(head.x, head.y + 4), f.at(head.x + snoutLen + 2, head.y - 1),

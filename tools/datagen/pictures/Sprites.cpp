@@ -10,7 +10,6 @@ namespace pictures {
 
 namespace {
 
-const Rgb kOutline = {16, 16, 22};
 const Rgb kSteel = {150, 156, 166};
 const Rgb kSteelDark = {96, 102, 112};
 const Rgb kSteelLight = {200, 206, 214};
