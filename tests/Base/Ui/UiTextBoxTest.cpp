@@ -210,6 +210,10 @@ TEST_F(UiTextBoxTest, CaretPositionFollowsGlyphsAndAlignment) {
     box->setReadOnly(true);
     box->draw();
     EXPECT_FALSE(box->caretDrawn());
+    type(*box, "c");  // read-only hides the caret but does not stop typing
+    EXPECT_EQ(box->text(), "abc");
+    box->draw();
+    EXPECT_FALSE(box->caretDrawn());
 }
 
 TEST_F(UiTextBoxTest, GlyphsWithoutTextureAreSkippedAsSpace) {

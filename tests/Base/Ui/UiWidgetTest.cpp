@@ -50,7 +50,9 @@ TEST_F(UiWidgetTest, ButtonClicksOnEnterOrReleaseWhenShownEnabledAndParented) {
     button.enable();
     button.hide();
     button.onLeftButtonUp(0, 0);
+    button.onCharDown(10);
     EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(clickPlays(), 3);  // refused clicks are silent
     window.removeChild(&button);
 }
 
