@@ -527,7 +527,6 @@ bool paintScreen(const std::string& name, Canvas& c) {
     } else if (plain == "title_overlay") {
         c.centredText(512, 230, "KREL MORVISH", 12, {180, 200, 255}, {30, 40, 110});
         c.centredText(512, 360, "NIGHTVANE!", 16, kGold, {120, 60, 10});
-        c.ellipse(860, 500, 70, 70, {240, 236, 210});
         paintSkyline(c, 880, 200, 5, true);
         Canvas figure(340, 340);
         drawPerson(figure, 170, 339, 3.2, kHeroLook, runPose(0.25, 1.0));
