@@ -326,6 +326,8 @@ void GphImage::reloadSurface() {
         SDL_FreeSurface(m_surface);
         m_surface = nullptr;
         load();
+        // The new surface gets the colour key the old one had.
+        applyTransparency(m_transparency);
     }
 }
 

@@ -333,6 +333,19 @@ TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
         EXPECT_EQ(image->zoomRegion(1.0, 2, 2, 4, 4), nullptr);  // outside the picture
         EXPECT_TRUE(log.contains("ERROR! Region outside the picture: "));
 
+        // A picture reloaded after video memory was lost keeps its colour key.
+        ASSERT_TRUE(writePicture(dir.path() + "/Textures/k.bmp", FIF_BMP, 4, 4, 24, [](int x, int) {
+            return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{9, 9, 9, 255};
+        }));
+        GphImage* keyed = GphImage::acquire("k.bmp", true);
+        ASSERT_NE(keyed, nullptr);
+        ASSERT_NE(keyed->getSurface(), nullptr);
+        EXPECT_NE(keyed->getSurface()->flags & SDL_SRCCOLORKEY, 0u);
+        keyed->reloadSurface();
+        ASSERT_NE(keyed->getSurface(), nullptr);
+        EXPECT_NE(keyed->getSurface()->flags & SDL_SRCCOLORKEY, 0u);
+        GphImage::release(keyed);
+
         GphTexture missing("absent.png", false, false);
         EXPECT_TRUE(log.contains("IMG_Load failed: "));
     }
