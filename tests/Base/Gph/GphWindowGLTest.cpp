@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "Base/App/Log.h"
@@ -180,6 +181,34 @@ TEST_F(GphWindowGLTest, TexturesSurviveReleaseAndRecreate) {
     expectRegion(10, 10, 0, 0, 5, 3);
     expectRegion(50, 50, 5, 3, 5, 3);
     EXPECT_EQ(readPixel(101, 101), (Rgba{0, 255, 0, 255}));
+}
+
+// A texture whose record broke after its picture holds the image but no
+// OpenGL name. Rebuilding the names must not hand it the shared name without
+// counting it: deleting it later would delete the name the others still use.
+TEST_F(GphWindowGLTest, TextureWithoutANameStaysWithoutOneAcrossARebuild) {
+    GphTexture named("pattern.bmp", false, false);
+    auto* broken = new GphTexture();
+    std::istringstream record("<IMAGE> <FILENAME> " + texture("pattern.bmp") +
+                              " </FILENAME> <TRANSPARENCY> 0 </TRANSPARENCY> </IMAGE> <BOGUS> </TEXTURE>");
+    {
+        LogCapture log;
+        ASSERT_EQ(broken->read(record), -1);
+    }
+    ASSERT_EQ(broken->getImage(), named.getImage());
+    ASSERT_EQ(broken->getGLId(), 0u);
+
+    GphTexture::releaseAll();
+    GphTexture::recreateAll();
+    const unsigned name = named.getGLId();
+    EXPECT_EQ(broken->getGLId(), 0u);
+    EXPECT_EQ(GphTexture::getIdReferenceCount(name), 1);
+    delete broken;
+    EXPECT_EQ(GphTexture::getIdReferenceCount(name), 1);
+    EXPECT_TRUE(glIsTexture(name));
+    m_window->clear();
+    draw(named, 20, 20);
+    expectRegion(20, 20, 0, 0, 10, 6);
 }
 
 TEST_F(GphWindowGLTest, TexturesSurviveANewContext) {
