@@ -5,7 +5,6 @@
 
 #include <ostream>
 
-#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/TagText.h"
 
@@ -39,21 +38,10 @@ int GphCone::render() {
     if (window == nullptr || !loadCameraMatrix()) {
         return 0;
     }
-    if (m_quadric == nullptr) {
-        m_quadric = gluNewQuadric();
-        if (m_quadric == nullptr) {
-            return 0;
-        }
-    }
     applyRotations(false);
-    if (m_texture != nullptr) {
-        window->enableTexturing();
-        gluQuadricTexture(m_quadric, GL_TRUE);
-        m_texture->bind();
+    if (!prepareQuadric(m_quadric)) {
+        return 0;
     }
-    gluQuadricDrawStyle(m_quadric, GLU_FILL);
-    gluQuadricNormals(m_quadric, GLU_SMOOTH);
-    gluQuadricOrientation(m_quadric, GLU_OUTSIDE);
     static const float kSpecular[4] = {0.4f, 0.4f, 0.4f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kSpecular);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 128.0f);

@@ -53,14 +53,7 @@ void GphDisk::calcNormals() {
                         static_cast<float>(a[2] - b[2])};
     const float v[3] = {static_cast<float>(b[0] - c[0]), static_cast<float>(b[1] - c[1]),
                         static_cast<float>(b[2] - c[2])};
-    const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (length == 0.0f) {
-        length = 1.0f;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_normal[i] = n[i] / length;
-    }
+    unitNormal(u, v, m_normal);
     m_normalsDirty = false;
 }
 

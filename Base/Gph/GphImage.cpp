@@ -66,33 +66,46 @@ Kind kindOf(const std::string& extension) {
     return Kind::None;
 }
 
-// An image of the class the extension selects, made from a surface; null for
-// an unknown extension (logged).
-GphImage* surfaceImage(const std::string& path, SDL_Surface* surface, bool transparency) {
+// A new image of the class the path's extension selects, made with the given
+// constructor arguments; PNG pictures take their transparency from their
+// alpha channel only. Null (logged) for any other extension.
+template <class... Args>
+GphImage* newImageFor(const std::string& path, const Args&... args) {
     GphImage* image = nullptr;
-    switch (kindOf(GphImage::extensionOf(path))) {
+    const Kind kind = kindOf(GphImage::extensionOf(path));
+    switch (kind) {
         case Kind::Bmp:
-            image = new (std::nothrow) GphImageBmp(surface, path, transparency);
+            image = new (std::nothrow) GphImageBmp(args...);
             break;
         case Kind::Jpg:
-            image = new (std::nothrow) GphImageJpg(surface, path, transparency);
+            image = new (std::nothrow) GphImageJpg(args...);
             break;
         case Kind::Pcx:
-            image = new (std::nothrow) GphImagePcx(surface, path, transparency);
+            image = new (std::nothrow) GphImagePcx(args...);
             break;
         case Kind::Png:
-            image = new (std::nothrow) GphImagePng(surface, path, transparency);
-            KM_CHECK_NEW(image);
-            image->setColorKey(false);
-            image->setSoftEdges(false);
-            return image;
+            image = new (std::nothrow) GphImagePng(args...);
+            break;
         case Kind::None:
             KM_LOG("ERROR! Unsupported image file type!");
             KM_LOG("Problem image: ", path);
-            SDL_FreeSurface(surface);
             return nullptr;
     }
     KM_CHECK_NEW(image);
+    if (kind == Kind::Png) {
+        image->setColorKey(false);
+        image->setSoftEdges(false);
+    }
+    return image;
+}
+
+// An image of the class the extension selects, made from a surface (which it
+// adopts); null for an unknown extension (logged), the surface freed.
+GphImage* surfaceImage(const std::string& path, SDL_Surface* surface, bool transparency) {
+    GphImage* image = newImageFor(path, surface, path, transparency);
+    if (image == nullptr) {
+        SDL_FreeSurface(surface);
+    }
     return image;
 }
 
@@ -118,30 +131,7 @@ std::string GphImage::extensionOf(const std::string& path) {
 }
 
 GphImage* GphImage::createForPath(const std::string& path, bool transparency) {
-    GphImage* image = nullptr;
-    switch (kindOf(extensionOf(path))) {
-        case Kind::Bmp:
-            image = new (std::nothrow) GphImageBmp(path, transparency);
-            break;
-        case Kind::Jpg:
-            image = new (std::nothrow) GphImageJpg(path, transparency);
-            break;
-        case Kind::Pcx:
-            image = new (std::nothrow) GphImagePcx(path, transparency);
-            break;
-        case Kind::Png:
-            image = new (std::nothrow) GphImagePng(path, transparency);
-            KM_CHECK_NEW(image);
-            image->setColorKey(false);
-            image->setSoftEdges(false);
-            return image;
-        case Kind::None:
-            KM_LOG("ERROR! Unsupported image file type!");
-            KM_LOG("Problem image: ", path);
-            return nullptr;
-    }
-    KM_CHECK_NEW(image);
-    return image;
+    return newImageFor(path, path, transparency);
 }
 
 GphImage* GphImage::acquire(const std::string& name, bool transparency) {
@@ -326,6 +316,8 @@ void GphImage::reloadSurface() {
         SDL_FreeSurface(m_surface);
         m_surface = nullptr;
         load();
+        // The new surface gets the colour key the old one had.
+        applyTransparency(m_transparency);
     }
 }
 

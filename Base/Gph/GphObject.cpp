@@ -1,6 +1,7 @@
 #include "Base/Gph/GphObject.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <new>
@@ -220,6 +221,35 @@ bool GphObject::squareInView(double radius) const {
     const double py = m_position.y();
     return c->x() - m_halfViewExtentX <= px + radius && c->x() + m_halfViewExtentX >= px - radius &&
            c->y() - m_halfViewExtentY <= py + radius && c->y() + m_halfViewExtentY >= py - radius;
+}
+
+bool GphObject::prepareQuadric(GLUquadric*& quadric) const {
+    if (quadric == nullptr) {
+        quadric = gluNewQuadric();
+        if (quadric == nullptr) {
+            return false;
+        }
+    }
+    if (m_texture != nullptr) {
+        GphWindow::getInstance()->enableTexturing();
+        gluQuadricTexture(quadric, GL_TRUE);
+        m_texture->bind();
+    }
+    gluQuadricDrawStyle(quadric, GLU_FILL);
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluQuadricOrientation(quadric, GLU_OUTSIDE);
+    return true;
+}
+
+void GphObject::unitNormal(const float u[3], const float v[3], float normal[3]) {
+    const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length == 0.0f) {
+        length = 1.0f;
+    }
+    for (int i = 0; i < 3; ++i) {
+        normal[i] = n[i] / length;
+    }
 }
 
 bool GphObject::subdivisionField(TagRecord& record, const char* tag, int& value) {

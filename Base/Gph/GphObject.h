@@ -13,6 +13,7 @@
 class GphAnimatedTexture;
 class GphCamera;
 class TagRecord;
+struct GLUquadric;
 
 // Which class a drawable is; clone makes a copy of the right class by it.
 enum GphObjectType : int {
@@ -94,6 +95,14 @@ protected:
     // Whether a square of half side `radius` around the position meets the
     // camera's view (edges count); false without a camera.
     bool squareInView(double radius) const;
+    // Cones and spheres: makes the quadric when there is none yet, binds the
+    // object's texture (texturing on) when it has one, and sets the quadric
+    // for a filled, smoothly lit, outward-facing draw. False when GLU cannot
+    // make a quadric (nothing to draw).
+    bool prepareQuadric(GLUquadric*& quadric) const;
+    // The unit normal u x v of a face, in single precision; a zero-length
+    // product stays (0, 0, 0).
+    static void unitNormal(const float u[3], const float v[3], float normal[3]);
     // A record field holding a number of subdivisions (slices, stacks,
     // loops): like TagRecord::field, but a value outside 0..1024 fails the
     // record (logged) and leaves `value` as it was.

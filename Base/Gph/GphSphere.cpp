@@ -5,7 +5,6 @@
 
 #include <ostream>
 
-#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/TagText.h"
 
@@ -32,21 +31,10 @@ int GphSphere::render() {
     if (window == nullptr || !isVisible() || static_cast<double>(m_alpha) < 0.005 || !loadCameraMatrix()) {
         return 0;
     }
-    if (m_quadric == nullptr) {
-        m_quadric = gluNewQuadric();
-        if (m_quadric == nullptr) {
-            return 0;
-        }
-    }
     applyRotations(true);
-    if (m_texture != nullptr) {
-        window->enableTexturing();
-        gluQuadricTexture(m_quadric, GL_TRUE);
-        m_texture->bind();
+    if (!prepareQuadric(m_quadric)) {
+        return 0;
     }
-    gluQuadricDrawStyle(m_quadric, GLU_FILL);
-    gluQuadricNormals(m_quadric, GLU_SMOOTH);
-    gluQuadricOrientation(m_quadric, GLU_OUTSIDE);
     const bool translucent = static_cast<double>(m_alpha) < 0.995;
     if (translucent) {
         window->enableBlending();

@@ -308,7 +308,9 @@ void GphTexture::recreateAll() {
     Registry& reg = *g_registry;
     std::map<const GphImage*, unsigned> renamed;
     for (GphTexture* texture : reg.liveTextures) {
-        if (texture->m_image == nullptr && texture->m_glId == 0) {
+        // A texture without a name (no image, or a record that broke before
+        // the name was made) holds no count: it must not take the shared one.
+        if (texture->m_glId == 0) {
             continue;
         }
         auto done = renamed.find(texture->m_image);

@@ -169,6 +169,31 @@ TEST_F(DrawGLTest, TexturedRectangleDrawsOpaqueOrBlended) {
     expectPixel(drawAndRead(rect), 0, 0, 0);
 }
 
+// The alpha thresholds compare the single-precision alpha with the double
+// values 0.005 and 0.995: 0.005f lies just below 0.005, 0.995f just above 0.995.
+TEST_F(DrawGLTest, AlphaThresholdsAreComparedInDoublePrecision) {
+    GphRect& rect = *redRectangle();
+    struct Case {
+        float alpha;
+        bool drawn;
+        bool blended;
+    };
+    const Case cases[] = {{0.005f, false, false},
+                          {0.0051f, true, true},
+                          {0.994f, true, true},
+                          {0.995f, true, false},
+                          {1.0f, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        m_window->disableBlending();
+        m_window->setCurrentAlpha(2.0f);  // a drawn rectangle passes its alpha
+        rect.setAlpha(c.alpha);
+        drawAndRead(rect);
+        EXPECT_EQ(c.drawn, m_window->getCurrentAlpha() == c.alpha);
+        EXPECT_EQ(c.blended, m_window->isBlendingEnabled());
+    }
+}
+
 TEST_F(DrawGLTest, ModulatedPictureAlwaysBlends) {
     GphRect& rect = *redRectangle();
     m_texture->getCurrentTexture()->setMode(GL_MODULATE);

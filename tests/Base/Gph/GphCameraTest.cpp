@@ -87,6 +87,40 @@ TEST_F(GphCameraTest, MovesInWholeUnitsAndCarriesTheFraction) {
     }
 }
 
+// A target running away at 12 units per call outpaces a camera accelerating
+// by 1: the camera lags further behind, then the target stops. The camera
+// keeps its speed while the gap exceeds its braking distance, slows by 1 per
+// call, and the last step is cut to what is left of the gap. Mirrored for a
+// target running to the left.
+TEST_F(GphCameraTest, BrakingProfileAfterTheTargetStops) {
+    struct Step {
+        double x, speed;
+    };
+    const Step running[] = {{1, 1}, {3, 2}, {6, 3}, {10, 4}, {15, 5}, {21, 6}, {28, 7}, {36, 8}};
+    const Step stopped[] = {{44, 8}, {52, 8}, {60, 8}, {68, 8}, {76, 8}, {83, 7},
+                            {89, 6}, {94, 5}, {96, 2}, {96, 0}, {96, 0}};
+    for (double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        camera->setPosition(ShpCoord(0, 0, 0));
+        camera->resetFollow();
+        double target = 0.0;
+        for (const Step& step : running) {
+            target += 12.0 * sign;
+            camera->follow(target, 3.0, 1.0, 1.0, false);
+            EXPECT_EQ(x(), step.x * sign);
+            EXPECT_EQ(camera->getSpeedX(), step.speed * sign);
+            EXPECT_FALSE(camera->isLocked());
+        }
+        EXPECT_EQ(camera->getStepY(), 0.0);  // y jumped to 3 on the first call
+        for (const Step& step : stopped) {
+            camera->follow(target, 3.0, 1.0, 1.0, false);
+            EXPECT_EQ(x(), step.x * sign);
+            EXPECT_EQ(camera->getSpeedX(), step.speed * sign);
+            EXPECT_EQ(camera->getFractionX(), 0.0);
+        }
+    }
+}
+
 TEST_F(GphCameraTest, ZeroOrNegativeStepNeverHangs) {
     for (double acceleration : {0.0, -5.25}) {
         camera->setPosition(ShpCoord(0, 0, 0));

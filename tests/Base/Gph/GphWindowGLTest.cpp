@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "Base/App/Log.h"
@@ -182,6 +183,34 @@ TEST_F(GphWindowGLTest, TexturesSurviveReleaseAndRecreate) {
     EXPECT_EQ(readPixel(101, 101), (Rgba{0, 255, 0, 255}));
 }
 
+// A texture whose record broke after its picture holds the image but no
+// OpenGL name. Rebuilding the names must not hand it the shared name without
+// counting it: deleting it later would delete the name the others still use.
+TEST_F(GphWindowGLTest, TextureWithoutANameStaysWithoutOneAcrossARebuild) {
+    GphTexture named("pattern.bmp", false, false);
+    auto* broken = new GphTexture();
+    std::istringstream record("<IMAGE> <FILENAME> " + texture("pattern.bmp") +
+                              " </FILENAME> <TRANSPARENCY> 0 </TRANSPARENCY> </IMAGE> <BOGUS> </TEXTURE>");
+    {
+        LogCapture log;
+        ASSERT_EQ(broken->read(record), -1);
+    }
+    ASSERT_EQ(broken->getImage(), named.getImage());
+    ASSERT_EQ(broken->getGLId(), 0u);
+
+    GphTexture::releaseAll();
+    GphTexture::recreateAll();
+    const unsigned name = named.getGLId();
+    EXPECT_EQ(broken->getGLId(), 0u);
+    EXPECT_EQ(GphTexture::getIdReferenceCount(name), 1);
+    delete broken;
+    EXPECT_EQ(GphTexture::getIdReferenceCount(name), 1);
+    EXPECT_TRUE(glIsTexture(name));
+    m_window->clear();
+    draw(named, 20, 20);
+    expectRegion(20, 20, 0, 0, 10, 6);
+}
+
 TEST_F(GphWindowGLTest, TexturesSurviveANewContext) {
     GphTexture first("pattern.bmp", false, 0, 0, 5, 3, false);
     GphTexture second("pattern.bmp", false, 5, 3, 5, 3, false);
@@ -332,6 +361,19 @@ TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
         GphImage::release(bottom);
         EXPECT_EQ(image->zoomRegion(1.0, 2, 2, 4, 4), nullptr);  // outside the picture
         EXPECT_TRUE(log.contains("ERROR! Region outside the picture: "));
+
+        // A picture reloaded after video memory was lost keeps its colour key.
+        ASSERT_TRUE(writePicture(dir.path() + "/Textures/k.bmp", FIF_BMP, 4, 4, 24, [](int x, int) {
+            return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{9, 9, 9, 255};
+        }));
+        GphImage* keyed = GphImage::acquire("k.bmp", true);
+        ASSERT_NE(keyed, nullptr);
+        ASSERT_NE(keyed->getSurface(), nullptr);
+        EXPECT_NE(keyed->getSurface()->flags & SDL_SRCCOLORKEY, 0u);
+        keyed->reloadSurface();
+        ASSERT_NE(keyed->getSurface(), nullptr);
+        EXPECT_NE(keyed->getSurface()->flags & SDL_SRCCOLORKEY, 0u);
+        GphImage::release(keyed);
 
         GphTexture missing("absent.png", false, false);
         EXPECT_TRUE(log.contains("IMG_Load failed: "));
