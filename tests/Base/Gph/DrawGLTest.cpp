@@ -94,7 +94,8 @@ protected:
         delete m_window;
         GphTexture::resetRegistries();
         GphImage::emptyCache();
-        SDL_Quit();
+        // SDL stays up: closing the display unloads Mesa's driver, and the
+        // leak checker at exit could no longer tell the driver's own blocks.
     }
 
     // A 100 by 100 red rectangle at the centre of the view.
@@ -419,7 +420,6 @@ TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
     delete window;
     GphTexture::resetRegistries();
     GphImage::emptyCache();
-    SDL_Quit();
 }
 
 // The colour of a pixel of an SDL surface as 0xRRGGBB, y from the top.
@@ -490,7 +490,6 @@ TEST(DrawSurfaceTest, UntexturedRectangleFillsWholePixels) {
     }
     GphImage::emptyCache();
     delete window;
-    SDL_Quit();
 }
 
 }  // namespace
