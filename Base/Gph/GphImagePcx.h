@@ -1,0 +1,19 @@
+#pragma once
+// PCX pictures: FreeImage into a pixel buffer with OpenGL, SDL_image into a
+// surface in the 2-D mode.
+
+#include "Base/Gph/GphImage.h"
+
+class GphImagePcx : public GphImage {
+public:
+    GphImagePcx() = default;
+    GphImagePcx(const std::string& fileName, bool transparency) : GphImage(fileName, transparency) {}
+    GphImagePcx(SDL_Surface* surface, const std::string& name, bool transparency)
+        : GphImage(surface, name, transparency) {}
+    ~GphImagePcx() override = default;
+
+    // 0, also when the file cannot be read (the image then stays empty);
+    // -1 when the file name is empty.
+    int load() override;
+    int save() override;
+};

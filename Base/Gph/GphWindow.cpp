@@ -1,0 +1,469 @@
+#include "Base/Gph/GphWindow.h"
+
+#include <FreeImage.h>
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphCursor.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Gph/GphViewportOrthogonal.h"
+#include "Base/Gph/GphViewportPerspective.h"
+
+namespace {
+
+GphWindow* g_instance = nullptr;
+bool g_headless = false;
+GphWindow::CameraHook g_cameraHook = nullptr;
+
+// In place of a message box: one line on stderr; nothing waits for a person.
+void notify(const char* caption, const char* line1, const char* line2) {
+    std::fprintf(stderr, "%s: %s %s\n", caption, line1, line2);
+}
+
+[[noreturn]] void endProcess() {
+    std::exit(1);
+}
+
+}  // namespace
+
+GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullScreen, bool orthogonal,
+                             double nearPlane, double farPlane, double fieldOfView, double orthoHalfSize,
+                             const std::string& iconFile, bool openGL) {
+    if (g_instance != nullptr) {
+        return g_instance;
+    }
+    if (!g_headless) {
+        Uint32 flags = openGL ? SDL_OPENGL : (SDL_HWSURFACE | SDL_DOUBLEBUF);
+        if (fullScreen) {
+            flags |= SDL_FULLSCREEN;
+        }
+        const int depth = SDL_VideoModeOK(width, height, bitsPerPixel, flags);
+        if (depth == 0) {
+            notify("Error", "Required video mode not supported.",
+                   "It is most likely a problem with your video driver.");
+            KM_LOG("ERROR! Requested video mode not supported!");
+            return nullptr;
+        }
+        KM_LOG("SDL recommends a color depth of ", depth);
+    }
+    GphWindow* window =
+        new (std::nothrow) GphWindow(width, height, bitsPerPixel, fullScreen, orthogonal, nearPlane, farPlane,
+                                     fieldOfView, orthoHalfSize, iconFile, openGL);
+    KM_CHECK_NEW(window);
+    g_instance = window;
+    // The scene camera of the drawables is handed over once the window is
+    // the instance, so that the hook may ask the window about itself.
+    if (g_cameraHook != nullptr && window->m_camera != nullptr) {
+        g_cameraHook(window->m_camera);
+    }
+    return window;
+}
+
+GphWindow* GphWindow::getInstance() {
+    return g_instance;
+}
+
+void GphWindow::setHeadless(bool headless) {
+    g_headless = headless;
+}
+
+bool GphWindow::isHeadless() {
+    return g_headless;
+}
+
+bool GphWindow::hasGL() {
+    return g_instance != nullptr && g_instance->glActive();
+}
+
+bool GphWindow::usesPixelBuffers() {
+    return g_instance == nullptr || g_instance->m_openGL;
+}
+
+void GphWindow::setCameraHook(CameraHook hook) {
+    g_cameraHook = hook;
+}
+
+bool GphWindow::glActive() const {
+    return m_openGL && !m_headless;
+}
+
+GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, bool orthogonal,
+                     double nearPlane, double farPlane, double fieldOfView, double orthoHalfSize,
+                     const std::string& iconFile, bool openGL)
+    : m_openGL(openGL),
+      m_headless(g_headless),
+      m_width(width),
+      m_height(height),
+      m_colorDepth(bitsPerPixel),
+      m_fullScreen(fullScreen),
+      m_orthogonal(orthogonal),
+      m_nearPlane(nearPlane),
+      m_farPlane(farPlane),
+      m_orthoHalfSize(orthoHalfSize),
+      m_fieldOfView(fieldOfView) {
+    // The instance is known from here on, so that the viewport made below
+    // can ask whether OpenGL calls are allowed.
+    g_instance = this;
+    FreeImage_Initialise(FALSE);
+
+    if (m_headless) {
+        // No window and no OpenGL: images are pixel buffers, the camera and
+        // an orthographic viewport keep their geometry.
+        m_openGL = true;
+        m_orthogonal = true;
+        makeCameraAndViewport();
+        return;
+    }
+
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info == nullptr || info->vfmt == nullptr) {
+        KM_LOG("ERROR! Failed to get video information!");
+        endProcess();
+    }
+    m_colorDepth = info->vfmt->BitsPerPixel;
+
+    if (m_openGL) {
+        setGLAttributes();
+    }
+    if (!iconFile.empty()) {
+        m_icon = SDL_LoadBMP_RW(SDL_RWFromFile(iconFile.c_str(), "rb"), 1);
+        SDL_WM_SetIcon(m_icon, nullptr);
+    }
+    if (!m_fullScreen) {
+        placeAtTopLeft();
+    }
+
+    const Uint32 flags = videoFlags();
+    m_screen = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+    if (m_screen == nullptr) {
+        KM_LOG("ERROR! Failed to set video mode!");
+        KM_LOG("       SDL returned error: ", SDL_GetError());
+        KM_LOG("Trying different color depths...");
+        const int depths[] = {16, 24, 32};
+        for (int depth : depths) {
+            m_screen = SDL_SetVideoMode(width, height, depth, flags);
+            if (m_screen != nullptr) {
+                break;
+            }
+        }
+        if (m_screen == nullptr) {
+            KM_LOG("ERROR! Failed to set video mode!");
+            KM_LOG("       SDL returned error: ", SDL_GetError());
+            endProcess();
+        }
+    }
+
+    if (!m_openGL) {
+        return;
+    }
+
+    int accelerated = 1;
+    if (SDL_GL_GetAttribute(SDL_GL_ACCELERATED_VISUAL, &accelerated) != 0) {
+        KM_LOG("Failed to retrieve hardware acceleration status");
+    } else if (accelerated == 0) {
+        KM_LOG("No OpenGL hardware acceleration detected. Game may run slow.");
+        notify("Warning", "No OpenGL hardware acceleration detected.", "Game performance may be slow.");
+    }
+
+    applyInitialGLState();
+    makeCameraAndViewport();
+    if (m_orthogonal) {
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
+    }
+}
+
+GphWindow::~GphWindow() {
+    delete m_viewport;
+    m_viewport = nullptr;
+    if (GphViewport::getCamera() == m_camera) {
+        GphViewport::setCamera(nullptr);
+    }
+    delete m_camera;
+    m_camera = nullptr;
+    if (g_cameraHook != nullptr) {
+        g_cameraHook(nullptr);
+    }
+    if (m_icon != nullptr) {
+        SDL_FreeSurface(m_icon);
+    }
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+    FreeImage_DeInitialise();
+}
+
+unsigned GphWindow::videoFlags() const {
+    Uint32 flags = m_openGL ? SDL_OPENGL : (SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (m_fullScreen) {
+        flags |= SDL_FULLSCREEN;
+    }
+    return flags;
+}
+
+void GphWindow::setGLAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+void GphWindow::placeAtTopLeft() {
+    // SDL 1.2 reads the position when the video mode is set.
+    setenv("SDL_VIDEO_WINDOW_POS", "0,0", 1);
+}
+
+void GphWindow::applyInitialGLState() {
+    glShadeModel(GL_FLAT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void GphWindow::makeCameraAndViewport() {
+    m_camera = new (std::nothrow) GphCamera();
+    KM_CHECK_NEW(m_camera);
+    GphViewport::setCamera(m_camera);
+    if (m_orthogonal) {
+        m_viewport = new (std::nothrow)
+            GphViewportOrthogonal(0, 0, m_width, m_height, m_nearPlane, m_farPlane, m_orthoHalfSize);
+    } else {
+        m_viewport = new (std::nothrow)
+            GphViewportPerspective(0, 0, m_width, m_height, m_nearPlane, m_farPlane, m_fieldOfView);
+    }
+    KM_CHECK_NEW(m_viewport);
+    m_camera->setViewport(m_viewport);
+}
+
+int GphWindow::toggleFullScreen() {
+    if (m_headless) {
+        m_fullScreen = !m_fullScreen;
+        return 0;
+    }
+    m_fullScreen = !m_fullScreen;
+    GphTexture::releaseAll();
+    m_blendingEnabled = false;
+    m_lightingEnabled = false;
+    m_texturingEnabled = false;
+    m_depthTestEnabled = false;
+    m_stencilTestEnabled = false;
+
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info == nullptr || info->vfmt == nullptr) {
+        KM_LOG("ERROR! Failed to get video information!");
+        endProcess();
+    }
+    m_colorDepth = info->vfmt->BitsPerPixel;
+    if (m_openGL) {
+        setGLAttributes();
+    }
+    if (m_icon != nullptr) {
+        SDL_WM_SetIcon(m_icon, nullptr);
+    }
+    if (!m_fullScreen) {
+        placeAtTopLeft();
+    }
+    SDL_Surface* screen = SDL_SetVideoMode(m_width, m_height, m_colorDepth, videoFlags());
+    if (screen == nullptr) {
+        KM_LOG("ERROR! Failed to set video mode!");
+        m_fullScreen = !m_fullScreen;
+        return -1;
+    }
+    m_screen = screen;
+    if (m_openGL) {
+        applyInitialGLState();
+        delete m_camera;
+        m_camera = nullptr;
+        delete m_viewport;
+        m_viewport = nullptr;
+        makeCameraAndViewport();
+        if (g_cameraHook != nullptr) {
+            g_cameraHook(m_camera);
+        }
+    }
+    GphTexture::recreateAll();
+    return 0;
+}
+
+void GphWindow::clear() {
+    if (m_headless) {
+        return;
+    }
+    if (m_openGL) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (m_screen != nullptr) {
+        SDL_FillRect(m_screen, nullptr, 0);
+    }
+}
+
+void GphWindow::swapBuffers() {
+    if (m_headless) {
+        return;
+    }
+    if (m_openGL) {
+        SDL_GL_SwapBuffers();
+    } else if (m_screen != nullptr) {
+        SDL_Flip(m_screen);
+    }
+}
+
+void GphWindow::setClearColor(float red, float green, float blue, float alpha) {
+    if (glActive()) {
+        glClearColor(red, green, blue, alpha);
+    }
+}
+
+void GphWindow::setCaption(const std::string& caption) {
+    m_caption = caption;
+    applyCaption();
+}
+
+void GphWindow::setIconTitle(const std::string& iconTitle) {
+    m_iconTitle = iconTitle;
+    applyCaption();
+}
+
+void GphWindow::applyCaption() {
+    if (m_headless) {
+        return;
+    }
+    SDL_WM_SetCaption(m_caption.empty() ? nullptr : m_caption.c_str(),
+                      m_iconTitle.empty() ? nullptr : m_iconTitle.c_str());
+}
+
+void GphWindow::setCursor(GphCursor* cursor) {
+    m_cursor = cursor;
+    if (!m_headless && cursor != nullptr && cursor->getHandle() != nullptr) {
+        SDL_SetCursor(cursor->getHandle());
+    }
+}
+
+void GphWindow::showCursor() {
+    if (!m_headless) {
+        SDL_ShowCursor(1);
+    }
+}
+
+void GphWindow::hideCursor() {
+    if (!m_headless) {
+        SDL_ShowCursor(0);
+    }
+}
+
+bool GphWindow::isCursorShown() const {
+    return !m_headless && SDL_ShowCursor(-1) == 1;
+}
+
+int GphWindow::iconify() {
+    if (m_headless || SDL_WM_IconifyWindow() == 0) {
+        KM_LOG("ERROR! Failed to iconify window!");
+        return -1;
+    }
+    return 0;
+}
+
+void GphWindow::enableLighting() {
+    if (glActive() && !m_lightingEnabled) {
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_LIGHTING);
+        m_lightingEnabled = true;
+    }
+}
+
+void GphWindow::disableLighting() {
+    if (glActive() && m_lightingEnabled) {
+        glShadeModel(GL_FLAT);
+        glDisable(GL_LIGHTING);
+        m_lightingEnabled = false;
+    }
+}
+
+void GphWindow::enableBlending() {
+    if (glActive() && !m_blendingEnabled) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_blendingEnabled = true;
+    }
+}
+
+void GphWindow::disableBlending() {
+    if (glActive() && m_blendingEnabled) {
+        glDisable(GL_BLEND);
+        m_blendingEnabled = false;
+    }
+}
+
+void GphWindow::enableTexturing() {
+    if (glActive() && !m_texturingEnabled) {
+        glEnable(GL_TEXTURE_2D);
+        m_texturingEnabled = true;
+    }
+}
+
+void GphWindow::disableTexturing() {
+    if (glActive() && m_texturingEnabled) {
+        glDisable(GL_TEXTURE_2D);
+        m_texturingEnabled = false;
+    }
+}
+
+void GphWindow::enableDepthTest() {
+    if (glActive() && !m_depthTestEnabled) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        m_depthTestEnabled = true;
+    }
+}
+
+void GphWindow::disableDepthTest() {
+    if (glActive() && m_depthTestEnabled) {
+        glDisable(GL_DEPTH_TEST);
+        m_depthTestEnabled = false;
+    }
+}
+
+void GphWindow::enableStencilTest() {
+    if (glActive() && !m_stencilTestEnabled) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+        m_stencilTestEnabled = true;
+    }
+}
+
+void GphWindow::disableStencilTest() {
+    if (glActive() && m_stencilTestEnabled) {
+        glDisable(GL_STENCIL_TEST);
+        m_stencilTestEnabled = false;
+    }
+}
+
+void GphWindow::enableDepthWrite() {
+    if (glActive()) {
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GphWindow::disableDepthWrite() {
+    if (glActive()) {
+        glDepthMask(GL_FALSE);
+    }
+}
+
+void GphWindow::setColorEnabled(bool on) {
+    if (!glActive()) {
+        return;
+    }
+    if (!on) {
+        glColor4f(1.0f, 1.0f, 1.0f, m_currentAlpha);
+    }
+    m_colorEnabled = on;
+}

@@ -1,0 +1,128 @@
+#include "Base/Snd/SndMixerBackend.h"
+
+SndMixerBackend& SndMixerBackend::instance() {
+    static SndMixerBackend backend;
+    return backend;
+}
+
+int SndMixerBackend::openAudio(int frequency, Uint16 format, int channels, int chunkSize) {
+    if (m_open) {
+        Mix_CloseAudio();
+        m_open = false;
+    }
+    const int result = Mix_OpenAudio(frequency, format, channels, chunkSize);
+    m_open = result == 0;
+    return result;
+}
+
+int SndMixerBackend::allocateChannels(int count) {
+    return m_open ? Mix_AllocateChannels(count) : 0;
+}
+
+void SndMixerBackend::closeAudio() {
+    if (m_open) {
+        Mix_CloseAudio();
+        m_open = false;
+    }
+}
+
+std::string SndMixerBackend::getError() {
+    if (!m_open) {
+        return "Audio device is not open";
+    }
+    const char* text = SDL_GetError();
+    return text != nullptr ? text : "";
+}
+
+Mix_Chunk* SndMixerBackend::loadChunk(const std::string& path) {
+    if (!m_open) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (source == nullptr) {
+        return nullptr;
+    }
+    return Mix_LoadWAV_RW(source, 1);
+}
+
+void SndMixerBackend::freeChunk(Mix_Chunk* chunk) {
+    // Chunks exist only while the device is open; SDL_mixer frees a chunk
+    // safely after the device has closed too.
+    if (chunk != nullptr) {
+        Mix_FreeChunk(chunk);
+    }
+}
+
+int SndMixerBackend::playChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
+    return m_open ? Mix_PlayChannelTimed(channel, chunk, loops, ticks) : -1;
+}
+
+int SndMixerBackend::volume(int channel, int volume) {
+    return m_open ? Mix_Volume(channel, volume) : 0;
+}
+
+void SndMixerBackend::pause(int channel) {
+    if (m_open) {
+        Mix_Pause(channel);
+    }
+}
+
+void SndMixerBackend::resume(int channel) {
+    if (m_open) {
+        Mix_Resume(channel);
+    }
+}
+
+int SndMixerBackend::haltChannel(int channel) {
+    return m_open ? Mix_HaltChannel(channel) : 0;
+}
+
+int SndMixerBackend::fadeOutChannel(int channel, int ms) {
+    return m_open ? Mix_FadeOutChannel(channel, ms) : 0;
+}
+
+int SndMixerBackend::playing(int channel) {
+    return m_open ? Mix_Playing(channel) : 0;
+}
+
+Mix_Music* SndMixerBackend::loadMusic(const std::string& path) {
+    return m_open ? Mix_LoadMUS(path.c_str()) : nullptr;
+}
+
+void SndMixerBackend::freeMusic(Mix_Music* music) {
+    if (music != nullptr) {
+        Mix_FreeMusic(music);
+    }
+}
+
+int SndMixerBackend::playMusic(Mix_Music* music, int loops) {
+    return m_open ? Mix_PlayMusic(music, loops) : -1;
+}
+
+void SndMixerBackend::pauseMusic() {
+    if (m_open) {
+        Mix_PauseMusic();
+    }
+}
+
+void SndMixerBackend::resumeMusic() {
+    if (m_open) {
+        Mix_ResumeMusic();
+    }
+}
+
+int SndMixerBackend::haltMusic() {
+    return m_open ? Mix_HaltMusic() : 0;
+}
+
+int SndMixerBackend::fadeOutMusic(int ms) {
+    return m_open ? Mix_FadeOutMusic(ms) : 0;
+}
+
+int SndMixerBackend::playingMusic() {
+    return m_open ? Mix_PlayingMusic() : 0;
+}
+
+int SndMixerBackend::volumeMusic(int volume) {
+    return m_open ? Mix_VolumeMusic(volume) : 0;
+}

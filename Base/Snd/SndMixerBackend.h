@@ -1,0 +1,43 @@
+#pragma once
+// SDL_mixer behind SndBackend. Until openAudio succeeds, and again after
+// closeAudio, every call does nothing: loads give none, plays give -1 and
+// queries give 0, without touching SDL_mixer.
+
+#include "Base/Snd/SndBackend.h"
+
+class SndMixerBackend : public SndBackend {
+public:
+    static SndMixerBackend& instance();
+
+    bool isOpen() const { return m_open; }
+
+    int openAudio(int frequency, Uint16 format, int channels, int chunkSize) override;
+    int allocateChannels(int count) override;
+    void closeAudio() override;
+    std::string getError() override;
+
+    Mix_Chunk* loadChunk(const std::string& path) override;
+    void freeChunk(Mix_Chunk* chunk) override;
+    int playChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) override;
+    int volume(int channel, int volume) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    int haltChannel(int channel) override;
+    int fadeOutChannel(int channel, int ms) override;
+    int playing(int channel) override;
+
+    Mix_Music* loadMusic(const std::string& path) override;
+    void freeMusic(Mix_Music* music) override;
+    int playMusic(Mix_Music* music, int loops) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    int haltMusic() override;
+    int fadeOutMusic(int ms) override;
+    int playingMusic() override;
+    int volumeMusic(int volume) override;
+
+private:
+    SndMixerBackend() = default;
+
+    bool m_open = false;
+};

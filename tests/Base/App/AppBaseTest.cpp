@@ -1,0 +1,317 @@
+// The main loop under a scripted clock, the event pump fed through SDL's own
+// queue, and the joystick axis dead zones.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Base/App/AppBase.h"
+#include "Base/App/AppTickSource.h"
+#include "Base/App/JoystickCode.h"
+#include "Base/App/SpecialKey.h"
+#include "Base/Ui/UiWindow.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Gives the scripted tick values in order (the last one repeats) and counts
+// the 1 ms sleeps, one per pass.
+class ScriptedClock : public AppTickSource {
+public:
+    std::deque<std::uint32_t> values;
+    std::uint32_t current = 0;
+    int sleeps = 0;
+    std::vector<std::uint32_t> delays;
+
+    std::uint32_t ticks() override {
+        if (!values.empty()) {
+            current = values.front();
+            values.pop_front();
+        }
+        return current;
+    }
+    void delay(std::uint32_t ms) override {
+        ++sleeps;
+        delays.push_back(ms);
+    }
+};
+
+class LoopApp : public AppBase {
+public:
+    ScriptedClock clock;
+    std::vector<std::uint32_t> steps;
+    int passesBeforeQuit = -1;  // quit once this many passes have slept
+    int throwAtUpdate = -1;     // update number (0-based) that throws
+    int shutdowns = 0;
+
+    LoopApp() { setTickSource(&clock); }
+    ~LoopApp() override { setTickSource(nullptr); }
+
+    void update(std::uint32_t ms) override {
+        const int number = static_cast<int>(steps.size());
+        steps.push_back(ms);
+        if (number == throwAtUpdate) {
+            throw std::runtime_error("update failed");
+        }
+    }
+    void shutdown() override { ++shutdowns; }
+};
+
+class SdlEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+
+// Runs the loop; the clock's delay hook ends it after `passes` passes.
+void runPasses(LoopApp& app, int passes) {
+    struct StopClock : public AppTickSource {
+        LoopApp* app;
+        int passes;
+        std::uint32_t ticks() override { return app->clock.ticks(); }
+        void delay(std::uint32_t ms) override {
+            app->clock.delay(ms);
+            if (app->clock.sleeps >= passes) {
+                app->quit();
+            }
+        }
+    } stop;
+    stop.app = &app;
+    stop.passes = passes;
+    app.setTickSource(&stop);
+    app.run();
+    app.setTickSource(&app.clock);
+}
+
+struct LoopCase {
+    const char* what;
+    std::vector<std::uint32_t> ticks;  // first value: before the loop
+    int passes;
+    std::vector<std::uint32_t> updates;
+};
+
+TEST(AppBaseLoop, FrameStepsFromScriptedClock) {
+    const LoopCase cases[] = {
+        {"two passes in one millisecond", {100, 101, 101}, 2, {1}},
+        {"first pass at the same tick", {7, 7, 12}, 2, {5}},
+        {"500 ms pass gives 30, rest dropped", {0, 10, 510, 520}, 3, {10, 30, 10}},
+        {"step above 30 clamped", {0, 31}, 1, {30}},
+        {"step of exactly 30 kept", {0, 30}, 1, {30}},
+        {"tick counter wrap", {0xFFFFFFF0u, 5}, 1, {21}},
+    };
+    for (const LoopCase& c : cases) {
+        LoopApp app;
+        app.clock.values.assign(c.ticks.begin(), c.ticks.end());
+        runPasses(app, c.passes);
+        EXPECT_EQ(app.steps, c.updates) << c.what;
+        EXPECT_EQ(app.clock.sleeps, c.passes) << c.what;
+        EXPECT_EQ(app.clock.delays, std::vector<std::uint32_t>(c.passes, 1)) << c.what;
+    }
+}
+
+TEST(AppBaseLoop, QuitFromUpdateFinishesThePass) {
+    struct QuitApp : public LoopApp {
+        void update(std::uint32_t ms) override {
+            LoopApp::update(ms);
+            quit();
+        }
+    } app;
+    app.clock.values = {0, 10, 20, 30};
+    app.run();
+    EXPECT_EQ(app.steps, std::vector<std::uint32_t>{10});
+    EXPECT_EQ(app.clock.sleeps, 1);  // the pass still slept
+}
+
+TEST(AppBaseLoop, ExceptionFromUpdateEndsLoopWithOneLogLine) {
+    LogCapture log;
+    LoopApp app;
+    app.clock.values = {0, 10, 20, 30, 40};
+    app.throwAtUpdate = 1;
+    app.run();  // must return on its own
+    EXPECT_EQ(app.steps, (std::vector<std::uint32_t>{10, 10}));
+    EXPECT_EQ(app.clock.sleeps, 1);  // the rest of the failing pass is skipped
+    EXPECT_FALSE(app.isQuitRequested());
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"Received unknown exception!"});
+    app.tearDown();
+    EXPECT_EQ(app.shutdowns, 1);
+}
+
+TEST_F(SdlEvents, QuitEventDuringPassStillUpdatesOnce) {
+    LoopApp app;  // no listener: the quit event still ends the loop
+    app.clock.values = {0, 10, 20, 30};
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    app.run();
+    EXPECT_EQ(app.steps, std::vector<std::uint32_t>{10});
+    EXPECT_TRUE(app.isQuitRequested());
+}
+
+TEST_F(SdlEvents, StartUpFailsWhenInitMakesNoWindow) {
+    struct NoWindowApp : public AppBase {
+        int inits = 0;
+        void init() override { ++inits; }
+    } app;
+    EXPECT_EQ(app.startUp(), -1);
+    EXPECT_EQ(app.inits, 1);
+    app.pollEvents();  // no joystick attached: nothing to poll, nothing breaks
+}
+
+// Records every handler the window itself receives, in order.
+class RecordingWindow : public UiWindow {
+public:
+    explicit RecordingWindow(AppBase* app) : UiWindow(app, 1, true) {}
+    std::vector<std::string> calls;
+
+    void note(const std::string& what, long value) { calls.push_back(what + " " + std::to_string(value)); }
+    void onCharDown(char c) override { note("charDown", static_cast<unsigned char>(c)); }
+    void onCharUp(char c) override { note("charUp", static_cast<unsigned char>(c)); }
+    void onKeyDown(std::int32_t key) override { note("keyDown", key); }
+    void onKeyUp(std::int32_t key) override { note("keyUp", key); }
+    void onJoyButtonDown(std::int32_t code) override { note("joyDown", code); }
+    void onJoyButtonUp(std::int32_t code) override { note("joyUp", code); }
+    void onMouseMove(double, double) override { note("move", 0); }
+    void onLeftButtonDown(double, double) override { note("leftDown", 0); }
+    void onLeftButtonUp(double, double) override { note("leftUp", 0); }
+    void onMiddleButtonDown(double, double) override { note("middleDown", 0); }
+    void onRightButtonUp(double, double) override { note("rightUp", 0); }
+    void onInputFocusGained() override { note("focusGained", 0); }
+    void onInputFocusLost() override { note("focusLost", 0); }
+    void onAppActivated() override { note("activated", 0); }
+    void onAppDeactivated() override { note("deactivated", 0); }
+};
+
+void pushKey(bool down, int symbol, int modifiers) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDLKey>(symbol);
+    event.key.keysym.mod = static_cast<SDLMod>(modifiers);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void pushButton(bool down, int button) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.x = 10;
+    event.button.y = 20;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void pushJoyButton(bool down, int button) {
+    SDL_Event event{};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.button = static_cast<Uint8>(button);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void pushActive(int gain, int state) {
+    SDL_Event event{};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = static_cast<Uint8>(gain);
+    event.active.state = static_cast<Uint8>(state);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+TEST_F(SdlEvents, PushedEventsReachTheListenerInOrder) {
+    AppBase app;
+    RecordingWindow window(&app);
+    app.setListener(&window);
+
+    pushKey(true, 'a', KMOD_CAPS);
+    pushKey(false, 'a', KMOD_CAPS);
+    pushKey(true, SDLK_CAPSLOCK, KMOD_CAPS);  // nothing at all
+    pushKey(true, SDLK_F3, 0);
+    pushKey(false, SDLK_LEFT, 0);
+    pushKey(true, SDLK_KP_ENTER, 0);
+    pushButton(true, 1);
+    pushButton(true, 4);  // wheel: ignored
+    pushButton(false, 5);
+    pushButton(true, 2);
+    pushButton(false, 3);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    ASSERT_EQ(SDL_PushEvent(&motion), 0);
+    pushJoyButton(true, 0);
+    pushJoyButton(false, 9);
+    pushJoyButton(true, 10);  // beyond button 9: ignored
+    pushActive(0, SDL_APPINPUTFOCUS);
+    pushActive(1, SDL_APPINPUTFOCUS | SDL_APPACTIVE);  // activity only
+    pushActive(0, SDL_APPMOUSEFOCUS);                  // nothing
+    pushActive(0, SDL_APPACTIVE);
+
+    app.pollEvents();
+
+    const std::vector<std::string> expected = {
+        "charDown 65", "charUp 97",   "keyDown 16",  "keyUp 4",   "charDown 15",
+        "leftDown 0",  "middleDown 0", "rightUp 0",  "move 0",    "joyDown 4",
+        "joyUp 13",    "focusLost 0", "activated 0", "deactivated 0",
+    };
+    EXPECT_EQ(window.calls, expected);
+    EXPECT_FALSE(app.isActive());
+    EXPECT_FALSE(app.isQuitRequested());
+}
+
+TEST_F(SdlEvents, ActivationWithoutListenerStillTracksActiveFlag) {
+    AppBase app;
+    pushActive(0, SDL_APPINPUTFOCUS);
+    app.pollEvents();
+    EXPECT_FALSE(app.isActive());
+    pushActive(1, SDL_APPACTIVE);
+    app.pollEvents();
+    EXPECT_TRUE(app.isActive());
+}
+
+struct AxisCase {
+    const char* what;
+    int axis;
+    std::vector<std::int32_t> readings;
+    std::vector<std::string> calls;
+};
+
+TEST(AppBaseAxes, DeadZonesGiveOnePressAndOneRelease) {
+    const AxisCase cases[] = {
+        {"edge of x dead zone is inside", 0, {10000, -10000, 0}, {}},
+        {"x right held then released", 0, {20000, 30000, 5000, 0}, {"joyDown 1", "joyUp 1"}},
+        {"x left held then released", 0, {-10001, -20000, 10000}, {"joyDown 0", "joyUp 0"}},
+        {"x swing from right to left", 0, {20000, -20000, 0}, {"joyDown 1", "joyDown 0", "joyUp 0"}},
+        {"edge of y dead zone is inside", 1, {15000, -15000, 14999}, {}},
+        {"y up then down", 1, {-15001, 0, 16000, 0}, {"joyDown 2", "joyUp 2", "joyDown 3", "joyUp 3"}},
+        {"y beyond x limit only", 1, {12000, -12000}, {}},
+    };
+    for (const AxisCase& c : cases) {
+        AppBase app;
+        RecordingWindow window(&app);
+        app.setListener(&window);
+        for (std::int32_t value : c.readings) {
+            app.handleAxisReading(c.axis, value);
+        }
+        EXPECT_EQ(window.calls, c.calls) << c.what;
+    }
+}
+
+TEST(AppBaseAxes, ReadingsAreKeptWithoutListener) {
+    AppBase app;
+    app.handleAxisReading(0, 20000);  // pressed, but nobody listens
+    RecordingWindow window(&app);
+    app.setListener(&window);
+    app.handleAxisReading(0, 25000);  // still held: no second press
+    app.handleAxisReading(0, 0);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"joyUp 1"});
+}
+
+}  // namespace

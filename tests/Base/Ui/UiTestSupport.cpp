@@ -1,0 +1,23 @@
+#include "tests/Base/Ui/UiTestSupport.h"
+
+#include "Base/Gph/GphWindow.h"
+
+TestApp::TestApp(bool headless) {
+    GphWindow::setHeadless(headless);
+    setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
+}
+
+TestApp::~TestApp() { GphWindow::setHeadless(false); }
+
+int TestFont::getGlyph(char c, int& x, int& y, int& width, int& height) {
+    ++asked;
+    const int code = static_cast<unsigned char>(c);
+    if (c == '#' || code < 32) {
+        return -1;
+    }
+    x = (code % 16) * 32;
+    y = 0;
+    width = (c == 'i' || c == 'l') ? 10 : (c == 'W' ? 30 : 20);
+    height = 32;
+    return 0;
+}
