@@ -1,0 +1,38 @@
+#pragma once
+// The four options of the program, kept in "config.dat" in the user data
+// folder as one line: full screen, score box, music, sound effects, each
+// written as "1" or "0" followed by a blank, then a line end.
+//
+// Reading takes the four values in that order and stops at the first one that
+// is missing or is not 0 or 1: that flag and every later one keep their
+// default (on); the flags before it keep what was read. A file that cannot be
+// opened leaves all four on. Writing replaces the file atomically.
+
+#include <iosfwd>
+#include <string>
+
+class GameOptions {
+public:
+    bool fullScreen = true;
+    bool scoreBox = true;
+    bool music = true;
+    bool effects = true;
+
+    // user data folder + separator + "config.dat"
+    static std::string path();
+
+    // Reads the flags from a stream (see above); never fails.
+    static GameOptions read(std::istream& in);
+    // Reads the file at `path`; all options on when it cannot be opened.
+    static GameOptions readFile(const std::string& path);
+
+    // The file's one line, e.g. "1 1 1 1 \n".
+    std::string format() const;
+    // Writes the file through SafeFile; 0, or -1 (the old file untouched).
+    int writeFile(const std::string& path) const;
+
+    bool operator==(const GameOptions& other) const {
+        return fullScreen == other.fullScreen && scoreBox == other.scoreBox && music == other.music &&
+               effects == other.effects;
+    }
+};

@@ -1,0 +1,309 @@
+#include "Code/Game/KrelApplication.h"
+
+#include <new>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphViewportOrthogonal.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Base/Snd/SndManager.h"
+#include "Base/Ui/UiWindow.h"
+#include "Code/Game/MainMenuScreen.h"
+#include "Code/Game/MenuBackdrop.h"
+#include "Code/Game/OptionScreen.h"
+#include "Code/Game/SlideShowScreen.h"
+#include "Code/Game/TitleScreen.h"
+#include "Code/Game/TutorialScreen.h"
+
+namespace {
+
+template <class T>
+void deleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+}  // namespace
+
+KrelApplication::KrelApplication() = default;
+
+KrelApplication::~KrelApplication() {
+    setListener(nullptr);
+    deleteAndClear(m_slideShow);
+    deleteAndClear(m_tutorialScreen);
+    deleteAndClear(m_optionScreen);
+    deleteAndClear(m_mainMenu);
+    deleteAndClear(m_titleScreen);
+    deleteAndClear(m_menuBackdrop);
+    if (m_soundManager != nullptr) {
+        m_soundManager->close();
+        deleteAndClear(m_soundManager);
+    }
+}
+
+void KrelApplication::init() {
+    const std::string optionsPath = GameOptions::path();
+    KM_LOG("Reading options from: ", optionsPath);
+    m_options = GameOptions::readFile(optionsPath);
+
+    m_window = GphWindow::create(800, 600, 24, m_options.fullScreen, true, 1.0, 10000.0, 45.0, 512.0,
+                                 "./Textures/iconwin.bmp", true);
+    if (m_window == nullptr) {
+        return;
+    }
+    m_window->setCaption("Krel Morvish: Nightvane!");
+    m_window->disableLighting();
+
+    m_soundManager = new (std::nothrow) SndManager();
+    KM_CHECK_NEW(m_soundManager);
+    // Without an audio device the game runs silent.
+    m_soundManager->open(16);
+
+    m_menuBackdrop = new (std::nothrow) MenuBackdrop(this);
+    KM_CHECK_NEW(m_menuBackdrop);
+    m_titleScreen = new (std::nothrow) TitleScreen(this);
+    KM_CHECK_NEW(m_titleScreen);
+    setCurrentScreen(m_titleScreen);
+    // The title shows while the other screens are built.
+    drawFrame();
+
+    m_mainMenu = new (std::nothrow) MainMenuScreen(this);
+    KM_CHECK_NEW(m_mainMenu);
+    m_optionScreen = new (std::nothrow) OptionScreen(this);
+    KM_CHECK_NEW(m_optionScreen);
+    m_tutorialScreen = new (std::nothrow) TutorialScreen(this);
+    KM_CHECK_NEW(m_tutorialScreen);
+
+    // The box shows the mode actually in force.
+    m_options.fullScreen = m_window->isFullScreen();
+    m_optionScreen->setOptions(m_options.fullScreen, m_options.scoreBox, m_options.music, m_options.effects);
+    m_soundManager->setMusicEnabled(m_options.music);
+    m_soundManager->setEffectsEnabled(m_options.effects);
+
+    m_titleScreen->showContinueButton();
+    KM_LOG("Initialized.");
+}
+
+bool KrelApplication::isMenuScreen(const UiWindow* screen) const {
+    return screen != nullptr &&
+           (screen == m_titleScreen || screen == m_mainMenu || screen == m_optionScreen ||
+            screen == m_tutorialScreen || screen == m_slideShow);
+}
+
+void KrelApplication::update(std::uint32_t ms) {
+    if (isMenuScreen(getListener())) {
+        m_menuBackdrop->update(ms);
+    }
+    if (getListener() != nullptr) {
+        getListener()->update(ms);
+    }
+    if (m_window != nullptr) {
+        m_window->clear();
+    }
+    if (isMenuScreen(getListener())) {
+        m_menuBackdrop->draw();
+    }
+    if (getListener() != nullptr) {
+        getListener()->draw();
+    }
+    if (m_window != nullptr) {
+        m_window->swapBuffers();
+    }
+}
+
+void KrelApplication::drawFrame() {
+    update(0);
+}
+
+void KrelApplication::setCurrentScreen(UiWindow* screen) {
+    setListener(screen);
+}
+
+void KrelApplication::notAvailable(const char* action) const {
+    KM_LOG("Not available yet: ", action);
+}
+
+void KrelApplication::setMenuView() {
+    if (m_window == nullptr) {
+        return;
+    }
+    if (GphCamera* camera = m_window->getCamera()) {
+        ShpCoord* position = camera->getPosition();
+        camera->setPosition(ShpCoord(0.0, 0.0, position != nullptr ? position->z() : 0.0));
+    }
+    if (auto* viewport = dynamic_cast<GphViewportOrthogonal*>(m_window->getViewport())) {
+        viewport->setSize(512.0);
+    }
+}
+
+// ---- Screen flow ---------------------------------------------------------
+
+void KrelApplication::showMainMenu() {
+    setCurrentScreen(m_mainMenu);
+}
+
+bool KrelApplication::isGameInProgress() const {
+    // No game screen yet: never a game in progress.
+    return false;
+}
+
+void KrelApplication::startNewGame() {
+    notAvailable("new game");
+}
+
+void KrelApplication::showLoadScreen() {
+    notAvailable("load screen");
+}
+
+void KrelApplication::showSaveScreen(bool) {
+    if (!isGameInProgress()) {
+        return;
+    }
+    notAvailable("save screen");
+}
+
+void KrelApplication::showOptions() {
+    setCurrentScreen(m_optionScreen);
+}
+
+void KrelApplication::resumeGame() {
+    if (!isGameInProgress()) {
+        return;
+    }
+    notAvailable("resume game");
+}
+
+void KrelApplication::showInstructions() {
+    if (m_slideShow == nullptr) {
+        m_slideShow = new (std::nothrow) SlideShowScreen(this);
+        KM_CHECK_NEW(m_slideShow);
+    }
+    setCurrentScreen(m_tutorialScreen);
+}
+
+void KrelApplication::showHighScores() {
+    notAvailable("high scores");
+}
+
+void KrelApplication::exitGame() {
+    quit();
+}
+
+void KrelApplication::leaveHighScores() {
+    showMainMenu();
+}
+
+void KrelApplication::leaveSaveScreen() {
+    showMainMenu();
+}
+
+void KrelApplication::leaveLoadScreen() {
+    showMainMenu();
+}
+
+// ---- Options ---------------------------------------------------------------
+
+void KrelApplication::toggleFullScreen(bool) {
+    if (m_window == nullptr) {
+        return;
+    }
+    if (switchDisplayMode() != 0) {
+        KM_LOG("Display mode unchanged, full screen: ", m_window->isFullScreen() ? 1 : 0);
+    }
+    // After a failed switch the box goes back to the mode in force, so the
+    // options file never records a mode that is not.
+    m_options.fullScreen = m_window->isFullScreen();
+    if (m_optionScreen != nullptr) {
+        m_optionScreen->setFullScreenChecked(m_options.fullScreen);
+    }
+    setMenuView();
+}
+
+int KrelApplication::switchDisplayMode() {
+    return m_window->toggleFullScreen();
+}
+
+void KrelApplication::setMusicEnabled(bool enabled) {
+    m_options.music = enabled;
+    if (m_soundManager != nullptr) {
+        m_soundManager->setMusicEnabled(enabled);
+    }
+}
+
+void KrelApplication::setEffectsEnabled(bool enabled) {
+    m_options.effects = enabled;
+    if (m_soundManager != nullptr) {
+        m_soundManager->setEffectsEnabled(enabled);
+    }
+}
+
+void KrelApplication::setScoreBoxEnabled(bool enabled) {
+    // The game screen takes it once it exists.
+    m_options.scoreBox = enabled;
+}
+
+void KrelApplication::writeOptions(bool fullScreen, bool scoreBox, bool music, bool effects) {
+    showMainMenu();
+    const std::string path = GameOptions::path();
+    KM_LOG("Writing options to: ", path);
+    GameOptions options;
+    options.fullScreen = fullScreen;
+    options.scoreBox = scoreBox;
+    options.music = music;
+    options.effects = effects;
+    if (options.writeFile(path) != 0) {
+        KM_LOG("Failed to write options to ", path);
+    }
+}
+
+// ---- Instructions ----------------------------------------------------------
+
+void KrelApplication::showSlideSet(int set) {
+    if (m_slideShow == nullptr) {
+        return;
+    }
+    m_slideShow->showSet(set);
+    setCurrentScreen(m_slideShow);
+}
+
+void KrelApplication::showMissionSlides() {
+    showSlideSet(0);
+}
+
+void KrelApplication::showLocationSlides() {
+    showSlideSet(1);
+}
+
+void KrelApplication::showMovesSlides() {
+    showSlideSet(2);
+}
+
+void KrelApplication::showEquipmentSlides() {
+    showSlideSet(3);
+}
+
+void KrelApplication::showDossierSlides() {
+    showSlideSet(4);
+}
+
+void KrelApplication::returnToInstructions() {
+    setCurrentScreen(m_tutorialScreen);
+}
+
+void KrelApplication::leaveInstructions() {
+    deleteAndClear(m_slideShow);
+    showMainMenu();
+}
+
+void KrelApplication::enableLighting() {
+    if (m_window != nullptr) {
+        m_window->enableLighting();
+    }
+}
+
+void KrelApplication::disableLighting() {
+    if (m_window != nullptr) {
+        m_window->disableLighting();
+    }
+}

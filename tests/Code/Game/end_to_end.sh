@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Plays the real program under its own Xvfb: title, main menu, options (music
+# switched off), instructions, a slide set, back, and Esc on the main menu to
+# quit. Then checks the exit status, the log, the rewritten "config.dat" and
+# that screenshots of the title and of the menu are not blank.
+#   end_to_end.sh <krel program> <resource root (the build folder)>
+set -uo pipefail
+program=$1
+root=$2
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$data/kmlog.txt" ]; then
+        echo "--- kmlog.txt" >&2
+        cat "$data/kmlog.txt" >&2
+    fi
+    exit 1
+}
+
+# A display of our own, so no other test's window takes the keyboard.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    number=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    sleep 0.1
+done
+[ -n "${number:-}" ] || fail "Xvfb did not start"
+export DISPLAY=":$number"
+export SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data-home"
+data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
+mkdir -p "$data"
+printf '0 1 1 1 \n' >"$data/config.dat"
+
+# Keep the pointer away from every control: it would move the hover.
+xdotool mousemove 5 5
+
+cd "$root" || fail "no resource root $root"
+"$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+game_pid=$!
+
+wait_for_log() {
+    for _ in $(seq 300); do
+        grep -q -- "$1" "$data/kmlog.txt" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+press() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+}
+not_blank() {
+    local colours
+    colours=$(identify -format '%k' "$1" 2>/dev/null || echo 0)
+    [ "$colours" -gt 16 ] || fail "screenshot $1 looks blank ($colours colours)"
+}
+
+wait_for_log "Initialized." || fail "the program did not start"
+window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1
+import -window root "$work/title.png" || fail "no screenshot of the title"
+not_blank "$work/title.png"
+
+press Return                   # title -> main menu
+press Down                     # hover: start game
+sleep 0.5
+import -window root "$work/menu.png" || fail "no screenshot of the menu"
+not_blank "$work/menu.png"
+cmp -s "$work/title.png" "$work/menu.png" && fail "the menu looks like the title"
+
+press Down Down Return         # resume, (save skipped) options -> options screen
+press Down Down Return         # full screen, music: music off
+press Escape                   # leave: options written, main menu
+wait_for_log "Writing options to: " || fail "options not written"
+press Down Return              # (return to game skipped) instructions
+press Down Return              # your mission -> slide set 0
+press Right Escape             # page 2, close -> instructions
+press Escape                   # -> main menu
+press Escape                   # quit
+
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Esc in the main menu"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+expected=$(printf '0 1 0 1 \n')
+actual=$(cat "$data/config.dat")
+[ "$actual" = "$expected" ] || fail "config.dat holds '$actual'"
+grep -q "Reading options from: $data/config.dat" "$data/kmlog.txt" || fail "no reading line in the log"
+grep -q "Writing options to: $data/config.dat" "$data/kmlog.txt" || fail "no writing line in the log"
+grep -q "Received unknown exception" "$data/kmlog.txt" && fail "exception in the main loop"
+echo "end-to-end run passed"
