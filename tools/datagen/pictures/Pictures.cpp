@@ -1,3 +1,97 @@
-#include "tools/datagen/Generators.h"
+// The picture half of the data generator: paints every picture of the list
+// and writes it into <root>/Textures in its file's format.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
 
-int makePictures(const std::string& /*root*/) { return 0; }
+#include "tools/datagen/Generators.h"
+#include "tools/datagen/pictures/Canvas.h"
+#include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/Painters.h"
+#include "tools/datagen/pictures/PictureList.h"
+
+namespace pictures {
+
+NameParts splitName(const std::string& fileName) {
+    NameParts parts;
+    const size_t dot = fileName.rfind('.');
+    std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    size_t end = stem.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(stem[end - 1]))) {
+        --end;
+    }
+    // A name that is all digits ("0.pcx") has no frame number.
+    if (end > 0 && end < stem.size()) {
+        parts.number = std::stoi(stem.substr(end));
+        stem.resize(end);
+    }
+    parts.stem = stem;
+    parts.left = stem.find("left") != std::string::npos;
+    return parts;
+}
+
+int framesOf(const std::string& stem) {
+    static const std::map<std::string, int> frames = [] {
+        std::map<std::string, int> counts;
+        for (const PictureSpec& spec : kPictureList) {
+            const NameParts parts = splitName(spec.name);
+            int& n = counts[parts.stem];
+            n = std::max(n, parts.number);
+        }
+        return counts;
+    }();
+    const auto it = frames.find(stem);
+    return it == frames.end() ? 0 : it->second;
+}
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::string t = suffix;
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+void encode(const PictureSpec& spec, const Canvas& canvas, std::vector<uint8_t>& out) {
+    const std::string name = spec.name;
+    if (endsWith(name, ".png")) {
+        encodePngRgba(canvas, out);
+    } else if (endsWith(name, ".bmp")) {
+        encodeBmp24(canvas, out);
+    } else {
+        encodePcx24(canvas, spec.transparent, out);
+    }
+}
+
+}  // namespace
+
+}  // namespace pictures
+
+int makePictures(const std::string& root) {
+    using namespace pictures;
+    const std::string folder = root + "/Textures";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        return -1;
+    }
+    std::vector<uint8_t> bytes;
+    for (const PictureSpec& spec : kPictureList) {
+        Canvas canvas(spec.width, spec.height);
+        if (!paintAtlas(spec.name, canvas) && !paintScreen(spec.name, canvas) &&
+            !paintSprite(spec.name, canvas)) {
+            std::fprintf(stderr, "no painter for picture %s\n", spec.name);
+            return -1;
+        }
+        const std::string path = folder + "/" + spec.name;
+        encode(spec, canvas, bytes);
+        if (!writeFileAtomically(path, bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return -1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The painters of the picture generator, one group per kind of picture. Each
+// paints the picture of the given name onto a canvas of its size and returns
+// false when the name is not one of its own.
+
+#include <string>
+
+#include "tools/datagen/pictures/Canvas.h"
+
+namespace pictures {
+
+// A file name split into its stem, trailing frame number (0 when none) and
+// facing ("left" anywhere in the stem).
+struct NameParts {
+    std::string stem;
+    int number = 0;
+    bool left = false;
+};
+NameParts splitName(const std::string& fileName);
+// The number of numbered frames that share the stem in the picture list.
+int framesOf(const std::string& stem);
+
+bool paintSprite(const std::string& name, Canvas& canvas);
+bool paintScreen(const std::string& name, Canvas& canvas);
+bool paintAtlas(const std::string& name, Canvas& canvas);
+
+// Shared looks of the interface pictures.
+void paintPlate(Canvas& c, double x, double y, double w, double h, bool lit);
+void paintSpeechBubble(Canvas& c, double x, double y, double w, double h, bool tailDown, bool thought);
+
+}  // namespace pictures
