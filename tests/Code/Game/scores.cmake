@@ -7,3 +7,8 @@ krel_add_test(test_scores
     HighScoreTableTest.cpp
   LIBS krel_game
 )
+krel_add_test(test_scores_gl
+  SOURCES
+    HighScoreScreenGlTest.cpp
+  LIBS krel_game OpenGL::GL
+)
