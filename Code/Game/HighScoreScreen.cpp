@@ -145,6 +145,14 @@ void HighScoreScreen::onKeyDown(std::int32_t key) {
     }
 }
 
+void HighScoreScreen::onJoyButtonDown(std::int32_t code) {
+    if (UiControl* box = focusedChild()) {
+        box->onJoyButtonDown(code);
+        return;
+    }
+    MenuScreen::onJoyButtonDown(code);
+}
+
 void HighScoreScreen::onButtonClicked(std::int32_t id) {
     if (id == kReturn) {
         m_app->leaveHighScores();

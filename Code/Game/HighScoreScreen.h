@@ -45,6 +45,8 @@ public:
 
     void onCharDown(char c) override;
     void onKeyDown(std::int32_t key) override;
+    // The menu mapping; while a name is typed the box gets (and ignores) it.
+    void onJoyButtonDown(std::int32_t code) override;
     void onButtonClicked(std::int32_t id) override;
     void onTextBoxCommitted(std::int32_t id, const std::string& text) override;
 

@@ -196,8 +196,13 @@ TEST_F(HighScoreScreenTest, DuringNameEntryKeysAndJoystickStayInTheBox) {
     for (std::int32_t code = JC_LEFT; code <= JC_BUTTON9; ++code) {
         joy(code);
     }
+    // Also when the joystick reaches the screen itself.
+    for (std::int32_t code = JC_LEFT; code <= JC_BUTTON9; ++code) {
+        m_screen->onJoyButtonDown(code);
+    }
     EXPECT_EQ("", name(0)->text());
     EXPECT_EQ(name(0), m_screen->focusedChild());
+    EXPECT_FALSE(returnButton()->isHover());
     // The screen's own handlers pass input on to the open box as well.
     m_screen->onCharDown('q');
     m_screen->onKeyDown(SK_HOME);
