@@ -70,7 +70,12 @@ void GphCamera::resetFollow() {
 
 void GphCamera::follow(double targetX, double targetY, double acceleration, double seconds, bool atEdge) {
     const double px = m_position->x();
-    const double s = acceleration * seconds;
+    // The speed change allowed in this call; a step that is not positive (or
+    // not a number) changes no speed, so nothing can run away or loop.
+    double s = acceleration * seconds;
+    if (!(s > 0.0)) {
+        s = 0.0;
+    }
     const double d = targetX - m_lastTargetX;
     m_lastTargetX = targetX;
     m_lastTargetY = targetY;

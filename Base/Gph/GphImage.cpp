@@ -515,11 +515,16 @@ GphImage* GphImage::zoomRegion(double factor, int x, int y, int w, int h) {
         return nullptr;
     }
     const SDL_PixelFormat* format = m_surface->format;
-    SDL_Surface* region = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, format->Rmask, format->Gmask,
-                                               format->Bmask, format->Amask);
+    // The region has the source's own pixel format, so that its rows can be
+    // copied byte for byte.
+    SDL_Surface* region = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, format->BitsPerPixel, format->Rmask,
+                                               format->Gmask, format->Bmask, format->Amask);
     if (region == nullptr) {
         KM_LOG("ERROR! Failed to make region surface: ", SDL_GetError());
         return nullptr;
+    }
+    if (format->palette != nullptr) {
+        SDL_SetColors(region, format->palette->colors, 0, format->palette->ncolors);
     }
     const int bytes = format->BytesPerPixel;
     SDL_LockSurface(m_surface);

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphWindow.h"
@@ -68,7 +70,7 @@ void GphViewport::cameraCentre(double& cx, double& cy) {
     cx = 0.0;
     cy = 0.0;
     if (g_camera != nullptr && g_camera->getPosition() != nullptr) {
-        cx = static_cast<double>(static_cast<long long>(g_camera->getPosition()->x()));
-        cy = static_cast<double>(static_cast<long long>(g_camera->getPosition()->y()));
+        cx = std::trunc(g_camera->getPosition()->x());
+        cy = std::trunc(g_camera->getPosition()->y());
     }
 }

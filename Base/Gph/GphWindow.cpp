@@ -114,9 +114,8 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
 
     if (m_headless) {
         // No window and no OpenGL: images are pixel buffers, the camera and
-        // an orthographic viewport keep their geometry.
+        // the viewport keep their geometry.
         m_openGL = true;
-        m_orthogonal = true;
         makeCameraAndViewport();
         return;
     }

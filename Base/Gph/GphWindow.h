@@ -8,7 +8,7 @@
 // Mode without a window (tests of game logic): GphWindow::setHeadless(true)
 // before create. create then opens no window and calls neither SDL video
 // nor OpenGL, but the window object exists with its size, camera and
-// orthographic viewport; isOpenGL() is true so that images are pixel buffers
+// viewport; isOpenGL() is true so that images are pixel buffers
 // and textures keep their regions, coordinates and modes; every switch,
 // clear, swapBuffers and cursor call does nothing. Drawing code makes
 // OpenGL calls only when GphWindow::hasGL() is true.

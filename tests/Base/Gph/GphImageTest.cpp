@@ -1,0 +1,314 @@
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphWindow.h"
+#include "tests/Base/Gph/GphTestPictures.h"
+
+namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
+
+class GphImageTest : public HeadlessGraphicsTest {};
+
+// Releases an image at the end of a scope.
+struct Held {
+    explicit Held(GphImage* held) : image(held) {}
+    ~Held() { GphImage::release(image); }
+    GphImage* image;
+};
+
+TEST_F(GphImageTest, TransparencyRuleGivesAlphaByBlackNeighbours) {
+    // 4 x 3 picture, top row first:  W B W W
+    //                                 B W W W
+    //                                 W W W W
+    ASSERT_TRUE(writePicture(texturePath("rule.bmp"), FIF_BMP, 4, 3, 24, [](int x, int yTop) {
+        return (x == 1 && yTop == 0) || (x == 0 && yTop == 1) ? kBlack : kWhite;
+    }));
+    Held held(GphImage::acquire("rule.bmp", true));
+    GphImage* image = held.image;
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->getBitsPerPixel(), 32u);
+    const unsigned char* pixels = image->peekPixels();
+    ASSERT_NE(pixels, nullptr);
+    auto alpha = [&](int x, int yTop) { return bufferPixel(pixels, 4, 4, x, 2 - yTop).a; };
+    EXPECT_EQ(alpha(1, 0), 0);    // black
+    EXPECT_EQ(alpha(0, 1), 0);    // black
+    EXPECT_EQ(alpha(0, 0), 127);  // corner: black to its right and below
+    EXPECT_EQ(alpha(1, 1), 127);  // black above and to its left
+    EXPECT_EQ(alpha(2, 0), 191);  // black to its left
+    EXPECT_EQ(alpha(0, 2), 191);  // black above (edge pixel counts only inner neighbours)
+    EXPECT_EQ(alpha(3, 2), 255);
+    EXPECT_EQ(alpha(3, 0), 255);
+    EXPECT_EQ(bufferPixel(pixels, 4, 4, 2, 2), (Rgba{255, 255, 255, 191}));
+}
+
+TEST_F(GphImageTest, OpaqueAndPngAlphaPictures) {
+    ASSERT_TRUE(writePicture(texturePath("a.png"), FIF_PNG, 3, 2, 32, [](int x, int) {
+        return Rgba{10, 20, 30, static_cast<std::uint8_t>(x * 100)};
+    }));
+    ASSERT_TRUE(writePicture(texturePath("b.png"), FIF_PNG, 3, 2, 32, [](int x, int) {
+        return Rgba{0, 0, 0, static_cast<std::uint8_t>(x * 100)};
+    }));
+    ASSERT_TRUE(writePicture(texturePath("c.bmp"), FIF_BMP, 3, 2, 24, [](int, int) { return kBlack; }));
+    {
+        // With transparency a PNG keeps its own alpha; black is not keyed.
+        Held held(GphImage::acquire("b.png", true));
+        ASSERT_EQ(held.image->getBitsPerPixel(), 32u);
+        EXPECT_EQ(bufferPixel(held.image->peekPixels(), 3, 4, 2, 0).a, 200);
+        EXPECT_EQ(bufferPixel(held.image->peekPixels(), 3, 4, 0, 0).a, 0);
+    }
+    {
+        // Without, it becomes opaque.
+        Held held(GphImage::acquire("a.png", false));
+        ASSERT_EQ(held.image->getBitsPerPixel(), 32u);
+        EXPECT_EQ(bufferPixel(held.image->peekPixels(), 3, 4, 0, 1), (Rgba{10, 20, 30, 255}));
+    }
+    {
+        // An opaque picture without transparency stays 24 bits.
+        Held held(GphImage::acquire("c.bmp", false));
+        EXPECT_EQ(held.image->getBitsPerPixel(), 24u);
+        EXPECT_FALSE(held.image->getTransparency());
+    }
+}
+
+TEST_F(GphImageTest, CacheSharesImagesAndReleasesByCount) {
+    ASSERT_TRUE(writePicture(texturePath("s.bmp"), FIF_BMP, 2, 2, 24, [](int, int) { return kBlack; }));
+    GphImage* first = GphImage::acquire("s.bmp", false);
+    GphImage* second = GphImage::acquire("s.bmp", true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    // The transparency of the first load holds.
+    EXPECT_FALSE(second->getTransparency());
+    EXPECT_EQ(second->getBitsPerPixel(), 24u);
+    const std::string key = texturePath("s.bmp");
+    EXPECT_EQ(first->getCacheKey(), key);
+    EXPECT_EQ(GphImage::findCached(key), first);
+
+    GphImage::release(second);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_EQ(GphImage::getCacheSize(), 1u);
+    GphImage::release(first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(GphImage::getCacheSize(), 0u);
+    EXPECT_EQ(GphImage::findCached(key), nullptr);
+
+    GphImage* again = GphImage::acquire("s.bmp", true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getReferenceCount(), 1u);
+    EXPECT_TRUE(again->getTransparency());
+    GphImage::release(again);
+    GphImage::release(again);  // a null pointer is left alone
+}
+
+struct NameCase {
+    const char* name;
+    const char* logged;  // fragment of the log, or nullptr for silence
+};
+
+TEST_F(GphImageTest, NamesThatGiveNoImage) {
+    const NameCase cases[] = {
+        {"", nullptr},
+        {"noextension", nullptr},
+        // The dot of a folder name is no extension.
+        {"/some.folder/picture", nullptr},
+        {"picture.Png", "ERROR! Unsupported image file type!"},
+        {"picture.gif", "Problem image: "},
+    };
+    for (const NameCase& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(GphImage::acquire(c.name, false), nullptr) << c.name;
+        if (c.logged == nullptr) {
+            EXPECT_EQ(log.text(), "") << c.name;
+        } else {
+            EXPECT_TRUE(log.contains(c.logged)) << c.name << ": " << log.text();
+        }
+    }
+    EXPECT_EQ(GphImage::getCacheSize(), 0u);
+    EXPECT_EQ(GphImage::extensionOf("./Textures.v2/a.b/pic.PNG"), "PNG");
+    EXPECT_EQ(GphImage::extensionOf("./Textures.v2/pic"), "");
+}
+
+TEST_F(GphImageTest, BrokenOrMissingPictureGivesEmptyImage) {
+    writeFile(texturePath("broken.png"), "not a picture at all");
+    for (const char* name : {"broken.png", "missing.bmp"}) {
+        Held held(GphImage::acquire(name, true));
+        ASSERT_NE(held.image, nullptr) << name;
+        EXPECT_TRUE(held.image->isEmpty());
+        EXPECT_EQ(held.image->getWidth(), 0u);
+        EXPECT_EQ(held.image->peekPixels(), nullptr);
+        LogCapture log;
+        EXPECT_EQ(held.image->getPixels(), nullptr);
+        EXPECT_TRUE(log.contains("Failed to re-read image file!"));
+    }
+}
+
+// Every kind of picture comes out as 24 bits, right colours, bottom row first,
+// rows tightly packed whatever the width.
+struct LoaderCase {
+    const char* name;
+    std::function<bool(const std::string&, const PixelFunction&)> write;
+};
+
+TEST_F(GphImageTest, LoadersConvertToTwentyFourBitsBottomRowFirst) {
+    const int w = 5;
+    const int h = 3;
+    const PixelFunction pixel = [](int x, int yTop) {
+        const Rgba palette[] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {250, 250, 250, 255}};
+        return palette[(x + yTop * 2) % 4];
+    };
+    const LoaderCase cases[] = {
+        {"rgb.bmp", [&](auto& p, auto& f) { return writePicture(p, FIF_BMP, w, h, 24, f); }},
+        {"palette.bmp", [&](auto& p, auto& f) { return writePalettePicture(p, FIF_BMP, w, h, f); }},
+        {"palette.png", [&](auto& p, auto& f) { return writePalettePicture(p, FIF_PNG, w, h, f); }},
+        {"rgb.png", [&](auto& p, auto& f) { return writePicture(p, FIF_PNG, w, h, 24, f); }},
+        {"palette.pcx", [&](auto& p, auto& f) { return writePcx(p, w, h, f); }},
+    };
+    for (const LoaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.write(texturePath(c.name), pixel));
+        Held held(GphImage::acquire(c.name, false));
+        ASSERT_NE(held.image, nullptr);
+        ASSERT_EQ(held.image->getWidth(), static_cast<unsigned>(w));
+        ASSERT_EQ(held.image->getHeight(), static_cast<unsigned>(h));
+        ASSERT_EQ(held.image->getBitsPerPixel(), 24u);
+        const unsigned char* pixels = held.image->peekPixels();
+        ASSERT_NE(pixels, nullptr);
+        for (int yTop = 0; yTop < h; ++yTop) {
+            for (int x = 0; x < w; ++x) {
+                const Rgba want = pixel(x, yTop);
+                const Rgba got = bufferPixel(pixels, w, 3, x, h - 1 - yTop);
+                EXPECT_EQ(got, want) << x << "," << yTop;
+            }
+        }
+    }
+}
+
+TEST_F(GphImageTest, JpegLoadsBottomRowFirst) {
+    // Blocks of 8 by 8 survive the compression well enough to be told apart.
+    ASSERT_TRUE(writePicture(texturePath("blocks.jpg"), FIF_JPEG, 16, 16, 24, [](int, int yTop) {
+        return yTop < 8 ? Rgba{220, 20, 20, 255} : Rgba{20, 20, 220, 255};
+    }));
+    Held held(GphImage::acquire("blocks.jpg", false));
+    ASSERT_NE(held.image, nullptr);
+    ASSERT_EQ(held.image->getBitsPerPixel(), 24u);
+    const Rgba bottom = bufferPixel(held.image->peekPixels(), 16, 3, 4, 2);
+    const Rgba top = bufferPixel(held.image->peekPixels(), 16, 3, 4, 13);
+    EXPECT_GT(bottom.b, 150);
+    EXPECT_LT(bottom.r, 80);
+    EXPECT_GT(top.r, 150);
+    EXPECT_LT(top.b, 80);
+}
+
+TEST_F(GphImageTest, GreyAndSixteenBitPicturesBecomeTwentyFourBits) {
+    // 16 bits per channel: grey and RGB, which FreeImage keeps in their own types.
+    {
+        FIBITMAP* grey = FreeImage_AllocateT(FIT_UINT16, 3, 2);
+        ASSERT_NE(grey, nullptr);
+        for (unsigned y = 0; y < 2; ++y) {
+            auto* line = reinterpret_cast<std::uint16_t*>(FreeImage_GetScanLine(grey, y));
+            for (unsigned x = 0; x < 3; ++x) {
+                line[x] = y == 0 ? 0 : 65535;  // bottom row black, top row white
+            }
+        }
+        ASSERT_TRUE(FreeImage_Save(FIF_PNG, grey, texturePath("grey16.png").c_str(), 0));
+        FreeImage_Unload(grey);
+    }
+    {
+        FIBITMAP* rgb = FreeImage_AllocateT(FIT_RGB16, 3, 2);
+        ASSERT_NE(rgb, nullptr);
+        for (unsigned y = 0; y < 2; ++y) {
+            auto* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(rgb, y));
+            for (unsigned x = 0; x < 3; ++x) {
+                line[x] =
+                    FIRGB16{static_cast<WORD>(y == 0 ? 65535 : 0), 0, static_cast<WORD>(y == 0 ? 0 : 65535)};
+            }
+        }
+        ASSERT_TRUE(FreeImage_Save(FIF_PNG, rgb, texturePath("rgb16.png").c_str(), 0));
+        FreeImage_Unload(rgb);
+    }
+    ASSERT_TRUE(writePicture(texturePath("rgb565.bmp"), FIF_BMP, 3, 2, 24, [](int, int yTop) {
+        return yTop == 0 ? Rgba{0, 0, 248, 255} : Rgba{248, 0, 0, 255};
+    }));
+    {
+        // Rewrite it as 16 bits per pixel (5-6-5).
+        FIBITMAP* dib = FreeImage_Load(FIF_BMP, texturePath("rgb565.bmp").c_str(), 0);
+        FIBITMAP* dib16 = FreeImage_ConvertTo16Bits565(dib);
+        ASSERT_TRUE(FreeImage_Save(FIF_BMP, dib16, texturePath("rgb565.bmp").c_str(), 0));
+        FreeImage_Unload(dib16);
+        FreeImage_Unload(dib);
+    }
+    struct Expect {
+        const char* name;
+        Rgba bottom, top;
+    };
+    const Expect expects[] = {
+        {"grey16.png", {0, 0, 0, 255}, {255, 255, 255, 255}},
+        {"rgb16.png", {255, 0, 0, 255}, {0, 0, 255, 255}},
+        {"rgb565.bmp", {255, 0, 0, 255}, {0, 0, 255, 255}},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.name);
+        Held held(GphImage::acquire(e.name, false));
+        ASSERT_NE(held.image, nullptr);
+        ASSERT_EQ(held.image->getBitsPerPixel(), 24u);
+        ASSERT_EQ(held.image->getWidth(), 3u);
+        const unsigned char* pixels = held.image->peekPixels();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(bufferPixel(pixels, 3, 3, 2, 0), e.bottom);
+        EXPECT_EQ(bufferPixel(pixels, 3, 3, 1, 1), e.top);
+    }
+}
+
+TEST_F(GphImageTest, PixelsAreReReadAfterFreeing) {
+    ASSERT_TRUE(writePicture(texturePath("r.bmp"), FIF_BMP, 10, 2, 24, [](int x, int) {
+        return x == 0 ? kBlack : Rgba{1, 2, 3, 255};
+    }));
+    Held held(GphImage::acquire("r.bmp", true));
+    ASSERT_EQ(held.image->getBitsPerPixel(), 32u);
+    held.image->freePixels();
+    EXPECT_EQ(held.image->peekPixels(), nullptr);
+    const unsigned char* pixels = held.image->getPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(held.image->getBitsPerPixel(), 32u);
+    EXPECT_EQ(bufferPixel(pixels, 10, 4, 0, 0).a, 0);
+    EXPECT_EQ(bufferPixel(pixels, 10, 4, 1, 1), (Rgba{1, 2, 3, 191}));
+    EXPECT_EQ(bufferPixel(pixels, 10, 4, 9, 1), (Rgba{1, 2, 3, 255}));
+}
+
+TEST_F(GphImageTest, RecordReadsBackTheCachedImage) {
+    ASSERT_TRUE(writePicture(texturePath("rec.bmp"), FIF_BMP, 2, 2, 24, [](int, int) { return kWhite; }));
+    Held held(GphImage::acquire("rec.bmp", true));
+    std::stringstream record;
+    ASSERT_EQ(held.image->write(record), 0);
+    EXPECT_EQ(record.str(), "<IMAGE>\n<FILENAME>\n" + texturePath("rec.bmp") +
+                                "\n</FILENAME>\n<TRANSPARENCY>\n1\n</TRANSPARENCY>\n</IMAGE>\n");
+    std::string tag;
+    record >> tag;
+    GphImage* again = GphImage::read(record);
+    EXPECT_EQ(again, held.image);
+    EXPECT_EQ(held.image->getReferenceCount(), 2u);
+    GphImage::release(again);
+
+    std::istringstream cut("<FILENAME> x.bmp </FILENAME> <TRANSPARENCY>");
+    GphImage* none = held.image;
+    EXPECT_EQ(GphImage::read(cut, none), -1);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(GphImageTest, GlFormatFollowsDepthAndTransparency) {
+    ASSERT_TRUE(writePicture(texturePath("f.bmp"), FIF_BMP, 2, 2, 24, [](int, int) { return kWhite; }));
+    Held held(GphImage::acquire("f.bmp", false));
+    EXPECT_EQ(held.image->getGLFormat(), 0x1907u);  // GL_RGB
+    held.image->applyTransparency(true);
+    EXPECT_EQ(held.image->getGLFormat(), 0x1908u);  // GL_RGBA
+    EXPECT_EQ(held.image->getBitsPerPixel(), 32u);
+    EXPECT_EQ(held.image->getGLType(), 0x1401u);  // GL_UNSIGNED_BYTE
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// Tests with the real OpenGL window (run under Xvfb by ./test.sh).
+
+#include <FreeImage.h>
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "Base/App/PathManager.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Gph/GphViewportOrthogonal.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
+#include "tests/Base/Gph/GphTestPictures.h"
+
+namespace {
+
+// Starts SDL's video; a busy X server may refuse a connection for a moment
+// when many test programs start at once.
+bool initVideo() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
+
+// 10 x 6 (rows not a multiple of 4 bytes), every pixel its own colour.
+Rgba patternPixel(int x, int yTop) {
+    return Rgba{static_cast<std::uint8_t>(20 + x * 20), static_cast<std::uint8_t>(30 + yTop * 40), 100, 255};
+}
+
+class GphWindowGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(initVideo()) << SDL_GetError();
+        std::filesystem::create_directories(m_dir.path() + "/Textures");
+        PathManager::instance()->setRoot(m_dir.path() + "/");
+        m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_TRUE(GphWindow::hasGL());
+        ASSERT_TRUE(writePicture(texture("pattern.bmp"), FIF_BMP, 10, 6, 24, patternPixel));
+        ASSERT_TRUE(writePicture(texture("green.png"), FIF_PNG, 3, 3, 24, [](int, int) {
+            return Rgba{0, 255, 0, 255};
+        }));
+    }
+    void TearDown() override {
+        delete m_window;
+        GphTexture::resetRegistries();
+        GphImage::emptyCache();
+        PathManager::destroy();
+        // SDL stays up: closing it unloads the GL driver, whose leaks then
+        // cannot be told apart by the leak checker.
+    }
+    std::string texture(const std::string& name) const { return m_dir.path() + "/Textures/" + name; }
+
+    // Draws the texture 1:1 with its lower-left corner at window pixel (px, py).
+    void draw(GphTexture& t, int px, int py) {
+        t.setMinFilter(GL_NEAREST);
+        t.setMagFilter(GL_NEAREST);
+        m_window->enableTexturing();
+        t.bind();
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const float x0 = static_cast<float>(px - 400);
+        const float y0 = static_cast<float>(py - 300);
+        const float x1 = x0 + static_cast<float>(t.getWidth());
+        const float y1 = y0 + static_cast<float>(t.getHeight());
+        glBegin(GL_QUADS);
+        glTexCoord2f(t.getTexLeft(), t.getTexBottom());
+        glVertex3f(x0, y0, -5.0f);
+        glTexCoord2f(t.getTexRight(), t.getTexBottom());
+        glVertex3f(x1, y0, -5.0f);
+        glTexCoord2f(t.getTexRight(), t.getTexTop());
+        glVertex3f(x1, y1, -5.0f);
+        glTexCoord2f(t.getTexLeft(), t.getTexTop());
+        glVertex3f(x0, y1, -5.0f);
+        glEnd();
+    }
+    // The colour at window pixel (px, py), y from the bottom.
+    Rgba readPixel(int px, int py) {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return Rgba{rgba[0], rgba[1], rgba[2], 255};
+    }
+    // Checks a drawn region: window pixel (px + i, py + j) shows picture
+    // pixel (x + i, row y + j from the bottom) of the 10 x 6 pattern.
+    void expectRegion(int px, int py, int x, int y, int w, int h) {
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                EXPECT_EQ(readPixel(px + i, py + j), patternPixel(x + i, 5 - (y + j)))
+                    << "pixel " << i << "," << j;
+            }
+        }
+    }
+
+    TempDir m_dir;
+    GphWindow* m_window = nullptr;
+};
+
+TEST_F(GphWindowGLTest, WindowOpensAt800By600WithOrthographicView) {
+    ASSERT_NE(m_window->getScreen(), nullptr);
+    EXPECT_EQ(m_window->getScreen()->w, 800);
+    EXPECT_EQ(m_window->getScreen()->h, 600);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+    auto* ortho = dynamic_cast<GphViewportOrthogonal*>(m_window->getViewport());
+    ASSERT_NE(ortho, nullptr);
+    EXPECT_EQ(ortho->getLeft(), -400.0);
+    EXPECT_EQ(ortho->getTop(), 300.0);
+    m_window->setCaption("Krel Morvish: Nightvane!");
+    char* caption = nullptr;
+    SDL_WM_GetCaption(&caption, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_STREQ(caption, "Krel Morvish: Nightvane!");
+
+    // The switches issue their calls on a change only.
+    m_window->enableBlending();
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    m_window->disableBlending();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    m_window->enableDepthTest();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_DEPTH_TEST);
+    m_window->enableDepthTest();
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    m_window->disableDepthTest();
+    m_window->swapBuffers();
+}
+
+TEST_F(GphWindowGLTest, PictureAndRegionDrawInTheRightPlace) {
+    GphTexture whole("pattern.bmp", false, false);
+    GphTexture region("pattern.bmp", false, 2, 1, 4, 3, false);
+    // The pixels were uploaded and dropped.
+    EXPECT_EQ(whole.getImage()->peekPixels(), nullptr);
+    m_window->clear();
+    draw(whole, 100, 100);
+    draw(region, 300, 200);
+    expectRegion(100, 100, 0, 0, 10, 6);
+    expectRegion(300, 200, 2, 1, 4, 3);
+    EXPECT_EQ(readPixel(99, 100), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GphWindowGLTest, TexturesSurviveReleaseAndRecreate) {
+    GphAnimatedTexture animation;
+    animation.addFrame("pattern.bmp", false, 0, 0, 5, 3, false);
+    animation.addFrame("pattern.bmp", false, 5, 3, 5, 3, false);
+    GphTexture green("green.png", false, false);
+    GphTexture* first = animation.getFrames().at(0);
+    GphTexture* second = animation.getFrames().at(1);
+    const unsigned oldName = first->getGLId();
+    ASSERT_EQ(GphTexture::getIdReferenceCount(oldName), 2);
+
+    GphTexture::releaseAll();
+    EXPECT_FALSE(glIsTexture(oldName));
+    GphTexture::recreateAll();
+    const unsigned newName = first->getGLId();
+    EXPECT_TRUE(glIsTexture(newName));
+    EXPECT_EQ(second->getGLId(), newName);
+    EXPECT_EQ(GphTexture::getIdReferenceCount(newName), 2);
+    EXPECT_EQ(GphTexture::getIdForImage(first->getImage()), newName);
+    EXPECT_NE(green.getGLId(), newName);
+
+    m_window->clear();
+    draw(*first, 10, 10);
+    draw(*second, 50, 50);
+    draw(green, 100, 100);
+    expectRegion(10, 10, 0, 0, 5, 3);
+    expectRegion(50, 50, 5, 3, 5, 3);
+    EXPECT_EQ(readPixel(101, 101), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GphWindowGLTest, TexturesSurviveANewContext) {
+    GphTexture first("pattern.bmp", false, 0, 0, 5, 3, false);
+    GphTexture second("pattern.bmp", false, 5, 3, 5, 3, false);
+    GphTexture green("green.png", false, false);
+    first.bind();
+    if (m_window->toggleFullScreen() != 0) {
+        GTEST_SKIP() << "no full-screen mode here";
+    }
+    ASSERT_EQ(m_window->toggleFullScreen(), 0);
+    EXPECT_FALSE(m_window->isFullScreen());
+    EXPECT_FALSE(m_window->isTexturingEnabled());
+    EXPECT_EQ(GphTexture::getIdReferenceCount(first.getGLId()), 2);
+    EXPECT_EQ(second.getGLId(), first.getGLId());
+    m_window->clear();
+    draw(first, 10, 10);
+    draw(second, 50, 50);
+    draw(green, 100, 100);
+    expectRegion(10, 10, 0, 0, 5, 3);
+    expectRegion(50, 50, 5, 3, 5, 3);
+    EXPECT_EQ(readPixel(101, 101), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GphWindowGLTest, ReusedNameIsBoundAfterItsOldTextureWentAway) {
+    auto* doomed = new GphTexture("green.png", false, false);
+    doomed->bind();
+    EXPECT_EQ(GphTexture::getLastBoundId(), doomed->getGLId());
+    delete doomed;
+    // Drivers hand deleted names out again; the bind cache forgets it.
+    EXPECT_EQ(GphTexture::getLastBoundId(), 0u);
+    // The next texture may well get the same name back from OpenGL.
+    GphTexture pattern("pattern.bmp", false, false);
+    GphTexture other("green.png", false, false);
+    m_window->clear();
+    draw(pattern, 20, 20);
+    expectRegion(20, 20, 0, 0, 10, 6);
+}
+
+TEST_F(GphWindowGLTest, BlackIsTransparentWithSoftEdges) {
+    ASSERT_TRUE(writePicture(texture("key.bmp"), FIF_BMP, 3, 1, 24, [](int x, int) {
+        return x == 0 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+    }));
+    GphTexture keyed("key.bmp", true, false);
+    EXPECT_EQ(keyed.getMode(), static_cast<unsigned>(GL_MODULATE));
+    m_window->setClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_window->clear();
+    m_window->enableBlending();
+    draw(keyed, 200, 200);
+    EXPECT_EQ(readPixel(200, 200), (Rgba{255, 0, 0, 255}));  // alpha 0: the red behind
+    const Rgba soft = readPixel(201, 200);                   // alpha 191 over red
+    EXPECT_EQ(soft.r, 255);
+    EXPECT_NEAR(soft.g, 191, 2);
+    EXPECT_EQ(readPixel(202, 200), (Rgba{255, 255, 255, 255}));
+    m_window->disableBlending();
+}
+
+}  // namespace
+
+namespace {
+
+// The window without OpenGL: pictures are SDL surfaces loaded with SDL_image.
+TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
+    ASSERT_TRUE(initVideo()) << SDL_GetError();
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/Textures");
+    PathManager::instance()->setRoot(dir.path() + "/");
+    GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isOpenGL());
+    EXPECT_FALSE(GphWindow::hasGL());
+    EXPECT_FALSE(GphWindow::usesPixelBuffers());
+    EXPECT_EQ(window->getCamera(), nullptr);
+    EXPECT_EQ(window->getViewport(), nullptr);
+    // 4 x 4: the bottom two rows red, the top two blue.
+    ASSERT_TRUE(writePicture(dir.path() + "/Textures/s.png", FIF_PNG, 4, 4, 24, [](int, int yTop) {
+        return yTop >= 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+    }));
+    {
+        LogCapture log;
+        GphTexture texture("s.png", false, false);
+        GphImage* image = texture.getImage();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->getSurface(), nullptr);
+        EXPECT_EQ(image->peekPixels(), nullptr);
+        EXPECT_EQ(texture.getWidth(), 4);
+        EXPECT_EQ(texture.getGLId(), 0u);
+        EXPECT_EQ(GphTexture::getLiveTextureCount(), 0u);
+
+        // The bottom half, counted from the bottom row, scaled by 2.
+        GphImage* bottom = image->zoomRegion(2.0, 0, 0, 4, 2);
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_EQ(bottom->getCacheKey(), image->getFileName() + "0");
+        EXPECT_EQ(bottom->getWidth(), 8u);
+        EXPECT_EQ(bottom->getHeight(), 4u);
+        SDL_Surface* surface = bottom->getSurface();
+        SDL_LockSurface(surface);
+        Uint8 r = 0, g = 0, b = 0;
+        const Uint32 value =
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + surface->pitch * 2 + 4 * 3);
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ(r, 255);
+        EXPECT_EQ(b, 0);
+        GphImage::release(bottom);
+        EXPECT_EQ(image->zoomRegion(1.0, 2, 2, 4, 4), nullptr);  // outside the picture
+        EXPECT_TRUE(log.contains("ERROR! Region outside the picture: "));
+
+        GphTexture missing("absent.png", false, false);
+        EXPECT_TRUE(log.contains("IMG_Load failed: "));
+    }
+    window->clear();
+    window->swapBuffers();
+    delete window;
+    GphImage::emptyCache();
+    PathManager::destroy();
+}
+
+}  // namespace
