@@ -79,7 +79,8 @@ int GphCone::read(std::istream& in) {
     while (record.next()) {
         if (!(record.field("<INNER_RADIUS>", m_innerRadius) ||
               record.field("<OUTER_RADIUS>", m_outerRadius) || record.field("<HEIGHT>", m_height) ||
-              record.field("<SLICES>", m_slices) || record.field("<STACKS>", m_stacks) ||
+              subdivisionField(record, "<SLICES>", m_slices) ||
+              subdivisionField(record, "<STACKS>", m_stacks) ||
               record.record("<BASE_GRAPHIC>", [this](std::istream& s) { return GphObject::read(s); }))) {
             record.unknown();
         }

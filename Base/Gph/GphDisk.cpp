@@ -137,8 +137,9 @@ int GphDisk::read(std::istream& in) {
     TagRecord record(in, "</DISK>");
     while (record.next()) {
         if (!(record.field("<OUTER_RADIUS>", m_outerRadius) ||
-              record.field("<INNER_RADIUS>", m_innerRadius) || record.field("<SLICES>", m_slices) ||
-              record.field("<LOOPS>", m_loops) || record.field("<START_ANGLE>", m_startAngle) ||
+              record.field("<INNER_RADIUS>", m_innerRadius) ||
+              subdivisionField(record, "<SLICES>", m_slices) ||
+              subdivisionField(record, "<LOOPS>", m_loops) || record.field("<START_ANGLE>", m_startAngle) ||
               record.field("<SWEEP_ANGLE>", m_sweepAngle) ||
               record.record("<BASE_GRAPHIC>", [this](std::istream& s) { return GphObject::read(s); }))) {
             record.unknown();

@@ -238,6 +238,21 @@ bool GphObject::squareInView(double radius) const {
            c->y() - m_halfViewExtentY <= py + radius && c->y() + m_halfViewExtentY >= py - radius;
 }
 
+bool GphObject::subdivisionField(TagRecord& record, const char* tag, int& value) {
+    constexpr int kMaxSubdivisions = 1024;
+    int parsed = value;
+    if (!record.field(tag, parsed)) {
+        return false;
+    }
+    if (parsed < 0 || parsed > kMaxSubdivisions) {
+        KM_LOG("Subdivisions out of range: ", parsed);
+        record.fail();
+    } else if (!record.failed()) {
+        value = parsed;
+    }
+    return true;
+}
+
 int GphObject::read(std::istream& in) {
     TagRecord record(in, "</BASE_GRAPHIC>");
     while (record.next()) {

@@ -11,6 +11,7 @@
 
 class GphAnimatedTexture;
 class GphCamera;
+class TagRecord;
 
 // Which class a drawable is; clone makes a copy of the right class by it.
 enum GphObjectType : int {
@@ -92,6 +93,10 @@ protected:
     // Whether a square of half side `radius` around the position meets the
     // camera's view (edges count); false without a camera.
     bool squareInView(double radius) const;
+    // A record field holding a number of subdivisions (slices, stacks,
+    // loops): like TagRecord::field, but a value outside 0..1024 fails the
+    // record (logged) and leaves `value` as it was.
+    static bool subdivisionField(TagRecord& record, const char* tag, int& value);
 
     double m_viewExtentX = 0.0;
     double m_viewExtentY = 0.0;

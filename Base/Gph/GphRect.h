@@ -16,7 +16,11 @@ public:
     GphRect(const GphRect& other);
     ~GphRect() override;
 
+    // Against the camera's view, edges included; without a camera (the mode
+    // without OpenGL) against the window; false without either.
     bool isVisible() override;
+    // Draws when visible and not nearly transparent (alpha 0.005); a texture
+    // without a current frame draws nothing. Always 0.
     int render() override;
     // The content of a "<RECT>" record after its opening tag.
     int read(std::istream& in) override;

@@ -67,8 +67,8 @@ int GphSphere::render() {
 int GphSphere::read(std::istream& in) {
     TagRecord record(in, "</SPHERE>");
     while (record.next()) {
-        if (!(record.field("<RADIUS>", m_radius) || record.field("<SLICES>", m_slices) ||
-              record.field("<STACKS>", m_stacks) ||
+        if (!(record.field("<RADIUS>", m_radius) || subdivisionField(record, "<SLICES>", m_slices) ||
+              subdivisionField(record, "<STACKS>", m_stacks) ||
               record.record("<BASE_GRAPHIC>", [this](std::istream& s) { return GphObject::read(s); }))) {
             record.unknown();
         }

@@ -1,0 +1,401 @@
+// Drawables with the real OpenGL window (run under Xvfb by ./test.sh): what
+// they put on screen, read back pixel by pixel, also across a switch to full
+// screen and back.
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "Base/App/Sprite.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphCone.h"
+#include "Base/Gph/GphDisk.h"
+#include "Base/Gph/GphFullScreen.h"
+#include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphLight.h"
+#include "Base/Gph/GphPoint.h"
+#include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphSphere.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Writes a one-colour 24-bit BMP picture.
+void writePicture(const std::string& path, int width, int height, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
+    ASSERT_NE(nullptr, surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+    ASSERT_EQ(0, SDL_SaveBMP(surface, path.c_str()));
+    SDL_FreeSurface(surface);
+}
+
+// Starts SDL's video; a display busy with many test programs at once may
+// refuse a connection now and then, so it is asked a few times. Mesa draws
+// with one thread: the leak checker's stop at exit is not safe with its
+// worker threads running.
+int startVideo() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    int result = -1;
+    for (int attempt = 0; attempt < 10 && result != 0; ++attempt) {
+        if (attempt > 0) {
+            SDL_Delay(200);
+        }
+        result = SDL_Init(SDL_INIT_VIDEO);
+    }
+    return result;
+}
+
+class DrawGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, startVideo()) << SDL_GetError();
+        m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+        ASSERT_NE(nullptr, m_window);
+        ASSERT_TRUE(GphWindow::hasGL());
+        writePicture(m_dir.file("red.bmp"), 16, 16, 255, 0, 0);
+    }
+    void TearDown() override {
+        delete m_rect;  // with its picture, while the window is there
+        m_rect = nullptr;
+        delete m_window;
+        GphTexture::resetRegistries();
+        GphImage::emptyCache();
+        SDL_Quit();
+    }
+
+    // A 100 by 100 red rectangle at the centre of the view.
+    GphRect* redRectangle() {
+        m_texture = new GphAnimatedTexture(m_dir.file("red.bmp"), false, false);
+        const ShpCoord centre(0, 0, -5);
+        m_rect = new GphRect(100, 100, &centre, m_texture, true);
+        return m_rect;
+    }
+
+    // Clears, draws the rectangle and returns the pixel at the window centre.
+    Pixel drawAndRead(GphRect& rect) {
+        m_window->clear();
+        EXPECT_EQ(0, rect.render());
+        return readPixel(400, 300);
+    }
+
+    Pixel readPixel(int x, int y) {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return Pixel{rgba[0], rgba[1], rgba[2]};
+    }
+
+    static void expectPixel(const Pixel& pixel, int r, int g, int b) {
+        EXPECT_NEAR(r, pixel.r, 2);
+        EXPECT_NEAR(g, pixel.g, 2);
+        EXPECT_NEAR(b, pixel.b, 2);
+    }
+
+    TempDir m_dir;
+    GphWindow* m_window = nullptr;
+    GphAnimatedTexture* m_texture = nullptr;
+    GphRect* m_rect = nullptr;
+};
+
+TEST_F(DrawGLTest, TexturedRectangleDrawsOpaqueOrBlended) {
+    GphRect& rect = *redRectangle();
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+    EXPECT_FALSE(m_window->isBlendingEnabled());  // a decal picture at full alpha
+    expectPixel(readPixel(350, 250), 255, 0, 0);
+    expectPixel(readPixel(349, 300), 0, 0, 0);  // just beside it
+
+    rect.setAlpha(0.5f);
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    EXPECT_TRUE(m_window->isBlendingEnabled());
+    EXPECT_EQ(0.5f, m_window->getCurrentAlpha());
+
+    // Over a blue backdrop the two colours mix.
+    const ShpCoord centre(0, 0, -6);
+    GphRect backdrop(200, 200, &centre, nullptr, false);
+    backdrop.setColor(0, 0, 1);
+    m_window->clear();
+    backdrop.render();
+    EXPECT_EQ(2.0f, m_window->getCurrentAlpha());  // an untextured draw forgets the colour
+    rect.render();
+    expectPixel(readPixel(400, 300), 128, 0, 127);
+    expectPixel(readPixel(320, 300), 0, 0, 255);
+
+    // Split along the other diagonal the picture still covers the square.
+    rect.setAlpha(1.0f);
+    rect.setAlternateDiagonal(true);
+    m_window->clear();
+    rect.render();
+    for (const auto& corner :
+         {std::pair{351, 251}, std::pair{448, 251}, std::pair{351, 348}, std::pair{448, 348}}) {
+        expectPixel(readPixel(corner.first, corner.second), 255, 0, 0);
+    }
+
+    // Nearly transparent: not drawn at all.
+    rect.setAlpha(0.004f);
+    expectPixel(drawAndRead(rect), 0, 0, 0);
+}
+
+TEST_F(DrawGLTest, ModulatedPictureAlwaysBlends) {
+    GphRect& rect = *redRectangle();
+    m_texture->getCurrentTexture()->setMode(GL_MODULATE);
+    rect.setColor(1, 1, 1);
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+    EXPECT_TRUE(m_window->isBlendingEnabled());
+}
+
+TEST_F(DrawGLTest, CornerColoursTintTheRectangle) {
+    const ShpCoord centre(0, 0, -5);
+    GphRect rect(100, 100, &centre, nullptr, false);
+    rect.setColor(0, 1, 0);
+    expectPixel(drawAndRead(rect), 0, 255, 0);
+    GphRect culled(100, 100, nullptr, nullptr, false);
+    culled.setPosition(ShpCoord(500, 0, -5));
+    culled.setColor(1, 1, 1);
+    m_window->clear();
+    culled.render();  // out of view: nothing drawn, no colour passed
+    expectPixel(readPixel(799, 300), 0, 0, 0);
+}
+
+TEST_F(DrawGLTest, FullScreenAndBackKeepsPicturesAndColour) {
+    GphRect& rect = *redRectangle();
+    rect.setAlpha(0.5f);
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    // A new video mode may come with a new OpenGL context, whose colour is
+    // opaque white (SDL on X11 keeps the old context; this stands in for it).
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+    ASSERT_EQ(0, GphFullScreen::toggle(m_window));
+    EXPECT_TRUE(m_window->isFullScreen());
+    EXPECT_EQ(m_window->getCamera(), GphObject::getCamera());
+    EXPECT_FALSE(m_window->isBlendingEnabled());
+    EXPECT_FALSE(m_window->isTexturingEnabled());
+    // Same alpha as before the switch: the rectangle passes no colour, so
+    // the new context must have been given the current one.
+    EXPECT_EQ(0.5f, m_window->getCurrentAlpha());
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    EXPECT_EQ(GL_TRUE, glIsTexture(m_texture->getCurrentTexture()->getGLId()));
+
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ASSERT_EQ(0, GphFullScreen::toggle(m_window));
+    EXPECT_FALSE(m_window->isFullScreen());
+    expectPixel(drawAndRead(rect), 128, 0, 0);
+    rect.setAlpha(1.0f);
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+    EXPECT_NE(0u, m_texture->getCurrentTexture()->getGLId());
+}
+
+TEST_F(DrawGLTest, ModeRestoredAfterAFailedSwitchKeepsPictures) {
+    GphRect& rect = *redRectangle();
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+    // What a switch that failed half way leaves behind: every picture's
+    // OpenGL name given back.
+    GphTexture::releaseAll();
+    EXPECT_EQ(GL_FALSE, glIsTexture(m_texture->getCurrentTexture()->getGLId()));
+    LogCapture log;
+    GphFullScreen::restoreMode(*m_window);
+    EXPECT_TRUE(log.contains("Video mode restored after a failed switch"));
+    EXPECT_FALSE(m_window->isFullScreen());
+    expectPixel(drawAndRead(rect), 255, 0, 0);
+    expectPixel(readPixel(349, 300), 0, 0, 0);  // the projection is back as well
+}
+
+TEST_F(DrawGLTest, SpriteDrawsItsRectangleOnItsBox) {
+    GphRect& rect = *redRectangle();
+    Sprite sprite;
+    sprite.setGraphic(&rect);
+    sprite.setAnchor(SpriteAnchorBottomLeft);
+    sprite.setSize(20, 40, false);
+    sprite.setPosition(0, 0, -5);  // box 0..40 x 0..20, window pixels 400..439 x 300..319
+    m_window->clear();
+    sprite.draw();
+    expectPixel(readPixel(400, 300), 255, 0, 0);
+    expectPixel(readPixel(439, 319), 255, 0, 0);
+    expectPixel(readPixel(440, 300), 0, 0, 0);
+    expectPixel(readPixel(400, 320), 0, 0, 0);
+    expectPixel(readPixel(399, 300), 0, 0, 0);
+}
+
+TEST_F(DrawGLTest, ShapesAndPointsDrawWhereTheyStand) {
+    const float green[3] = {0, 1, 0};
+    const ShpCoord centre(0.5, 0.5, -5);
+    GphPoint point(&centre, green, nullptr, false);
+    m_window->clear();
+    EXPECT_EQ(0, point.render());
+    expectPixel(readPixel(400, 300), 0, 255, 0);
+    EXPECT_EQ(1.0f, m_window->getCurrentAlpha());
+
+    // A quarter ring: counter-clockwise from +x, seen from both sides.
+    const ShpCoord right(100, 0, -5);
+    GphDisk quarter(40, 10, 4, 1, 0, 90, &right, nullptr, false);
+    m_window->clear();
+    glColor4f(1, 1, 1, 1);
+    m_window->setCurrentAlpha(1.0f);
+    EXPECT_EQ(0, quarter.render());
+    expectPixel(readPixel(525, 325), 255, 255, 255);
+    expectPixel(readPixel(475, 325), 0, 0, 0);
+    expectPixel(readPixel(525, 275), 0, 0, 0);
+    quarter.setOrientation(180, 1, 0, 0);  // turned over: still drawn
+    m_window->clear();
+    quarter.render();
+    expectPixel(readPixel(525, 275), 255, 255, 255);
+
+    const ShpCoord deeper(0, 0, -100);  // the whole ball in front of the near plane
+    GphSphere sphere(30, 16, 16, &deeper, nullptr, false);
+    sphere.setAlpha(0.004f);
+    m_window->clear();
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 0, 0, 0);
+    sphere.setAlpha(0.5f);
+    EXPECT_EQ(0, sphere.render());
+    expectPixel(readPixel(400, 300), 128, 128, 128);
+    EXPECT_FALSE(m_window->isBlendingEnabled());  // switched off again afterwards
+
+    GphCone cone(10, 20, 30, 8, 1, &centre, nullptr, false);
+    m_window->enableBlending();
+    EXPECT_EQ(0, cone.render());
+    EXPECT_TRUE(m_window->isBlendingEnabled());  // full alpha leaves blending alone
+}
+
+TEST_F(DrawGLTest, LightsSwitchTheirOpenGLLight) {
+    const ShpCoord at(0, 0, 100);
+    const float diffuse[4] = {1, 0.5f, 0.25f, 1};
+    GphLight lamp(&at, GL_LIGHT1, nullptr, nullptr, diffuse, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(0, lamp.render());
+    EXPECT_EQ(GL_TRUE, glIsEnabled(GL_LIGHT1));
+    float value[4] = {0, 0, 0, 0};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, value);
+    EXPECT_EQ(0.5f, value[1]);
+    lamp.deactivate();
+    lamp.render();
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT1));
+
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 1};
+    GphLight global(nullptr, GL_LIGHT2, nullptr, ambient, nullptr, nullptr, nullptr, -1, -1);
+    global.render();
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, value);
+    EXPECT_FLOAT_EQ(0.3f, value[2]);
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_LIGHT2));
+    global.deactivate();
+    global.render();  // an inactive ambient light does nothing
+}
+
+// A window larger than the display (the test display is 1024 by 768) cannot
+// go full screen: the switch is refused before any picture is given up.
+TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
+    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    GphWindow* window = GphWindow::create(1600, 1200, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+    ASSERT_NE(nullptr, window);
+    TempDir dir;
+    writePicture(dir.file("red.bmp"), 16, 16, 255, 0, 0);
+    {
+        GphAnimatedTexture* texture = new GphAnimatedTexture(dir.file("red.bmp"), false, false);
+        const ShpCoord centre(0, 0, -5);
+        GphRect rect(100, 100, &centre, texture, true);
+        const unsigned name = texture->getCurrentTexture()->getGLId();
+        GphCamera* camera = window->getCamera();
+        LogCapture log;
+        EXPECT_EQ(-1, GphFullScreen::toggle(window));
+        EXPECT_TRUE(log.contains("ERROR! Failed to set video mode!"));
+        EXPECT_TRUE(log.contains("nothing was changed"));
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_EQ(camera, window->getCamera());
+        EXPECT_EQ(name, texture->getCurrentTexture()->getGLId());
+        EXPECT_EQ(GL_TRUE, glIsTexture(name));
+        window->clear();
+        rect.render();
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(800, 600, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(255, rgba[0]);
+        EXPECT_EQ(0, rgba[1]);
+    }
+    delete window;
+    GphTexture::resetRegistries();
+    GphImage::emptyCache();
+    SDL_Quit();
+}
+
+// The colour of a pixel of an SDL surface as 0xRRGGBB, y from the top.
+int surfaceColour(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const Uint8* p =
+        static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+    Uint32 value = 0;
+    for (int i = 0; i < surface->format->BytesPerPixel; ++i) {
+        value |= static_cast<Uint32>(p[i]) << (8 * i);
+    }
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+}
+
+// The mode without OpenGL: rectangles are filled or blitted on the SDL
+// screen surface, y counted from the top.
+TEST(DrawSurfaceTest, UntexturedRectangleFillsWholePixels) {
+    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", false);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(nullptr, GphObject::getCamera());
+    SDL_Surface* screen = window->getScreen();
+    ASSERT_NE(nullptr, screen);
+    window->clear();
+    const ShpCoord at(100.9, 50.5, 0);
+    GphRect rect(10.7, 5.2, &at, nullptr, false);
+    rect.setColor(1, 0, 0);
+    EXPECT_TRUE(rect.isVisible());
+    EXPECT_EQ(0, rect.render());
+    auto red = [screen](int x, int y) { return surfaceColour(screen, x, y) == 0xff0000; };
+    EXPECT_TRUE(red(95, 546));
+    EXPECT_TRUE(red(104, 550));
+    EXPECT_FALSE(red(105, 546));
+    EXPECT_FALSE(red(95, 551));
+    EXPECT_FALSE(red(94, 546));
+    EXPECT_FALSE(red(95, 545));
+    // Outside the window: not visible.
+    rect.setPosition(ShpCoord(-6, 300, 0));
+    EXPECT_FALSE(rect.isVisible());
+
+    // A picture cell counts y from the picture's bottom row: the lower-left
+    // pixel of a picture with a red top row and a blue bottom row is blue.
+    TempDir dir;
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
+    ASSERT_NE(nullptr, picture);
+    SDL_Rect row{0, 0, 2, 1};
+    SDL_FillRect(picture, &row, SDL_MapRGB(picture->format, 255, 0, 0));
+    row.y = 1;
+    SDL_FillRect(picture, &row, SDL_MapRGB(picture->format, 0, 0, 255));
+    ASSERT_EQ(0, SDL_SaveBMP(picture, dir.file("rows.bmp").c_str()));
+    SDL_FreeSurface(picture);
+    {
+        const ShpCoord cell(10.5, 589.5, 0);  // top-left corner at window pixel (10, 10)
+        GphRect blue(1, 1, &cell, new GphAnimatedTexture(dir.file("rows.bmp"), false, 0, 0, 1, 1, false),
+                     true);
+        const ShpCoord top(20.5, 589.5, 0);
+        GphRect redCell(1, 1, &top, new GphAnimatedTexture(dir.file("rows.bmp"), false, 1, 1, 1, 1, false),
+                        true);
+        window->clear();
+        blue.render();
+        redCell.render();
+        EXPECT_EQ(0x0000ff, surfaceColour(screen, 10, 10));
+        EXPECT_EQ(0, surfaceColour(screen, 11, 10));
+        EXPECT_EQ(0xff0000, surfaceColour(screen, 20, 10));
+    }
+    GphImage::emptyCache();
+    delete window;
+    SDL_Quit();
+}
+
+}  // namespace
