@@ -18,7 +18,9 @@ constexpr std::uint32_t kMaxStep = 30;
 constexpr std::int32_t kDeadZoneX = 10000;
 constexpr std::int32_t kDeadZoneY = 15000;
 
-void quitSdl() { SDL_Quit(); }
+void quitSdl() {
+    SDL_Quit();
+}
 
 }  // namespace
 

@@ -13,13 +13,17 @@ struct ShiftPair {
 };
 
 constexpr ShiftPair kShiftMap[] = {
-    {'\'', '"'}, {',', '<'}, {'-', '_'}, {'.', '>'}, {'/', '?'}, {'[', '{'}, {']', '}'},
-    {'0', ')'},  {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'}, {'6', '^'},
+    {'\'', '"'}, {',', '<'}, {'-', '_'}, {'.', '>'}, {'/', '?'}, {'[', '{'},  {']', '}'},
+    {'0', ')'},  {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'},  {'6', '^'},
     {'7', '&'},  {'8', '*'}, {'9', '('}, {';', ':'}, {'=', '+'}, {'\\', '|'}, {'`', '~'},
 };
 
-int toUpper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-int toLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+int toUpper(int c) {
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+int toLower(int c) {
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 
 }  // namespace
 
@@ -65,7 +69,9 @@ std::int32_t AppKeyMap::specialKey(int symbol) {
     return -1;
 }
 
-bool AppKeyMap::isDropped(int symbol) { return symbol >= 300 && symbol <= 302; }
+bool AppKeyMap::isDropped(int symbol) {
+    return symbol >= 300 && symbol <= 302;
+}
 
 int AppKeyMap::shifted(int c) {
     for (const ShiftPair& pair : kShiftMap) {

@@ -18,8 +18,8 @@ UiIcon* makeIcon(AppBase* app, std::int32_t id, const std::string& image, double
 UiIcon* makeCellIcon(AppBase* app, std::int32_t id, const std::string& image, int cellX, int cellY,
                      int cellWidth, int cellHeight, double x, double y, double z, double width, double height,
                      std::int32_t anchor, bool transparency) {
-    auto* icon = new (std::nothrow) UiIcon(app, id, image, cellX, cellY, cellWidth, cellHeight, x, y, z, width,
-                                           height, anchor, transparency);
+    auto* icon = new (std::nothrow) UiIcon(app, id, image, cellX, cellY, cellWidth, cellHeight, x, y, z,
+                                           width, height, anchor, transparency);
     KM_CHECK_NEW(icon);
     return icon;
 }
@@ -35,8 +35,8 @@ UiButton::UiButton(AppBase* app, std::int32_t id, const std::string& normalImage
 }
 
 UiButton::UiButton(AppBase* app, std::int32_t id, const std::string& normalImage, const std::string& litImage,
-                   const std::string& disabledImage, double x, double y, double z, double width, double height,
-                   bool transparency)
+                   const std::string& disabledImage, double x, double y, double z, double width,
+                   double height, bool transparency)
     : UiControl(app, id) {
     m_normalIcon = makeIcon(app, id, normalImage, x, y, z, width, height, transparency);
     m_litIcon = makeIcon(app, id, litImage, x, y, z, width, height, transparency);
@@ -46,12 +46,13 @@ UiButton::UiButton(AppBase* app, std::int32_t id, const std::string& normalImage
 
 UiButton::UiButton(AppBase* app, std::int32_t id, const std::string& normalImage, const std::string& litImage,
                    const std::string& disabledImage, int normalCellX, int normalCellY, int litCellX,
-                   int litCellY, int disabledCellX, int disabledCellY, int cellWidth, int cellHeight, double x,
-                   double y, double z, double width, double height, std::int32_t anchor, bool transparency)
+                   int litCellY, int disabledCellX, int disabledCellY, int cellWidth, int cellHeight,
+                   double x, double y, double z, double width, double height, std::int32_t anchor,
+                   bool transparency)
     : UiControl(app, id) {
     setAnchor(anchor);
-    m_normalIcon = makeCellIcon(app, id, normalImage, normalCellX, normalCellY, cellWidth, cellHeight, x, y, z,
-                                width, height, anchor, transparency);
+    m_normalIcon = makeCellIcon(app, id, normalImage, normalCellX, normalCellY, cellWidth, cellHeight, x, y,
+                                z, width, height, anchor, transparency);
     m_litIcon = makeCellIcon(app, id, litImage, litCellX, litCellY, cellWidth, cellHeight, x, y, z, width,
                              height, anchor, transparency);
     m_disabledIcon = makeCellIcon(app, id, disabledImage, disabledCellX, disabledCellY, cellWidth, cellHeight,
@@ -115,9 +116,13 @@ void UiButton::onLeftButtonUp(double x, double y) {
     click();
 }
 
-bool UiButton::hoverTest(double x, double y) { return isOnScreen() && isEnabled() && contains(x, y); }
+bool UiButton::hoverTest(double x, double y) {
+    return isOnScreen() && isEnabled() && contains(x, y);
+}
 
-void UiButton::onMouseMove(double x, double y) { setHover(hoverTest(x, y)); }
+void UiButton::onMouseMove(double x, double y) {
+    setHover(hoverTest(x, y));
+}
 
 void UiButton::setSize(double height, double width) {
     for (UiIcon* icon : {m_disabledIcon, m_litIcon, m_normalIcon}) {

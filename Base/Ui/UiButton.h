@@ -19,8 +19,8 @@ public:
     // Three cells of one size, one from each image.
     UiButton(AppBase* app, std::int32_t id, const std::string& normalImage, const std::string& litImage,
              const std::string& disabledImage, int normalCellX, int normalCellY, int litCellX, int litCellY,
-             int disabledCellX, int disabledCellY, int cellWidth, int cellHeight, double x, double y, double z,
-             double width, double height, std::int32_t anchor, bool transparency);
+             int disabledCellX, int disabledCellY, int cellWidth, int cellHeight, double x, double y,
+             double z, double width, double height, std::int32_t anchor, bool transparency);
     ~UiButton() override;
 
     void draw() override;

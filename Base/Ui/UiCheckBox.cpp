@@ -23,7 +23,8 @@ UiCheckBox::UiCheckBox(AppBase* app, std::int32_t id, const std::string& normalI
     m_litIcon = makeIcon(app, id, litImage, x, y, z, width, height, false);
     m_normalIcon = makeIcon(app, id, normalImage, x, y, z, width, height, false);
     // A square of the box's height at the box's left end.
-    m_checkMarkIcon = makeIcon(app, id, "check_mark.pcx", x - width / 2 + height / 2, y, z, height, height, true);
+    m_checkMarkIcon =
+        makeIcon(app, id, "check_mark.pcx", x - width / 2 + height / 2, y, z, height, height, true);
     finish(x, y, z, width, height);
 }
 
@@ -47,13 +48,14 @@ UiCheckBox::UiCheckBox(AppBase* app, std::int32_t id, const std::string& normalI
     const int cy = static_cast<int>(cellY);
     const int cw = static_cast<int>(cellWidth);
     const int ch = static_cast<int>(cellHeight);
-    m_litIcon = new (std::nothrow) UiIcon(app, id, litImage, cx, cy, cw, ch, x, y, z, width, height, anchor, true);
+    m_litIcon =
+        new (std::nothrow) UiIcon(app, id, litImage, cx, cy, cw, ch, x, y, z, width, height, anchor, true);
     KM_CHECK_NEW(m_litIcon);
     m_normalIcon =
         new (std::nothrow) UiIcon(app, id, normalImage, cx, cy, cw, ch, x, y, z, width, height, anchor, true);
     KM_CHECK_NEW(m_normalIcon);
-    m_checkMarkIcon =
-        new (std::nothrow) UiIcon(app, id, checkMarkImage, cx, cy, cw, ch, x, y, z, width, height, anchor, true);
+    m_checkMarkIcon = new (std::nothrow)
+        UiIcon(app, id, checkMarkImage, cx, cy, cw, ch, x, y, z, width, height, anchor, true);
     KM_CHECK_NEW(m_checkMarkIcon);
     finish(x, y, z, width, height);
 }
@@ -105,4 +107,6 @@ void UiCheckBox::onLeftButtonUp(double x, double y) {
     click();
 }
 
-void UiCheckBox::onMouseMove(double x, double y) { setHover(isOnScreen() && isEnabled() && contains(x, y)); }
+void UiCheckBox::onMouseMove(double x, double y) {
+    setHover(isOnScreen() && isEnabled() && contains(x, y));
+}

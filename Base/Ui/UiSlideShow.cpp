@@ -68,9 +68,13 @@ UiSlideShow::~UiSlideShow() {
     m_pages = nullptr;
 }
 
-std::uint32_t UiSlideShow::getPage() const { return m_pages->getCurrentFrame(); }
+std::uint32_t UiSlideShow::getPage() const {
+    return m_pages->getCurrentFrame();
+}
 
-std::uint32_t UiSlideShow::getPageCount() const { return m_pages->getFrameCount(); }
+std::uint32_t UiSlideShow::getPageCount() const {
+    return m_pages->getFrameCount();
+}
 
 void UiSlideShow::nextPage() {
     const std::uint32_t count = getPageCount();
@@ -162,4 +166,6 @@ void UiSlideShow::onLeftButtonUp(double x, double y) {
     }
 }
 
-void UiSlideShow::draw() { UiControl::draw(); }
+void UiSlideShow::draw() {
+    UiControl::draw();
+}

@@ -31,7 +31,8 @@ UiSlider::UiSlider(AppBase* app, std::int32_t id, const std::string& normalImage
         KM_CHECK_NEW(texture);
     }
     ShpCoord position(x, y, z);
-    m_bar = new (std::nothrow) GphRect(width - 2 * border, height - 2 * border, &position, texture, true, kRectType);
+    m_bar = new (std::nothrow)
+        GphRect(width - 2 * border, height - 2 * border, &position, texture, true, kRectType);
     KM_CHECK_NEW(m_bar);
     m_clickSound = SndSoundEffect::create("menu_item_click1.ogg");
     Sprite::setPosition(x, y, z);
@@ -48,7 +49,9 @@ UiSlider::~UiSlider() {
     m_litIcon = nullptr;
 }
 
-double UiSlider::trackWidth() const { return getWidth() - 2 * m_border; }
+double UiSlider::trackWidth() const {
+    return getWidth() - 2 * m_border;
+}
 
 void UiSlider::setValue(std::int32_t value) {
     m_value = value;
@@ -78,9 +81,13 @@ void UiSlider::setMaximum(std::int32_t value) {
     }
 }
 
-void UiSlider::setBarColor(float red, float green, float blue) { m_bar->setColor(red, green, blue); }
+void UiSlider::setBarColor(float red, float green, float blue) {
+    m_bar->setColor(red, green, blue);
+}
 
-void UiSlider::onMouseMove(double x, double y) { setHover(isOnScreen() && isEnabled() && contains(x, y)); }
+void UiSlider::onMouseMove(double x, double y) {
+    setHover(isOnScreen() && isEnabled() && contains(x, y));
+}
 
 void UiSlider::onLeftButtonUp(double x, double y) {
     (void)y;

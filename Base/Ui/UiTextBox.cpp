@@ -30,7 +30,8 @@ GphRect* makeQuad(double length, double width) {
 
 UiTextBox::UiTextBox(AppBase* app, std::int32_t id, const std::string& backgroundImage,
                      const std::string& litBackgroundImage, double x, double y, double z, double width,
-                     double height, UiFont* font, const std::string& text, std::int32_t alignment, bool readOnly)
+                     double height, UiFont* font, const std::string& text, std::int32_t alignment,
+                     bool readOnly)
     : UiControl(app, id), m_font(font), m_text(text), m_alignment(alignment), m_readOnly(readOnly) {
     m_textX = x;
     m_textY = y;
@@ -40,7 +41,8 @@ UiTextBox::UiTextBox(AppBase* app, std::int32_t id, const std::string& backgroun
         KM_CHECK_NEW(m_background);
     }
     if (!litBackgroundImage.empty()) {
-        m_litBackground = new (std::nothrow) UiIcon(app, id, litBackgroundImage, x, y, z, width, height, false);
+        m_litBackground =
+            new (std::nothrow) UiIcon(app, id, litBackgroundImage, x, y, z, width, height, false);
         KM_CHECK_NEW(m_litBackground);
     }
     m_clickSound = SndSoundEffect::create("menu_item_click1.ogg");
@@ -78,7 +80,9 @@ void UiTextBox::setCaret(std::int32_t index) {
     m_caret = index < 0 ? 0 : (index > length ? length : index);
 }
 
-std::int32_t UiTextBox::getCaret() const { return static_cast<std::int32_t>(caretIndex()); }
+std::int32_t UiTextBox::getCaret() const {
+    return static_cast<std::int32_t>(caretIndex());
+}
 
 std::size_t UiTextBox::caretIndex() const {
     if (m_caret <= 0) {
@@ -140,7 +144,8 @@ void UiTextBox::insert(char c) {
     if (m_text.size() >= kMaxTypedLength) {
         return;
     }
-    const std::uint32_t required = m_font != nullptr ? m_font->getTextWidth(m_text) + m_font->getCharWidth(c) : 0u;
+    const std::uint32_t required =
+        m_font != nullptr ? m_font->getTextWidth(m_text) + m_font->getCharWidth(c) : 0u;
     if (required > getWidth() - 2 * m_margin) {
         return;
     }

@@ -27,8 +27,8 @@ public:
     static constexpr std::size_t kMaxTypedLength = 51;
 
     UiTextBox(AppBase* app, std::int32_t id, const std::string& backgroundImage,
-              const std::string& litBackgroundImage, double x, double y, double z, double width, double height,
-              UiFont* font, const std::string& text, std::int32_t alignment, bool readOnly);
+              const std::string& litBackgroundImage, double x, double y, double z, double width,
+              double height, UiFont* font, const std::string& text, std::int32_t alignment, bool readOnly);
     ~UiTextBox() override;
 
     void setPosition(double x, double y, double z) override;

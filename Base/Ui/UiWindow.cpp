@@ -2,12 +2,24 @@
 
 UiWindow::UiWindow(AppBase* app, std::int32_t id, bool flag) : UiControl(app, id), m_flag(flag) {}
 
-void UiWindow::dispatchCharDown(char c) { keyTarget()->onCharDown(c); }
-void UiWindow::dispatchCharUp(char c) { keyTarget()->onCharUp(c); }
-void UiWindow::dispatchKeyDown(std::int32_t key) { keyTarget()->onKeyDown(key); }
-void UiWindow::dispatchKeyUp(std::int32_t key) { keyTarget()->onKeyUp(key); }
-void UiWindow::dispatchJoyButtonDown(std::int32_t code) { keyTarget()->onJoyButtonDown(code); }
-void UiWindow::dispatchJoyButtonUp(std::int32_t code) { keyTarget()->onJoyButtonUp(code); }
+void UiWindow::dispatchCharDown(char c) {
+    keyTarget()->onCharDown(c);
+}
+void UiWindow::dispatchCharUp(char c) {
+    keyTarget()->onCharUp(c);
+}
+void UiWindow::dispatchKeyDown(std::int32_t key) {
+    keyTarget()->onKeyDown(key);
+}
+void UiWindow::dispatchKeyUp(std::int32_t key) {
+    keyTarget()->onKeyUp(key);
+}
+void UiWindow::dispatchJoyButtonDown(std::int32_t code) {
+    keyTarget()->onJoyButtonDown(code);
+}
+void UiWindow::dispatchJoyButtonUp(std::int32_t code) {
+    keyTarget()->onJoyButtonUp(code);
+}
 
 void UiWindow::dispatchMouseMove(double px, double py) {
     double x = 0.0;

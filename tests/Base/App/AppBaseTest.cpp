@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "Base/App/AppTickSource.h"
 #include "Base/App/JoystickCode.h"
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphWindow.h"
 #include "Base/Ui/UiWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -170,6 +172,19 @@ TEST_F(SdlEvents, StartUpFailsWhenInitMakesNoWindow) {
     app.pollEvents();  // no joystick attached: nothing to poll, nothing breaks
 }
 
+TEST_F(SdlEvents, StartUpSucceedsWhenInitMakesTheWindow) {
+    struct WindowApp : public AppBase {
+        void init() override {
+            GphWindow::setHeadless(true);
+            setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
+            GphWindow::setHeadless(false);
+        }
+    } app;
+    EXPECT_EQ(app.startUp(), 0);
+    EXPECT_NE(app.getWindow(), nullptr);
+    app.tearDown();
+}  // the window goes with the application
+
 // Records every handler the window itself receives, in order.
 class RecordingWindow : public UiWindow {
 public:
@@ -184,7 +199,10 @@ public:
     void onJoyButtonDown(std::int32_t code) override { note("joyDown", code); }
     void onJoyButtonUp(std::int32_t code) override { note("joyUp", code); }
     void onMouseMove(double, double) override { note("move", 0); }
-    void onLeftButtonDown(double, double) override { note("leftDown", 0); }
+    // Local coordinates, rounded: the pixel went through the window's view.
+    void onLeftButtonDown(double x, double y) override {
+        calls.push_back("leftDown " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)));
+    }
     void onLeftButtonUp(double, double) override { note("leftUp", 0); }
     void onMiddleButtonDown(double, double) override { note("middleDown", 0); }
     void onRightButtonUp(double, double) override { note("rightUp", 0); }
@@ -229,6 +247,9 @@ void pushActive(int gain, int state) {
 
 TEST_F(SdlEvents, PushedEventsReachTheListenerInOrder) {
     AppBase app;
+    GphWindow::setHeadless(true);  // 800 by 600, menu view of 1024 by 768
+    app.setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
+    GphWindow::setHeadless(false);
     RecordingWindow window(&app);
     app.setListener(&window);
 
@@ -257,9 +278,9 @@ TEST_F(SdlEvents, PushedEventsReachTheListenerInOrder) {
     app.pollEvents();
 
     const std::vector<std::string> expected = {
-        "charDown 65", "charUp 97",   "keyDown 16",  "keyUp 4",   "charDown 15",
-        "leftDown 0",  "middleDown 0", "rightUp 0",  "move 0",    "joyDown 4",
-        "joyUp 13",    "focusLost 0", "activated 0", "deactivated 0",
+        "charDown 65",       "charUp 97",    "keyDown 16",  "keyUp 4",       "charDown 15",
+        "leftDown -499,358", "middleDown 0", "rightUp 0",   "move 0",        "joyDown 4",
+        "joyUp 13",          "focusLost 0",  "activated 0", "deactivated 0",
     };
     EXPECT_EQ(window.calls, expected);
     EXPECT_FALSE(app.isActive());

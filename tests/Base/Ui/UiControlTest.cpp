@@ -69,14 +69,14 @@ TEST_F(UiControlTest, FocusTakesFromSiblingsAndNeedsAFocusedParent) {
 TEST_F(UiControlTest, HitTestTakesFirstShownNonIconChildEdgesIncluded) {
     Box hidden(&app, 1, 0, 0, 100, 100);
     UiIcon icon(&app, 2, "icon.pcx", 0, 0, 0, 100, 100, false);
-    Box first(&app, 3, 0, 0, 40, 20);   // x -20..20, y -10..10
+    Box first(&app, 3, 0, 0, 40, 20);  // x -20..20, y -10..10
     Box second(&app, 4, 0, 0, 100, 100);
     hidden.hide();
     for (UiControl* c : std::vector<UiControl*>{&hidden, &icon, &first, &second}) {
         window.addChild(c);
     }
     EXPECT_EQ(window.controlAt(0, 0), &first);
-    EXPECT_EQ(window.controlAt(20, 10), &first);   // right and top edges
+    EXPECT_EQ(window.controlAt(20, 10), &first);    // right and top edges
     EXPECT_EQ(window.controlAt(-20, -10), &first);  // left and bottom edges
     EXPECT_EQ(window.controlAt(20.001, 0), &second);
     EXPECT_EQ(window.controlAt(51, 0), nullptr);

@@ -1,13 +1,35 @@
 #include "tests/Base/Ui/UiTestSupport.h"
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "Base/Gph/GphWindow.h"
 
 TestApp::TestApp(bool headless) {
+    if (!headless) {
+        // The X server refuses a connection now and then while many tests
+        // start at once; a few tries ride that out.
+        int result = SDL_Init(SDL_INIT_VIDEO);
+        for (int tries = 1; result != 0 && tries < 5; ++tries) {
+            SDL_Delay(200);
+            result = SDL_Init(SDL_INIT_VIDEO);
+        }
+        if (result != 0) {
+            ADD_FAILURE() << "SDL video did not start: " << SDL_GetError();
+            return;
+        }
+    }
     GphWindow::setHeadless(headless);
     setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
 }
 
-TestApp::~TestApp() { GphWindow::setHeadless(false); }
+TestApp::~TestApp() {
+    delete m_window;
+    m_window = nullptr;
+    GphWindow::setHeadless(false);
+    // SDL stays up for a real window: quitting unloads the GL driver, whose
+    // own allocations would then show as leaks of an unknown module.
+}
 
 int TestFont::getGlyph(char c, int& x, int& y, int& width, int& height) {
     ++asked;

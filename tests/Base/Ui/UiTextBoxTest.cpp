@@ -131,14 +131,15 @@ TEST_F(UiTextBoxTest, EnterActivatesThenCommitsAndEscapeAlwaysCommits) {
     box->onCharDown(13);
     EXPECT_EQ(window.calls, std::vector<std::string>{"activated 3"});
     box->setFocus(true);
+    box->caretToEnd();
     type(*box, "x");
     box->onCharDown(10);
     EXPECT_FALSE(box->isFocused());
     box->onCharDown(27);  // without focus as well
     box->setFocus(true);
     box->onCharDown(9);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"activated 3", "committed 'bobx'", "committed 'bobx'",
-                                                      "committed 'bobx'"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"activated 3", "committed 'bobx' 3",
+                                                      "committed 'bobx' 3", "committed 'bobx' 3"}));
     EXPECT_FALSE(box->isFocused());
 }
 

@@ -124,8 +124,8 @@ TEST_F(UiWidgetTest, SliderReleaseSetsValueUnderThePointer) {
         double barLength;
     };
     const Case cases[] = {
-        {-90, "slider 0 5", 0},    {0, "slider 50 5", 90},     {90, "slider 100 5", 180},
-        {89.82, "slider 99 5", 179.82}, {-95, nullptr, 0}, {90.5, nullptr, 0},
+        {-90, "slider 0 5", 0},         {0, "slider 50 5", 90}, {90, "slider 100 5", 180},
+        {89.82, "slider 99 5", 179.82}, {-95, nullptr, 0},      {90.5, nullptr, 0},
     };
     for (const Case& c : cases) {
         window.calls.clear();
@@ -152,9 +152,28 @@ TEST_F(UiWidgetTest, SliderSetValueClampsAndSizesTheBar) {
     slider.setValue(50);
     slider.setMaximum(40);
     EXPECT_EQ(slider.getValue(), 40);
-    slider.setMinimum(45);
-    EXPECT_EQ(slider.getValue(), 45);
+    slider.setMaximum(100);
+    slider.setValue(10);
+    slider.setMinimum(15);
+    EXPECT_EQ(slider.getValue(), 15);
     slider.draw();  // no pictures: only the bar
+}
+
+TEST_F(UiWidgetTest, SliderWithoutRangeOrTrackStaysFinite) {
+    UiSlider empty(&app, 6, "", "", "", 0, 0, 0, 200, 40, 10, 0, 0, 0);
+    window.addChild(&empty);
+    empty.setValue(5);
+    EXPECT_EQ(empty.getValue(), 0);
+    EXPECT_DOUBLE_EQ(empty.getBar()->getLength(), 0.0);
+    empty.onLeftButtonUp(0, 0);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"slider 0 6"});
+
+    UiSlider allBorder(&app, 7, "", "", "", 0, 0, 0, 200, 40, 100, 0, 0, 100);
+    window.addChild(&allBorder);
+    allBorder.onLeftButtonUp(0, 0);  // the track is a single point
+    EXPECT_EQ(allBorder.getValue(), 0);
+    window.removeChild(&empty);
+    window.removeChild(&allBorder);
 }
 
 TEST_F(UiWidgetTest, SlideShowTurnsPagesAndCloses) {
