@@ -13,7 +13,6 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using picture_cells::Cell;
 
 const Rgb kFontBack = {20, 24, 48};
@@ -50,7 +49,7 @@ void paintGlyphCell(Canvas& c, char ch, int x, int top, int width) {
     int last = 0;
     glyphColumns(*g, first, last);
     const int used = last - first + 1;
-    const int scale = used * 3 <= width - 2 ? 3 : 2;
+    const int scale = used * 3 <= width - 1 ? 3 : 2;
     const int gx = x + (width - used * scale) / 2;
     const int gy = top + 5;
     for (int row = 0; row < 7; ++row) {
@@ -210,13 +209,11 @@ void paintItems(Canvas& c) {
     c.rect(b.x + 34, b.cy() - 2, 5, 8, {60, 60, 70});
 
     b = boxOf(c, kItemExtraLife);
-    Look hero = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
-                 {40, 44, 60},    Hat::None,    1.0,           true};
     Canvas figure(80, 80);
-    drawPerson(figure, 40, 130, 1.3, hero, standPose());
+    drawPerson(figure, 40, 36 + 92 * 2.4, 2.4, kHeroLook, standPose());  // head and shoulders
     figure.outline({16, 16, 22});
     c.blit(figure, static_cast<int>(b.x), static_cast<int>(b.y));
-    c.centredText(b.cx(), b.y + 66, "1UP", 3, {120, 250, 120}, {20, 60, 20});
+    c.centredText(b.cx(), b.y + 68, "1UP", 3, {120, 250, 120}, {20, 60, 20});
 
     b = boxOf(c, kItemArmor);
     c.polygon({{b.x + 6, b.y + 6},

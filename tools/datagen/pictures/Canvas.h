@@ -11,6 +11,8 @@
 
 namespace pictures {
 
+constexpr double kPi = 3.14159265358979323846;
+
 struct Rgb {
     uint8_t r;
     uint8_t g;

@@ -7,7 +7,6 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 double rad(double deg) {
     return deg * kPi / 180.0;
 }
@@ -105,7 +104,13 @@ void drawProp(Canvas& c, const Frame& f, Point hand, double forearmAngle, Prop p
 }  // namespace
 
 Pose standPose() {
-    return Pose{};
+    Pose p;
+    p.arm[0] = -10;
+    p.arm[1] = 14;
+    p.elbow[1] = 18;
+    p.thigh[0] = -4;
+    p.thigh[1] = 4;
+    return p;
 }
 
 Pose runPose(double phase, double amount) {
@@ -203,10 +208,21 @@ Pose jumpPose() {
 }
 
 void drawPerson(Canvas& c, double footX, double groundY, double scale, const Look& look, const Pose& pose) {
-    Frame f{footX, groundY, scale, pose.rotate, pose.shiftX, pose.lift};
     const double b = look.build;
     const double hipY = 50 - pose.crouch;
     const Point hip = {0, hipY};
+    double lift = pose.lift;
+    if (pose.lift == 0 && pose.rotate == 0) {
+        // Stand the lower foot on the ground, whatever the knees do.
+        double lowest = 1e9;
+        for (int i = 0; i < 2; ++i) {
+            const Point knee = along(hip, pose.thigh[i], 24);
+            const Point foot = along(knee, pose.thigh[i] - pose.knee[i], 23);
+            lowest = std::min(lowest, foot.y);
+        }
+        lift = -(lowest - 2.8 * b);
+    }
+    Frame f{footX, groundY, scale, pose.rotate, pose.shiftX, lift};
     const double lean = pose.lean;
     auto up = [&](double length) {
         return Point{hip.x + std::sin(rad(lean)) * length, hip.y + std::cos(rad(lean)) * length};
@@ -234,6 +250,14 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
         const Point elbow = along(s, pose.arm[i], 15);
         const double fore = pose.arm[i] + pose.elbow[i];
         const Point hand = along(elbow, fore, 14);
+        if (tone == 100) {
+            // A dark stroke lets the near arm stand out in front of the body.
+            const double edge = 1.1 / f.scale;
+            const Rgb dark = shade(look.shirt, 50);
+            limb(c, f, s, elbow, 3.4 * b + edge, dark);
+            limb(c, f, elbow, hand, 3.0 * b + edge, dark);
+            blob(c, f, hand, 2.9 * b + edge, 2.9 * b + edge, shade(look.skin, 50));
+        }
         limb(c, f, s, elbow, 3.4 * b, shade(look.shirt, tone));
         limb(c, f, elbow, hand, 3.0 * b, shade(look.shirt, tone));
         blob(c, f, hand, 2.9 * b, 2.9 * b, shade(look.skin, tone));
@@ -253,7 +277,7 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
                                    f.at(hem.x + wide * b, hem.y), f.at(hem.x - wide * b, hem.y)};
         c.polygon(poly, look.coat ? shade(look.shirt, 90) : look.shirt);
     }
-    limb(c, f, {hip.x, hip.y + 3}, {shoulder.x, shoulder.y - 1}, 7.5 * b, look.shirt);
+    limb(c, f, {hip.x, hip.y + 3}, {shoulder.x, shoulder.y - 1}, 8.5 * b, look.shirt);
     if (look.stripes) {
         for (int k = 0; k < 3; ++k) {
             const Point a = up(8 + 7 * k);
@@ -264,7 +288,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
     // Neck and head.
     limb(c, f, up(30), up(35), 3.2, look.skin);
     blob(c, f, head, headR, headR, look.skin);
-    const double dir = pose.back ? 0.0 : 1.0;
     const double tilt = pose.headTilt;
     auto face = [&](double du, double dv) {
         // A point on the face, turned with the head's tilt.
@@ -340,7 +363,6 @@ void drawPerson(Canvas& c, double footX, double groundY, double scale, const Loo
                 limb(c, f, face(4.5, -4), face(7, -4), 0.55, shade(look.skin, 55));
             }
         }
-        (void)dir;
     }
     if (look.prop == Prop::Launcher) {
         // A tube resting on the near shoulder, pointing forwards.
@@ -366,7 +388,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
     Shape s{};
     switch (kind) {
         case BeastKind::Wolf:
-            s = {34, 11, 22, 8, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
+            s = {27, 12, 22, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
             break;
         case BeastKind::Goat:
             s = {26, 11, 26, 7, {170, 128, 84}, {226, 204, 170}, {102, 74, 44}};
@@ -391,8 +413,9 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         limb(c, f, {-half - 10, bodyY - 2 + sw}, {-half - 20, bodyY - 6 - sw}, 0.9, {210, 150, 150});
     } else if (kind == BeastKind::Wolf) {
         const double lift = gassed || sleeping ? -10 : (mode == BeastMode::Run ? 6 : 2);
-        limb(c, f, tailRoot, {-half - 16, bodyY + lift}, 4.0, s.fur);
-        limb(c, f, {-half - 14, bodyY + lift}, {-half - 18, bodyY + lift - 1}, 3.0, s.belly);
+        limb(c, f, tailRoot, {-half - 12, bodyY + lift + 2}, 4.5, s.fur);
+        limb(c, f, {-half - 12, bodyY + lift + 2}, {-half - 20, bodyY + lift - 2}, 4.0, s.fur);
+        limb(c, f, {-half - 18, bodyY + lift - 1}, {-half - 22, bodyY + lift - 3}, 2.8, s.belly);
     } else {
         limb(c, f, tailRoot, {-half - 4, bodyY + 8}, 2.2, s.fur);
     }
@@ -401,7 +424,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         const Point top = {x, bodyY - s.bodyHigh * 0.3};
         const Point knee = along(top, swing, legLen * 0.55);
         const Point foot = along(knee, swing * 0.3 - (swing > 0 ? 10 : -25), legLen * 0.5);
-        const double w = kind == BeastKind::Goat ? 2.0 : (kind == BeastKind::Rat ? 1.6 : 3.0);
+        const double w = kind == BeastKind::Goat ? 2.0 : (kind == BeastKind::Rat ? 1.6 : 3.6);
         limb(c, f, top, knee, w + 0.6, shade(s.fur, tone));
         limb(c, f, knee, foot, w, shade(s.fur, tone));
         limb(c, f, foot, {foot.x + 2.5, foot.y}, w * 0.8, shade(s.dark, tone));
@@ -439,14 +462,26 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         head = {half + 2, bodyY + (sleeping ? -3 : 1)};
     limb(c, f, {half * 0.7, bodyY + 2}, head, s.headR * 0.8, s.fur);
     blob(c, f, head, s.headR, s.headR * 0.9, s.fur);
-    const double snoutLen = kind == BeastKind::Wolf ? 10 : (kind == BeastKind::Goat ? 7 : 7);
-    limb(c, f, head, {head.x + snoutLen, head.y - 2}, s.headR * 0.45, s.belly);
+    const double snoutLen = kind == BeastKind::Wolf ? 12 : (kind == BeastKind::Goat ? 7 : 7);
+    if (kind == BeastKind::Wolf) {
+        // A long pointed muzzle.
+        c.polygon({f.at(head.x, head.y + 4), f.at(head.x + snoutLen + 2, head.y - 1),
+                   f.at(head.x + snoutLen, head.y - 4.5), f.at(head.x, head.y - 6)},
+                  s.fur);
+        c.polygon({f.at(head.x + 2, head.y - 3), f.at(head.x + snoutLen, head.y - 4.5),
+                   f.at(head.x + 2, head.y - 6.5)},
+                  s.belly);
+    } else {
+        limb(c, f, head, {head.x + snoutLen, head.y - 2}, s.headR * 0.45, s.belly);
+    }
     blob(c, f, {head.x + snoutLen + 0.5, head.y - 1.5}, 1.6, 1.6, {40, 30, 30});  // nose
     // Ears, horns, beard.
     if (kind == BeastKind::Wolf) {
-        std::vector<Point> ear = {f.at(head.x - 4, head.y + 4), f.at(head.x + 1, head.y + 5),
-                                  f.at(head.x - 3, head.y + 13)};
-        c.polygon(ear, s.dark);
+        c.polygon({f.at(head.x - 6, head.y + 5), f.at(head.x + 1, head.y + 7), f.at(head.x - 4, head.y + 17)},
+                  s.dark);
+        c.polygon(
+            {f.at(head.x - 4.5, head.y + 6), f.at(head.x - 0.5, head.y + 7), f.at(head.x - 3.5, head.y + 13)},
+            {200, 150, 130});
     } else if (kind == BeastKind::Goat) {
         limb(c, f, {head.x - 2, head.y + 5}, {head.x - 8, head.y + 11}, 1.8, {220, 210, 190});
         limb(c, f, {head.x - 8, head.y + 11}, {head.x - 11, head.y + 7}, 1.5, {220, 210, 190});

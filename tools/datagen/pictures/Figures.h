@@ -45,6 +45,10 @@ struct Pose {
     double propAngle = 0;  // extra turn of the held prop
 };
 
+// The hero's look, shared by his sprites and the pictures that show him.
+constexpr Look kHeroLook = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
+                            {40, 44, 60},    Hat::None,    1.0,           true};
+
 Pose standPose();
 Pose runPose(double phase, double amount);
 Pose walkPose(double phase);

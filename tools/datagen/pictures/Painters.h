@@ -24,6 +24,13 @@ bool paintSprite(const std::string& name, Canvas& canvas);
 bool paintScreen(const std::string& name, Canvas& canvas);
 bool paintAtlas(const std::string& name, Canvas& canvas);
 
+inline bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+inline bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
 // Shared looks of the interface pictures.
 void paintPlate(Canvas& c, double x, double y, double w, double h, bool lit);
 void paintSpeechBubble(Canvas& c, double x, double y, double w, double h, bool tailDown, bool thought);

@@ -36,8 +36,8 @@ NameParts splitName(const std::string& fileName) {
 int framesOf(const std::string& stem) {
     static const std::map<std::string, int> frames = [] {
         std::map<std::string, int> counts;
-        for (const PictureSpec& spec : kPictureList) {
-            const NameParts parts = splitName(spec.name);
+        for (const PictureSpec& entry : kPictureList) {
+            const NameParts parts = splitName(entry.name);
             int& n = counts[parts.stem];
             n = std::max(n, parts.number);
         }
@@ -54,14 +54,14 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-void encode(const PictureSpec& spec, const Canvas& canvas, std::vector<uint8_t>& out) {
-    const std::string name = spec.name;
+void encode(const PictureSpec& entry, const Canvas& canvas, std::vector<uint8_t>& out) {
+    const std::string name = entry.name;
     if (endsWith(name, ".png")) {
         encodePngRgba(canvas, out);
     } else if (endsWith(name, ".bmp")) {
         encodeBmp24(canvas, out);
     } else {
-        encodePcx24(canvas, spec.transparent, out);
+        encodePcx24(canvas, entry.transparent, out);
     }
 }
 
@@ -79,15 +79,15 @@ int makePictures(const std::string& root) {
         return -1;
     }
     std::vector<uint8_t> bytes;
-    for (const PictureSpec& spec : kPictureList) {
-        Canvas canvas(spec.width, spec.height);
-        if (!paintAtlas(spec.name, canvas) && !paintScreen(spec.name, canvas) &&
-            !paintSprite(spec.name, canvas)) {
-            std::fprintf(stderr, "no painter for picture %s\n", spec.name);
+    for (const PictureSpec& entry : kPictureList) {
+        Canvas canvas(entry.width, entry.height);
+        if (!paintAtlas(entry.name, canvas) && !paintScreen(entry.name, canvas) &&
+            !paintSprite(entry.name, canvas)) {
+            std::fprintf(stderr, "no painter for picture %s\n", entry.name);
             return -1;
         }
-        const std::string path = folder + "/" + spec.name;
-        encode(spec, canvas, bytes);
+        const std::string path = folder + "/" + entry.name;
+        encode(entry, canvas, bytes);
         if (!writeFileAtomically(path, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return -1;

@@ -15,8 +15,6 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Rgb kNavy = {18, 26, 58};
 const Rgb kNavyLight = {40, 58, 116};
 const Rgb kGold = {246, 200, 70};
@@ -26,10 +24,6 @@ const Rgb kShadow = {8, 10, 24};
 const Rgb kSteelBlue = {96, 120, 170};
 const Rgb kPaper = {236, 226, 196};
 const Rgb kInk = {40, 34, 30};
-
-bool starts(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 
 // ---- Tables of words ----------------------------------------------------------
 
@@ -151,22 +145,26 @@ const Slide kSlides[] = {
      "krel_beepright.pcx"},
     {"equipmentscreen1",
      "EQUIPMENT: GRENADES",
-     {"SLEEPING GAS GRENADES PUT PEOPLE,", "ANIMALS AND SOME MACHINES TO SLEEP.", "",
+     {"SLEEPING GAS GRENADES PUT PEOPLE AND", "ANIMALS TO SLEEP. MACHINES DO NOT CARE.", "",
       "PICK UP MORE WHERE YOU FIND THEM."},
      nullptr},
     {"equipmentscreen2",
      "EQUIPMENT: APPLES AND LIVES",
-     {"AN APPLE KEEPS YOU GOING.", "", "AN EXTRA LIFE GIVES ONE MORE TRY."},
+     {"EVERY 100 APPLES GIVE AN EXTRA LIFE.", "", "A 1UP GIVES ONE AT ONCE."},
      nullptr},
-    {"equipmentscreen3", "EQUIPMENT: X-RAY GLASSES", {"SEE WHAT IS HIDDEN FOR A WHILE."}, nullptr},
-    {"equipmentscreen4", "EQUIPMENT: SPRING SHOES", {"JUMP TWICE AS HIGH FOR A WHILE."}, nullptr},
+    {"equipmentscreen3",
+     "EQUIPMENT: X-RAY GLASSES",
+     {"SEE THROUGH WALLS AND SCENERY", "FOR 15 SECONDS."},
+     nullptr},
+    {"equipmentscreen4", "EQUIPMENT: SPRING SHOES", {"JUMP MUCH HIGHER FOR 15 SECONDS."}, nullptr},
     {"equipmentscreen5",
      "EQUIPMENT: PHONE",
-     {"CALL IN AND SWITCH OFF THE ROBOTS", "FOR A FEW SECONDS."},
+     {"CALL IN AND SWITCH OFF EVERY ROBOT,", "DOZER AND BUZZOOKA FOR 7 SECONDS."},
      nullptr},
     {"equipmentscreen6",
      "EQUIPMENT: LAUNCHER AND ARMOUR",
-     {"THE GRENADE LAUNCHER FIRES WITH SPACE.", "", "ARMOUR PROTECTS YOU FOR A WHILE."},
+     {"WITH THE GRENADE LAUNCHER, SPACE FIRES", "A GRENADE AT ONCE. IT LASTS 25 SECONDS.", "",
+      "ARMOUR LASTS 15 SECONDS."},
      nullptr},
     {"dossierscreen02",
      "DOSSIERS",
@@ -175,45 +173,61 @@ const Slide kSlides[] = {
      nullptr},
     {"dossierscreen01",
      "DOSSIER: THE THUG",
-     {"PATROLS HIS FLOOR AND CHARGES WHEN", "HE SEES YOU.", "", "ONE GRENADE AND HE SLEEPS."},
+     {"GUARDS HIS FLOOR. WHEN HE SEES YOU HE", "CHARGES AND RUNS RIGHT PAST YOU.", "",
+      "LURE HIM INTO A WALL OR OFF A LEDGE,", "OR GAS HIM TO SLEEP."},
      "thug1_runright4.pcx"},
     {"dossierscreen03",
      "DOSSIER: THE GUNNER",
-     {"FIRES BURSTS ALONG HIS FLOOR.", "", "KEEP LOW, KEEP MOVING."},
+     {"FIRES BURSTS OF FOUR SHOTS, THEN MAY", "RUN AT YOU. IT TAKES TWO GRENADES."},
      "tommygun_faceright.pcx"},
     {"dossierscreen04",
-     "DOSSIER: THE THIEF",
-     {"RUNS OFF WITH THE LOOT. SOME SHOOT,", "ONE DROPS A NOTE."},
+     "DOSSIER: THE THIEVES",
+     {"THREE OF THEM IN THE SAME COSTUME.", "THEY RUN OFF WITH THE LOOT; SOME SHOOT,", "ONE DROPS A NOTE."},
      "thief_runright03.pcx"},
-    {"dossierscreen05", "DOSSIER: THE GIANT", {"BIG, SLOW TO STOP, HARD TO PASS."}, "giant_faceright.pcx"},
+    {"dossierscreen05",
+     "DOSSIER: THE GIANT",
+     {"CHARGES WHEN HE SEES YOU, AND ONCE", "ALERTED HE NEVER CALMS DOWN."},
+     "giant_faceright.pcx"},
     {"dossierscreen06",
      "DOSSIER: BOMBSHELLE",
-     {"THROWS BOMBS FROM A DISTANCE."},
+     {"THROWS BOMBS AT YOU ONCE SHE HAS SEEN", "YOU FOR A SECOND, FROM FAR ABOVE OR", "BELOW."},
      "bombshelle_throwright4.pcx"},
     {"dossierscreen07",
      "DOSSIER: THE KNIFE THROWER",
-     {"HIS KNIVES SPIN ACROSS THE ROOM."},
+     {"THROWS SPINNING KNIVES ALONG HIS FLOOR", "EVERY SECOND HE SEES YOU."},
      "knifethrower_throwright3.pcx"},
     {"dossierscreen08",
      "DOSSIER: THE KNIGHT",
      {"STANDS STILL LIKE A STATUE...", "UNTIL YOU TURN YOUR BACK."},
      "knight.pcx"},
-    {"dossierscreen09", "DOSSIER: THE WOLF", {"FAST AND HUNGRY. GAS WORKS ON WOLVES."}, "wolf_runright2.pcx"},
+    {"dossierscreen09",
+     "DOSSIER: THE WOLF",
+     {"HOWLS, THEN CHARGES. AN AWAKE WOLF IS", "DEADLY TO TOUCH. GAS PUTS IT TO SLEEP."},
+     "wolf_runright2.pcx"},
     {"dossierscreen10",
      "DOSSIER: GOATS AND RATS",
-     {"A GOAT BUTTS YOU AWAY.", "RATS SCURRY ALONG THE FLOOR."},
+     {"A GOAT RAMS YOU WHEN YOU ARE LEVEL", "WITH IT. A RAT IS DEADLY TO TOUCH", "WHILE IT IS AWAKE."},
      "goat_runright2.pcx"},
-    {"dossierscreen11", "DOSSIER: BIRDS", {"SWOOP DOWN FROM ABOVE."}, "bird_flyright3.pcx"},
+    {"dossierscreen11",
+     "DOSSIER: BIRDS",
+     {"HUNT YOU AND SWEEP PAST AGAIN AND", "AGAIN. DEADLY TO TOUCH. GASSED, THEY", "DROP TO THE GROUND."},
+     "bird_flyright3.pcx"},
     {"dossierscreen12",
      "DOSSIER: ROBOTS",
-     {"DRIVE BACK AND FORTH. THE PHONE", "SWITCHES THEM OFF."},
+     {"DRIVE BACK AND FORTH. DEADLY TO TOUCH.", "THE PHONE SWITCHES THEM OFF."},
      "robot_move_right1.pcx"},
     {"dossierscreen13",
      "DOSSIER: DOZERS AND BUZZOOKAS",
-     {"DOZERS PUSH, BUZZOOKAS FIRE.", "BOTH ARE MACHINES: GAS DOES NOT WORK."},
+     {"DOZERS PUSH YOU AND CRATES AHEAD.", "BUZZOOKAS SHOOT. GAS DOES NOT WORK", "ON MACHINES."},
      "buzzooka_right01.pcx"},
-    {"dossierscreen14", "DOSSIER: TURRETS", {"FIXED GUNS THAT FIRE WHEN YOU PASS."}, "turret_right.pcx"},
-    {"dossierscreen15", "DOSSIER: THE COPTER", {"THE GANG'S HELICOPTER. IT FIRES", "FROM THE AIR."}, nullptr},
+    {"dossierscreen14",
+     "DOSSIER: TURRETS",
+     {"GUNS IN THE WALL THAT FIRE EVERY THREE", "SECONDS. SWITCHES TURN THEM ON AND OFF."},
+     "turret_right.pcx"},
+    {"dossierscreen15",
+     "DOSSIER: THE COPTER",
+     {"THE GANG'S GUNSHIP FIRES FROM TWO GUNS.", "HIT ITS WINDSHIELD WITH A GRENADE TO", "BRING IT DOWN."},
+     "copter_flyright1.pcx"},
 };
 
 // Idle pictures: what the hero thinks about while he waits.
@@ -365,19 +379,46 @@ void paintSlide(Canvas& c, const Slide& slide) {
         y += 30;
     }
     if (slide.figure != nullptr) {
-        // Borrow the sprite itself, at its own size, on a spot light.
-        const PictureSpec* spec = nullptr;
+        // Borrow the sprite itself.
+        const PictureSpec* entry = nullptr;
         for (const PictureSpec& p : kPictureList) {
             if (std::strcmp(p.name, slide.figure) == 0)
-                spec = &p;
+                entry = &p;
         }
-        if (spec != nullptr) {
-            Canvas figure(spec->width, spec->height);
-            paintSprite(spec->name, figure);
-            const int fx = c.width() - 60 - spec->width - (200 - std::min(200, spec->width)) / 2;
-            const int fy = 430 - spec->height;
-            c.ellipse(fx + spec->width / 2.0, 430, spec->width * 0.7, 12, {40, 56, 110});
-            c.blit(figure, fx, fy);
+        if (entry != nullptr) {
+            Canvas figure(entry->width, entry->height);
+            paintSprite(entry->name, figure);
+            // The painted part of the figure, enlarged pixel for pixel when
+            // small, stands on a spot light at the right.
+            int left = entry->width;
+            int right = -1;
+            int top = entry->height;
+            int bottom = -1;
+            for (int y = 0; y < entry->height; ++y) {
+                for (int x = 0; x < entry->width; ++x) {
+                    if (figure.painted(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            const int bw = right - left + 1;
+            const int bh = bottom - top + 1;
+            int k = std::max(1, 240 / std::max(bw, bh));
+            while (k > 1 && (bw * k > 420 || bh * k > 320))
+                --k;
+            const int w = bw * k;
+            const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
+            const int fy = 432 - bh * k;
+            c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = left; x <= right; ++x) {
+                    if (figure.painted(x, y))
+                        c.rect(fx + (x - left) * k, fy + (y - top) * k, k, k, figure.get(x, y));
+                }
+            }
         }
     }
 }
@@ -480,13 +521,15 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.rect(3, 3, 506, 58, {20, 24, 48});
         c.rect(3, 3, 506, 4, {34, 40, 76});
     } else if (plain == "menu_background") {
+        // Only the middle band (rows 128 to 895) is seen.
         paintNightSky(c, 11);
-        c.ellipse(820, 260, 60, 60, {240, 236, 210});
-        c.ellipse(800, 250, 12, 10, {214, 210, 186});
-        paintSkyline(c, 1024, 260, 3, true);
+        c.ellipse(840, 300, 56, 56, {240, 236, 210});
+        c.ellipse(822, 290, 12, 10, {214, 210, 186});
+        paintSkyline(c, 896, 240, 3, true);
+        c.rect(0, 896, 1024, 128, {26, 30, 56});
     } else if (plain == "menu_background2") {
         // Falling snow: small flakes wholly inside the strip, so it tiles.
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 160; ++i) {
             const int x = hashNoise(i, 1, 21) * 4 + hashNoise(i, 2, 21) % 4;
             const int y = 2 + hashNoise(i, 3, 21) % 58;
             const int s = 2 + hashNoise(i, 4, 21) % 2;
@@ -505,16 +548,15 @@ bool paintScreen(const std::string& name, Canvas& c) {
                 c.rect(x + 6, y + 6, 28, 20, kGoldDark);
             }
         }
-        paintSkyline(c, bottom - 18, 70, 9, true);
+        c.centredText(512, 210, "KREL MORVISH", 6, {180, 200, 255}, {30, 40, 110});
+        c.centredText(512, 280, "NIGHTVANE!", 8, kGold, {120, 60, 10});
     } else if (plain == "title_overlay") {
         c.centredText(512, 230, "KREL MORVISH", 12, {180, 200, 255}, {30, 40, 110});
-        c.centredText(512, 340, "NIGHTVANE!", 16, kGold, {120, 60, 10});
+        c.centredText(512, 360, "NIGHTVANE!", 16, kGold, {120, 60, 10});
         c.ellipse(860, 500, 70, 70, {240, 236, 210});
         paintSkyline(c, 880, 200, 5, true);
-        Look hero = {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120},
-                     {40, 44, 60},    Hat::None,    1.0,           true};
         Canvas figure(340, 340);
-        drawPerson(figure, 170, 339, 3.2, hero, runPose(0.25, 1.0));
+        drawPerson(figure, 170, 339, 3.2, kHeroLook, runPose(0.25, 1.0));
         figure.outline({16, 16, 22});
         c.blit(figure, 80, 520);
     } else if (plain == "highscorescreen") {
@@ -531,11 +573,16 @@ bool paintScreen(const std::string& name, Canvas& c) {
         }
     } else if (plain == "page" || plain == "summarypage") {
         c.fill({54, 36, 24});
+        // A briefing board in the visible band (rows 100 to 699).
         c.verticalGradient(24, 116, 752, 568, {40, 54, 96}, {22, 30, 62});
+        for (int x = 64; x < 776; x += 40)
+            c.rect(x, 120, 1, 560, {48, 64, 110});
+        for (int y = 156; y < 684; y += 40)
+            c.rect(28, y, 744, 1, {48, 64, 110});
         c.frame(24, 116, 752, 568, 4, kGoldDark);
         for (int i = 0; i < 6; ++i)
             c.ellipse(12, 160 + i * 90, 5, 5, {200, 190, 170});
-    } else if (starts(plain, "chapter") && plain.find("_button") != std::string::npos) {
+    } else if (startsWith(plain, "chapter") && plain.find("_button") != std::string::npos) {
         const bool disabled = plain.find("_disabled") != std::string::npos;
         std::string id = plain.substr(7, plain.find("_button") - 7);
         if (id == "0" || id == "20" || id == "50") {
@@ -631,24 +678,56 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.roundedRect(2, 2, 196, 96, 8, {60, 120, 90});
         c.roundedRect(5, 5, 190, 90, 6, {24, 52, 42});
         c.centredText(100, 30, "OBJECTIVE:", 2, {150, 240, 170}, {14, 30, 24});
-        c.centredText(100, 56, "FIND THE EXIT", 2, {220, 250, 220}, {14, 30, 24});
-        c.centredText(100, 76, "OF THE DOCKS", 2, {220, 250, 220}, {14, 30, 24});
+        c.centredText(100, 56, "FIND THE DIAMOND", 2, {220, 250, 220}, {14, 30, 24});
+        c.centredText(100, 76, "AT THE LEVEL'S END", 2, {220, 250, 220}, {14, 30, 24});
     } else if (plain == "t5-5_2") {
         c.polygon({{20, 14}, {384, 6}, {392, 186}, {12, 194}}, {210, 196, 160});
         c.polygon({{26, 20}, {378, 12}, {386, 180}, {18, 188}}, kPaper);
         const char* lines[] = {"BOSS,", "THE LOOT IS HIDDEN BEHIND", "THE BIG DOOR. THE SWITCH",
                                "IS UP ON THE ROOF.", "      - T."};
         for (int i = 0; i < 5; ++i)
-            c.text(40, 30 + i * 30, lines[i], 3, kInk);
-    } else if (starts(plain, "idle")) {
+            c.text(44, 36 + i * 28, lines[i], 2, kInk);
+    } else if (startsWith(plain, "idle")) {
         const int index = std::atoi(plain.c_str() + 4);
         const bool below = plain.find("_2") != std::string::npos;
         paintSpeechBubble(c, 8, below ? 40 : 16, 184, 130, !below, true);
-        const char* thought = kIdleThoughts[(index - 1 + 15) % 15];
-        const double cy = below ? 105 : 81;
+        const int slot = (index - 1 + 15) % 15;
+        const char* thought = kIdleThoughts[slot];
+        double cy = below ? 105 : 81;
+        // A few thoughts come with a small picture above the words.
+        const double iy = cy - 18;
+        bool drawn = true;
+        if (slot == 2) {  // coffee
+            c.rect(86, iy - 10, 22, 20, {240, 240, 240});
+            c.frame(86, iy - 10, 22, 20, 2, {90, 60, 40});
+            c.rect(89, iy - 8, 16, 4, {110, 70, 40});
+            c.ring(111, iy, 5, 6, 2, {90, 60, 40});
+        } else if (slot == 6 || slot == 7) {  // the watch
+            c.rect(94, iy - 14, 12, 28, {70, 70, 90});
+            c.ellipse(100, iy, 11, 11, {200, 170, 60});
+            c.ellipse(100, iy, 8, 8, {250, 250, 240});
+            c.capsule(100, iy, 100, iy - 6, 1, {40, 40, 50});
+            c.capsule(100, iy, 104, iy + 2, 1, {40, 40, 50});
+        } else if (slot == 11) {  // pizza
+            c.polygon({{84, iy - 10}, {116, iy - 10}, {100, iy + 12}}, {240, 190, 80});
+            c.rect(84, iy - 12, 32, 4, {200, 130, 50});
+            c.ellipse(96, iy - 4, 3, 3, {200, 50, 40});
+            c.ellipse(104, iy, 3, 3, {200, 50, 40});
+        } else if (slot == 13) {  // diamonds
+            c.polygon({{88, iy - 6}, {94, iy - 12}, {106, iy - 12}, {112, iy - 6}, {100, iy + 10}},
+                      {150, 220, 250});
+            c.polygon({{94, iy - 12}, {106, iy - 12}, {103, iy - 6}, {97, iy - 6}}, {230, 250, 255});
+        } else if (slot == 5) {  // night
+            c.ellipse(100, iy, 11, 11, {240, 220, 120});
+            c.ellipse(105, iy - 4, 10, 10, {250, 250, 240});
+        } else {
+            drawn = false;
+        }
+        if (drawn)
+            cy += 14;
         const int scale = Canvas::textWidth(thought, 3) <= 150 ? 3 : 2;
         c.centredText(100, cy, thought, scale, {40, 44, 80}, {200, 200, 210});
-    } else if (starts(plain, "reaction")) {
+    } else if (startsWith(plain, "reaction")) {
         const int index = std::atoi(plain.c_str() + 8);
         const char* word = index >= 0 && index < 40 ? kReactions[index] : "!";
         if (*word == '\0')

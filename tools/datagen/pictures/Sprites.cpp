@@ -10,19 +10,11 @@ namespace pictures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Rgb kOutline = {16, 16, 22};
 const Rgb kSteel = {150, 156, 166};
 const Rgb kSteelDark = {96, 102, 112};
 const Rgb kSteelLight = {200, 206, 214};
 const Rgb kGlowRed = {240, 60, 50};
-
-bool has(const std::string& s, const char* part) {
-    return s.find(part) != std::string::npos;
-}
-bool starts(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 
 // ---- People ---------------------------------------------------------------
 
@@ -33,145 +25,48 @@ struct PersonKind {
     double groundFromBottom;
 };
 
+// Flags of a look, combined with |.
+enum Trait { kGlasses = 1, kMask = 2, kSkirt = 4, kCoat = 8, kStripes = 16 };
+
+Look look(Rgb skin, Rgb hair, Rgb shirt, Rgb pants, Rgb shoes, Hat hat, double build, int traits, Prop prop) {
+    Look l{skin, hair, shirt, pants, shoes, hat, build};
+    l.glasses = (traits & kGlasses) != 0;
+    l.mask = (traits & kMask) != 0;
+    l.skirt = (traits & kSkirt) != 0;
+    l.coat = (traits & kCoat) != 0;
+    l.stripes = (traits & kStripes) != 0;
+    l.prop = prop;
+    return l;
+}
+
+// clang-format off
 const PersonKind kPeople[] = {
-    {"krel_",
-     {{232, 188, 148}, {56, 40, 30}, {46, 98, 214}, {28, 48, 120}, {40, 44, 60}, Hat::None, 1.0, true},
-     0.9,
-     1},
-    {"thug",
-     {{226, 176, 136}, {150, 34, 30}, {206, 52, 40}, {74, 64, 66}, {50, 40, 36}, Hat::Beanie, 1.25},
-     1.05,
-     1},
-    {"tommygun",
-     {{226, 180, 140},
-      {64, 44, 40},
-      {176, 48, 34},
-      {90, 36, 30},
-      {40, 30, 30},
-      Hat::Fedora,
-      1.1,
-      false,
-      false,
-      false,
-      true,
-      false,
-      Prop::TommyGun},
-     1.05,
-     1},
-    {"thief_",
-     {{230, 184, 146},
-      {52, 42, 44},
-      {236, 136, 40},
-      {70, 56, 56},
-      {44, 36, 36},
-      Hat::Beanie,
-      0.9,
-      false,
-      true,
-      false,
-      false,
-      true},
-     0.92,
-     1},
-    {"giant_",
-     {{214, 160, 120}, {140, 70, 40}, {206, 90, 36}, {100, 66, 44}, {60, 40, 30}, Hat::Bald, 1.7},
-     1.8,
-     1},
-    {"bombshelle_",
-     {{238, 196, 160},
-      {236, 188, 70},
-      {214, 40, 72},
-      {214, 40, 72},
-      {140, 20, 40},
-      Hat::LongHair,
-      0.95,
-      false,
-      false,
-      true,
-      false,
-      false,
-      Prop::Bomb},
-     1.02,
-     81},
-    {"knifethrower_",
-     {{222, 170, 128},
-      {190, 36, 32},
-      {226, 110, 36},
-      {80, 60, 50},
-      {50, 36, 30},
-      Hat::Bandana,
-      1.05,
-      false,
-      false,
-      false,
-      false,
-      false,
-      Prop::Knife},
-     1.05,
-     1},
-    {"knight",
-     {{180, 186, 196},
-      {170, 176, 188},
-      {176, 182, 194},
-      {150, 156, 168},
-      {110, 116, 126},
-      Hat::Plume,
-      1.2,
-      false,
-      false,
-      false,
-      false,
-      false,
-      Prop::Lance},
-     1.0,
-     1},
-    {"agentk_",
-     {{226, 182, 142},
-      {96, 72, 50},
-      {196, 146, 86},
-      {80, 64, 50},
-      {50, 40, 34},
-      Hat::Fedora,
-      1.0,
-      true,
-      false,
-      false,
-      true},
-     1.1,
-     1},
-    {"scientist_chair",
-     {{234, 194, 156},
-      {226, 110, 40},
-      {236, 236, 230},
-      {150, 70, 40},
-      {60, 50, 44},
-      Hat::None,
-      1.0,
-      true,
-      false,
-      false,
-      false,
-      false,
-      Prop::None},
-     0.95,
-     1},
-    {"scientist_",
-     {{234, 194, 156},
-      {226, 110, 40},
-      {236, 236, 230},
-      {150, 70, 40},
-      {60, 50, 44},
-      Hat::None,
-      1.05,
-      true,
-      false,
-      false,
-      true,
-      false,
-      Prop::Clipboard},
-     1.3,
-     1},
+    // prefix, look (skin, hair or hat, shirt, trousers, shoes, hat, build, traits, prop), scale, feet above the bottom
+    {"krel_", kHeroLook, 0.9, 1},
+    {"thug", look({226, 176, 136}, {150, 34, 30}, {206, 52, 40}, {74, 64, 66}, {50, 40, 36}, Hat::Beanie, 1.25, 0, Prop::None), 1.05, 1},
+    {"tommygun", look({226, 180, 140}, {64, 44, 40}, {176, 48, 34}, {90, 36, 30}, {40, 30, 30}, Hat::Fedora, 1.1, kCoat, Prop::TommyGun), 1.05, 1},
+    {"thief_", look({230, 184, 146}, {52, 42, 44}, {236, 136, 40}, {70, 56, 56}, {44, 36, 36}, Hat::Beanie, 0.9, kMask | kStripes, Prop::None), 0.92, 1},
+    {"giant_", look({214, 160, 120}, {140, 70, 40}, {206, 90, 36}, {100, 66, 44}, {60, 40, 30}, Hat::Bald, 1.7, 0, Prop::None), 1.8, 1},
+    {"bombshelle_", look({238, 196, 160}, {236, 188, 70}, {214, 40, 72}, {214, 40, 72}, {140, 20, 40}, Hat::LongHair, 0.95, kSkirt, Prop::Bomb), 1.02, 81},
+    {"knifethrower_", look({222, 170, 128}, {190, 36, 32}, {226, 110, 36}, {80, 60, 50}, {50, 36, 30}, Hat::Bandana, 1.05, 0, Prop::Knife), 1.05, 1},
+    {"knight", look({180, 186, 196}, {170, 176, 188}, {176, 182, 194}, {150, 156, 168}, {110, 116, 126}, Hat::Plume, 1.2, 0, Prop::Lance), 1.0, 1},
+    {"agentk_", look({226, 182, 142}, {96, 72, 50}, {196, 146, 86}, {80, 64, 50}, {50, 40, 34}, Hat::Fedora, 1.0, kGlasses | kCoat, Prop::None), 1.1, 1},
+    {"scientist_chair", look({234, 194, 156}, {226, 110, 40}, {236, 236, 230}, {150, 70, 40}, {60, 50, 44}, Hat::None, 1.0, kGlasses, Prop::None), 0.95, 1},
+    {"scientist_", look({234, 194, 156}, {226, 110, 40}, {236, 236, 230}, {150, 70, 40}, {60, 50, 44}, Hat::None, 1.05, kGlasses | kCoat, Prop::Clipboard), 1.3, 1},
 };
+// clang-format on
+
+bool touchesTopOrSides(const Canvas& c) {
+    for (int x = 0; x < c.width(); ++x) {
+        if (c.painted(x, 0))
+            return true;
+    }
+    for (int y = 0; y < c.height(); ++y) {
+        if (c.painted(0, y) || c.painted(c.width() - 1, y))
+            return true;
+    }
+    return false;
+}
 
 void paintPerson(const PersonKind& kind, const std::string& stem, int number, Canvas& c) {
     Look look = kind.look;
@@ -183,31 +78,30 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
     const double ground = c.height() - kind.groundFromBottom;
     double scale = kind.scale;
     enum class Extra { None, Gas, Sleep, Stars, Flash } extra = Extra::None;
-    const bool hero = starts(stem, "krel_");
     const std::string action = stem.substr(std::strlen(kind.prefix));
 
-    if (has(action, "shooting")) {
+    if (contains(action, "shooting")) {
         look.prop = Prop::Launcher;
     }
-    if (has(action, "jumpthrow")) {
+    if (contains(action, "jumpthrow")) {
         pose = jumpPose();
         pose.arm[1] = -150 + 230 * t;
         pose.elbow[1] = 30;
-    } else if (has(action, "shooting_run")) {
+    } else if (contains(action, "shooting_run")) {
         pose = runPose(phase, 0.8);
         pose.arm[1] = 70;
         pose.elbow[1] = 60;
-    } else if (has(action, "shooting_lookup")) {
+    } else if (contains(action, "shooting_lookup")) {
         pose.propAngle = 40;
         pose.headTilt = 25;
         pose.arm[1] = 100;
         pose.elbow[1] = 40;
-    } else if (has(action, "shooting_lookdown")) {
+    } else if (contains(action, "shooting_lookdown")) {
         pose.propAngle = -35;
         pose.headTilt = -20;
         pose.arm[1] = 60;
         pose.elbow[1] = 40;
-    } else if (has(action, "shooting")) {
+    } else if (contains(action, "shooting")) {
         pose.arm[1] = 75;
         pose.elbow[1] = 50;
         pose.thigh[1] = 18;
@@ -215,55 +109,59 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.lean = number == 2 ? -6 : 0;
         if (number == 2)
             extra = Extra::Flash;
-    } else if (has(action, "throw")) {
+    } else if (contains(action, "throw")) {
         pose = throwPose(t);
-    } else if (has(action, "run")) {
-        pose = runPose(phase, starts(stem, "giant") ? 0.8 : 1.0);
-    } else if (has(action, "walk") || has(action, "moveback")) {
+    } else if (contains(action, "run")) {
+        pose = runPose(phase, startsWith(stem, "giant") ? 0.8 : 1.0);
+    } else if (contains(action, "walk") || contains(action, "moveback")) {
         pose = walkPose(phase);
-        pose.back = has(action, "moveback");
-    } else if (has(action, "sneak")) {
+        pose.back = contains(action, "moveback");
+    } else if (contains(action, "sneak")) {
+        // Tiptoeing forwards, bent low, arms out for balance.
         pose = walkPose(phase);
-        pose.lean = 55;
-        pose.crouch = 14;
-        pose.thigh[0] += 25;
-        pose.thigh[1] += 25;
-        pose.knee[0] += 40;
-        pose.knee[1] += 40;
-        pose.arm[1] = 70;
-        pose.elbow[1] = 20;
-        pose.arm[0] = 40;
+        pose.lean = 35;
+        pose.crouch = 9;
+        pose.thigh[0] += 20;
+        pose.thigh[1] += 20;
+        pose.knee[0] += 30;
+        pose.knee[1] += 30;
+        pose.arm[1] = 80;
+        pose.elbow[1] = 30;
+        pose.arm[0] = 50;
+        pose.elbow[0] = 40;
+        pose.headTilt = 10;
         look.prop = Prop::None;
-        scale = 0.82;
-    } else if (has(action, "gassed")) {
+        scale = 0.92;
+    } else if (contains(action, "gassed")) {
         pose = gassedPose(number);
         extra = Extra::Gas;
-    } else if (has(action, "sleep")) {
+    } else if (contains(action, "sleep")) {
         pose = sleepPose();
+        pose.lift = 8.5 * look.build;
+        scale *= 0.88;
         extra = Extra::Sleep;
-        if (look.prop != Prop::TommyGun)
-            look.prop = Prop::None;
-    } else if (has(action, "shoot")) {
+        look.prop = Prop::None;
+    } else if (contains(action, "shoot")) {
         look.prop = Prop::Pistol;
         pose.arm[1] = 85;
         pose.elbow[1] = 5;
         pose.thigh[1] = 14;
         pose.thigh[0] = -12;
-    } else if (has(action, "beep")) {
+    } else if (contains(action, "beep")) {
         pose.arm[1] = 60;
         pose.elbow[1] = 95;
         pose.headTilt = -20;
-    } else if (has(action, "idle")) {
+    } else if (contains(action, "idle")) {
         pose.arm[1] = -20;
         pose.elbow[1] = 100;
         pose.arm[0] = 20;
         pose.elbow[0] = -10;
         pose.headTilt = 12;
-    } else if (has(action, "flipswitch")) {
+    } else if (contains(action, "flipswitch")) {
         pose.arm[1] = 115;
         pose.elbow[1] = -25;
         pose.lean = 6;
-    } else if (has(action, "dying")) {
+    } else if (contains(action, "dying")) {
         pose.rotate = -55;
         pose.shiftX = 28;
         pose.arm[0] = 150;
@@ -272,17 +170,17 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.knee[1] = 40;
         pose.dazed = true;
         pose.mouthOpen = true;
-    } else if (has(action, "lookup")) {
+    } else if (contains(action, "lookup")) {
         pose.headTilt = 30;
         pose.arm[1] = 40;
         pose.elbow[1] = 100;
-    } else if (has(action, "lookdown")) {
+    } else if (contains(action, "lookdown")) {
         pose.headTilt = -30;
         pose.crouch = 8;
         pose.lean = 14;
         pose.knee[0] = pose.knee[1] = 25;
         pose.thigh[0] = pose.thigh[1] = 12;
-    } else if (has(action, "wallslam")) {
+    } else if (contains(action, "wallslam")) {
         pose.arm[0] = 150;
         pose.arm[1] = 150;
         pose.elbow[0] = pose.elbow[1] = -10;
@@ -292,7 +190,7 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.dazed = true;
         pose.mouthOpen = true;
         extra = Extra::Stars;
-    } else if (has(action, "fall")) {
+    } else if (contains(action, "fall")) {
         pose.rotate = number == 1 ? -25 : -60;
         pose.shiftX = number == 1 ? 10 : 30;
         pose.lift = number == 1 ? 8 : 4;
@@ -302,7 +200,7 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         pose.knee[1] = 60;
         pose.dazed = true;
         pose.mouthOpen = true;
-    } else if (starts(stem, "scientist_chair")) {
+    } else if (startsWith(stem, "scientist_chair")) {
         // Seated in a swivel chair; the three frames type, think and wave.
         pose.thigh[0] = pose.thigh[1] = 90;
         pose.knee[0] = pose.knee[1] = 90;
@@ -319,19 +217,28 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
         c.rect(cx + 10, seatY - 14, 36, 22, {90, 96, 110});             // desk console
         c.rect(cx + 14, seatY - 40, 28, 24, {40, 60, 90});              // screen
         c.rect(cx + 16, seatY - 38, 24, 20, number == 2 ? Rgb{60, 160, 90} : Rgb{70, 130, 200});
-    } else if (starts(stem, "knight")) {
+    } else if (startsWith(stem, "knight")) {
         pose.arm[1] = 30;
         pose.elbow[1] = 50;
-    } else if (starts(stem, "tommygun")) {
+    } else if (startsWith(stem, "tommygun")) {
         pose.arm[1] = 40;
         pose.elbow[1] = 50;
     }
-    if (look.prop == Prop::TommyGun && !has(action, "sleep")) {
+    if (look.prop == Prop::TommyGun && !contains(action, "sleep")) {
         pose.arm[1] = pose.arm[1] > 60 ? pose.arm[1] : 45;
         pose.elbow[1] = 45;
     }
-    drawPerson(c, cx, ground, scale, look, pose);
-    c.outline(kOutline);
+    // The figure is drawn on its own canvas, smaller until it fits inside.
+    for (int attempt = 0;; ++attempt) {
+        Canvas figure(c.width(), c.height());
+        drawPerson(figure, cx, ground, scale, look, pose);
+        figure.outline(kOutline);
+        if (attempt == 5 || !touchesTopOrSides(figure)) {
+            c.blit(figure, 0, 0);
+            break;
+        }
+        scale *= 0.93;
+    }
     const double headY = ground - 92 * scale;
     switch (extra) {
         case Extra::None:
@@ -350,7 +257,6 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
             c.ellipse(cx + 38 * scale, ground - 70 * scale, 4 * scale, 3 * scale, {255, 250, 220});
             break;
     }
-    (void)hero;
 }
 
 // ---- Animals ----------------------------------------------------------------
@@ -358,9 +264,9 @@ void paintPerson(const PersonKind& kind, const std::string& stem, int number, Ca
 void paintAnimal(const std::string& stem, int number, Canvas& c) {
     const int frames = std::max(1, framesOf(stem));
     const double phase = number > 0 ? (number - 1) / static_cast<double>(frames) : 0.0;
-    if (starts(stem, "bird_")) {
-        const double wing = has(stem, "fly") ? std::sin(2 * kPi * phase) : 0.0;
-        const int mode = has(stem, "gassed") ? 1 : (has(stem, "sleep") ? 2 : 0);
+    if (startsWith(stem, "bird_")) {
+        const double wing = contains(stem, "fly") ? std::sin(2 * kPi * phase) : 0.0;
+        const int mode = contains(stem, "gassed") ? 1 : (contains(stem, "sleep") ? 2 : 0);
         drawBird(c, c.width() / 2.0 - 1, c.height() / 2.0, 1.15, wing, mode);
         c.outline(kOutline);
         if (mode == 2)
@@ -369,19 +275,19 @@ void paintAnimal(const std::string& stem, int number, Canvas& c) {
     }
     BeastKind kind = BeastKind::Wolf;
     double scale = 1.45;
-    if (starts(stem, "goat_")) {
+    if (startsWith(stem, "goat_")) {
         kind = BeastKind::Goat;
         scale = 1.35;
-    } else if (starts(stem, "rat_")) {
+    } else if (startsWith(stem, "rat_")) {
         kind = BeastKind::Rat;
         scale = 1.0;
     }
     BeastMode mode = BeastMode::Stand;
-    if (has(stem, "run") || has(stem, "walk"))
+    if (contains(stem, "run") || contains(stem, "walk"))
         mode = BeastMode::Run;
-    if (has(stem, "gassed"))
+    if (contains(stem, "gassed"))
         mode = BeastMode::Gassed;
-    if (has(stem, "sleep"))
+    if (contains(stem, "sleep"))
         mode = BeastMode::Sleep;
     const double bodyX = c.width() / 2.0 - (kind == BeastKind::Rat ? -2 : 6) * scale;
     drawBeast(c, bodyX, c.height() - 1.0, scale, kind, mode, phase);
@@ -418,7 +324,7 @@ void treads(Canvas& c, double x, double y, double w, double h, int frame) {
 }
 
 void paintRobot(const std::string& stem, int number, Canvas& c) {
-    const bool off = has(stem, "off");
+    const bool off = contains(stem, "off");
     const int frame = number;
     const double ground = c.height() - 1;
     treads(c, 14, ground - 20, 72, 20, frame);
@@ -460,7 +366,7 @@ void paintDozer(int number, Canvas& c) {
 }
 
 void paintBuzzooka(const std::string& stem, int number, Canvas& c) {
-    const bool off = has(stem, "off");
+    const bool off = contains(stem, "off");
     const double ground = c.height() - 1;
     wheel(c, 44, ground - 14, 13, number * 0.6, kSteel);
     wheel(c, 78, ground - 14, 13, number * 0.6, kSteel);
@@ -539,13 +445,13 @@ void paintBlades(int number, Canvas& c) {
     // Hub over the mast (x 240); each frame shows the blade at another turn.
     const double widths[] = {190, 120, 40, 120};
     const double w = widths[(number - 1) % 4];
-    const double y = 92;
-    c.ellipse(240, y, w + 8, 3.5, {150, 150, 156});
-    c.capsule(240 - w, y, 240 + w, y, 2.5, {60, 62, 68});
+    // The mast of the body picture ends at row 46; the blades turn just above.
+    const double y = 42;
     if (number % 2 == 0) {
-        c.ellipse(240, y - 1, 190, 2, {120, 120, 126});
-        c.capsule(240 - w, y, 240 + w, y, 2.5, {60, 62, 68});
+        c.ellipse(240, y, 190, 2.5, {176, 180, 190});  // blur of the turning blades
     }
+    c.capsule(240 - w, y, 240 + w, y, 3.2, {120, 124, 136});
+    c.capsule(240 - w, y - 1, 240 + w, y - 1, 1.2, {190, 194, 204});
     c.rect(232, y - 6, 16, 8, kSteelDark);
     c.outline(kOutline);
 }
@@ -623,31 +529,32 @@ bool paintSprite(const std::string& name, Canvas& c) {
     const std::string& stem = parts.stem;
     const std::string base = name.substr(0, name.size() - 4);
     bool done = true;
-    if (starts(stem, "bird_") || starts(stem, "wolf_") || starts(stem, "goat_") || starts(stem, "rat_")) {
+    if (startsWith(stem, "bird_") || startsWith(stem, "wolf_") || startsWith(stem, "goat_") ||
+        startsWith(stem, "rat_")) {
         paintAnimal(stem, parts.number, c);
-    } else if (starts(stem, "worker_robot")) {
+    } else if (startsWith(stem, "worker_robot")) {
         paintDozer(parts.number, c);
-    } else if (starts(stem, "robot_")) {
+    } else if (startsWith(stem, "robot_")) {
         paintRobot(stem, parts.number, c);
-    } else if (starts(stem, "buzzooka")) {
+    } else if (startsWith(stem, "buzzooka")) {
         paintBuzzooka(stem, parts.number, c);
-    } else if (starts(stem, "turret_")) {
+    } else if (startsWith(stem, "turret_")) {
         paintTurret(c);
-    } else if (starts(stem, "mining_cart")) {
+    } else if (startsWith(stem, "mining_cart")) {
         paintCart(parts.number, c);
-    } else if (starts(stem, "copter_blades")) {
+    } else if (startsWith(stem, "copter_blades")) {
         paintBlades(parts.number, c);
         return true;  // the rotor turns the same way both ways
-    } else if (starts(stem, "copter_windshield")) {
+    } else if (startsWith(stem, "copter_windshield")) {
         paintWindshield(base == "copter_windshield2", c);
         return true;
-    } else if (starts(stem, "copter2_") || starts(stem, "copter_")) {
-        paintCopter(starts(stem, "copter2_"), parts.number, c);
-    } else if (starts(stem, "spike")) {
+    } else if (startsWith(stem, "copter2_") || startsWith(stem, "copter_")) {
+        paintCopter(startsWith(stem, "copter2_"), parts.number, c);
+    } else if (startsWith(stem, "spike")) {
         paintIcicle(parts.number == 3, c);
     } else if (base == "drop") {
         paintDrop(c);
-    } else if (starts(stem, "bomb") && parts.number > 0) {
+    } else if (stem == "bomb" && parts.number > 0) {
         paintBomb(parts.number, c);
     } else if (base == "kniferight" || base == "knifeleft") {
         paintKnife(c);
@@ -666,7 +573,7 @@ bool paintSprite(const std::string& name, Canvas& c) {
     } else {
         done = false;
         for (const PersonKind& kind : kPeople) {
-            if (starts(stem, kind.prefix)) {
+            if (startsWith(stem, kind.prefix)) {
                 paintPerson(kind, stem, parts.number, c);
                 done = true;
                 break;

@@ -1,6 +1,6 @@
 # The picture half of the generator is a library of its own, so the tests can
 # run it into a folder of their choice.
-add_library(krel_pictures STATIC
+add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Atlases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Figures.cpp
@@ -10,9 +10,9 @@ add_library(krel_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprites.cpp
 )
-target_include_directories(krel_pictures PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(krel_pictures PUBLIC krel::freeimage)
-target_link_libraries(krel_datagen PRIVATE krel_pictures)
+target_include_directories(krel_datagen_pictures PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(krel_datagen_pictures PUBLIC krel::freeimage)
+target_link_libraries(krel_datagen PRIVATE krel_datagen_pictures)
 # Painting touches tens of millions of pixels; keep the tool quick in the
 # checked (unoptimised) build as well.
-target_compile_options(krel_pictures PRIVATE -O2)
+target_compile_options(krel_datagen_pictures PRIVATE -O2)

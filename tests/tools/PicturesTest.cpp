@@ -1,0 +1,437 @@
+// The picture generator: every picture the game loads exists at its size,
+// transparent pictures keep black for the background only, the atlas cells
+// lie where the shared cell table says, the encoders read back exactly and
+// the output is the same on every run.
+#include <FreeImage.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Code/Common/PictureCells.h"
+#include "tests/support/TestSupport.h"
+#include "tools/datagen/Generators.h"
+#include "tools/datagen/pictures/Canvas.h"
+#include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/PictureList.h"
+
+namespace {
+
+using pictures::kPictureList;
+using pictures::PictureSpec;
+
+// A picture loaded with FreeImage, read with y counted from the bottom row.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+        if (format != FIF_UNKNOWN) {
+            m_bitmap = FreeImage_Load(format, path.c_str(), 0);
+        }
+    }
+    ~Picture() {
+        if (m_bitmap != nullptr) {
+            FreeImage_Unload(m_bitmap);
+        }
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return m_bitmap != nullptr; }
+    int width() const { return static_cast<int>(FreeImage_GetWidth(m_bitmap)); }
+    int height() const { return static_cast<int>(FreeImage_GetHeight(m_bitmap)); }
+    int bpp() const { return static_cast<int>(FreeImage_GetBPP(m_bitmap)); }
+
+    RGBQUAD at(int x, int yFromBottom) const {
+        RGBQUAD colour{};
+        FreeImage_GetPixelColor(m_bitmap, static_cast<unsigned>(x), static_cast<unsigned>(yFromBottom),
+                                &colour);
+        return colour;
+    }
+    int alphaAt(int x, int yFromBottom) const {
+        const BYTE* row = FreeImage_GetScanLine(m_bitmap, yFromBottom);
+        return row[x * 4 + FI_RGBA_ALPHA];
+    }
+    static bool black(const RGBQUAD& c) { return c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 0; }
+    static bool bright(const RGBQUAD& c) { return c.rgbRed + c.rgbGreen + c.rgbBlue > 450; }
+
+    // Pixels of the rectangle (x, y from the bottom, w, h) that pass test.
+    template <typename Test>
+    int count(int x, int y, int w, int h, Test test) const {
+        int n = 0;
+        for (int py = y; py < y + h; ++py) {
+            for (int px = x; px < x + w; ++px) {
+                n += test(at(px, py)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+private:
+    FIBITMAP* m_bitmap = nullptr;
+};
+
+std::string texture(const std::string& name) {
+    return "Textures/" + name;
+}
+
+TEST(PictureManifest, EveryFixedPictureExistsAtItsSize) {
+    ASSERT_GT(std::size(kPictureList), 700u);
+    for (const PictureSpec& entry : kPictureList) {
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), entry.width);
+        EXPECT_EQ(picture.height(), entry.height);
+    }
+}
+
+TEST(PictureManifest, SizesTheGameDependsOn) {
+    // Written out here, apart from the generator's list, so an edit of the
+    // list cannot move them unnoticed.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"text.pcx", 1024, 64},
+        {"items.png", 256, 256},
+        {"scorebox.pcx", 256, 128},
+        {"krel_faceright.pcx", 100, 100},
+        {"thug1_runleft7.pcx", 120, 120},
+        {"giant_sleepleft.pcx", 200, 200},
+        {"knight.pcx", 120, 120},
+        {"knight_sneakleft3.pcx", 200, 100},
+        {"bombshelle_faceleft.pcx", 120, 240},
+        {"wolf_runright5.pcx", 160, 80},
+        {"rat_walkleft3.pcx", 60, 30},
+        {"copter_blades4.pcx", 400, 100},
+        {"iconwin.bmp", 32, 32},
+        {"mainmenu.pcx", 1024, 1024},
+        {"movesscreen7.pcx", 1024, 512},
+        {"chapter5x_button.pcx", 200, 200},
+        {"7.pcx", 10, 20},
+        {"check_mark.pcx", 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(texture(c.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), c.width);
+        EXPECT_EQ(picture.height(), c.height);
+    }
+}
+
+TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
+    for (const PictureSpec& entry : kPictureList) {
+        if (!entry.transparent) {
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
+        ASSERT_TRUE(picture.loaded());
+        const int w = picture.width();
+        const int h = picture.height();
+        const bool corner = Picture::black(picture.at(0, 0)) || Picture::black(picture.at(w - 1, 0)) ||
+                            Picture::black(picture.at(0, h - 1)) || Picture::black(picture.at(w - 1, h - 1));
+        EXPECT_TRUE(corner);
+        const int visible = picture.count(0, 0, w, h, [](const RGBQUAD& c) { return !Picture::black(c); });
+        EXPECT_GT(visible, w * h / 100);
+    }
+}
+
+TEST(PictureManifest, FiguresAreColouredByKind) {
+    enum Kind { Blue, Red, Brown, Grey };
+    struct Case {
+        const char* name;
+        int x;
+        int yFromBottom;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"krel_faceright.pcx", 50, 60, Blue},    {"krel_faceleft.pcx", 50, 60, Blue},
+        {"thug1_faceright.pcx", 60, 63, Red},    {"thief_faceright.pcx", 50, 55, Red},
+        {"wolf_faceright.pcx", 66, 53, Brown},   {"goat_faceright1.pcx", 44, 60, Brown},
+        {"robot_move_right1.pcx", 30, 40, Grey}, {"worker_robot_move_left3.pcx", 50, 40, Grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(texture(c.name));
+        ASSERT_TRUE(picture.loaded());
+        const RGBQUAD p = picture.at(c.x, c.yFromBottom);
+        const int r = p.rgbRed;
+        const int g = p.rgbGreen;
+        const int b = p.rgbBlue;
+        switch (c.kind) {
+            case Blue:
+                EXPECT_GT(b, r + 40);
+                break;
+            case Red:
+                EXPECT_GT(r, g + 40);
+                EXPECT_GT(r, b + 40);
+                break;
+            case Brown:
+                EXPECT_GT(r, g);
+                EXPECT_GT(g, b);
+                EXPECT_LT(r, 200);
+                break;
+            case Grey:
+                EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 25);
+                EXPECT_GT(r, 60);
+                break;
+        }
+    }
+}
+
+TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
+    const char* pairs[][2] = {{"krel_runright3.pcx", "krel_runleft3.pcx"},
+                              {"wolf_runright2.pcx", "wolf_runleft2.pcx"},
+                              {"robot_move_right1.pcx", "robot_move_left1.pcx"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        Picture right(texture(pair[0]));
+        Picture left(texture(pair[1]));
+        ASSERT_TRUE(right.loaded() && left.loaded());
+        const int w = right.width();
+        int differing = 0;
+        for (int y = 0; y < right.height(); ++y) {
+            for (int x = 0; x < w; ++x) {
+                const RGBQUAD a = right.at(x, y);
+                const RGBQUAD b = left.at(w - 1 - x, y);
+                differing += (a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(PictureCells, FontGlyphsLieInTheirCellsCountedFromTheBottom) {
+    namespace cells = picture_cells;
+    Picture font(texture("text.pcx"));
+    ASSERT_TRUE(font.loaded());
+    ASSERT_EQ(font.width(), cells::kFontImageWidth);
+    ASSERT_EQ(font.height(), cells::kFontImageHeight);
+    const int h = cells::kFontCellHeight;
+    // Every glyph has ink in its own cell; the gap after the letter A has none.
+    for (const cells::GlyphCell& g : cells::kFontGlyphs) {
+        SCOPED_TRACE(std::string(1, g.character));
+        EXPECT_GT(font.count(g.x, g.y, g.width, h, Picture::bright), 6);
+    }
+    const cells::GlyphCell a = cells::fontGlyph('a');
+    EXPECT_EQ(font.count(a.x + a.width, a.y, cells::fontGlyph('B').x - a.x - a.width, h, Picture::bright), 0);
+    // The full stop sits low in its cell and the apostrophe high: the rows
+    // are not upside down.
+    const cells::GlyphCell stop = cells::fontGlyph('.');
+    EXPECT_GT(font.count(stop.x, stop.y, stop.width, h / 2, Picture::bright), 0);
+    EXPECT_EQ(font.count(stop.x, stop.y + h / 2, stop.width, h / 2, Picture::bright), 0);
+    const cells::GlyphCell apostrophe = cells::fontGlyph('\'');
+    EXPECT_EQ(font.count(apostrophe.x, apostrophe.y, apostrophe.width, h / 2, Picture::bright), 0);
+    EXPECT_GT(font.count(apostrophe.x, apostrophe.y + h / 2, apostrophe.width, h / 2, Picture::bright), 0);
+    // The fallback cell (the blank) holds background only.
+    const cells::GlyphCell blank = cells::fontGlyph(' ');
+    EXPECT_EQ(blank.x, 930);
+    EXPECT_EQ(font.count(blank.x, blank.y, blank.width, h, Picture::bright), 0);
+}
+
+TEST(PictureCells, ItemAtlasIsRgbaWithIconsInTheirCells) {
+    namespace cells = picture_cells;
+    Picture items(texture("items.png"));
+    ASSERT_TRUE(items.loaded());
+    ASSERT_EQ(items.bpp(), 32);
+    ASSERT_EQ(items.width(), cells::kItemsImageWidth);
+    // The coin: gold in the middle of its cell, see-through in its corner.
+    const cells::Cell coin = cells::kItemCoin;
+    const RGBQUAD middle = items.at(coin.x + coin.width / 2 + 4, coin.y + coin.height / 2 - 4);
+    EXPECT_GT(middle.rgbRed, 200);
+    EXPECT_GT(middle.rgbGreen, 140);
+    EXPECT_LT(middle.rgbBlue, 120);
+    EXPECT_EQ(items.alphaAt(coin.x + coin.width / 2, coin.y + coin.height / 2), 255);
+    EXPECT_EQ(items.alphaAt(coin.x, coin.y), 0);
+    // Every cell of the table has something drawn in it.
+    const cells::Cell all[] = {cells::kItemCoin,
+                               cells::kItemMoney,
+                               cells::kItemMoneyBag,
+                               cells::kItemRing,
+                               cells::kItemGem1,
+                               cells::kItemGem2,
+                               cells::kItemGem3,
+                               cells::kItemGem4,
+                               cells::kItemDiamond,
+                               cells::kItemGemOther,
+                               cells::kItemCashRegister,
+                               cells::kItemHint,
+                               cells::kItemGrenade,
+                               cells::kItemApple,
+                               cells::kItemXRayGlasses,
+                               cells::kItemExtraLifePopup,
+                               cells::kItemShoes,
+                               cells::kItemPhone,
+                               cells::kItemGrenadeLauncher,
+                               cells::kItemExtraLife,
+                               cells::kItemArmor,
+                               cells::kPopupCoin,
+                               cells::kPopupMoney,
+                               cells::kPopupMoneyBag,
+                               cells::kPopupRing,
+                               cells::kPopupGem,
+                               cells::kPopupCashRegister,
+                               cells::kPopupApple};
+    for (const cells::Cell& cell : all) {
+        SCOPED_TRACE(std::to_string(cell.x) + "," + std::to_string(cell.y));
+        int opaque = 0;
+        for (int y = cell.y; y < cell.y + cell.height; ++y) {
+            for (int x = cell.x; x < cell.x + cell.width; ++x) {
+                opaque += items.alphaAt(x, y) == 255;
+            }
+        }
+        EXPECT_GT(opaque, 20);
+    }
+}
+
+TEST(PictureCells, ScoreBoxDigitsAndBarAreWhereTheTableSays) {
+    namespace cells = picture_cells;
+    Picture box(texture("scorebox.pcx"));
+    ASSERT_TRUE(box.loaded());
+    ASSERT_EQ(box.width(), cells::kScoreBoxImageWidth);
+    ASSERT_EQ(box.height(), cells::kScoreBoxImageHeight);
+    for (int k = 0; k < 10; ++k) {
+        const cells::Cell d = cells::scoreBoxDigit(k);
+        EXPECT_GT(box.count(d.x, d.y, d.width, d.height, Picture::bright), 4) << k;
+    }
+    const cells::Cell bar = cells::kScoreBoxPowerBar;
+    const int green = box.count(bar.x, bar.y, bar.width, bar.height,
+                                [](const RGBQUAD& c) { return c.rgbGreen > c.rgbRed + 40; });
+    EXPECT_EQ(green, bar.width * bar.height);
+}
+
+TEST(PictureManifest, SdlImageReadsThePicturesToo) {
+    // The drawing mode without OpenGL loads pictures through SDL_image.
+    for (const char* name : {"krel_runright4.pcx", "text.pcx", "items.png", "mainmenu.pcx"}) {
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        SDL_Surface* surface = IMG_Load(texture(name).c_str());
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, picture.width());
+        EXPECT_EQ(surface->h, picture.height());
+        // Both decoders see the same colours (rows of the surface run top-down).
+        int differing = 0;
+        const int bytes = surface->format->BytesPerPixel;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h && bytes >= 3; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+                Uint32 value = 0;
+                std::memcpy(&value, p, static_cast<size_t>(bytes));
+                Uint8 r = 0;
+                Uint8 g = 0;
+                Uint8 b = 0;
+                SDL_GetRGB(value, surface->format, &r, &g, &b);
+                const RGBQUAD want = picture.at(x, surface->h - 1 - y);
+                differing += (r != want.rgbRed || g != want.rgbGreen || b != want.rgbBlue);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(surface);
+    }
+}
+
+TEST(PictureManifest, WindowIconLoadsWithSdl) {
+    SDL_Surface* icon = SDL_LoadBMP("./Textures/iconwin.bmp");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, 32);
+    EXPECT_EQ(icon->h, 32);
+    SDL_FreeSurface(icon);
+}
+
+// ---- Encoders -------------------------------------------------------------------
+
+TEST(PictureEncoders, PcxReadsBackExactlyWithLongRunsHighBytesAndOddWidth) {
+    TempDir dir;
+    pictures::Canvas canvas(131, 7);  // odd width: lines are padded to even
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 131; ++x) {
+            // Runs longer than 63, values of 0xC0 and above, and single pixels.
+            const uint8_t v = x < 100 ? 0xC7 : static_cast<uint8_t>(x * 37 + y);
+            canvas.set(x, y, {v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(x)});
+        }
+    }
+    std::vector<uint8_t> bytes;
+    pictures::encodePcx24(canvas, false, bytes);
+    const std::string path = dir.file("t.pcx");
+    ASSERT_TRUE(pictures::writeFileAtomically(path, bytes));
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_EQ(picture.width(), 131);
+    ASSERT_EQ(picture.height(), 7);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 131; ++x) {
+            const pictures::Rgb want = canvas.get(x, y);
+            const RGBQUAD got = picture.at(x, 6 - y);
+            ASSERT_EQ(got.rgbRed, want.r) << x << "," << y;
+            ASSERT_EQ(got.rgbGreen, want.g) << x << "," << y;
+            ASSERT_EQ(got.rgbBlue, want.b) << x << "," << y;
+        }
+    }
+}
+
+TEST(PictureEncoders, TransparentPcxKeepsPureBlackForTheBackgroundOnly) {
+    TempDir dir;
+    pictures::Canvas canvas(4, 2);
+    canvas.set(1, 0, {0, 0, 0});  // black detail painted inside a figure
+    canvas.set(2, 0, {200, 10, 10});
+    std::vector<uint8_t> bytes;
+    pictures::encodePcx24(canvas, true, bytes);
+    ASSERT_TRUE(pictures::writeFileAtomically(dir.file("t.pcx"), bytes));
+    Picture picture(dir.file("t.pcx"));
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(Picture::black(picture.at(0, 1)));   // empty: see-through
+    EXPECT_FALSE(Picture::black(picture.at(1, 1)));  // painted black: near-black
+    EXPECT_EQ(picture.at(2, 1).rgbRed, 200);
+}
+
+TEST(PictureEncoders, AFailedWriteLeavesNoFile) {
+    TempDir dir;
+    const std::string missing = dir.file("no/such/folder/x.pcx");
+    EXPECT_FALSE(pictures::writeFileAtomically(missing, {1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(pictures::writeFileAtomically(dir.file("empty.pcx"), {}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("empty.pcx")));
+    // A root below a plain file cannot hold the Textures folder.
+    writeFile(dir.file("plain"), "x");
+    EXPECT_EQ(makePictures(dir.file("plain")), -1);
+}
+
+// ---- The whole generator ------------------------------------------------------------
+
+std::vector<std::string> filesBelow(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PictureGenerator, TwoRunsWriteTheSameBytes) {
+    TempDir first;
+    TempDir second;
+    ASSERT_EQ(makePictures(first.path()), 0);
+    ASSERT_EQ(makePictures(second.path()), 0);
+    const std::vector<std::string> names = filesBelow(first.file("Textures"));
+    ASSERT_EQ(names.size(), std::size(kPictureList));
+    EXPECT_EQ(filesBelow(second.file("Textures")), names);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readFile(first.file("Textures/" + name)) == readFile(second.file("Textures/" + name)));
+    }
+}
+
+}  // namespace
