@@ -6,7 +6,7 @@ pkg_check_modules(KREL_SDL REQUIRED IMPORTED_TARGET sdl)
 pkg_check_modules(KREL_MIXER REQUIRED IMPORTED_TARGET SDL_mixer)
 pkg_check_modules(KREL_IMAGE REQUIRED IMPORTED_TARGET SDL_image)
 pkg_check_modules(KREL_GFX REQUIRED IMPORTED_TARGET SDL_gfx)
-pkg_check_modules(KREL_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+pkg_check_modules(KREL_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
 add_library(krel::sdl ALIAS PkgConfig::KREL_SDL)
 add_library(krel::mixer ALIAS PkgConfig::KREL_MIXER)

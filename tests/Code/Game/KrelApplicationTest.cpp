@@ -340,11 +340,15 @@ TEST(MenuBackdrop, StripsWrapBelowTheBottomOnly) {
     ASSERT_EQ(22u, backdrop.getStrips().size());
     EXPECT_DOUBLE_EQ(-550.0, backdrop.getStrips()[0]->getPosition()->y());
     EXPECT_DOUBLE_EQ(500.0, backdrop.getStrips()[21]->getPosition()->y());
-    backdrop.getStrips()[0]->setPosition(ShpCoord(0.0, -549.1, -10.0));
-    backdrop.getStrips()[1]->setPosition(ShpCoord(0.0, -550.0 + 0.9, -10.0));
+    backdrop.getStrips()[0]->setPosition(ShpCoord(0.0, -550.0, -10.0));
+    backdrop.getStrips()[1]->setPosition(ShpCoord(0.0, -550.9, -10.0));
+    backdrop.update(0);
+    EXPECT_DOUBLE_EQ(-550.0, backdrop.getStrips()[0]->getPosition()->y());  // exactly at the edge: stays
+    EXPECT_DOUBLE_EQ(549.1, backdrop.getStrips()[1]->getPosition()->y());
     backdrop.update(30);
-    EXPECT_NEAR(549.1, backdrop.getStrips()[0]->getPosition()->y(), 1e-9);  // -550.0 - 0.9 + 1100
-    EXPECT_NEAR(-550.0, backdrop.getStrips()[1]->getPosition()->y(), 1e-9);
+    EXPECT_DOUBLE_EQ(549.1, backdrop.getStrips()[0]->getPosition()->y());  // -550.9 wraps
+    EXPECT_DOUBLE_EQ(549.1 - 0.9, backdrop.getStrips()[1]->getPosition()->y());
+    EXPECT_DOUBLE_EQ(-100.0 - 0.9, backdrop.getStrips()[9]->getPosition()->y());
     GphWindow::setHeadless(false);
 }
 

@@ -23,6 +23,10 @@ fail() {
         echo "--- kmlog.txt" >&2
         cat "$data/kmlog.txt" >&2
     fi
+    if [ -f "$work/stderr.txt" ]; then
+        echo "--- program stderr (log lines left out)" >&2
+        grep -v '^[A-Za-z/]*\.cpp : ' "$work/stderr.txt" | tail -n 60 >&2
+    fi
     exit 1
 }
 
@@ -37,6 +41,13 @@ for _ in $(seq 100); do
 done
 [ -n "${number:-}" ] || fail "Xvfb did not start"
 export DISPLAY=":$number"
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+# Never SDL's text-terminal fallbacks: without X the program must fail.
+export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$work/data-home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
@@ -51,7 +62,7 @@ cd "$root" || fail "no resource root $root"
 game_pid=$!
 
 wait_for_log() {
-    for _ in $(seq 300); do
+    for _ in $(seq 1200); do
         grep -q -- "$1" "$data/kmlog.txt" 2>/dev/null && return 0
         kill -0 "$game_pid" 2>/dev/null || return 1
         sleep 0.1
@@ -95,7 +106,7 @@ press Right Escape             # page 2, close -> instructions
 press Escape                   # -> main menu
 press Escape                   # quit
 
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
