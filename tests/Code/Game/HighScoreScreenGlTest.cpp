@@ -76,6 +76,18 @@ double glyphMatch(const Frame& frame, GphImage* font, const picture_cells::Glyph
     return compared == 0 ? 0.0 : static_cast<double>(matched) / compared;
 }
 
+// Starts SDL's video; a busy X server may refuse a connection for a moment
+// when many test programs start at once.
+bool initVideo() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(HighScoreScreenGl, RowsAreDrawnWithTheFontCells) {
@@ -91,7 +103,7 @@ TEST(HighScoreScreenGl, RowsAreDrawnWithTheFontCells) {
         KrelApplication app;
         // SDL stays up to the end of the process: shutting it down would unload
         // the GL driver before the leak check can name its allocations.
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
+        ASSERT_TRUE(initVideo());
         app.init();
         ASSERT_NE(nullptr, app.getWindow());
         ASSERT_TRUE(GphWindow::hasGL());
@@ -105,6 +117,7 @@ TEST(HighScoreScreenGl, RowsAreDrawnWithTheFontCells) {
         glFinish();
         Frame frame;
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
 
         std::set<int> colours;

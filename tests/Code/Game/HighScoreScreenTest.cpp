@@ -40,7 +40,9 @@ protected:
         makeScreen();
     }
     void TearDown() override {
-        m_app->setListener(nullptr);
+        if (m_app) {
+            m_app->setListener(nullptr);
+        }
         m_screen.reset();
         m_app.reset();
         PathManager::instance()->setApplicationDataFolder("");
@@ -269,4 +271,36 @@ TEST_F(HighScoreScreenTest, NegativePointsShowWithAMinusSign) {
     makeScreen();
     EXPECT_EQ("-250", points(9)->text());
     EXPECT_EQ("LOW", name(9)->text());
+}
+
+TEST_F(HighScoreScreenTest, TheMainMenuLeadsToTheApplicationsTableAndBack) {
+    HighScoreScreen* screen = m_app->getHighScoreScreen();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_TRUE(m_app->isMenuScreen(screen));
+    m_app->showMainMenu();
+    m_app->getMainMenu()->getButton(MainMenuScreen::kHighScores)->onCharDown('\r');
+    ASSERT_EQ(screen, current());
+    EXPECT_EQ("KREL MORVISH", screen->getNameBox(0)->text());
+    // Looking changes nothing and leaves every row closed.
+    m_app->update(16);
+    current()->dispatchKeyDown(SK_DOWN);
+    current()->dispatchCharDown('\r');
+    EXPECT_EQ(m_app->getMainMenu(), current());
+    for (int row = 0; row < HighScoreScreen::kRows; ++row) {
+        EXPECT_FALSE(screen->getNameBox(row)->isEnabled());
+    }
+
+    // The table goes to the file when the application ends.
+    screen->addScore(new Score("", 99999));
+    m_app->setListener(screen);
+    chars("winner\r");
+    m_app->setListener(nullptr);
+    m_screen.reset();
+    m_app.reset();
+    HighScoreTable table;
+    HighScoreFile::read(HighScoreFile::defaultPath(), table);
+    ASSERT_EQ(10, table.size());
+    EXPECT_EQ("WINNER", table.entryAt(0)->name);
+    EXPECT_EQ(99999, table.entryAt(0)->points);
+    EXPECT_EQ("KREL MORVISH", table.entryAt(1)->name);
 }

@@ -11,4 +11,5 @@ krel_add_test(test_scores_gl
   SOURCES
     HighScoreScreenGlTest.cpp
   LIBS krel_game OpenGL::GL
+  LABELS display
 )
