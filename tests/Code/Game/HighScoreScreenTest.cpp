@@ -304,3 +304,20 @@ TEST_F(HighScoreScreenTest, TheMainMenuLeadsToTheApplicationsTableAndBack) {
     EXPECT_EQ(99999, table.entryAt(0)->points);
     EXPECT_EQ("KREL MORVISH", table.entryAt(1)->name);
 }
+
+TEST_F(HighScoreScreenTest, ARunWithoutPlayRewritesTheSameEntriesWithNewFiller) {
+    makeScreen();  // writes the defaults
+    const std::string first = readFile(HighScoreFile::defaultPath());
+    makeScreen();  // reads them, writes them again
+    const std::string second = readFile(HighScoreFile::defaultPath());
+    EXPECT_NE(first, second);
+    std::vector<Score> a;
+    std::vector<Score> b;
+    ASSERT_EQ(0, HighScoreFile::decode(first, a));
+    ASSERT_EQ(0, HighScoreFile::decode(second, b));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, b[i].name);
+        EXPECT_EQ(a[i].points, b[i].points);
+    }
+    EXPECT_EQ(first.size(), second.size());
+}
