@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/PathManager.h"
+#include "Base/Gph/GphImage.h"
 #include "Code/Common/PictureCells.h"
+#include "tests/Base/Gph/GphTestPictures.h"
 #include "tests/support/TestSupport.h"
 #include "tools/datagen/Generators.h"
 #include "tools/datagen/pictures/Canvas.h"
 #include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
 
 namespace {
@@ -189,6 +193,33 @@ TEST(PictureManifest, FiguresAreColouredByKind) {
     }
 }
 
+TEST(PictureManifest, EveryAnimationFrameDiffersFromTheNext) {
+    // Frames are numbered after their animation's name ("wolf_runright3.pcx").
+    int compared = 0;
+    for (const PictureSpec& entry : kPictureList) {
+        const pictures::NameParts parts = pictures::splitName(entry.name);
+        if (parts.number == 0 || parts.number >= pictures::framesOf(parts.stem)) {
+            continue;
+        }
+        const std::string name = entry.name;
+        const size_t dot = name.find('.');
+        const size_t digits = dot - parts.stem.size();  // "01" keeps its zero
+        std::string following = std::to_string(parts.number + 1);
+        if (following.size() < digits)
+            following.insert(0, digits - following.size(), '0');
+        const std::string nextName = parts.stem + following + name.substr(dot);
+        SCOPED_TRACE(std::string(entry.name) + " / " + nextName);
+        const std::string a = readFile(texture(entry.name));
+        const std::string b = readFile(texture(nextName));
+        if (b.empty()) {
+            continue;  // numbered pictures that are not one animation (reaction12, reaction30)
+        }
+        EXPECT_NE(a, b);
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+}
+
 TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
     const char* pairs[][2] = {{"krel_runright3.pcx", "krel_runleft3.pcx"},
                               {"wolf_runright2.pcx", "wolf_runleft2.pcx"},
@@ -349,6 +380,84 @@ TEST(PictureManifest, WindowIconLoadsWithSdl) {
     EXPECT_EQ(icon->w, 32);
     EXPECT_EQ(icon->h, 32);
     SDL_FreeSurface(icon);
+}
+
+// ---- Through the game's own image loader ------------------------------------------
+
+// The mode without a window, with the resource root at the build folder.
+class GameLoaderTest : public HeadlessGraphicsTest {
+protected:
+    void SetUp() override {
+        HeadlessGraphicsTest::SetUp();
+        PathManager::instance()->setRoot(std::filesystem::current_path().string() + "/");
+    }
+};
+
+struct Held {
+    explicit Held(GphImage* held) : image(held) {}
+    ~Held() { GphImage::release(image); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    GphImage* image;
+};
+
+TEST_F(GameLoaderTest, EveryPictureLoadsWithItsTransparencyAndSize) {
+    for (const PictureSpec& entry : kPictureList) {
+        SCOPED_TRACE(entry.name);
+        Held held(GphImage::acquire(entry.name, entry.transparent));
+        ASSERT_NE(held.image, nullptr);
+        EXPECT_EQ(static_cast<int>(held.image->getWidth()), entry.width);
+        EXPECT_EQ(static_cast<int>(held.image->getHeight()), entry.height);
+    }
+    EXPECT_EQ(GphImage::getCacheSize(), 0u);  // each image went with its last holder
+}
+
+TEST_F(GameLoaderTest, SpriteBackgroundIsSeeThroughWithSoftEdgesAndASolidFigure) {
+    Held held(GphImage::acquire("krel_faceright.pcx", true));
+    ASSERT_NE(held.image, nullptr);
+    ASSERT_EQ(held.image->getBitsPerPixel(), 32u);
+    const unsigned char* pixels = held.image->peekPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(bufferPixel(pixels, 100, 4, 0, 0).a, 0);
+    EXPECT_EQ(bufferPixel(pixels, 100, 4, 99, 99).a, 0);
+    EXPECT_EQ(bufferPixel(pixels, 100, 4, 50, 60).a, 255);  // the torso
+    int soft = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const int a = bufferPixel(pixels, 100, 4, x, y).a;
+            soft += a == 191 || a == 127;
+        }
+    }
+    EXPECT_GT(soft, 50);  // the figure's outline
+}
+
+TEST_F(GameLoaderTest, FontAndAtlasCellsReadBackFromTheBottomRow) {
+    namespace cells = picture_cells;
+    Held font(GphImage::acquire("text.pcx", false));
+    ASSERT_NE(font.image, nullptr);
+    ASSERT_EQ(font.image->getBitsPerPixel(), 24u);
+    // The letter A (row y 0 from the bottom) has ink; the gap after it none.
+    const cells::GlyphCell a = cells::fontGlyph('A');
+    auto inkIn = [&](int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const Rgba p = bufferPixel(font.image->peekPixels(), cells::kFontImageWidth, 3, x, y);
+                n += p.r + p.g + p.b > 450;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(inkIn(a.x, a.y, a.width, cells::kFontCellHeight), 20);
+    EXPECT_EQ(inkIn(a.x + a.width, a.y, cells::fontGlyph('B').x - a.x - a.width, cells::kFontCellHeight), 0);
+
+    Held items(GphImage::acquire("items.png", true));
+    ASSERT_NE(items.image, nullptr);
+    ASSERT_EQ(items.image->getBitsPerPixel(), 32u);
+    const cells::Cell coin = cells::kItemCoin;
+    EXPECT_EQ(bufferPixel(items.image->peekPixels(), cells::kItemsImageWidth, 4, coin.x, coin.y).a, 0);
+    EXPECT_EQ(bufferPixel(items.image->peekPixels(), cells::kItemsImageWidth, 4, coin.x + 20, coin.y + 20).a,
+              255);
 }
 
 // ---- Encoders -------------------------------------------------------------------

@@ -16,11 +16,8 @@ namespace {
 using picture_cells::Cell;
 
 const Rgb kFontBack = {20, 24, 48};
-const Rgb kFontInk = {236, 236, 224};
+const Rgb kFontInk = kTextLight;
 const Rgb kFontShade = {70, 80, 130};
-const Rgb kGold = {246, 200, 70};
-const Rgb kGoldDark = {160, 116, 30};
-const Rgb kGoldLight = {255, 240, 150};
 const Rgb kScoreBack = {18, 22, 50};
 const Rgb kScreenBack = {30, 60, 50};
 
@@ -211,7 +208,7 @@ void paintItems(Canvas& c) {
     b = boxOf(c, kItemExtraLife);
     Canvas figure(80, 80);
     drawPerson(figure, 40, 36 + 92 * 2.4, 2.4, kHeroLook, standPose());  // head and shoulders
-    figure.outline({16, 16, 22});
+    figure.outline(kOutline);
     c.blit(figure, static_cast<int>(b.x), static_cast<int>(b.y));
     c.centredText(b.cx(), b.y + 68, "1UP", 3, {120, 250, 120}, {20, 60, 20});
 

@@ -266,6 +266,16 @@ void Canvas::blit(const Canvas& src, int x, int y) {
     }
 }
 
+void Canvas::blitScaled(const Canvas& src, int sx, int sy, int w, int h, int x, int y, int k) {
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            if (src.painted(sx + px, sy + py)) {
+                rect(x + px * k, y + py * k, k, k, src.get(sx + px, sy + py));
+            }
+        }
+    }
+}
+
 int Canvas::textWidth(const std::string& s, int scale) {
     int w = 0;
     for (char ch : s) {

@@ -76,6 +76,9 @@ public:
     void mirror();
     // Copies the painted pixels of src with its top-left corner at (x, y).
     void blit(const Canvas& src, int x, int y);
+    // Copies the painted pixels of the region (sx, sy, w, h) of src, each
+    // as a k x k square, with the region's top-left corner at (x, y).
+    void blitScaled(const Canvas& src, int sx, int sy, int w, int h, int x, int y, int k);
 
     // Text in the generator's pixel font, upper case; (x, y) is the top-left.
     void text(double x, double y, const std::string& s, int scale, Rgb c);

@@ -388,7 +388,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
     Shape s{};
     switch (kind) {
         case BeastKind::Wolf:
-            s = {27, 12, 22, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
+            s = {27, 12, 26, 10, {124, 88, 56}, {176, 140, 100}, {78, 54, 34}};
             break;
         case BeastKind::Goat:
             s = {26, 11, 26, 7, {170, 128, 84}, {226, 204, 170}, {102, 74, 44}};
@@ -462,7 +462,7 @@ void drawBeast(Canvas& c, double bodyX, double groundY, double scale, BeastKind 
         head = {half + 2, bodyY + (sleeping ? -3 : 1)};
     limb(c, f, {half * 0.7, bodyY + 2}, head, s.headR * 0.8, s.fur);
     blob(c, f, head, s.headR, s.headR * 0.9, s.fur);
-    const double snoutLen = kind == BeastKind::Wolf ? 12 : (kind == BeastKind::Goat ? 7 : 7);
+    const double snoutLen = kind == BeastKind::Wolf ? 15 : (kind == BeastKind::Goat ? 7 : 7);
     if (kind == BeastKind::Wolf) {
         // A long pointed muzzle.
         c.polygon({f.at(head.x, head.y + 4), f.at(head.x + snoutLen + 2, head.y - 1),

@@ -3,11 +3,19 @@
 // paints the picture of the given name onto a canvas of its size and returns
 // false when the name is not one of its own.
 
+#include <cstddef>
 #include <string>
 
 #include "tools/datagen/pictures/Canvas.h"
 
 namespace pictures {
+
+// Colours shared by the painters.
+constexpr Rgb kGold = {246, 200, 70};
+constexpr Rgb kGoldDark = {150, 110, 30};
+constexpr Rgb kGoldLight = {255, 240, 150};
+constexpr Rgb kTextLight = {236, 236, 224};  // words on dark plates and the font's ink
+constexpr Rgb kOutline = {16, 16, 22};       // near-black edge of every figure
 
 // A file name split into its stem, trailing frame number (0 when none) and
 // facing ("left" anywhere in the stem).
@@ -29,6 +37,17 @@ inline bool startsWith(const std::string& s, const char* prefix) {
 }
 inline bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
+}
+
+// The entry of a table whose `name` equals name, or null.
+template <typename Entry, std::size_t N>
+const Entry* findByName(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& entry : table) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 // Shared looks of the interface pictures.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Code/Common/PictureCells.h"
 #include "tools/datagen/pictures/Figures.h"
 #include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
@@ -17,9 +17,7 @@ namespace {
 
 const Rgb kNavy = {18, 26, 58};
 const Rgb kNavyLight = {40, 58, 116};
-const Rgb kGold = {246, 200, 70};
-const Rgb kGoldDark = {150, 110, 30};
-const Rgb kText = {236, 236, 224};
+const Rgb kText = kTextLight;
 const Rgb kShadow = {8, 10, 24};
 const Rgb kSteelBlue = {96, 120, 170};
 const Rgb kPaper = {236, 226, 196};
@@ -82,6 +80,22 @@ const Words kCheckBoxes[] = {
 };
 
 // Instruction slides: a title and up to eleven lines each.
+// Pick-ups shown enlarged on the equipment slides.
+struct SlideItems {
+    const char* name;
+    picture_cells::Cell cells[2];
+    int count;
+};
+
+const SlideItems kSlideItems[] = {
+    {"equipmentscreen1", {picture_cells::kItemGrenade}, 1},
+    {"equipmentscreen2", {picture_cells::kItemApple, picture_cells::kItemExtraLife}, 2},
+    {"equipmentscreen3", {picture_cells::kItemXRayGlasses}, 1},
+    {"equipmentscreen4", {picture_cells::kItemShoes}, 1},
+    {"equipmentscreen5", {picture_cells::kItemPhone}, 1},
+    {"equipmentscreen6", {picture_cells::kItemGrenadeLauncher, picture_cells::kItemArmor}, 2},
+};
+
 struct Slide {
     const char* name;
     const char* title;
@@ -237,48 +251,14 @@ const char* const kIdleThoughts[15] = {
     "WHAT A NIGHT", "PIZZA...",       "ANYONE HERE?", "DIAMONDS...", "LET'S GO!",
 };
 
-const char* const kReactions[40] = {
-    "",
-    "HEY!",
-    "WHAT?",
-    "HALT!",
-    "HUH?",
-    "STOP!",
-    "UP THERE!",
-    "JUMPER!",
-    "OI!",
-    "THERE!",
-    "GET HIM!",
-    "COME DOWN!",
-    "OVER THERE!",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "GRRR!",
-    "WOOF!",
-    "AWOO!",
-    "SNARL",
-    "GRR?",
-    "ARF!",
-    "SNIFF",
-    "HOWL!",
-    "YIP!",
-    "BARK!",
-};
+// Reaction pictures: people's 01 to 12 (06, 07, 11 and 12 when the hero is in
+// the air), the wolf's 30 to 39.
+// clang-format off
+const char* const kReactions[12] = {"HEY!", "WHAT?", "HALT!", "HUH?", "STOP!", "UP THERE!",
+                                    "JUMPER!", "OI!", "THERE!", "GET HIM!", "COME DOWN!", "OVER THERE!"};
+const char* const kWolfReactions[10] = {"GRRR!", "WOOF!", "AWOO!", "SNARL", "GRR?",
+                                        "ARF!", "SNIFF", "HOWL!", "YIP!", "BARK!"};
+// clang-format on
 
 // ---- Shared pieces --------------------------------------------------------------
 
@@ -378,18 +358,26 @@ void paintSlide(Canvas& c, const Slide& slide) {
         c.shadowText(textX, y, line, 3, kText, kShadow);
         y += 30;
     }
-    if (slide.figure != nullptr) {
-        // Borrow the sprite itself.
-        const PictureSpec* entry = nullptr;
-        for (const PictureSpec& p : kPictureList) {
-            if (std::strcmp(p.name, slide.figure) == 0)
-                entry = &p;
+    if (const SlideItems* shown = findByName(kSlideItems, slide.name)) {
+        Canvas items(picture_cells::kItemsImageWidth, picture_cells::kItemsImageHeight);
+        paintAtlas("items.png", items);
+        int right = c.width() - 70;
+        for (int i = shown->count - 1; i >= 0; --i) {
+            const picture_cells::Cell& cell = shown->cells[i];
+            const int k = std::max(1, std::min(4, 160 / std::max(cell.width, cell.height)));
+            const int left = right - cell.width * k;
+            c.blitScaled(items, cell.x, items.topOfCell(cell.y, cell.height), cell.width, cell.height, left,
+                         420 - cell.height * k, k);
+            right = left - 30;
         }
+    }
+    if (slide.figure != nullptr) {
+        // The sprite itself: its painted part, enlarged pixel for pixel when
+        // small, stands on a spot light at the right.
+        const PictureSpec* entry = findByName(kPictureList, slide.figure);
         if (entry != nullptr) {
             Canvas figure(entry->width, entry->height);
             paintSprite(entry->name, figure);
-            // The painted part of the figure, enlarged pixel for pixel when
-            // small, stands on a spot light at the right.
             int left = entry->width;
             int right = -1;
             int top = entry->height;
@@ -411,14 +399,8 @@ void paintSlide(Canvas& c, const Slide& slide) {
                 --k;
             const int w = bw * k;
             const int fx = c.width() - 50 - std::max(w, 240) + (std::max(w, 240) - w) / 2;
-            const int fy = 432 - bh * k;
             c.ellipse(fx + w / 2.0, 430, std::min(w * 0.6, 160.0), 12, {40, 56, 110});
-            for (int y = top; y <= bottom; ++y) {
-                for (int x = left; x <= right; ++x) {
-                    if (figure.painted(x, y))
-                        c.rect(fx + (x - left) * k, fy + (y - top) * k, k, k, figure.get(x, y));
-                }
-            }
+            c.blitScaled(figure, left, top, bw, bh, fx, 432 - bh * k, k);
         }
     }
 }
@@ -471,29 +453,21 @@ bool paintScreen(const std::string& name, Canvas& c) {
     const bool lit = base.size() > 4 && base.compare(base.size() - 4, 4, "_lit") == 0;
     const std::string plain = lit ? base.substr(0, base.size() - 4) : base;
 
-    for (const Words& w : kButtons) {
-        if (plain == w.name) {
-            paintButton(c, w.text, lit);
-            return true;
-        }
+    if (const Words* w = findByName(kButtons, plain)) {
+        paintButton(c, w->text, lit);
+        return true;
     }
-    for (const Words& w : kLabels) {
-        if (plain == w.name) {
-            paintLabel(c, w.text);
-            return true;
-        }
+    if (const Words* w = findByName(kLabels, plain)) {
+        paintLabel(c, w->text);
+        return true;
     }
-    for (const Words& w : kCheckBoxes) {
-        if (plain == w.name) {
-            paintCheckBox(c, w.text, lit);
-            return true;
-        }
+    if (const Words* w = findByName(kCheckBoxes, plain)) {
+        paintCheckBox(c, w->text, lit);
+        return true;
     }
-    for (const Slide& s : kSlides) {
-        if (plain == s.name) {
-            paintSlide(c, s);
-            return true;
-        }
+    if (const Slide* slide = findByName(kSlides, plain)) {
+        paintSlide(c, *slide);
+        return true;
     }
     if (plain == "check_mark") {
         paintCheckMark(c, {90, 230, 90});
@@ -557,7 +531,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         paintSkyline(c, 880, 200, 5, true);
         Canvas figure(340, 340);
         drawPerson(figure, 170, 339, 3.2, kHeroLook, runPose(0.25, 1.0));
-        figure.outline({16, 16, 22});
+        figure.outline(kOutline);
         c.blit(figure, 80, 520);
     } else if (plain == "highscorescreen") {
         panel(c, 8, 8, 1008, 456);
@@ -729,9 +703,11 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.centredText(100, cy, thought, scale, {40, 44, 80}, {200, 200, 210});
     } else if (startsWith(plain, "reaction")) {
         const int index = std::atoi(plain.c_str() + 8);
-        const char* word = index >= 0 && index < 40 ? kReactions[index] : "!";
-        if (*word == '\0')
-            word = "!";
+        const char* word = "!";
+        if (index >= 1 && index <= 12)
+            word = kReactions[index - 1];
+        if (index >= 30 && index <= 39)
+            word = kWolfReactions[index - 30];
         paintSpeechBubble(c, 2, 2, 76, 28, true, false);
         const int scale = Canvas::textWidth(word, 2) <= 66 ? 2 : 1;
         c.centredText(40, 16, word, scale, index >= 30 ? Rgb{150, 70, 30} : Rgb{200, 30, 30},

@@ -10,7 +10,6 @@ namespace pictures {
 
 namespace {
 
-const Rgb kOutline = {16, 16, 22};
 const Rgb kSteel = {150, 156, 166};
 const Rgb kSteelDark = {96, 102, 112};
 const Rgb kSteelLight = {200, 206, 214};
@@ -274,7 +273,7 @@ void paintAnimal(const std::string& stem, int number, Canvas& c) {
         return;
     }
     BeastKind kind = BeastKind::Wolf;
-    double scale = 1.45;
+    double scale = 1.22;
     if (startsWith(stem, "goat_")) {
         kind = BeastKind::Goat;
         scale = 1.35;
