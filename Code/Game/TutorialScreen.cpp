@@ -12,12 +12,12 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* picture;
     double y;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonLayout kButtons[] = {
     {"your_mission_button", 50.0},     {"your_location_button", 0.0}, {"your_moves_button", -50.0},
     {"your_equipment_button", -100.0}, {"dossiers_button", -150.0},   {"return_to_main_menu_button", -300.0},
 };
@@ -30,10 +30,10 @@ TutorialScreen::TutorialScreen(KrelApplication* app) : MenuScreen(app, "mainmenu
     KM_CHECK_NEW(m_label);
     own(m_label);
     std::int32_t id = kMission;
-    for (const ButtonSpec& spec : kButtons) {
-        const std::string name = spec.picture;
+    for (const ButtonLayout& layout : kButtons) {
+        const std::string name = layout.picture;
         UiButton* button = new (std::nothrow)
-            UiButton(app, id++, name + ".pcx", name + "_lit.pcx", 0.0, spec.y, kDepth, 512.0, 32.0, false);
+            UiButton(app, id++, name + ".pcx", name + "_lit.pcx", 0.0, layout.y, kDepth, 512.0, 32.0, false);
         KM_CHECK_NEW(button);
         m_buttons.push_back(own(button));
     }

@@ -13,6 +13,9 @@
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Snd/SndManager.h"
+#include "Base/Snd/SndMusic.h"
+#include "Base/Snd/SndSoundEffect.h"
 #include "Base/Ui/UiButton.h"
 #include "Base/Ui/UiCheckBox.h"
 #include "Base/Ui/UiSlideShow.h"
@@ -68,6 +71,7 @@ protected:
     }
     void TearDown() override {
         m_app.reset();
+        SndManager::reset();
         PathManager::instance()->setApplicationDataFolder("");
         GphWindow::setHeadless(false);
     }
@@ -122,6 +126,29 @@ TEST_F(KrelApplicationTest, StartsOnTheTitleWithEveryScreenBuiltAndTheOptionsApp
     EXPECT_TRUE(m_log.contains("Initialized."));
     // The title was drawn once, over the backdrop, before the other screens.
     EXPECT_EQ(1u, m_app->getMenuBackdrop()->getDrawCount());
+}
+
+TEST_F(KrelApplicationTest, OptionsFromTheFileReachTheSoundSwitchesAndTheBoxes) {
+    m_app.reset();
+    writeFile(GameOptions::path(), "0 1 0 1\n");
+    m_app = std::make_unique<KrelApplication>();
+    m_app->init();
+    ASSERT_NE(nullptr, m_app->getWindow());
+    EXPECT_FALSE(m_app->getWindow()->isFullScreen());
+    EXPECT_FALSE(SndMusic::isEnabled());
+    EXPECT_TRUE(SndSoundEffect::isEnabled());
+    OptionScreen* screen = m_app->getOptionScreen();
+    EXPECT_FALSE(screen->getCheckBox(OptionScreen::kMusic)->isChecked());
+    EXPECT_TRUE(screen->getCheckBox(OptionScreen::kEffects)->isChecked());
+    EXPECT_TRUE(screen->getCheckBox(OptionScreen::kScoreBox)->isChecked());
+
+    // The boxes switch the sound at once.
+    m_app->showOptions();
+    screen->getCheckBox(OptionScreen::kMusic)->onLeftButtonUp(-128.0, 0.0);
+    screen->getCheckBox(OptionScreen::kEffects)->onLeftButtonUp(0.0, -50.0);
+    EXPECT_TRUE(SndMusic::isEnabled());
+    EXPECT_FALSE(SndSoundEffect::isEnabled());
+    EXPECT_EQ(m_app->getOptionScreen(), current());
 }
 
 // Which input on which screen leads where.
@@ -194,6 +221,21 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
     }
 }
 
+TEST_F(KrelApplicationTest, ThePointerLightsAndClicksMenuButtonsThroughTheWindow) {
+    m_app->showMainMenu();
+    // Window pixel (400, 378) is world (0, -100): the options button.
+    current()->dispatchMouseMove(400.0, 378.0);
+    EXPECT_EQ(std::vector<std::int32_t>{MainMenuScreen::kOptions}, hovered(mainButtons()));
+    current()->dispatchLeftButtonUp(400.0, 378.0);
+    EXPECT_EQ(m_app->getOptionScreen(), current());
+    // The pointer over the title picture hits nothing.
+    m_app->showMainMenu();
+    current()->dispatchMouseMove(400.0, 180.0);
+    EXPECT_TRUE(hovered(mainButtons()).empty());
+    current()->dispatchLeftButtonUp(400.0, 180.0);
+    EXPECT_EQ(m_app->getMainMenu(), current());
+}
+
 TEST_F(KrelApplicationTest, EscOnTheMainMenuEndsTheProgram) {
     m_app->showMainMenu();
     chars("\x1b");
@@ -233,6 +275,35 @@ TEST_F(KrelApplicationTest, MainMenuKeyboardSkipsTheButtonsThatNeedAGame) {
     EXPECT_EQ(std::vector<std::int32_t>{9}, hovered(buttons));
     current()->dispatchJoyButtonDown(JC_BUTTON0 + 2);  // the third button is Enter
     EXPECT_TRUE(m_app->isQuitRequested());
+}
+
+TEST_F(KrelApplicationTest, InstructionsAndOptionsHoverWrapsAroundWithoutSkipping) {
+    m_app->showInstructions();
+    TutorialScreen* tutorial = m_app->getTutorialScreen();
+    std::vector<UiControl*> buttons;
+    for (std::int32_t id = TutorialScreen::kMission; id <= TutorialScreen::kReturn; ++id) {
+        buttons.push_back(tutorial->getButton(id));
+    }
+    key(SK_DOWN);
+    EXPECT_EQ(std::vector<std::int32_t>{2}, hovered(buttons));
+    key(SK_UP);  // 2 wraps to 7
+    EXPECT_EQ(std::vector<std::int32_t>{7}, hovered(buttons));
+    key(SK_DOWN);  // 7 wraps to 2
+    EXPECT_EQ(std::vector<std::int32_t>{2}, hovered(buttons));
+    chars("\n");
+    EXPECT_EQ(m_app->getSlideShow(), current());
+    EXPECT_EQ(m_app->getSlideShow()->getSet(0), m_app->getSlideShow()->getCurrent());
+
+    OptionScreen* options = m_app->getOptionScreen();
+    const std::vector<UiControl*> boxes = {
+        options->getCheckBox(OptionScreen::kFullScreen), options->getCheckBox(OptionScreen::kMusic),
+        options->getCheckBox(OptionScreen::kEffects), options->getCheckBox(OptionScreen::kScoreBox),
+        options->getReturnButton()};
+    m_app->showOptions();
+    key(SK_UP);  // nothing hovered: up lights the return button
+    EXPECT_EQ(std::vector<std::int32_t>{OptionScreen::kReturn}, hovered(boxes));
+    key(SK_DOWN);  // return wraps to full screen
+    EXPECT_EQ(std::vector<std::int32_t>{OptionScreen::kFullScreen}, hovered(boxes));
 }
 
 TEST_F(KrelApplicationTest, OptionsApplyAtOnceAndAreWrittenOnEveryDeparture) {

@@ -23,6 +23,15 @@ fail() {
         echo "--- kmlog.txt" >&2
         cat "$data/kmlog.txt" >&2
     fi
+    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+        wait "$game_pid"
+        echo "--- the program ended with status $?" >&2
+        game_pid=""
+    fi
+    if [ -f "$work/stdout.txt" ]; then
+        echo "--- program stdout" >&2
+        tail -n 20 "$work/stdout.txt" >&2
+    fi
     if [ -f "$work/stderr.txt" ]; then
         echo "--- program stderr (log lines left out)" >&2
         grep -v '^[A-Za-z/]*\.cpp : ' "$work/stderr.txt" | tail -n 60 >&2
@@ -49,17 +58,30 @@ xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
+# At exit the GL driver libraries are already unloaded, so their leftovers
+# cannot be told from ours; the application's own objects are checked for
+# leaks by test_game_app, which builds and tears down the whole application.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export XDG_DATA_HOME="$work/data-home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
 mkdir -p "$data"
 printf '0 1 1 1 \n' >"$data/config.dat"
 
+# Start-up that fails (no display for SDL) ends the process with a failure.
+(
+    export XDG_DATA_HOME="$work/no-display-home"
+    unset DISPLAY
+    cd "$root" && "$program" >"$work/no-display.txt" 2>&1
+)
+no_display_status=$?
+[ "$no_display_status" -ne 0 ] || fail "start-up without a display exited with status 0"
+grep -q "ERROR! Failed to initialize SDL!" "$work/no-display-home/Hollerwick/zuvuvoduded/kmlog.txt" ||
+    fail "no log line for the failed start-up"
+
 # Keep the pointer away from every control: it would move the hover.
 xdotool mousemove 5 5
 
 cd "$root" || fail "no resource root $root"
-"$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-game_pid=$!
 
 wait_for_log() {
     for _ in $(seq 1200); do
@@ -81,7 +103,20 @@ not_blank() {
     [ "$colours" -gt 16 ] || fail "screenshot $1 looks blank ($colours colours)"
 }
 
-wait_for_log "Initialized." || fail "the program did not start"
+# A heavily loaded X server now and then refuses a connection; only that
+# failure is retried.
+for attempt in 1 2 3; do
+    "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    game_pid=$!
+    wait_for_log "Initialized." && break
+    kill -0 "$game_pid" 2>/dev/null && fail "the program did not start"
+    grep -q "Couldn't open X11 display" "$data/kmlog.txt" || fail "the program did not start"
+    wait "$game_pid"
+    game_pid=""
+    echo "attempt $attempt: the display refused the connection; trying again" >&2
+    sleep 1
+done
+[ -n "$game_pid" ] || fail "the display refused every connection"
 window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
