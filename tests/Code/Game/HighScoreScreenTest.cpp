@@ -211,6 +211,12 @@ TEST_F(HighScoreScreenTest, DuringNameEntryKeysAndJoystickStayInTheBox) {
     m_screen->onCharDown('z');
     EXPECT_EQ("ZQ", name(0)->text());
 
+    // The return button cannot be clicked before the name is committed.
+    returnButton()->onMouseMove(0.0, -300.0);
+    returnButton()->onLeftButtonUp(0.0, -300.0);
+    EXPECT_FALSE(returnButton()->isHover());
+    EXPECT_EQ(m_screen.get(), current());
+
     chars("\x1b");  // the first Esc commits, the second leaves
     EXPECT_EQ(m_screen.get(), current());
     EXPECT_EQ("ZQ", m_screen->getTable().entryAt(0)->name);
