@@ -9,6 +9,7 @@
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Ui/UiWindow.h"
+#include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
@@ -31,6 +32,7 @@ KrelApplication::KrelApplication() = default;
 KrelApplication::~KrelApplication() {
     setListener(nullptr);
     deleteAndClear(m_slideShow);
+    deleteAndClear(m_highScoreScreen);
     deleteAndClear(m_tutorialScreen);
     deleteAndClear(m_optionScreen);
     deleteAndClear(m_mainMenu);
@@ -74,6 +76,8 @@ void KrelApplication::init() {
     KM_CHECK_NEW(m_optionScreen);
     m_tutorialScreen = new (std::nothrow) TutorialScreen(this);
     KM_CHECK_NEW(m_tutorialScreen);
+    m_highScoreScreen = new (std::nothrow) HighScoreScreen(this);
+    KM_CHECK_NEW(m_highScoreScreen);
 
     // The box shows the mode actually in force.
     m_options.fullScreen = m_window->isFullScreen();
@@ -88,7 +92,7 @@ void KrelApplication::init() {
 bool KrelApplication::isMenuScreen(const UiWindow* screen) const {
     return screen != nullptr &&
            (screen == m_titleScreen || screen == m_mainMenu || screen == m_optionScreen ||
-            screen == m_tutorialScreen || screen == m_slideShow);
+            screen == m_tutorialScreen || screen == m_slideShow || screen == m_highScoreScreen);
 }
 
 void KrelApplication::update(std::uint32_t ms) {
@@ -183,7 +187,7 @@ void KrelApplication::showInstructions() {
 }
 
 void KrelApplication::showHighScores() {
-    notAvailable("high scores");
+    setCurrentScreen(m_highScoreScreen);
 }
 
 void KrelApplication::exitGame() {

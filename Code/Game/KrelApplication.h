@@ -26,6 +26,7 @@ class TitleScreen;
 class MainMenuScreen;
 class OptionScreen;
 class TutorialScreen;
+class HighScoreScreen;
 class SlideShowScreen;
 
 class KrelApplication : public AppBase {
@@ -86,6 +87,7 @@ public:
     MainMenuScreen* getMainMenu() const { return m_mainMenu; }
     OptionScreen* getOptionScreen() const { return m_optionScreen; }
     TutorialScreen* getTutorialScreen() const { return m_tutorialScreen; }
+    HighScoreScreen* getHighScoreScreen() const { return m_highScoreScreen; }
     SlideShowScreen* getSlideShow() const { return m_slideShow; }
 
 protected:
@@ -109,6 +111,8 @@ private:
     // The game screen, the high-score screen and the save and load screens
     // join here as they are built; until then their actions only log.
     TutorialScreen* m_tutorialScreen = nullptr;
+    // Reads "scores.dat" when made at start-up, writes it when deleted.
+    HighScoreScreen* m_highScoreScreen = nullptr;
     // Made by showInstructions, deleted by leaveInstructions.
     SlideShowScreen* m_slideShow = nullptr;
 };

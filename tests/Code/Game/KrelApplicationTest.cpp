@@ -21,6 +21,7 @@
 #include "Base/Ui/UiSlideShow.h"
 #include "Base/Ui/UiWindow.h"
 #include "Code/Game/GameOptions.h"
+#include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
@@ -194,7 +195,8 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
         {"menu: instructions button", toMenu, clickMenu(MainMenuScreen::kInstructions), tutorial},
         {"menu: new game is not wired yet", toMenu, clickMenu(MainMenuScreen::kStart), menu},
         {"menu: load is not wired yet", toMenu, clickMenu(MainMenuScreen::kResume), menu},
-        {"menu: high scores are not wired yet", toMenu, clickMenu(MainMenuScreen::kHighScores), menu},
+        {"menu: high scores button", toMenu, clickMenu(MainMenuScreen::kHighScores),
+         [app] { return static_cast<UiWindow*>(app->getHighScoreScreen()); }},
         {"menu: a letter does nothing", toMenu, chr('q'), menu},
         {"options: Esc", [app] { app->showOptions(); }, chr(27), menu},
         {"options: return button", [app] { app->showOptions(); },
@@ -217,7 +219,6 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
         EXPECT_EQ(row.expected(), current()) << row.name;
         EXPECT_FALSE(m_app->isQuitRequested()) << row.name;
     }
-    EXPECT_TRUE(m_log.contains("Not available yet: high scores"));
 }
 
 TEST_F(KrelApplicationTest, ThePointerLightsAndClicksMenuButtonsThroughTheWindow) {
