@@ -17,8 +17,8 @@ int Random::next() {
     return static_cast<int>((g_state >> 16) & 0x7fffu);
 }
 
-void Random::seed(std::uint32_t seed) {
-    g_state = seed;
+void Random::restart(std::uint32_t state) {
+    g_state = state;
 }
 
 void Random::script(const std::vector<int>& values) {

@@ -17,7 +17,7 @@ int main() {
     // A log that cannot be opened drops every line; start-up goes on.
     Log::open(paths->getUserDataFolder() + PathManager::getSeparator() + "kmlog.txt");
     paths->setRoot("./");
-    Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    Random::restart(static_cast<std::uint32_t>(std::time(nullptr)));
 
     KrelApplication* app = new (std::nothrow) KrelApplication();
     KM_CHECK_NEW(app);

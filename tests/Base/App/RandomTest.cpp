@@ -3,7 +3,7 @@
 #include "Base/App/Random.h"
 
 TEST(Random, ValuesStayInRangeAndRepeatForTheSameSeed) {
-    Random::seed(1234);
+    Random::restart(1234);
     std::vector<int> first;
     for (int i = 0; i < 1000; ++i) {
         const int value = Random::next();
@@ -11,7 +11,7 @@ TEST(Random, ValuesStayInRangeAndRepeatForTheSameSeed) {
         ASSERT_LE(value, Random::kMax);
         first.push_back(value);
     }
-    Random::seed(1234);
+    Random::restart(1234);
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ(first[i], Random::next());
     }
@@ -25,9 +25,9 @@ TEST(Random, ValuesStayInRangeAndRepeatForTheSameSeed) {
 }
 
 TEST(Random, ScriptedValuesComeFirstThenTheGenerator) {
-    Random::seed(7);
+    Random::restart(7);
     const int unscripted = Random::next();
-    Random::seed(7);
+    Random::restart(7);
     Random::script({5, 0, 40000, -1});
     EXPECT_EQ(5, Random::next());
     EXPECT_EQ(0, Random::next());

@@ -43,7 +43,7 @@ const std::vector<std::pair<std::string, int>> kDefaults = {
 
 class HighScoreFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::seed(1234); }
+    void SetUp() override { Random::restart(1234); }
     void TearDown() override { Random::clearScript(); }
 };
 
@@ -85,11 +85,11 @@ TEST_F(HighScoreFileTest, FillerComesFromTheRandomSourceAndNeverReaches255) {
     EXPECT_EQ(7, at(scripted, 3));
     Random::clearScript();
 
-    Random::seed(77);
+    Random::restart(77);
     const std::string first = HighScoreFile::encode(table);
-    Random::seed(77);
+    Random::restart(77);
     EXPECT_EQ(first, HighScoreFile::encode(table));
-    Random::seed(78);
+    Random::restart(78);
     const std::string other = HighScoreFile::encode(table);
     EXPECT_NE(first, other);  // new filler for every write
     EXPECT_EQ(first.size(), other.size());

@@ -28,7 +28,7 @@ class HighScoreScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GphWindow::setHeadless(true);
-        Random::seed(99);
+        Random::restart(99);
         PathManager* paths = PathManager::instance();
         paths->setProductFolder("zuvuvoduded");
         paths->setApplicationDataFolder(m_dir.path());

@@ -533,13 +533,13 @@ bool paintScreen(const std::string& name, Canvas& c) {
         figure.outline(kOutline);
         c.blit(figure, 80, 520);
     } else if (plain == "highscorescreen") {
+        // The screen's label covers the top of the panel. The rows are
+        // almost black: the font's glyphs are drawn opaque on black.
         panel(c, 8, 8, 1008, 456);
-        c.centredText(371, 36, "NAME", 3, kGold, kShadow);
-        c.centredText(758, 36, "SCORE", 3, kGold, kShadow);
         for (int i = 0; i < 10; ++i) {
             const double row = 75 + 41 * i;
-            c.rect(120, row - 20, 502, 40, {30, 40, 86});
-            c.rect(618, row - 20, 280, 40, {34, 46, 96});
+            c.rect(120, row - 20, 502, 40, {6, 8, 18});
+            c.rect(618, row - 20, 280, 40, {6, 8, 18});
             c.frame(120, row - 20, 778, 40, 1, {70, 90, 150});
             const std::string rank = std::to_string(i + 1) + ".";
             c.shadowText(104 - Canvas::textWidth(rank, 3), row - 10, rank, 3, kGold, kShadow);
