@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <SDL/SDL.h>
+
 #include "Base/App/Log.h"
 
 TempDir::TempDir() {
@@ -57,6 +59,17 @@ bool LogCapture::contains(const std::string& fragment) const {
 void LogCapture::clear() {
     m_stream.str(std::string());
     m_stream.clear();
+}
+
+bool startTestVideo() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        SDL_Delay(100);
+    }
+    return false;
 }
 
 std::string readFile(const std::string& path) {

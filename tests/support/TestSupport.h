@@ -41,5 +41,11 @@ private:
     std::ostringstream m_stream;
 };
 
+// Starts SDL's video for a test that opens a real window. A busy X server may
+// refuse a connection for a moment, so it is asked again for up to 5 s. Mesa
+// renders on the calling thread: the leak checker's stop at exit is not safe
+// with its worker threads running. False when video never came up.
+bool startTestVideo();
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);

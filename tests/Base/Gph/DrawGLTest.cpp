@@ -41,22 +41,6 @@ void writePicture(const std::string& path, int width, int height, Uint8 r, Uint8
     SDL_FreeSurface(surface);
 }
 
-// Starts SDL's video; a display busy with many test programs at once may
-// refuse a connection now and then, so it is asked a few times. Mesa draws
-// with one thread: the leak checker's stop at exit is not safe with its
-// worker threads running.
-int startVideo() {
-    setenv("LP_NUM_THREADS", "0", 1);
-    int result = -1;
-    for (int attempt = 0; attempt < 10 && result != 0; ++attempt) {
-        if (attempt > 0) {
-            SDL_Delay(200);
-        }
-        result = SDL_Init(SDL_INIT_VIDEO);
-    }
-    return result;
-}
-
 // SDL refusing, once, a mode it had first accepted. On the way it notes
 // whether the watched picture still had its OpenGL name, and leaves the
 // context as a new one starts: identity projection, another viewport
@@ -81,7 +65,7 @@ SDL_Surface* refuseFirstMode(int width, int height, int bitsPerPixel, unsigned f
 class DrawGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, startVideo()) << SDL_GetError();
+        ASSERT_TRUE(startTestVideo()) << SDL_GetError();
         m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
         ASSERT_NE(nullptr, m_window);
         ASSERT_TRUE(GphWindow::hasGL());
@@ -391,7 +375,7 @@ TEST_F(DrawGLTest, LightsSwitchTheirOpenGLLight) {
 // A window larger than the display (the test display is 1024 by 768) cannot
 // go full screen: the switch is refused before any picture is given up.
 TEST(FullScreenRefusedTest, ModeTheDisplayCannotShowChangesNothing) {
-    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
     GphWindow* window = GphWindow::create(1600, 1200, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
     ASSERT_NE(nullptr, window);
     TempDir dir;
@@ -440,7 +424,7 @@ int surfaceColour(SDL_Surface* surface, int x, int y) {
 // The mode without OpenGL: rectangles are filled or blitted on the SDL
 // screen surface, y counted from the top.
 TEST(DrawSurfaceTest, UntexturedRectangleFillsWholePixels) {
-    ASSERT_EQ(0, startVideo()) << SDL_GetError();
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
     GphWindow* window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", false);
     ASSERT_NE(nullptr, window);
     ASSERT_EQ(nullptr, GphObject::getCamera());

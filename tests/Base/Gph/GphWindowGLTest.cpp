@@ -23,18 +23,6 @@
 
 namespace {
 
-// Starts SDL's video; a busy X server may refuse a connection for a moment
-// when many test programs start at once.
-bool initVideo() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        SDL_Delay(100);
-    }
-    return false;
-}
-
 // 10 x 6 (rows not a multiple of 4 bytes), every pixel its own colour.
 Rgba patternPixel(int x, int yTop) {
     return Rgba{static_cast<std::uint8_t>(20 + x * 20), static_cast<std::uint8_t>(30 + yTop * 40), 100, 255};
@@ -43,7 +31,7 @@ Rgba patternPixel(int x, int yTop) {
 class GphWindowGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(initVideo()) << SDL_GetError();
+        ASSERT_TRUE(startTestVideo()) << SDL_GetError();
         std::filesystem::create_directories(m_dir.path() + "/Textures");
         PathManager::instance()->setRoot(m_dir.path() + "/");
         m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
@@ -296,7 +284,7 @@ TEST(GphWindowDeathTest, LostVideoInformationEndsTheProcessWithFailure) {
     EXPECT_EXIT(
         {
             Log::attach(&std::cerr);
-            if (!initVideo()) {
+            if (!startTestVideo()) {
                 std::exit(0);
             }
             GphWindow* window =
@@ -317,7 +305,7 @@ namespace {
 
 // The window without OpenGL: pictures are SDL surfaces loaded with SDL_image.
 TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
-    ASSERT_TRUE(initVideo()) << SDL_GetError();
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
     TempDir dir;
     std::filesystem::create_directories(dir.path() + "/Textures");
     PathManager::instance()->setRoot(dir.path() + "/");

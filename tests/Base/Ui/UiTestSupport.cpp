@@ -7,14 +7,7 @@
 
 TestApp::TestApp(bool headless) {
     if (!headless) {
-        // The X server refuses a connection now and then while many tests
-        // start at once; a few tries ride that out.
-        int result = SDL_Init(SDL_INIT_VIDEO);
-        for (int tries = 1; result != 0 && tries < 5; ++tries) {
-            SDL_Delay(200);
-            result = SDL_Init(SDL_INIT_VIDEO);
-        }
-        if (result != 0) {
+        if (!startTestVideo()) {
             ADD_FAILURE() << "SDL video did not start: " << SDL_GetError();
             return;
         }

@@ -76,18 +76,6 @@ double glyphMatch(const Frame& frame, GphImage* font, const picture_cells::Glyph
     return compared == 0 ? 0.0 : static_cast<double>(matched) / compared;
 }
 
-// Starts SDL's video; a busy X server may refuse a connection for a moment
-// when many test programs start at once.
-bool initVideo() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        SDL_Delay(100);
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST(HighScoreScreenGl, RowsAreDrawnWithTheFontCells) {
@@ -103,7 +91,7 @@ TEST(HighScoreScreenGl, RowsAreDrawnWithTheFontCells) {
         KrelApplication app;
         // SDL stays up to the end of the process: shutting it down would unload
         // the GL driver before the leak check can name its allocations.
-        ASSERT_TRUE(initVideo());
+        ASSERT_TRUE(startTestVideo());
         app.init();
         ASSERT_NE(nullptr, app.getWindow());
         ASSERT_TRUE(GphWindow::hasGL());
