@@ -18,7 +18,9 @@ SndEffectHandle& SndEffectHandle::operator=(SndEffectHandle&& other) noexcept {
     return *this;
 }
 
-SndEffectHandle::~SndEffectHandle() { SndSoundEffect::release(m_effect); }
+SndEffectHandle::~SndEffectHandle() {
+    SndSoundEffect::release(m_effect);
+}
 
 void SndEffectHandle::play() {
     if (m_effect) {
@@ -40,7 +42,9 @@ void SndEffectHandle::stop(int fadeMs) {
     }
 }
 
-bool SndEffectHandle::isPlaying() const { return m_effect && m_effect->isPlaying(); }
+bool SndEffectHandle::isPlaying() const {
+    return m_effect && m_effect->isPlaying();
+}
 
 void SndEffectHandle::setLoop(bool loop) {
     if (m_effect) {

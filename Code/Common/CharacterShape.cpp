@@ -1,0 +1,6 @@
+// Bodies come with the class's implementation.
+#include "Code/Common/CharacterShape.h"
+
+const CharacterShape* characterShape(int /*type*/) {
+    return nullptr;
+}

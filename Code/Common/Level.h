@@ -1,0 +1,121 @@
+#pragma once
+// One playable level: the maps of one level file, the map the player is in,
+// the level music, the start positions and the objective. The game screen
+// makes a level for each level it starts or loads, drives it once a frame,
+// hands it the drawing and the keys, and deletes it. The level passes these
+// on to its current map and relays the map's events to its listener. The
+// window, camera and clear colour come from GphWindow at the point of use.
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LevelListener;
+class Map;
+class Player;
+class SndMusic;
+class Sprite;
+
+class Level {
+public:
+    // listener receives the level's events; neither is owned.
+    Level(LevelListener* listener, Player* player);
+    // Deletes every map, then stops the music without fading and deletes it.
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // Reads "Levels/" + fileName below the resource root and builds every
+    // map; on success makes the initial map current (placing the camera when
+    // placeCamera is set). showObjective passes "<OBJECTIVE>" on to the
+    // listener. 0, or -1 after logging the cause.
+    int read(const std::string& fileName, bool placeCamera, bool showObjective);
+    // One frame of the current map while started and not paused.
+    void update(int ms);
+    void draw();
+    void startMusic();
+    // Not started any more; the music stops without fading.
+    void stop();
+    // Stops the music without fading; the level stays started.
+    void stopMusic();
+    // Pauses the music and the current map (which drops its movement intents).
+    void pause();
+    void resume();
+    bool isShowingHint() const;
+    // The running power-up of the current map; 0 and 0 without a map.
+    void getPowerUpTimer(int& value, int& maximum) const;
+    // Treasure items over all maps, collected or not.
+    int countTreasures() const;
+    void resetInput();
+
+    // Keys, dropped until the current map has been drawn once. A key pressed
+    // while a hint shows reaches the map (which dismisses the hint) but not
+    // the player, and its release is swallowed too.
+    void keyDown(char c);
+    void keyUp(char c);
+    void specialKeyDown(int key);
+    void specialKeyUp(int key);
+
+    // After a lost life: the initial map again, the player respawned there
+    // with every power-up off, the music on.
+    void restart();
+    // Makes map mapId current and enters it at (x, y) with the power-up times;
+    // an unknown id changes nothing.
+    void switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, int armorMs, int phoneMs,
+                   int launcherMs);
+    void findDoorAtPlayer();
+
+    // Events of the map update, passed on to the listener. complete stops the
+    // music first.
+    void setObjective(const std::string& picture);
+    void playerDied();
+    void complete(int exitCode);
+    void treasureFound();
+
+    // Appends the objects with that id from the maps in ascending id order,
+    // stopping after the first map that made the list non-empty.
+    void findObjects(int id, std::vector<Sprite*>& found);
+
+    // The level's share of a saved game: file name, every map's state, the
+    // current map id. The caller writes the camera position after it.
+    int saveState(std::ostream& out);
+    // Reads the level file again, then every map's state, the current map id
+    // and the camera position; 0, or non-zero on failure.
+    int restoreState(std::istream& in);
+
+    const std::string& getFileName() const { return m_fileName; }
+    Map* getCurrentMap() const { return m_currentMap; }
+    // Null for an id the level does not hold.
+    Map* findMap(int id) const;
+    const std::map<int, std::unique_ptr<Map>>& getMaps() const { return m_maps; }
+    Player* getPlayer() const { return m_player; }
+    bool isStarted() const { return m_started; }
+    bool isPaused() const { return m_paused; }
+    double getCameraStartX() const { return m_cameraStartX; }
+    double getCameraStartY() const { return m_cameraStartY; }
+    double getPlayerStartX() const { return m_playerStartX; }
+    double getPlayerStartY() const { return m_playerStartY; }
+    int getInitialMapId() const { return m_initialMapId; }
+    SndMusic* getMusic() const { return m_music.get(); }
+
+private:
+    LevelListener* m_listener;
+    std::string m_fileName;
+    std::map<int, std::unique_ptr<Map>> m_maps;
+    Map* m_currentMap = nullptr;
+    Player* m_player;
+    std::unique_ptr<SndMusic> m_music;
+    bool m_started = false;
+    bool m_paused = false;
+    double m_cameraStartX = 0.0;
+    double m_cameraStartY = 0.0;
+    double m_playerStartX = 0.0;
+    double m_playerStartY = 0.0;
+    int m_initialMapId = 1;
+    bool m_keyHeldForHint = false;
+    char m_heldCharacter = 0;
+    // 25 means none.
+    int m_heldSpecialKey = 25;
+};

@@ -1,0 +1,4 @@
+// Bodies come with the class's implementation.
+#include "Code/Common/Map.h"
+
+void Map::draw() {}

@@ -1,0 +1,65 @@
+#pragma once
+// A passage to another map of the level (or another place in the same one):
+// where it leads, whether it is locked, and its two-frame picture (frame 0
+// locked, frame 1 unlocked) taken from the map's image table. Switches lock
+// and unlock it; the map update walks the player through it.
+
+#include <iosfwd>
+#include <memory>
+
+#include "Base/App/Sprite.h"
+
+class GphRect;
+class Map;
+
+class Door : public Sprite {
+public:
+    // Unlocked, open, enterable, leading to map 0 at (0, 0). map is not owned.
+    explicit Door(Map* map);
+    ~Door() override;
+    Door(const Door&) = delete;
+    Door& operator=(const Door&) = delete;
+
+    // Renders the picture when there is one.
+    void draw() override;
+    // "<DOOR>" locked, open, the sprite record, "</DOOR>". read is entered
+    // after the opening tag and puts the picture back above the box.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+    // The body of a level file's "<DOOR>" record, entered after the opening
+    // tag, up to "</DOOR>"; 0, or -1 after logging the cause.
+    int readLevel(std::istream& in);
+
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+    void lock() { m_locked = true; }
+    void unlock() { m_locked = false; }
+    void setEnterable(bool enterable) { m_enterable = enterable; }
+    bool isEnterable() const { return m_enterable; }
+    void open() { m_open = true; }
+    void close() { m_open = false; }
+    bool isOpen() const { return m_open; }
+    void setCode(int code) { m_code = code; }
+    int getCode() const { return m_code; }
+    void setDestinationMap(int id) { m_destinationMap = id; }
+    int getDestinationMap() const { return m_destinationMap; }
+    void setDestinationX(double x) { m_destinationX = x; }
+    double getDestinationX() const { return m_destinationX; }
+    void setDestinationY(double y) { m_destinationY = y; }
+    double getDestinationY() const { return m_destinationY; }
+    // With a picture: frame 0 while locked, frame 1 otherwise.
+    void updateLockFrame();
+    GphRect* getRect() const { return m_graphic.get(); }
+
+private:
+    Map* m_map;
+    // 80 by 160, 110 above the door's y; its texture belongs to the map.
+    std::unique_ptr<GphRect> m_graphic;
+    int m_code = 0;
+    bool m_locked = false;
+    bool m_open = true;
+    bool m_enterable = true;
+    int m_destinationMap = 0;
+    double m_destinationX = 0.0;
+    double m_destinationY = 0.0;
+};

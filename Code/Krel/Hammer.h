@@ -1,0 +1,64 @@
+#pragma once
+// A weight that drops from its top height to its bottom height under the
+// map's gravity, bounces once with a crash, climbs back and drops again
+// while it is active (the sprite's visible flag, set by switches). Its
+// hazard, the deadly part, moves with it.
+//
+// The hazard is the hammer's until the map takes it into its hazards
+// (takeHazard); the hammer keeps pointing at it.
+
+#include <iosfwd>
+#include <memory>
+
+#include "Base/App/Sprite.h"
+#include "Base/Snd/SndEffectHandle.h"
+
+class GphRect;
+class Hazard;
+class Map;
+
+class Hammer : public Sprite {
+public:
+    // Active, not rising, without a hazard; creates "crash.ogg". map is not
+    // owned.
+    explicit Hammer(Map* map);
+    ~Hammer() override;
+    Hammer(const Hammer&) = delete;
+    Hammer& operator=(const Hammer&) = delete;
+
+    // "<HAMMER>" vertical speed, bounced, rising, the hazard's sprite
+    // record, the hammer's sprite record, "</HAMMER>". read is entered after
+    // the opening tag.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+    // The body of a "<HAMMER>" record, its nested hazard included, up to
+    // "</HAMMER>"; 0, or -1 after logging the cause.
+    int readLevel(std::istream& in);
+    // One step of the drop, bounce and climb; the hazard moves along.
+    void update(int ms, double dt);
+
+    Hazard* getHazard() const { return m_hazard; }
+    // The hammer owns a hazard set here until the map takes it.
+    void setHazard(std::unique_ptr<Hazard> hazard);
+    // Hands the hazard over to the map; getHazard still points at it.
+    std::unique_ptr<Hazard> takeHazard();
+    double getTopY() const { return m_topY; }
+    double getBottomY() const { return m_bottomY; }
+    double getVerticalSpeed() const { return m_verticalSpeed; }
+    bool isBounced() const { return m_bounced; }
+    bool isRising() const { return m_rising; }
+    GphRect* getRect() const { return m_graphic.get(); }
+
+private:
+    Map* m_map;
+    Hazard* m_hazard = nullptr;
+    std::unique_ptr<Hazard> m_ownedHazard;
+    // Its texture belongs to the map.
+    std::unique_ptr<GphRect> m_graphic;
+    SndEffectHandle m_crashSound;
+    double m_bottomY = 0.0;
+    double m_topY = 0.0;
+    double m_verticalSpeed = 0.0;
+    bool m_bounced = false;
+    bool m_rising = false;
+};

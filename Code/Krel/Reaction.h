@@ -1,0 +1,35 @@
+#pragma once
+// An enemy's alarm picture: 80 by 40 px at depth -12 above the enemy that
+// noticed the player, chosen at random by the kind of enemy and whether the
+// player is in the air, shown until its time runs out. The map owns it;
+// other enemies take a live reaction of a comrade as an alarm.
+
+#include <memory>
+
+#include "Base/App/Sprite.h"
+
+class Character;
+class GphRect;
+
+class Reaction : public Sprite {
+public:
+    // owner is not owned; remainingMs is the time the picture stays.
+    Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne);
+    ~Reaction() override;
+    Reaction(const Reaction&) = delete;
+    Reaction& operator=(const Reaction&) = delete;
+
+    Character* getOwner() const { return m_owner; }
+    // Takes ms off a remaining time of 1 or more, never below 0.
+    void countDown(int ms);
+    bool isExpired() const { return m_remainingMs == 0; }
+    int getRemainingMs() const { return m_remainingMs; }
+    // countDown.
+    void update(int ms);
+
+private:
+    Character* m_owner;
+    // Owns its texture.
+    std::unique_ptr<GphRect> m_picture;
+    int m_remainingMs;
+};
