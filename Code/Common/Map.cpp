@@ -1,4 +1,3 @@
-// Bodies come with the class's implementation.
 #include "Code/Common/Map.h"
 
 #include "Base/Gph/GphAnimatedTexture.h"
@@ -7,6 +6,7 @@
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Common/Layer.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/Door.h"
@@ -15,6 +15,7 @@
 #include "Code/Krel/Hazard.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Item.h"
+#include "Code/Krel/ItemKind.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Projectile.h"
@@ -22,36 +23,99 @@
 #include "Code/Krel/Snow.h"
 #include "Code/Krel/Switch.h"
 
-Map::Map(Level* level, Player* player) : m_level(level), m_player(player) {}
+Map::Map(Level* level, Player* player)
+    : m_level(level),
+      m_player(player),
+      m_robotOnSound("robot_on.ogg"),
+      m_powerDownSound("xray_off.ogg"),
+      m_victorySound("victory.ogg"),
+      m_victory2Sound("victory2.ogg"),
+      m_lockedSound("locked.ogg"),
+      m_knifeDeflectionSound("knife_deflection.ogg"),
+      m_bulletSound("bullet.ogg") {}
 
 Map::~Map() = default;
 
-GphAnimatedTexture* Map::findImage(int /*imageId*/) const {
-    return nullptr;
+GphAnimatedTexture* Map::findImage(int imageId) const {
+    auto found = m_images.find(imageId);
+    return found == m_images.end() ? nullptr : found->second.get();
 }
 
-void Map::collectById(int /*id*/, std::vector<Sprite*>& /*found*/) const {}
+bool Map::addImage(int imageId, std::unique_ptr<GphAnimatedTexture> image) {
+    return m_images.emplace(imageId, std::move(image)).second;
+}
 
-void Map::getPowerUpTimer(int& /*value*/, int& /*maximum*/) const {}
+void Map::collectById(int id, std::vector<Sprite*>& found) const {
+    for (const auto& platform : m_platforms) {
+        if (platform->getId() == id) {
+            found.push_back(platform.get());
+        }
+    }
+    for (const auto& door : m_doors) {
+        if (door->getId() == id) {
+            found.push_back(door.get());
+        }
+    }
+    for (const auto& character : m_characters) {
+        if (character->getId() == id) {
+            found.push_back(character.get());
+        }
+    }
+    for (const auto& hammer : m_hammers) {
+        if (hammer->getId() == id) {
+            found.push_back(hammer.get());
+        }
+    }
+}
+
+void Map::getPowerUpTimer(int& value, int& maximum) const {
+    const struct {
+        int timer;
+        int duration;
+    } order[] = {
+        {m_xRayTimer, GameConstants::longPowerUpMs},      {m_shoesTimer, GameConstants::longPowerUpMs},
+        {m_armorTimer, GameConstants::longPowerUpMs},     {m_phoneTimer, GameConstants::phonePowerUpMs},
+        {m_launcherTimer, GameConstants::launcherPowerUpMs},
+    };
+    for (const auto& entry : order) {
+        if (entry.timer != 0) {
+            value = entry.timer;
+            maximum = entry.duration;
+            return;
+        }
+    }
+    value = 0;
+    maximum = GameConstants::longPowerUpMs;
+}
 
 int Map::countTreasures() const {
-    return 0;
+    int count = 0;
+    for (const Item* item : m_allItems) {
+        if (ItemKind::isTreasure(item->getKind())) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool Map::isForegroundOpaqueAt(int /*row*/, int /*column*/) const {
     return false;
 }
 
-const std::vector<std::unique_ptr<GphRect>>& Map::getDecorLayer(int /*layer*/) const {
-    return m_decorLayers[0];
+const std::vector<std::unique_ptr<GphRect>>& Map::getDecorLayer(int layer) const {
+    static const std::vector<std::unique_ptr<GphRect>> none;
+    if (layer < 1 || layer > decorLayerCount) {
+        return none;
+    }
+    return m_decorLayers[layer - 1];
 }
 
-double Map::getParallaxCarryX(int /*index*/) const {
-    return 0.0;
+double Map::getParallaxCarryX(int index) const {
+    return index >= 0 && index < decorLayerCount ? m_parallaxCarryX[index] : 0.0;
 }
 
-double Map::getParallaxCarryY(int /*index*/) const {
-    return 0.0;
+double Map::getParallaxCarryY(int index) const {
+    return index >= 0 && index < decorLayerCount ? m_parallaxCarryY[index] : 0.0;
 }
 
 void Map::killPlayer() {}

@@ -160,6 +160,9 @@ public:
     double gravity() const { return m_gravity; }
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
+    // Files an image under its id; an id already present keeps its first
+    // image and the new one is dropped (false).
+    bool addImage(int imageId, std::unique_ptr<GphAnimatedTexture> image);
     // Appends every platform, then door, character and hammer whose sprite id
     // equals id; the list is not cleared first.
     void collectById(int id, std::vector<Sprite*>& found) const;
@@ -372,8 +375,8 @@ private:
     std::unique_ptr<Snow> m_intermediateSnow;
     std::unique_ptr<Snow> m_backgroundSnow;
     std::map<int, std::unique_ptr<GphAnimatedTexture>> m_images;
-    SndEffectHandle m_powerDownSound;
     SndEffectHandle m_robotOnSound;
+    SndEffectHandle m_powerDownSound;
     SndEffectHandle m_victorySound;
     SndEffectHandle m_victory2Sound;
     SndEffectHandle m_lockedSound;
