@@ -8,10 +8,10 @@
 // back through the actions below. The camera for the idle pictures comes
 // from GphWindow at the point of use.
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "Base/App/Sprite.h"
 #include "Base/Snd/SndEffectHandle.h"
@@ -78,7 +78,14 @@ public:
     void setVelocity(double dx, double dy);
     void die();
     // Back at the respawn point for a new life, with at least 5 grenades.
+    // The motion of the old life (jump and air flags, the kept displacement
+    // a slide would continue) is dropped too.
     void respawn();
+    // At rest for the start of a level or a new game after a game over:
+    // vertical speed 0, no jump, not airborne, every held key released, no
+    // kept displacement, no throw or launcher shot under way, standing
+    // facing as before, idle time restarted. Counters and equipment stay.
+    void resetMotion();
     // Jumps the launcher shot to the end of its uninterruptible part.
     void finishShot();
     // The grenade request; cleared by taking it.
@@ -101,6 +108,11 @@ public:
     // The meter while a throw is charged.
     void drawThrowMeter();
     void drawIdlePicture();
+    // Whether drawThrowMeter draws: unarmed, no launcher shot or jump-throw,
+    // a throw velocity set and grenades in hand.
+    bool isThrowMeterShown() const;
+    // The meter's bar as drawThrowMeter last placed it.
+    const GphRect* getThrowMeterFill() const { return m_meterFill.get(); }
 
     // --- Queries ---
     int getState() const { return m_state; }
@@ -124,6 +136,8 @@ public:
     bool isDownHeld() const { return m_downHeld; }
     bool isFireHeld() const { return m_fireHeld; }
     double getVerticalSpeed() const { return m_verticalSpeed; }
+    // The displacement the map update reported for the last frame, in px
+    // per frame (the slide on slippery floors continues it).
     double getVelocityX() const { return m_velocityX; }
     double getVelocityY() const { return m_velocityY; }
     // At least 210 in magnitude keeping its sign (written back); 0 stays 0.
@@ -148,6 +162,30 @@ private:
     // Shows the animation under that id (the caller picks the armed
     // variant); false, and the picture left alone, when the table has none.
     bool showAnimation(int id);
+    // The picture id of a state: the armed variant while armed.
+    int pictureFor(int id) const;
+    // The animation the body picture shows; null when none.
+    GphAnimatedTexture* currentAnimation() const;
+    // Keys are ignored while walking into a door, dying or in the first
+    // part of a launcher shot.
+    bool isBlocked() const;
+    // Fire went down / up (the space bar or the fire key).
+    void pressFire();
+    void releaseFire();
+    // A launcher shot under way ends in a stand; with clearThrow the throw
+    // velocity goes back to (0, 0).
+    void leaveShot(bool clearThrow);
+    // The parts of the per-frame machine.
+    void updateFlipSwitch();
+    void updateLauncherShot();
+    void updateHandThrow();
+    void updateJumpThrow();
+    void updateFireHeld(double dt);
+    void updateLook();
+    void updateRun(bool left);
+    void updateStill(int ms);
+    // Releases the grenade of a throw animation at its frame 1.
+    void releaseGrenade(const GphAnimatedTexture& throwAnimation);
 
     // The sprite's graphic; its texture is one of the animations.
     std::unique_ptr<GphRect> m_body;
@@ -172,11 +210,13 @@ private:
     bool m_thrown = false;
     double m_throwVelocityX = 0.0;
     double m_throwVelocityY = 0.0;
+    // px per frame, as the map update reports it.
     double m_velocityX = 0.0;
     double m_velocityY = 0.0;
     int m_idleMs = 0;
-    // Idle pictures 0 to 14 not yet shown in this cycle.
-    std::set<int> m_idlePicturesLeft;
+    // Idle pictures 0 to 14 not yet shown in this cycle, one bit each (a
+    // mask rather than a set: refilling it allocates nothing).
+    std::uint16_t m_idlePicturesLeft = 0;
     bool m_leftHeld = false;
     bool m_rightHeld = false;
     bool m_upHeld = false;
