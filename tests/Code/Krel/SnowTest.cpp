@@ -83,6 +83,8 @@ TEST_F(SnowTest, AFlakeThatLeavesComesBackAtAnEdgeByTheRandomChoice) {
         Snowflake& flake = flakeAt(snow, 7);
         flake.setPosition(ShpCoord(0, -590, -17));
         flake.setVelocity(30, -400);
+        Snowflake& falling = flakeAt(snow, 3);
+        falling.setVelocity(50, -100);
         const bool sideEdge = entry.edge >= 7 && entry.edge <= 14;
         Random::script({entry.edge, sideEdge ? 700 : 500});
         snow.advance(0.1);
@@ -91,8 +93,10 @@ TEST_F(SnowTest, AFlakeThatLeavesComesBackAtAnEdgeByTheRandomChoice) {
         EXPECT_EQ(-17.0, flake.getPosition()->z());
         EXPECT_EQ(30.0, flake.getVelocityX());
         EXPECT_EQ(-400.0, flake.getVelocityY());
-        // The others stayed where they were, inside the area.
+        // The others fell by their velocity and stayed inside the area.
         EXPECT_EQ(0.0, flakeAt(snow, 0).getPosition()->y());
+        EXPECT_DOUBLE_EQ(5.0, falling.getPosition()->x());
+        EXPECT_DOUBLE_EQ(-10.0, falling.getPosition()->y());
         Random::clearScript();
     }
 }
