@@ -158,6 +158,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     double gravity() const { return m_gravity; }
+    // What "<GRAVITY>" sets; for tests that build a map in code.
+    void setGravity(double gravity) { m_gravity = gravity; }
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
     // Files an image under its id; an id already present keeps its first

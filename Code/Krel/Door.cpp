@@ -1,24 +1,127 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Door.h"
 
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/DrawDepth.h"
+#include "Code/Common/Map.h"
+
+namespace {
+
+// The picture is this size whatever the door's box, and stands this far
+// above the door's y.
+constexpr double pictureLength = 80.0;
+constexpr double pictureHeight = 160.0;
+constexpr double pictureRise = 110.0;
+
+}  // namespace
 
 Door::Door(Map* map) : m_map(map) {}
 
 Door::~Door() = default;
 
-void Door::draw() {}
+void Door::draw() {
+    if (m_graphic) {
+        m_graphic->render();
+    }
+}
 
-int Door::read(std::istream& /*in*/) {
+int Door::readLevel(std::istream& in) {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    int destinationMap = 0;
+    double destinationX = 0.0;
+    double destinationY = 0.0;
+    if (!TagText::readValues(in, x, y, width, height, destinationMap, destinationX, destinationY)) {
+        KM_LOG("Failed to read the door's place and destination");
+        return -1;
+    }
+    m_destinationMap = destinationMap;
+    m_destinationX = destinationX;
+    m_destinationY = destinationY;
+    Sprite::setPosition(x, y, DrawDepth::doors);
+    setSize(height, width, true);
+
+    TagRecord record(in, "</DOOR>");
+    while (record.next()) {
+        int imageId = 0;
+        int id = 0;
+        if (record.field("<ANIMATION>", imageId)) {
+            if (!record.failed() && attachPicture(imageId) != 0) {
+                record.fail();
+            }
+        } else if (record.field("<ID>", id)) {
+            if (!record.failed()) {
+                setId(id);
+            }
+        } else if (!(record.field("<LOCKED>", m_locked) || record.field("<OPEN>", m_open) ||
+                     record.field("<CODE>", m_code))) {
+            record.unknown();
+        }
+    }
+    return record.result();
+}
+
+int Door::attachPicture(int imageId) {
+    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
+    if (image == nullptr) {
+        KM_LOG("Failed to retrieve animation", imageId);
+        return -1;
+    }
+    const ShpCoord place(getX(), getY() + pictureRise, DrawDepth::doors);
+    auto graphic = std::make_unique<GphRect>(pictureLength, pictureHeight, &place, image, false);
+    setGraphic(graphic.get());
+    m_graphic = std::move(graphic);
+    m_graphic->render();
     return 0;
 }
 
-int Door::write(std::ostream& /*out*/) {
+void Door::updateLockFrame() {
+    if (m_graphic && m_graphic->getTexture() != nullptr) {
+        m_graphic->getTexture()->setCurrentFrame(m_locked ? 0 : 1);
+    }
+}
+
+int Door::read(std::istream& in) {
+    bool locked = false;
+    bool open = false;
+    std::string spriteTag;
+    if (!TagText::readValues(in, locked, open, spriteTag)) {
+        KM_LOG("Failed to read door");
+        return -1;
+    }
+    m_locked = locked;
+    m_open = open;
+    if (Sprite::read(in) != 0) {
+        return -1;
+    }
+    if (m_graphic) {
+        // The sprite record centred the picture on the box; it stands above it.
+        m_graphic->setPosition(ShpCoord(getX(), getY() + pictureRise, DrawDepth::doors));
+        updateLockFrame();
+    }
+    std::string closing;
+    if (!TagText::readToken(in, closing)) {
+        KM_LOG("Unexpected end of data before </DOOR>");
+        return -1;
+    }
     return 0;
 }
 
-int Door::readLevel(std::istream& /*in*/) {
-    return 0;
+int Door::write(std::ostream& out) {
+    out << "<DOOR> " << (m_locked ? 1 : 0) << ' ' << (m_open ? 1 : 0) << ' ';
+    const int result = Sprite::write(out);
+    if (result != 0) {
+        return result;
+    }
+    out << "</DOOR>" << std::endl;
+    return out ? 0 : -1;
 }
-
-void Door::updateLockFrame() {}

@@ -52,6 +52,10 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // The picture of that image of the map's table, 110 above the box
+    // centre; -1 (logged) when the map has no such image.
+    int attachPicture(int imageId);
+
     Map* m_map;
     // 80 by 160, 110 above the door's y; its texture belongs to the map.
     std::unique_ptr<GphRect> m_graphic;

@@ -1,29 +1,186 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Hammer.h"
 
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/DrawDepth.h"
+#include "Code/Common/GameConstants.h"
+#include "Code/Common/Map.h"
 #include "Code/Krel/Hazard.h"
 
-Hammer::Hammer(Map* map) : m_map(map) {}
+namespace {
+
+constexpr double defaultPictureSize = 100.0;
+constexpr double riseSpeed = GameConstants::slowSpeed;
+constexpr double bounceSpeed = GameConstants::walkSpeed;
+
+}  // namespace
+
+Hammer::Hammer(Map* map) : m_map(map), m_crashSound("crash.ogg") {
+    setVisible(true);
+}
 
 Hammer::~Hammer() = default;
 
-int Hammer::read(std::istream& /*in*/) {
+int Hammer::readLevel(std::istream& in) {
+    TagRecord record(in, "</HAMMER>");
+    while (record.next()) {
+        int imageId = 0;
+        int id = 0;
+        if (record.field("<ANIMATION>", imageId)) {
+            if (!record.failed() && attachPicture(imageId) != 0) {
+                record.fail();
+            }
+        } else if (record.is("<LOCATION>")) {
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            double top = 0.0;
+            double bottom = 0.0;
+            std::string closing;
+            if (TagText::readValues(in, x, y, width, height, top, bottom, closing)) {
+                m_topY = top;
+                m_bottomY = bottom;
+                Sprite::setPosition(x, y, DrawDepth::hammers);
+                setSize(height, width, true);
+                if (m_graphic) {
+                    m_graphic->setLength(width);
+                    m_graphic->setWidth(height);
+                }
+            } else {
+                record.fail();
+            }
+        } else if (record.is("<HAZARD>")) {
+            auto hazard = std::make_unique<Hazard>(m_map);
+            if (hazard->readLevel(in) != 0) {
+                KM_LOG("Failed to read hazard");
+                record.fail();
+            } else {
+                setHazard(std::move(hazard));
+            }
+        } else if (record.field("<ID>", id)) {
+            if (!record.failed()) {
+                setId(id);
+            }
+        } else {
+            record.unknown();
+        }
+    }
+    return record.result();
+}
+
+int Hammer::attachPicture(int imageId) {
+    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
+    if (image == nullptr) {
+        KM_LOG("Failed to retrieve animation", imageId);
+        return -1;
+    }
+    const ShpCoord origin(0.0, 0.0, DrawDepth::hammers);
+    auto graphic = std::make_unique<GphRect>(defaultPictureSize, defaultPictureSize, &origin, image, false);
+    setGraphic(graphic.get());
+    m_graphic = std::move(graphic);
+    m_graphic->render();
+    Sprite::setPosition(0.0, 0.0, DrawDepth::hammers);
+    setSize(defaultPictureSize, defaultPictureSize, true);
     return 0;
 }
 
-int Hammer::write(std::ostream& /*out*/) {
-    return 0;
+void Hammer::setHazard(std::unique_ptr<Hazard> hazard) {
+    m_ownedHazard = std::move(hazard);
+    m_hazard = m_ownedHazard.get();
 }
-
-int Hammer::readLevel(std::istream& /*in*/) {
-    return 0;
-}
-
-void Hammer::update(int /*ms*/, double /*dt*/) {}
-
-void Hammer::setHazard(std::unique_ptr<Hazard> /*hazard*/) {}
 
 std::unique_ptr<Hazard> Hammer::takeHazard() {
-    return nullptr;
+    return std::move(m_ownedHazard);
+}
+
+void Hammer::update(int /*ms*/, double dt) {
+    const double y = getY();
+    double dy = 0.0;
+    if (m_rising) {
+        if (y <= m_topY) {
+            dy = riseSpeed * dt;
+            if (y + dy >= m_topY) {
+                dy = m_topY - y;
+                m_verticalSpeed = 0.0;
+                m_rising = false;
+            }
+        } else {
+            // Above its top (a changed level file): the climb is over.
+            m_verticalSpeed = 0.0;
+            m_rising = false;
+        }
+    } else if (m_bounced || (y >= m_bottomY && (isVisible() || m_verticalSpeed < 0.0))) {
+        if (m_verticalSpeed > -GameConstants::maxFallSpeed) {
+            const double gravity = m_map != nullptr ? m_map->gravity() : 0.0;
+            m_verticalSpeed -= gravity * dt;
+        }
+        dy = m_verticalSpeed * dt;
+        if (y + dy <= m_bottomY) {
+            dy = m_bottomY - y;
+            if (!m_bounced) {
+                m_verticalSpeed = bounceSpeed;
+                m_bounced = true;
+                if (isOnScreen()) {
+                    m_crashSound.playAt(getX(), getY());
+                }
+            } else {
+                m_rising = true;
+                m_bounced = false;
+            }
+        }
+    }
+    move(0.0, dy, 0.0);
+    if (m_hazard != nullptr) {
+        m_hazard->move(0.0, dy, 0.0);
+    }
+}
+
+int Hammer::read(std::istream& in) {
+    double speed = 0.0;
+    bool bounced = false;
+    bool rising = false;
+    std::string tag;
+    if (!TagText::readValues(in, speed, bounced, rising, tag)) {
+        KM_LOG("Failed to read hammer");
+        return -1;
+    }
+    m_verticalSpeed = speed;
+    m_bounced = bounced;
+    m_rising = rising;
+    // A hammer without a hazard keeps the record's shape with a blank one.
+    Sprite blank;
+    Sprite& hazard = m_hazard != nullptr ? *m_hazard : blank;
+    if (hazard.Sprite::read(in) != 0 || !TagText::readValue(in, tag) || Sprite::read(in) != 0) {
+        KM_LOG("Failed to read hammer");
+        return -1;
+    }
+    std::string closing;
+    if (!TagText::readToken(in, closing)) {
+        KM_LOG("Unexpected end of data before </HAMMER>");
+        return -1;
+    }
+    return 0;
+}
+
+int Hammer::write(std::ostream& out) {
+    out << "<HAMMER> " << m_verticalSpeed << ' ' << (m_bounced ? 1 : 0) << ' ' << (m_rising ? 1 : 0) << ' ';
+    Sprite blank;
+    Sprite& hazard = m_hazard != nullptr ? *m_hazard : blank;
+    int result = hazard.Sprite::write(out);
+    if (result == 0) {
+        result = Sprite::write(out);
+    }
+    if (result != 0) {
+        return result;
+    }
+    out << "</HAMMER>" << std::endl;
+    return out ? 0 : -1;
 }

@@ -50,6 +50,10 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // The picture of that image of the map's table; -1 (logged) when the
+    // map has no such image.
+    int attachPicture(int imageId);
+
     Map* m_map;
     Hazard* m_hazard = nullptr;
     std::unique_ptr<Hazard> m_ownedHazard;

@@ -30,6 +30,10 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // The picture of that image of the map's table, turning about z; -1
+    // (logged) when the map has no such image.
+    int attachPicture(int imageId);
+
     Map* m_map;
     // Its texture belongs to the map.
     std::unique_ptr<GphRect> m_graphic;

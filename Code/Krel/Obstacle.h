@@ -69,6 +69,10 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // The picture of that image of the map's table; -1 (logged) when the
+    // map has no such image.
+    int attachPicture(int imageId);
+
     Map* m_map;
     Barrier* m_floor = nullptr;
     std::unique_ptr<Barrier> m_ownedFloor;

@@ -68,6 +68,24 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // The picture of that image of the map's table at 75 ms a frame; -1
+    // (logged) when the map has no such image.
+    int attachPicture(int imageId);
+    // "<LOCATION>": the box, and the picture sized to it.
+    void place(int x, int y, int width, int height);
+    // A "<FLOOR>" or "<CEILING>" element after its tag; null (logged) when
+    // the block is broken.
+    static std::unique_ptr<Barrier> readBarrier(std::istream& in);
+    // The pairs of a "<WAYPOINTS>" element after its count, and its closing
+    // token; the first waypoint becomes the current one.
+    int readWaypoints(std::istream& in, int count);
+    // One step along the L toward the target.
+    void stepTo(const ShpCoord& target, double step, double& overshoot);
+    // At the current waypoint: the next, or the end of the route.
+    void arrive(double overshoot);
+    // The sprite and both barriers, recording the move in the barriers.
+    void moveBy(double dx, double dy);
+
     Map* m_map;
     Barrier* m_floor = nullptr;
     Barrier* m_ceiling = nullptr;

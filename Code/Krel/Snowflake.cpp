@@ -1,12 +1,18 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Snowflake.h"
 
-Snowflake::Snowflake(double velocityX, double velocityY, double /*length*/, double /*width*/,
-                     const ShpCoord& /*position*/)
-    : m_velocityX(velocityX), m_velocityY(velocityY) {}
+#include "Base/Shp/ShpCoord.h"
+
+Snowflake::Snowflake(double velocityX, double velocityY, double length, double width,
+                     const ShpCoord& position)
+    : GphRect(length, width, &position, nullptr, false), m_velocityX(velocityX), m_velocityY(velocityY) {}
 
 Snowflake::~Snowflake() = default;
 
-void Snowflake::setVelocity(double /*velocityX*/, double /*velocityY*/) {}
+void Snowflake::setVelocity(double velocityX, double velocityY) {
+    m_velocityX = velocityX;
+    m_velocityY = velocityY;
+}
 
-void Snowflake::step(double /*seconds*/) {}
+void Snowflake::step(double seconds) {
+    move(m_velocityX * seconds, m_velocityY * seconds, 0.0);
+}

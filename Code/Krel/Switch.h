@@ -38,6 +38,9 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 private:
+    // Frame 1 while on, frame 0 while off (with a picture).
+    void showFrame();
+
     std::vector<Sprite*> m_targets;
     // Frame 0 the off picture, frame 1 the on picture.
     std::unique_ptr<GphAnimatedTexture> m_frames;
