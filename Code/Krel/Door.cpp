@@ -73,7 +73,7 @@ int Door::readLevel(std::istream& in) {
 int Door::attachPicture(int imageId) {
     GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
     if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation", imageId);
+        KM_LOG("Failed to retrieve animation");
         return -1;
     }
     const ShpCoord place(getX(), getY() + pictureRise, DrawDepth::doors);

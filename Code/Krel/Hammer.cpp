@@ -79,7 +79,7 @@ int Hammer::readLevel(std::istream& in) {
 int Hammer::attachPicture(int imageId) {
     GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
     if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation", imageId);
+        KM_LOG("Failed to retrieve animation");
         return -1;
     }
     const ShpCoord origin(0.0, 0.0, DrawDepth::hammers);

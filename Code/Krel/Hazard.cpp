@@ -55,7 +55,7 @@ int Hazard::readLevel(std::istream& in) {
 int Hazard::attachPicture(int imageId) {
     GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
     if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation", imageId);
+        KM_LOG("Failed to retrieve animation");
         return -1;
     }
     const ShpCoord origin(0.0, 0.0, DrawDepth::hazards);

@@ -121,7 +121,7 @@ int Platform::readLevel(std::istream& in) {
 int Platform::attachPicture(int imageId) {
     GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
     if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation", imageId);
+        KM_LOG("Failed to retrieve animation");
         return -1;
     }
     image->setMillisecondsPerFrame(GameConstants::platformFrameMs);
