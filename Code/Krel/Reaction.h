@@ -9,6 +9,7 @@
 #include "Base/App/Sprite.h"
 
 class Character;
+class GphAnimatedTexture;
 class GphRect;
 
 class Reaction : public Sprite {
@@ -29,7 +30,9 @@ public:
 
 private:
     Character* m_owner;
-    // Owns its texture.
+    // The chosen picture and the rectangle showing it (which does not own
+    // it); the rectangle goes first.
+    std::unique_ptr<GphAnimatedTexture> m_texture;
     std::unique_ptr<GphRect> m_picture;
     int m_remainingMs;
 };
