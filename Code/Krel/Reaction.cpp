@@ -1,5 +1,7 @@
 #include "Code/Krel/Reaction.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -41,7 +43,7 @@ int choosePicture(const Character* owner, bool playerAirborne) {
 }  // namespace
 
 Reaction::Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne)
-    : m_owner(owner), m_remainingMs(remainingMs) {
+    : m_owner(owner), m_remainingMs(std::max(remainingMs, 0)) {
     const std::string file = pictureName(choosePicture(owner, playerAirborne));
     Sprite::setPosition(x, y, DrawDepth::reactions);
     setSize(pictureWidth, pictureLength, false);
@@ -55,10 +57,8 @@ Reaction::~Reaction() = default;
 
 void Reaction::countDown(int ms) {
     if (m_remainingMs >= 1) {
-        m_remainingMs -= ms;
-        if (m_remainingMs < 0) {
-            m_remainingMs = 0;
-        }
+        const long long left = static_cast<long long>(m_remainingMs) - ms;
+        m_remainingMs = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
     }
 }
 

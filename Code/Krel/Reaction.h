@@ -14,7 +14,8 @@ class GphRect;
 
 class Reaction : public Sprite {
 public:
-    // owner is not owned; remainingMs is the time the picture stays.
+    // owner is not owned; remainingMs is the time the picture stays (a
+    // negative time is 0: expired at once, never stuck in the map's list).
     Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne);
     ~Reaction() override;
     Reaction(const Reaction&) = delete;

@@ -107,6 +107,10 @@ TEST_F(ReactionTest, CountsDownToExactlyZero) {
     instant.update(30);
     EXPECT_EQ(0, instant.getRemainingMs());
 
+    // A negative time would never count down to 0: it is expired at once.
+    Reaction negative(&thug, -40, 0, 0, false);
+    EXPECT_TRUE(negative.isExpired());
+
     Reaction exact(&thug, 60, 0, 0, false);
     exact.countDown(60);
     EXPECT_TRUE(exact.isExpired());
