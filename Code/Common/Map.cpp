@@ -176,13 +176,12 @@ void Map::killPlayer() {
 
 void Map::playAtCamera(SndEffectHandle& sound) {
     GphWindow* window = GphWindow::getInstance();
-    const GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
-    if (camera != nullptr) {
-        sound.playAt(camera->getPosition()->x(), camera->getPosition()->y());
-    } else {
-        sound.stop();
-        sound.play();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
     }
+    const ShpCoord* position = camera->getPosition();
+    sound.playAt(position->x(), position->y());
 }
 
 void Map::setXRayEffect(bool /*on*/) {}
