@@ -1,14 +1,19 @@
 #include "Code/Common/Map.h"
 
 #include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
+#include "Code/Common/DrawDepth.h"
 #include "Code/Common/Exit.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Layer.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
 #include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hammer.h"
@@ -174,10 +179,52 @@ double Map::getParallaxCarryY(int index) const {
 
 void Map::killPlayer() {}
 
-void Map::playAtCamera(SndEffectHandle& /*sound*/) {}
+void Map::playAtCamera(SndEffectHandle& sound) {
+    GphWindow* window = GphWindow::getInstance();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    const ShpCoord* position = camera->getPosition();
+    sound.playAt(position->x(), position->y());
+}
 
-void Map::setXRayEffect(bool /*on*/) {}
+void Map::setXRayEffect(bool on) {
+    if (m_foregroundTiles != nullptr) {
+        m_foregroundTiles->setHalfTransparent(on);
+    }
+    const float alpha = on ? 0.5f : 1.0f;
+    for (const auto& rect : m_foregroundObjects) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[7]) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[8]) {
+        rect->setAlpha(alpha);
+    }
+}
 
-void Map::setMachinesSwitchedOff(bool /*off*/) {}
+void Map::setMachinesSwitchedOff(bool off) {
+    for (const auto& character : m_characters) {
+        switch (character->getType()) {
+            case CharacterType::Robot:
+                character->setDisabled(off);
+                break;
+            case CharacterType::Dozer:
+                character->setStopped(off);
+                break;
+            case CharacterType::Buzzooka:
+                character->setSwitchedOff(off);
+                break;
+            default:
+                break;
+        }
+    }
+}
 
-void Map::showHint(Hint& /*hint*/, double /*x*/, double /*y*/) {}
+void Map::showHint(Hint& hint, double x, double y) {
+    // A hint already on screen is replaced; it stays among the pop-ups.
+    m_hint = &hint;
+    hint.show(ShpCoord(x, y, DrawDepth::hints));
+}

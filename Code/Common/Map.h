@@ -432,4 +432,7 @@ private:
     std::array<double, decorLayerCount> m_parallaxCarryX{};
     std::array<double, decorLayerCount> m_parallaxCarryY{};
     PlayerBox m_playerBox;
+
+    // Tests set up states that only a running frame would otherwise reach.
+    friend class MapTestAccess;
 };
