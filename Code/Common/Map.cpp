@@ -8,11 +8,13 @@
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
+#include "Code/Common/DrawDepth.h"
 #include "Code/Common/Exit.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Layer.h"
 #include "Code/Common/Level.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
 #include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hammer.h"
@@ -138,8 +140,27 @@ int Map::countTreasures() const {
     return count;
 }
 
-bool Map::isForegroundOpaqueAt(int /*row*/, int /*column*/) const {
-    return false;
+bool Map::isForegroundOpaqueAt(int row, int column) const {
+    return m_foregroundTiles != nullptr && m_foregroundTiles->isOpaqueAt(row, column);
+}
+
+void Map::setTileLayer(std::unique_ptr<Layer> layer) {
+    if (layer == nullptr) {
+        return;
+    }
+    switch (layer->getKind()) {
+        case 0:
+            m_backgroundTiles = std::move(layer);
+            break;
+        case 1:
+            m_edgeTiles = std::move(layer);
+            break;
+        case 2:
+            m_foregroundTiles = std::move(layer);
+            break;
+        default:
+            break;
+    }
 }
 
 const std::vector<std::unique_ptr<GphRect>>& Map::getDecorLayer(int layer) const {
@@ -184,8 +205,42 @@ void Map::playAtCamera(SndEffectHandle& sound) {
     sound.playAt(position->x(), position->y());
 }
 
-void Map::setXRayEffect(bool /*on*/) {}
+void Map::setXRayEffect(bool on) {
+    if (m_foregroundTiles != nullptr) {
+        m_foregroundTiles->setHalfTransparent(on);
+    }
+    const float alpha = on ? 0.5f : 1.0f;
+    for (const auto& rect : m_foregroundObjects) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[7]) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[8]) {
+        rect->setAlpha(alpha);
+    }
+}
 
-void Map::setMachinesSwitchedOff(bool /*off*/) {}
+void Map::setMachinesSwitchedOff(bool off) {
+    for (const auto& character : m_characters) {
+        switch (character->getType()) {
+            case CharacterType::Robot:
+                character->setDisabled(off);
+                break;
+            case CharacterType::Dozer:
+                character->setStopped(off);
+                break;
+            case CharacterType::Buzzooka:
+                character->setSwitchedOff(off);
+                break;
+            default:
+                break;
+        }
+    }
+}
 
-void Map::showHint(Hint& /*hint*/, double /*x*/, double /*y*/) {}
+void Map::showHint(Hint& hint, double x, double y) {
+    // A hint already on screen is replaced; it stays among the pop-ups.
+    m_hint = &hint;
+    hint.show(ShpCoord(x, y, DrawDepth::hints));
+}
