@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphTexture.h"
 #include "Base/Snd/SndRecorder.h"
 #include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
@@ -69,7 +73,10 @@ TEST_F(CutSceneTest, HandsOutThePicturesInFileOrderThenIsDone) {
     EXPECT_EQ(3u, scene.pictureCount());
     EXPECT_FALSE(scene.isDone());
 
-    const struct { int x, y; } expected[] = {{100, 200}, {-50, 320}, {400, 0}};
+    const struct {
+        int x, y;
+        const char* picture;
+    } expected[] = {{100, 200, "talk1.pcx"}, {-50, 320, "talk2.pcx"}, {400, 0, "talk3.pcx"}};
     for (const auto& e : expected) {
         int x = 12345;
         int y = 12345;
@@ -79,8 +86,18 @@ TEST_F(CutSceneTest, HandsOutThePicturesInFileOrderThenIsDone) {
         EXPECT_EQ(e.y, y);
         EXPECT_EQ(e.x, hint->getX());
         EXPECT_EQ(e.y, hint->getY());
-        EXPECT_EQ(-12.0, hint->getZ());
+        // Collected at once: its pop-up lies on the pop-ups' layer.
+        EXPECT_EQ(-13.0, hint->getZ());
         EXPECT_TRUE(hint->getText().empty());
+        // A pop-up at once, nearly faded, so that only its box will be seen;
+        // the map shows the box.
+        EXPECT_TRUE(hint->isCollected());
+        EXPECT_TRUE(hint->isShowingPopup());
+        EXPECT_FLOAT_EQ(0.02f, hint->getPopupAlpha());
+        EXPECT_FALSE(hint->isShowing());
+        const GphImage* picture = hint->getBox()->getTexture()->getCurrentTexture()->getImage();
+        ASSERT_NE(nullptr, picture);
+        EXPECT_NE(std::string::npos, picture->getFileName().find(e.picture));
         EXPECT_FALSE(scene.isDone());
     }
     EXPECT_EQ(0u, scene.pictureCount());
