@@ -12,6 +12,7 @@
 #include "Code/Common/Exit.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Layer.h"
+#include "Code/Common/Level.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
@@ -23,6 +24,7 @@
 #include "Code/Krel/ItemKind.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
+#include "Code/Krel/Player.h"
 #include "Code/Krel/Projectile.h"
 #include "Code/Krel/Reaction.h"
 #include "Code/Krel/Snow.h"
@@ -177,7 +179,21 @@ double Map::getParallaxCarryY(int index) const {
     return index >= 0 && index < decorLayerCount ? m_parallaxCarryY[index] : 0.0;
 }
 
-void Map::killPlayer() {}
+void Map::killPlayer() {
+    if (m_player == nullptr) {
+        return;
+    }
+    m_player->die();
+    // The death hop, flown by the dying fall from the next frame on.
+    m_player->setVerticalSpeed(GameConstants::jumpSpeed);
+    m_intentLeft = false;
+    m_intentRight = false;
+    m_intentUp = false;
+    m_intentDown = false;
+    if (m_level != nullptr) {
+        m_level->stopMusic();
+    }
+}
 
 void Map::playAtCamera(SndEffectHandle& sound) {
     GphWindow* window = GphWindow::getInstance();

@@ -185,6 +185,11 @@ public:
     // Items of kinds 0 to 5 read from the map, collected or not.
     int countTreasures() const;
     bool isShowingHint() const { return m_hint != nullptr; }
+    // Nothing falls for ever: a body whose top lies more than fallOutDepth
+    // below the map's bottom edge (y 0) has left the map. A living player
+    // there dies as on a hazard; a thrown grenade there is removed.
+    static constexpr double fallOutDepth = 1000.0;
+    static bool hasFallenOut(double top) { return top < -fallOutDepth; }
     bool isForegroundOpaqueAt(int row, int column) const;
 
     // --- State for the game screen and the tests ---
