@@ -168,6 +168,7 @@ public:
     void setGravity(double gravity) { m_gravity = gravity; }
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
+    const std::map<int, std::unique_ptr<GphAnimatedTexture>>& getImages() const { return m_images; }
     // Files an image under its id; an id already present keeps its first
     // image and the new one is dropped (false).
     bool addImage(int imageId, std::unique_ptr<GphAnimatedTexture> image);

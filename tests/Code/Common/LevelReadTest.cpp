@@ -33,10 +33,10 @@
 
 namespace {
 
-const std::string obstacleRecord = "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 400 110 60 60 </LOCATION> "
-                                   "<FLOOR> " +
-                                   barrier(370, 430, 140, 114) + " </FLOOR> <WALL> " + barrier(370, 430, 140, 80) +
-                                   " </WALL> </OBSTACLE>\n";
+const std::string obstacleRecord =
+    "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 400 110 60 60 </LOCATION> "
+    "<FLOOR> " +
+    barrier(370, 430, 140, 114) + " </FLOOR> <WALL> " + barrier(370, 430, 140, 80) + " </WALL> </OBSTACLE>\n";
 
 const std::string hazardRecord = "<ANIMATION> 2 </ANIMATION> <LOCATION> 1200 270 40 20 </LOCATION> </HAZARD>";
 
@@ -302,11 +302,11 @@ TEST_F(LevelReading, SwitchTargetsComeFromThisMapThenTheFirstEarlierMapWithAny) 
         mapBlock(2, hammer7 + " <HAMMER> <LOCATION> 0 300 40 60 300 100 </LOCATION> <ID> 10 </ID> </HAMMER>" +
                         " <SWITCH> 1 1 10 10 7 1 </SWITCH>") +
         mapBlock(3, door7 +
-                        " <SWITCH> 2 2 10 10 7 1 </SWITCH>"    // this map's door, then map 1's only
-                        " <SWITCH> 3 3 10 10 8 1 </SWITCH>"    // map 1's platform
-                        " <SWITCH> 4 4 10 10 10 1 </SWITCH>"   // map 1 has none: map 2's hammer
-                        " <SWITCH> 5 5 10 10 9 1 </SWITCH>"    // id 9 comes later in this map
-                        " <SWITCH> 6 6 10 10 11 1 </SWITCH>"   // id 11 only in a later map
+                        " <SWITCH> 2 2 10 10 7 1 </SWITCH>"      // this map's door, then map 1's only
+                        " <SWITCH> 3 3 10 10 8 1 </SWITCH>"      // map 1's platform
+                        " <SWITCH> 4 4 10 10 10 1 </SWITCH>"     // map 1 has none: map 2's hammer
+                        " <SWITCH> 5 5 10 10 9 1 </SWITCH>"      // id 9 comes later in this map
+                        " <SWITCH> 6 6 10 10 11 1 </SWITCH>"     // id 11 only in a later map
                         " <SWITCH> 7 7 10 10 42 1 </SWITCH> " +  // nowhere
                         "<HAMMER> <LOCATION> 0 300 40 60 300 100 </LOCATION> <ID> 9 </ID> </HAMMER>") +
         mapBlock(4, "<DOOR> 0 0 80 120 1 0 0 <ID> 11 </ID> </DOOR>") + "<INITIAL_MAP> 3 </INITIAL_MAP>");
@@ -351,8 +351,8 @@ TEST_F(LevelReading, InitialMapThatIsNoMapOfTheLevelFailsTheRead) {
 }
 
 TEST_F(LevelReading, TwoMapsWithOneIdKeepTheFirst) {
-    ASSERT_EQ(0, readLevel(levelText(mapBlock(1, "<WALL> " + barrier(0, 1, 2, 0) + " </WALL>") +
-                                     mapBlock(1, ""))));
+    ASSERT_EQ(
+        0, readLevel(levelText(mapBlock(1, "<WALL> " + barrier(0, 1, 2, 0) + " </WALL>") + mapBlock(1, ""))));
     ASSERT_EQ(1u, level->getMaps().size());
     EXPECT_EQ(1u, level->getCurrentMap()->getWalls().size());
 }
@@ -419,8 +419,9 @@ TEST_F(LevelReading, LevelFileFailures) {
 }
 
 TEST_F(LevelReading, FailedMapEndsTheReadAtItsFaultyLine) {
-    const std::string text = levelText(mapBlock(1, "") + "<MAP>\n<MAP_ID> 2 </MAP_ID>\n<GRAVITY> 0 </GRAVITY>\n" +
-                                       "</MAP>\n" + mapBlock(3, ""));
+    const std::string text =
+        levelText(mapBlock(1, "") + "<MAP>\n<MAP_ID> 2 </MAP_ID>\n<GRAVITY> 0 </GRAVITY>\n" + "</MAP>\n" +
+                  mapBlock(3, ""));
     EXPECT_EQ(-1, readLevel(text));
     EXPECT_TRUE(log.contains("Bad gravity: 0"));
     EXPECT_TRUE(log.contains("Failed to read level map"));
