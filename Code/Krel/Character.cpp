@@ -1,15 +1,62 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Character.h"
 
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/DrawDepth.h"
+#include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Reaction.h"
 
+namespace CS = CharacterState;
+
 namespace {
+
 const std::string noText;
+
+// The left-facing downed states, from which a character falls asleep facing
+// left.
+bool isDownedFacingLeft(int state) {
+    return state == CS::GassedLeft || state == CS::DazedLeft || state == CS::WallSlamLeft ||
+           state == CS::KnockedUpLeft || state == CS::FallLeft;
+}
+
+// The lower id of the left/right pair of a state that applyStateAnimation
+// turns to the present facing; -1 for a state it leaves as it is.
+int facedPairOf(int state) {
+    switch (state) {
+        case CS::StandLeft:
+        case CS::StandRight:
+            return CS::StandLeft;
+        case CS::WalkLeft:
+        case CS::WalkRight:
+            return CS::WalkLeft;
+        case CS::RunLeft:
+        case CS::RunRight:
+            return CS::RunLeft;
+        case CS::JumpLeft:
+        case CS::JumpRight:
+            return CS::JumpLeft;
+        case CS::AttackLeft:
+        case CS::AttackRight:
+            return CS::AttackLeft;
+        case CS::FlyLeft:
+        case CS::FlyRight:
+            return CS::FlyLeft;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
-Character::Character(Map* map, Player* player, int type, double insetX, double insetY, int /*anchor*/,
+Character::Character(Map* map, Player* player, int type, double insetX, double insetY, int anchor,
                      bool harmsOnContact, bool gasImmune, int hitPoints, double walkSpeed, double runSpeed,
                      double nearRange, double sightRange, bool canFly, int idleTurn, int wanderMode,
                      int state, bool facingLeft, bool ignoresGasCloud)
@@ -31,19 +78,81 @@ Character::Character(Map* map, Player* player, int type, double insetX, double i
       m_state(state),
       m_homeState(state),
       m_facingLeft(facingLeft),
-      m_ignoresGasCloud(ignoresGasCloud) {}
+      m_ignoresGasCloud(ignoresGasCloud) {
+    setAnchor(anchor);
+}
 
-Character::~Character() = default;
+Character::~Character() {
+    // The body picture only borrows its texture from the animation table.
+    setGraphic(nullptr);
+    if (m_graphic) {
+        m_graphic->setTexture(nullptr);
+    }
+    m_graphic.reset();
+    m_animations.clear();
+}
 
-int Character::read(std::istream& /*in*/) {
+// ------------------------------------------------------------ saved block
+
+int Character::read(std::istream& in) {
+    int hitPoints = 0;
+    int idleTurn = 0;
+    int wanderMode = 0;
+    int state = 0;
+    bool facingLeft = false;
+    std::string spriteTag;
+    if (!TagText::readValues(in, hitPoints, idleTurn, wanderMode, state, facingLeft, spriteTag)) {
+        KM_LOG("Failed to read character record");
+        return -1;
+    }
+    if (!CS::isCreatureState(state)) {
+        KM_LOG("Unknown character state in saved game: ", state);
+        return -1;
+    }
+    const int result = Sprite::read(in);
+    if (result != 0) {
+        return result;
+    }
+    std::string closing;
+    if (!TagText::readToken(in, closing)) {
+        KM_LOG("Unexpected end of data before </CHARACTER>");
+        return -1;
+    }
+    m_hitPoints = hitPoints;
+    m_idleTurn = idleTurn;
+    m_wanderMode = wanderMode;
+    m_state = state;
+    m_facingLeft = facingLeft;
+    showState(state, false);
     return 0;
 }
 
-int Character::write(std::ostream& /*out*/) {
-    return 0;
+int Character::write(std::ostream& out) {
+    out << "<CHARACTER> " << m_hitPoints << ' ' << m_idleTurn << ' ' << m_wanderMode << ' ' << m_state << ' '
+        << (m_facingLeft ? 1 : 0) << ' ';
+    const int result = Sprite::write(out);
+    if (result != 0) {
+        return result;
+    }
+    out << "</CHARACTER>" << std::endl;
+    return out ? 0 : -1;
 }
 
-void Character::applyStateAnimation() {}
+void Character::draw() {
+    if (getTexture() != nullptr) {
+        Sprite::draw();
+    }
+}
+
+// ------------------------------------------------------------ kind hooks
+
+void Character::applyStateAnimation() {
+    const int pair = facedPairOf(m_homeState);
+    if (pair >= 0) {
+        m_state = m_facingLeft ? pair : pair + 1;
+    }
+    showState(m_state, false);
+}
 
 std::unique_ptr<Reaction> Character::createReaction() {
     return nullptr;
@@ -53,30 +162,55 @@ void Character::update(int /*ms*/, double /*dt*/) {}
 
 void Character::drawExtras() {}
 
-void Character::setGassed() {}
+// ------------------------------------------------------------ state helpers
 
-void Character::setDazed() {}
+void Character::setGassed() {
+    m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
+}
+
+void Character::setDazed() {
+    m_state = m_facingLeft ? CS::DazedLeft : CS::DazedRight;
+}
 
 bool Character::isIncapacitated() const {
-    return false;
+    switch (m_state) {
+        case CS::GassedLeft:
+        case CS::GassedRight:
+        case CS::DazedLeft:
+        case CS::DazedRight:
+        case CS::WallSlamLeft:
+        case CS::WallSlamRight:
+        case CS::KnockedUpLeft:
+        case CS::KnockedUpRight:
+        case CS::FallLeft:
+        case CS::FallRight:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool Character::isAsleep() const {
-    return false;
+    return m_state == CS::AsleepLeft || m_state == CS::AsleepRight;
 }
 
-void Character::fallAsleep() {}
+void Character::fallAsleep() {
+    m_state = isDownedFacingLeft(m_state) ? CS::AsleepLeft : CS::AsleepRight;
+    setZ(DrawDepth::asleep);
+    move(0.0, -1.0, 0.0);
+    m_hitPoints = 0;
+}
 
 double Character::hitLeft() const {
-    return 0.0;
+    return getLeft() + m_insetX;
 }
 
 double Character::hitRight() const {
-    return 0.0;
+    return getRight() - m_insetX;
 }
 
 double Character::hitTop() const {
-    return 0.0;
+    return getTop() - m_insetY;
 }
 
 const std::string& Character::getText1() const {
@@ -91,16 +225,58 @@ const std::string& Character::getText3() const {
     return noText;
 }
 
-GphAnimatedTexture* Character::findAnimation(int /*state*/) const {
-    return nullptr;
+// ------------------------------------------------------------ animations
+
+GphAnimatedTexture* Character::findAnimation(int state) const {
+    auto found = m_animations.find(state);
+    return found == m_animations.end() ? nullptr : found->second.get();
 }
 
-void Character::addAnimation(int /*state*/, std::unique_ptr<GphAnimatedTexture> /*animation*/) {}
-
-bool Character::showState(int /*state*/, bool /*rewind*/) {
-    return false;
+void Character::addAnimation(int state, std::unique_ptr<GphAnimatedTexture> animation) {
+    if (!animation) {
+        return;
+    }
+    // An id already in the table keeps its first animation; the later one goes.
+    m_animations.try_emplace(state, std::move(animation));
 }
 
-void Character::advanceAnimation(int /*ms*/) {}
+bool Character::showState(int state, bool rewind) {
+    GphAnimatedTexture* animation = findAnimation(state);
+    if (animation == nullptr) {
+        KM_LOG("No animation for character state: ", state);
+        return false;
+    }
+    if (rewind) {
+        animation->setCurrentFrame(0);
+    }
+    if (m_graphic) {
+        m_graphic->setTexture(animation);
+    }
+    return true;
+}
 
-void Character::createGraphic(double /*x*/, double /*y*/, double /*z*/, GphAnimatedTexture* /*animation*/) {}
+bool Character::enterState(int state, bool rewind) {
+    m_state = state;
+    return showState(state, rewind);
+}
+
+void Character::advanceAnimation(int ms) {
+    if (ms <= 0) {
+        return;
+    }
+    if (GphAnimatedTexture* animation = getTexture()) {
+        animation->advance(static_cast<std::uint32_t>(ms));
+    }
+}
+
+void Character::createGraphic(double x, double y, double z, GphAnimatedTexture* animation) {
+    const ShpCoord position(x, y, z);
+    setGraphic(nullptr);
+    m_graphic = std::make_unique<GphRect>(getWidth(), getHeight(), &position, animation, false, GphTypeRect);
+    setGraphic(m_graphic.get());
+    if (animation == nullptr) {
+        KM_LOG("No animation for character state: ", m_state);
+        return;
+    }
+    m_graphic->draw();
+}

@@ -43,8 +43,14 @@ public:
     // The "<CHARACTER>" block: hit points, idle turn, wander mode, state,
     // facing, then the sprite record. read is entered after the opening tag
     // (or after the kind's own fields) and shows the read state's animation.
+    // A state the creatures do not use fails the record (-1, logged); a
+    // state without an animation keeps the texture shown. On any failure
+    // the character's own fields stay as they were.
     int read(std::istream& in) override;
+    // -1 when the stream has failed.
     int write(std::ostream& out) override;
+    // The body picture, when it has a texture to show.
+    void draw() override;
 
     // Back to the home state turned to the present facing, and its
     // animation shown (not rewound).
@@ -68,6 +74,8 @@ public:
     // Asleep for good: 41 from a left-facing downed state, else 42; depth
     // -204, one pixel down, no hit points left.
     void fallAsleep();
+    // The hit box: the sprite box inset by insetX at each side and by insetY
+    // from the top.
     double hitLeft() const;
     double hitRight() const;
     double hitTop() const;
@@ -101,10 +109,6 @@ public:
     // Objects linked to the character by the map reader.
     virtual void setAttachedSprites(std::vector<Sprite*> /*sprites*/) {}
     virtual void setSwitch(Switch* /*lever*/) {}
-    // The player enters the map: a reset of the kind's own, if any.
-    virtual void enterMap() {}
-    // The map is paused or left: stop looped sounds.
-    virtual void pauseSounds() {}
 
     // --- Accessors ---
     Map* getMap() const { return m_map; }
@@ -154,12 +158,17 @@ protected:
     // first animation (the new one is dropped).
     void addAnimation(int state, std::unique_ptr<GphAnimatedTexture> animation);
     // Shows a state's animation, rewound to its first frame when rewind is
-    // set; false, and the texture left alone, when the table has none.
+    // set; false, and the texture left alone (logged), when the table has
+    // none.
     bool showState(int state, bool rewind);
-    // Advances the texture shown, when the graphic has one.
+    // Sets the state and shows its animation as showState does.
+    bool enterState(int state, bool rewind);
+    // Advances the texture shown by ms; nothing without a texture or time.
     void advanceAnimation(int ms);
     // Makes the graphic (length = width, width = height, at the position,
     // showing the animation, not owning it), attaches it and draws it once.
+    // A null animation (the state has none) is logged; nothing is drawn
+    // until a state with an animation is shown.
     void createGraphic(double x, double y, double z, GphAnimatedTexture* animation);
 
     Map* m_map;

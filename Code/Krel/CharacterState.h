@@ -74,4 +74,14 @@ inline constexpr int ArmedFallRight = 62;
 inline constexpr int JumpThrowLeft = 63;
 inline constexpr int JumpThrowRight = 64;
 
+// The states an enemy or creature can be in (and so be saved in): rest,
+// stand, walk, run, jump, fall, attack, fly, dazed, gassed, asleep, wall slam
+// and knocked up. The others are the hero's alone.
+constexpr bool isCreatureState(int id) {
+    return (id >= Rest && id <= WalkRight) || id == RunLeft || id == RunRight ||
+           (id >= JumpLeft && id <= AttackRight) || id == FlyLeft || id == FlyRight || id == DazedLeft ||
+           id == DazedRight || (id >= GassedLeft && id <= AsleepRight) ||
+           (id >= WallSlamLeft && id <= KnockedUpRight);
+}
+
 }  // namespace CharacterState

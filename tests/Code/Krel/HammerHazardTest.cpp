@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Base/Gph/GphRect.h"
 #include "Code/Common/Map.h"
@@ -20,6 +22,15 @@ const std::string hazardRecord =
 const std::string hammerRecord =
     "<ANIMATION> 5 </ANIMATION> <LOCATION> 200 300 40 60 300 100 </LOCATION> <HAZARD> " + hazardRecord +
     " <ID> 3 </ID> </HAMMER>";
+
+// The token after `tag` in the picture's own record ("" when it has none).
+std::string pictureValue(GphRect& picture, const std::string& tag) {
+    std::ostringstream out;
+    picture.write(out);
+    const std::vector<std::string> tokens = tokensOf(out.str());
+    const auto found = std::find(tokens.begin(), tokens.end(), tag);
+    return found != tokens.end() && found + 1 != tokens.end() ? *(found + 1) : "";
+}
 
 }  // namespace
 
@@ -230,6 +241,10 @@ TEST_F(HazardTest, ReadsItsRecordAndTurnsItsPictureNotItsBox) {
         hazard.update(20, 0.02);
     }
     EXPECT_NEAR(90.0, hazard.getRect()->getRotationAngle(), 1e-6);
+    // It turns about the view axis, so the turn shows in the picture's plane.
+    EXPECT_EQ("0", pictureValue(*hazard.getRect(), "<AXIS_X>"));
+    EXPECT_EQ("0", pictureValue(*hazard.getRect(), "<AXIS_Y>"));
+    EXPECT_EQ("1", pictureValue(*hazard.getRect(), "<AXIS_Z>"));
     EXPECT_EQ(40.0, hazard.getWidth());
     EXPECT_EQ(20.0, hazard.getHeight());
     EXPECT_EQ(180.0, hazard.getLeft());
