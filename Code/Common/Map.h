@@ -166,6 +166,10 @@ public:
     bool isGravityGiven() const { return m_gravityGiven; }
     // What "<GRAVITY>" sets; for tests that build a map in code.
     void setGravity(double gravity) { m_gravity = gravity; }
+    // Files a tile layer as the background, edge or foreground layer by its
+    // kind (replacing the earlier one); a layer of another kind is dropped.
+    // For maps built in code.
+    void setTileLayer(std::unique_ptr<Layer> layer);
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
     const std::map<int, std::unique_ptr<GphAnimatedTexture>>& getImages() const { return m_images; }
