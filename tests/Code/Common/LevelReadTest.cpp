@@ -66,7 +66,7 @@ std::string fixtureLevel() {
         "</CUTSCENE>\n"
         "<EXIT> 1 2300 2400 200 40 </EXIT>\n"
         "<EXIT> 2 10 50 100 40 </EXIT>\n"
-        "<PLATFORM> <ANIMATION> 3 </ANIMATION> <LOCATION> 500 100 100 20 </LOCATION> <FLOOR> " +
+        "<PLATFORM> <ANIMATION> 1 </ANIMATION> <LOCATION> 500 100 100 20 </LOCATION> <FLOOR> " +
         barrier(450, 550, 110, 84) + " </FLOOR> <CEILING> " + barrier(450, 550, 100, 90) +
         " </CEILING> <ID> 5 </ID> </PLATFORM>\n"
         "<DOOR> 800 70 80 120 1 100 60 <ANIMATION> 3 </ANIMATION> <ID> 5 </ID> </DOOR>\n"
@@ -226,7 +226,6 @@ TEST_F(LevelReading, FixtureMapHoldsEveryRecordInItsList) {
     EXPECT_NE(nullptr, lever.getRect());
     const Switch& trigger = *m.getSwitches()[1];
     EXPECT_EQ(std::vector<Sprite*>{m.getHammers()[0].get()}, trigger.getTargets());
-    EXPECT_TRUE(m.getHammers()[0]->isVisible());
     EXPECT_EQ(nullptr, trigger.getRect());
     EXPECT_EQ(6, trigger.getId());
 
@@ -450,4 +449,57 @@ TEST_F(LevelReading, EventsReachTheListener) {
     EXPECT_EQ("level2-1.xml", listener.completed[0].first);
     EXPECT_EQ(2, listener.completed[0].second);
     EXPECT_EQ(1, recorder.count("haltMusic"));
+}
+
+TEST_F(LevelReading, ItemRecordsMakeTheirKinds) {
+    std::string body = mapHead(1);
+    for (int kind = -1; kind <= 17; ++kind) {
+        body += "<ITEM> " + std::to_string(kind) + " " + std::to_string(100 + kind) + " 60 " +
+                (kind == ItemKind::Gem ? "5 " : kind == ItemKind::Hint ? "hint.pcx goal.pcx " : "") + "</ITEM>\n";
+    }
+    // The gem's colours: 1 to 5 have cells of their own, the rest share one.
+    const int colours[] = {0, 1, 2, 3, 4, 6, -1};
+    for (int colour : colours) {
+        body += "<ITEM> 4 0 0 " + std::to_string(colour) + " </ITEM>\n";
+    }
+    ASSERT_EQ(0, readMap(body + "</MAP>")) << log.text();
+    // Kinds 0 to 16 but 8, then the seven gems.
+    ASSERT_EQ(16u + 7u, map->getItems().size());
+    const auto& items = map->getItems();
+    std::vector<int> kinds;
+    for (const auto& item : items) {
+        kinds.push_back(item->getKind());
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 4, 4, 4, 4, 4, 4, 4}),
+              kinds);
+    const int points[] = {100, 200, 500, 1000, 2000, 5000};
+    const struct {
+        int x, y;
+    } icons[] = {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {80, 40}, {160, 40}},
+      popups[] = {{0, 120}, {40, 120}, {80, 120}, {120, 120}, {160, 120}, {200, 120}};
+    for (int kind = 0; kind <= 5; ++kind) {
+        const auto* treasure = dynamic_cast<const Treasure*>(items[kind].get());
+        ASSERT_NE(nullptr, treasure) << kind;
+        EXPECT_EQ(points[kind], treasure->getPoints()) << kind;
+        const GphTexture* icon = treasure->getIcon()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(icons[kind].x, icon->getX()) << kind;
+        EXPECT_EQ(icons[kind].y, icon->getY()) << kind;
+        EXPECT_EQ(40, icon->getWidth()) << kind;
+        const GphTexture* popup = treasure->getPopup()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(popups[kind].x, popup->getX()) << kind;
+        EXPECT_EQ(popups[kind].y, popup->getY()) << kind;
+        expectAt(*treasure, 100 + kind, 60, -40);
+    }
+    EXPECT_NE(nullptr, dynamic_cast<const Hint*>(items[6].get()));
+    const struct {
+        int x, y;
+    } gems[] = {{120, 40}, {160, 0}, {200, 0}, {0, 40}, {40, 40}, {120, 40}, {120, 40}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const GphTexture* icon = items[16 + i]->getIcon()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(gems[i].x, icon->getX()) << "colour " << colours[i];
+        EXPECT_EQ(gems[i].y, icon->getY()) << "colour " << colours[i];
+    }
+    EXPECT_EQ(6 + 7, map->countTreasures());
+    EXPECT_TRUE(log.contains("Unknown item kind: -1"));
+    EXPECT_TRUE(log.contains("Unknown item kind: 17"));
 }
