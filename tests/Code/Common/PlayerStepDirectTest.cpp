@@ -1,13 +1,11 @@
 // The player step taken apart from the rest of the frame: the grenade made
-// from the player's request before anything flies it, and the step's
-// allocations in settled states (counted by replacing the program's
-// operator new). Frames that play a sound are left out of the counts: the
-// test's sound recorder keeps a list of the calls it sees.
+// from the player's request before anything flies it, and the allocations
+// of settled frames (AllocationCounter). Frames that play a sound are left
+// out of the counts: the test's sound recorder keeps a list of the calls it
+// sees.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -17,60 +15,8 @@
 #include "Code/Krel/Grenade.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Player.h"
+#include "tests/Code/Krel/AllocationCounter.h"
 #include "tools/harness/WorldHarness.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* countedAllocation(std::size_t size) noexcept {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* countedAllocationOrThrow(std::size_t size) {
-    void* block = countedAllocation(size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-}  // namespace
-
-// Every unaligned form, so that each block goes back the way it came.
-void* operator new(std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
 
 // The map's private steps that these tests call on their own.
 class MapTestAccess {
@@ -111,13 +57,11 @@ protected:
 
     // Allocations made by count frames of 30 ms.
     long countFrames(int count) {
-        g_allocations = 0;
-        g_counting = true;
+        AllocationCounter::begin();
         for (int i = 0; i < count; ++i) {
             world.step();
         }
-        g_counting = false;
-        return g_allocations;
+        return AllocationCounter::end();
     }
 
     WorldHarness world;
