@@ -20,12 +20,15 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/Snd/SndEffectHandle.h"
 
 class Barrier;
 class Character;
+struct CharacterRecord;
+struct CharacterShape;
 class CutScene;
 class Door;
 class Exit;
@@ -47,6 +50,7 @@ class Reaction;
 class Snow;
 class Sprite;
 class Switch;
+class TagRecord;
 
 class Map {
 public:
@@ -158,6 +162,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     double gravity() const { return m_gravity; }
+    // The last read's block gave "<GRAVITY>" (a map without it keeps 1.0).
+    bool isGravityGiven() const { return m_gravityGiven; }
     // What "<GRAVITY>" sets; for tests that build a map in code.
     void setGravity(double gravity) { m_gravity = gravity; }
     // The image of that id in the map's image table; null when absent.
@@ -254,6 +260,13 @@ private:
     };
 
     // Reading (MapRead.cpp): records read by the map itself.
+    // A tile layer element (the layer's opening token, its body, the
+    // closing token); the layer replaces the one in slot.
+    int readTiles(std::istream& in, int kind, std::unique_ptr<Layer>& slot);
+    // A wall, floor or ceiling element into list.
+    int readBarrier(std::istream& in, std::vector<std::unique_ptr<Barrier>>& list);
+    // "<LAYER1_OBJECT>" to "<LAYER9_OBJECT>"; false for any other tag.
+    bool readDecorLayer(TagRecord& record);
     int readImage(std::istream& in);
     int readSubImage(std::istream& in);
     int readAnimation(std::istream& in);
@@ -263,6 +276,9 @@ private:
     int readSwitch(std::istream& in, bool noGraphic);
     int readItem(std::istream& in);
     int readCharacter(std::istream& in);
+    // The sprite id, switch, attached objects, wander mode and map tag of a
+    // character just made, as its record's shape says.
+    void linkCharacter(Character& character, const CharacterShape& shape, const CharacterRecord& record);
 
     // Frame order (MapUpdate.cpp). Phase A: the hint and cut-scene gate, the
     // end countdown, platforms, hammers, hazards and falling obstacles.
@@ -335,6 +351,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     double m_gravity = 1.0;
+    bool m_gravityGiven = false;
+    // The file name token of image records, reused from record to record.
+    std::string m_fileToken;
     std::unique_ptr<GphRect> m_backdrop;
     std::unique_ptr<Layer> m_backgroundTiles;
     std::unique_ptr<Layer> m_edgeTiles;
