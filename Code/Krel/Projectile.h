@@ -10,6 +10,7 @@
 
 #include "Base/App/Sprite.h"
 
+class GphAnimatedTexture;
 class GphRect;
 
 class Projectile : public Sprite {
@@ -27,7 +28,7 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
     // Moves by the velocity and turns by the spin; a deflected projectile
-    // also fades by 1.4 per second.
+    // also fades by ms x 0.35 / 250 (1.4 per second) down to 0.
     virtual void update(int ms, double dt);
 
     // Flies back: half speed without spin; a quarter speed and a quarter
@@ -46,7 +47,9 @@ public:
     GphRect* getRect() const { return m_graphic.get(); }
 
 protected:
-    // Owns its texture.
+    // The picture and the rectangle showing it (which does not own it); the
+    // rectangle goes first.
+    std::unique_ptr<GphAnimatedTexture> m_picture;
     std::unique_ptr<GphRect> m_graphic;
     double m_velocityX;
     double m_velocityY;

@@ -1,13 +1,67 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Reaction.h"
 
-#include "Base/Gph/GphRect.h"
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
 
-Reaction::Reaction(Character* owner, int remainingMs, double /*x*/, double /*y*/, bool /*playerAirborne*/)
-    : m_owner(owner), m_remainingMs(remainingMs) {}
+#include "Base/App/Random.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterType.h"
+
+namespace {
+
+constexpr double pictureLength = 80.0;
+constexpr double pictureWidth = 40.0;
+
+// "reactionNN.pcx".
+std::string pictureName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "reaction%02d.pcx", number);
+    return name;
+}
+
+// The picture number, drawn at random: a wolf has its own ten; other
+// enemies show one of four when the player is in the air, else one of ten.
+int choosePicture(const Character* owner, bool playerAirborne) {
+    if (owner != nullptr && owner->getType() == CharacterType::Wolf) {
+        const int n = Random::next() % 10;
+        return n == 0 ? 39 : 29 + n;
+    }
+    if (playerAirborne) {
+        static constexpr int airborne[4] = {12, 6, 7, 11};
+        return airborne[Random::next() % 4];
+    }
+    const int n = Random::next() % 10;
+    return n == 0 ? 10 : n;
+}
+
+}  // namespace
+
+Reaction::Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne)
+    : m_owner(owner), m_remainingMs(std::max(remainingMs, 0)) {
+    const std::string file = pictureName(choosePicture(owner, playerAirborne));
+    Sprite::setPosition(x, y, DrawDepth::reactions);
+    setSize(pictureWidth, pictureLength, false);
+    m_texture = std::make_unique<GphAnimatedTexture>(file, true, false);
+    const ShpCoord at(x, y, DrawDepth::reactions);
+    m_picture = std::make_unique<GphRect>(pictureLength, pictureWidth, &at, m_texture.get(), false);
+    setGraphic(m_picture.get());
+}
 
 Reaction::~Reaction() = default;
 
-void Reaction::countDown(int /*ms*/) {}
+void Reaction::countDown(int ms) {
+    if (m_remainingMs >= 1) {
+        const long long left = static_cast<long long>(m_remainingMs) - ms;
+        m_remainingMs = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+    }
+}
 
-void Reaction::update(int /*ms*/) {}
+void Reaction::update(int ms) {
+    countDown(ms);
+}

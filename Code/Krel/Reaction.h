@@ -9,11 +9,13 @@
 #include "Base/App/Sprite.h"
 
 class Character;
+class GphAnimatedTexture;
 class GphRect;
 
 class Reaction : public Sprite {
 public:
-    // owner is not owned; remainingMs is the time the picture stays.
+    // owner is not owned; remainingMs is the time the picture stays (a
+    // negative time is 0: expired at once, never stuck in the map's list).
     Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne);
     ~Reaction() override;
     Reaction(const Reaction&) = delete;
@@ -29,7 +31,9 @@ public:
 
 private:
     Character* m_owner;
-    // Owns its texture.
+    // The chosen picture and the rectangle showing it (which does not own
+    // it); the rectangle goes first.
+    std::unique_ptr<GphAnimatedTexture> m_texture;
     std::unique_ptr<GphRect> m_picture;
     int m_remainingMs;
 };

@@ -15,6 +15,8 @@ public:
     // An upward burst of 80 sparks at a point.
     Sparks(double x, double y, double z);
     ~Sparks() override;
+    // A copy's particles would be plain rectangles that never fade.
+    Sparks(const Sparks&) = delete;
 
     int update(double seconds) override;
     // No spark left.

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphRect.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/Bomb.h"
+#include "Code/Krel/Player.h"
+#include "tests/Code/Krel/WorldObjectsFixture.h"
+
+namespace {
+
+// A bomb thrown by an enemy standing at (1000, 100) facing right: it starts
+// 40 px ahead of the thrower and 110 px above its feet.
+constexpr double startX = 1040.0;
+constexpr double startY = 210.0;
+constexpr int stepMs = 30;
+const char* const noSolution = "Could not arrive at a bomb trajectory solution";
+
+}  // namespace
+
+class BombTest : public WorldObjects {
+protected:
+    void SetUp() override {
+        WorldObjects::SetUp();
+        target = std::make_unique<Player>();
+        log.clear();
+    }
+    void TearDown() override {
+        target.reset();
+        WorldObjects::TearDown();
+    }
+
+    // The hero with its feet at (x, y).
+    void placeTarget(double x, double y) { target->setPosition(x, y, -41.0); }
+
+    std::unique_ptr<Bomb> throwBomb(int ms = stepMs) {
+        return std::make_unique<Bomb>(map.get(), target.get(), startX, startY, ms);
+    }
+
+    // Whether the bomb, flown from where it stands with its velocity under
+    // the map's gravity in steps of s seconds for at most 5 s, passes inside
+    // the target's box narrowed by 30 px on each side, between its feet and
+    // 10 px above its head. The target stands still.
+    bool flightMeetsTarget(const Bomb& bomb, double s) const {
+        double x = bomb.getX();
+        double y = bomb.getY();
+        double velocityY = bomb.getVelocityY();
+        for (int i = 0; i * s < 5.0; ++i) {
+            x += bomb.getVelocityX() * s;
+            y += velocityY * s;
+            if (x > target->getLeft() + 30 && x < target->getRight() - 30 && y >= target->getBottom() &&
+                y <= target->getTop() + 10) {
+                return true;
+            }
+            if (y < 0) {
+                return false;
+            }
+            if (velocityY > -840) {
+                velocityY -= map->gravity() * s;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<Player> target;
+};
+
+TEST_F(BombTest, ShowsThreeFramesAtATenthOfASecondWithoutSpin) {
+    placeTarget(startX + 300, 100);
+    auto bomb = throwBomb();
+    EXPECT_EQ(startX, bomb->getX());
+    EXPECT_EQ(startY, bomb->getY());
+    EXPECT_EQ(-41.0, bomb->getZ());
+    EXPECT_EQ(40.0, bomb->getWidth());
+    EXPECT_EQ(40.0, bomb->getHeight());
+    EXPECT_EQ(0.0, bomb->getSpin());
+    GphAnimatedTexture* picture = bomb->getRect()->getTexture();
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(3u, picture->getFrameCount());
+    EXPECT_EQ(100u, picture->getMillisecondsPerFrame());
+}
+
+TEST_F(BombTest, TakesTheFirstThrowThatMeetsTheTarget) {
+    // The fastest flat throw falls 107 px in the 12 steps it takes to cover
+    // 300 px: it is the first tried, and it meets.
+    placeTarget(startX + 300, 100);
+    auto right = throwBomb();
+    EXPECT_EQ(840.0, right->getVelocityX());
+    EXPECT_EQ(0.0, right->getVelocityY());
+
+    placeTarget(startX - 300, 100);
+    auto left = throwBomb();
+    EXPECT_EQ(-840.0, left->getVelocityX());
+    EXPECT_EQ(0.0, left->getVelocityY());
+    EXPECT_FALSE(log.contains(noSolution)) << log.text();
+}
+
+TEST_F(BombTest, AimReachesTheTargetAtSeveralGravities) {
+    // Targets on the thrower's floor, on ledges above it and on ground below
+    // it, to either side; the lighter the gravity, the farther a throw goes.
+    const struct {
+        double gravity;
+        double dx;
+        double y;
+    } cases[] = {
+        {600, 250, 100},   {600, 600, 100},   {600, -450, 100}, {600, 400, 260},   {600, -350, 20},
+        {600, 900, 40},    {600, -150, 20},   {1200, 600, 100}, {1200, -450, 100}, {1200, 400, 260},
+        {1200, 350, 230},  {1200, -250, 260}, {1200, -150, 20}, {1800, 600, 100},  {1800, -450, 100},
+        {1800, 400, 260},  {1800, -250, 260}, {1800, -350, 20}, {1800, 120, 100},  {3600, 250, 100},
+        {3600, -300, 100}, {3600, -350, 20},  {3600, -150, 20},
+    };
+    for (const auto& entry : cases) {
+        log.clear();
+        map->setGravity(entry.gravity);
+        placeTarget(startX + entry.dx, entry.y);
+        auto bomb = throwBomb();
+        const std::string where = "gravity " + std::to_string(entry.gravity) + ", target at " +
+                                  std::to_string(entry.dx) + ", " + std::to_string(entry.y);
+        EXPECT_FALSE(log.contains(noSolution)) << where;
+        EXPECT_TRUE(flightMeetsTarget(*bomb, stepMs / 1000.0)) << where;
+        // A speed from the search: toward the target, 840 less a whole
+        // number of 5.25 steps; a lob of 0 to 525 in steps of 105.
+        const double speed = std::abs(bomb->getVelocityX());
+        EXPECT_EQ(entry.dx > 0, bomb->getVelocityX() > 0) << where;
+        EXPECT_GT(speed, 35.0) << where;
+        EXPECT_EQ(0.0, std::fmod(840.0 - speed, 5.25)) << where;
+        EXPECT_GE(bomb->getVelocityY(), 0.0) << where;
+        EXPECT_LE(bomb->getVelocityY(), 525.0) << where;
+        EXPECT_EQ(0.0, std::fmod(bomb->getVelocityY(), 105.0)) << where;
+    }
+}
+
+TEST_F(BombTest, WithoutASolutionItLogsAndFliesTheFallback) {
+    const struct {
+        double x;
+        double y;
+        double velocityX;
+        double velocityY;
+    } cases[] = {
+        // Far and far too high: every lob was tried.
+        {startX + 1000, 3000, 840, 630},
+        {startX - 1000, 3000, -840, 630},
+        // Within 400 px: the slow fallback.
+        {startX + 300, 3000, 210, 630},
+        {startX - 390, 3000, -210, 630},
+        // Within 200 px no lob is tried after the flat throws.
+        {startX + 150, 500, 210, 0},
+        {startX - 200, 500, -210, 0},
+        // Right above the thrower counts as to the left.
+        {startX, 500, -210, 0},
+    };
+    for (const auto& entry : cases) {
+        log.clear();
+        placeTarget(entry.x, entry.y);
+        auto bomb = throwBomb();
+        EXPECT_EQ(entry.velocityX, bomb->getVelocityX()) << entry.x << ", " << entry.y;
+        EXPECT_EQ(entry.velocityY, bomb->getVelocityY()) << entry.x << ", " << entry.y;
+        EXPECT_TRUE(log.contains(noSolution)) << entry.x << ", " << entry.y;
+    }
+}
+
+TEST_F(BombTest, TheSearchEndsWhateverTheGravityStepOrTarget) {
+    // A target that runs away faster than any throw, at a gravity that never
+    // brings the bomb down, would keep a simulated throw going for ever; so
+    // would a step of no time at all. Each throw is simulated for 5 s at most
+    // and a step below 1 ms is simulated as 1 ms.
+    const struct {
+        double gravity;
+        int ms;
+        double dx;
+        double targetPxPerFrame;
+        bool solved;
+    } cases[] = {
+        {0.0, stepMs, 1000, 1e5, false},   {-1800.0, stepMs, 1000, 1e5, false},
+        {1e-12, stepMs, 1000, 1e5, false}, {1800.0, stepMs, 1000, 1e5, false},
+        {1800.0, 0, 300, 0.0, true},       {1800.0, -30, 300, 0.0, true},
+        {0.0, 1, 1000, 0.0, true},         {1800.0, INT_MAX, 1000, 0.0, false},
+    };
+    for (const auto& entry : cases) {
+        log.clear();
+        map->setGravity(entry.gravity);
+        placeTarget(startX + entry.dx, 100);
+        target->setVelocity(entry.targetPxPerFrame, 0.0);
+        auto bomb = throwBomb(entry.ms);
+        const std::string where = "gravity " + std::to_string(entry.gravity) + ", step " +
+                                  std::to_string(entry.ms) + ", target speed " +
+                                  std::to_string(entry.targetPxPerFrame);
+        EXPECT_EQ(!entry.solved, log.contains(noSolution)) << where;
+        EXPECT_GT(bomb->getVelocityX(), 0.0) << where;
+        EXPECT_TRUE(std::isfinite(bomb->getVelocityY())) << where;
+        if (entry.solved) {
+            EXPECT_TRUE(flightMeetsTarget(*bomb, entry.ms > 0 ? entry.ms / 1000.0 : 0.001)) << where;
+        } else {
+            EXPECT_EQ(840.0, bomb->getVelocityX()) << where;
+            EXPECT_EQ(630.0, bomb->getVelocityY()) << where;
+        }
+        target->setVelocity(0.0, 0.0);
+    }
+}
+
+TEST_F(BombTest, WithoutATargetItJustDrops) {
+    Bomb bomb(map.get(), nullptr, startX, startY, stepMs);
+    EXPECT_EQ(0.0, bomb.getVelocityX());
+    EXPECT_EQ(0.0, bomb.getVelocityY());
+    EXPECT_FALSE(log.contains(noSolution));
+}
+
+TEST_F(BombTest, UpdateFallsUnderGravityOrEndsAtTheTerrain) {
+    // Whatever the map's terrain answers for the step, the bomb follows it:
+    // stopped by a floor, ceiling or wall it is gone where it stands (no
+    // fading); otherwise it moves by the step the query leaves and falls
+    // faster by gravity x seconds.
+    placeTarget(startX + 300, 100);
+    auto bomb = throwBomb();
+    bomb->setVelocityY(105.0);
+    for (int frame = 0; frame < 40 && !bomb->isGone(); ++frame) {
+        const double x = bomb->getX();
+        const double y = bomb->getY();
+        const double velocityY = bomb->getVelocityY();
+        double dx = bomb->getVelocityX() * 0.03;
+        double dy = velocityY * 0.03;
+        const bool clear = map->collideWithBarriers(x, y, bomb->getLeft(), bomb->getRight(), bomb->getTop(),
+                                                    bomb->getBottom(), true, dx, dy);
+        bomb->update(stepMs, 0.03);
+        if (!clear) {
+            EXPECT_TRUE(bomb->isGone());
+            EXPECT_TRUE(bomb->isDeflected());
+            EXPECT_EQ(0.0f, bomb->getAlpha());
+            EXPECT_EQ(x, bomb->getX());
+            EXPECT_EQ(y, bomb->getY());
+        } else {
+            EXPECT_FALSE(bomb->isGone());
+            EXPECT_EQ(1.0f, bomb->getAlpha());
+            EXPECT_DOUBLE_EQ(x + dx, bomb->getX());
+            EXPECT_DOUBLE_EQ(y + dy, bomb->getY());
+            EXPECT_DOUBLE_EQ(velocityY > -840 ? velocityY - 1800 * 0.03 : velocityY, bomb->getVelocityY());
+            EXPECT_EQ(0.0, bomb->getRect()->getRotationAngle());
+        }
+    }
+}
