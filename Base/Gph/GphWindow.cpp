@@ -236,6 +236,12 @@ void GphWindow::applyInitialGLState() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
+    // The switch cache starts with everything off; a context that SDL keeps
+    // across a change of video mode must agree with it.
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_STENCIL_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 

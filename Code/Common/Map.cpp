@@ -133,8 +133,27 @@ int Map::countTreasures() const {
     return count;
 }
 
-bool Map::isForegroundOpaqueAt(int /*row*/, int /*column*/) const {
-    return false;
+bool Map::isForegroundOpaqueAt(int row, int column) const {
+    return m_foregroundTiles != nullptr && m_foregroundTiles->isOpaqueAt(row, column);
+}
+
+void Map::setTileLayer(std::unique_ptr<Layer> layer) {
+    if (layer == nullptr) {
+        return;
+    }
+    switch (layer->getKind()) {
+        case 0:
+            m_backgroundTiles = std::move(layer);
+            break;
+        case 1:
+            m_edgeTiles = std::move(layer);
+            break;
+        case 2:
+            m_foregroundTiles = std::move(layer);
+            break;
+        default:
+            break;
+    }
 }
 
 const std::vector<std::unique_ptr<GphRect>>& Map::getDecorLayer(int layer) const {

@@ -398,9 +398,12 @@ int Map::readAnimation(std::istream& in) {
         return -1;
     }
     // An id already taken keeps its image: the files are read and not loaded.
+    std::unique_ptr<GphAnimatedTexture> image;
     const bool taken = findImage(id) != nullptr;
-    auto image = std::make_unique<GphAnimatedTexture>();
-    image->setMillisecondsPerFrame(static_cast<std::uint32_t>(msPerFrame));
+    if (!taken) {
+        image = std::make_unique<GphAnimatedTexture>();
+        image->setMillisecondsPerFrame(static_cast<std::uint32_t>(msPerFrame));
+    }
     for (int i = 0; i < count; ++i) {
         if (!TagText::readValue(in, m_fileToken)) {
             return -1;

@@ -1,6 +1,15 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Armor.h"
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/ItemKind.h"
 
-Armor::Armor() : Item(ItemKind::Armor, "", "", "", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
+namespace {
+
+constexpr picture_cells::Cell icon = picture_cells::kItemArmor;
+constexpr picture_cells::Cell popup = picture_cells::kItemArmor;
+
+}  // namespace
+
+Armor::Armor()
+    : Item(ItemKind::Armor, imageFile, imageFile, "xray_on.ogg", icon.x, icon.y, icon.height, icon.width,
+           popup.x, popup.y, popup.height, popup.width) {}

@@ -1,6 +1,15 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/ExtraLife.h"
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/ItemKind.h"
 
-ExtraLife::ExtraLife() : Item(ItemKind::ExtraLife, "", "", "", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
+namespace {
+
+constexpr picture_cells::Cell icon = picture_cells::kItemExtraLife;
+constexpr picture_cells::Cell popup = picture_cells::kItemExtraLifePopup;
+
+}  // namespace
+
+ExtraLife::ExtraLife()
+    : Item(ItemKind::ExtraLife, imageFile, imageFile, "victory.ogg", icon.x, icon.y, icon.height, icon.width,
+           popup.x, popup.y, popup.height, popup.width) {}

@@ -15,7 +15,9 @@ public:
     Grenade();
 
     // "<GRENADE>" both velocities, the item record, "</GRENADE>". read is
-    // entered after the opening tag.
+    // entered after the opening tag; 0, or -1 (logged) when the stream ends
+    // or a value does not parse before the closing tag. The lobbed flag is
+    // not part of the record; read leaves it as it is (true when made).
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 

@@ -10,15 +10,19 @@
 
 #include "Code/Krel/Item.h"
 
+class GphAnimatedTexture;
 class GphRect;
 class ShpCoord;
 
 class Hint : public Item {
 public:
+    // An item of kind 6 ("hint.ogg"); the box is a 400 by 200 rectangle
+    // showing the whole picture file (black transparent), not shown yet.
     Hint(const std::string& picture, const std::string& text);
     ~Hint() override;
 
-    // The box while showing, then the item as usual.
+    // The box while showing, then the item as usual (its icon, or its
+    // popup until that has faded). Saved as the plain "<ITEM>" record.
     void draw() override;
 
     // Places the box at the point (x, y and depth) and shows it.
@@ -29,7 +33,8 @@ public:
     GphRect* getBox() const { return m_box.get(); }
 
 private:
-    // Owns its texture.
+    // The box does not own its texture; the hint owns both.
+    std::unique_ptr<GphAnimatedTexture> m_boxTexture;
     std::unique_ptr<GphRect> m_box;
     bool m_showing = false;
     std::string m_text;

@@ -362,6 +362,14 @@ void Player::releaseFire() {
     if (!m_fireHeld) {
         return;
     }
+    if (m_armed && !isMovingBack() && !isDying()) {
+        // The launcher never throws by hand. Fire still held means the
+        // machine has not seen this press yet (its shot clears the flag), and
+        // the shell was requested when fire went down: the shot that goes
+        // with it starts now, as the next frame would have started it.
+        startLauncherShot();
+        return;
+    }
     m_fireHeld = false;
     if (isMovingBack() || isDying() || m_inJump || m_state == CS::JumpThrowLeft ||
         m_state == CS::JumpThrowRight) {
@@ -500,6 +508,12 @@ void Player::startMoveBack() {
 }
 
 void Player::startFlipSwitch() {
+    // A flip cut short by a death may have left the lever at its last
+    // picture, which would end the next flip before it showed.
+    GphAnimatedTexture* flip = findAnimation(CS::FlipSwitch);
+    if (m_state != CS::FlipSwitch && flip != nullptr) {
+        flip->setCurrentFrame(0);
+    }
     m_state = CS::FlipSwitch;
     m_upHeld = false;
 }
@@ -772,8 +786,12 @@ void Player::releaseGrenade(const GphAnimatedTexture& throwAnimation) {
 void Player::updateHandThrow() {
     GphAnimatedTexture* throwAnimation = findAnimation(m_state);
     // The throw plays on the body even when fire went down and up between
-    // two frames, so that it always reaches its end.
-    m_body->setTexture(throwAnimation);
+    // two frames (no charge showed its first picture), so that it always
+    // plays from its first picture to its end.
+    if (currentAnimation() != throwAnimation) {
+        throwAnimation->setCurrentFrame(0);
+        m_body->setTexture(throwAnimation);
+    }
     if (throwAnimation->getCurrentFrame() + 1 < throwAnimation->getFrameCount()) {
         releaseGrenade(*throwAnimation);
     } else {
@@ -826,21 +844,26 @@ void Player::updateJumpThrow() {
     m_idleMs = 0;
 }
 
+void Player::startLauncherShot() {
+    if (m_grenades > 0) {
+        // The shell itself was requested when fire went down.
+        const int shot = m_facingLeft ? CS::AttackLeft : CS::AttackRight;
+        if (GphAnimatedTexture* animation = findAnimation(shot)) {
+            animation->setCurrentFrame(0);
+        }
+        showAnimation(shot);
+        m_state = shot;
+        m_launcherSound.playAt(getX(), getY());
+        --m_grenades;
+    }
+    m_fireHeld = false;
+    m_inJump = false;
+    m_idleMs = 0;
+}
+
 void Player::updateFireHeld(double dt) {
     if (m_armed) {
-        if (m_grenades > 0) {
-            // The shell itself was requested when fire went down.
-            const int shot = m_facingLeft ? CS::AttackLeft : CS::AttackRight;
-            if (GphAnimatedTexture* animation = findAnimation(shot)) {
-                animation->setCurrentFrame(0);
-            }
-            showAnimation(shot);
-            m_state = shot;
-            m_launcherSound.playAt(getX(), getY());
-            --m_grenades;
-        }
-        m_fireHeld = false;
-        m_inJump = false;
+        startLauncherShot();
     } else if (m_inJump) {
         m_fireHeld = false;
         m_throwVelocityX = m_facingLeft ? -kJumpThrowSpeedX : kJumpThrowSpeedX;
@@ -954,7 +977,11 @@ void Player::updateStill(int ms) {
         }
         if (beepAnimation->getCurrentFrame() == kBeepEndFrame) {
             beepAnimation->setCurrentFrame(0);
-            if (showAnimation(idle)) {
+            if (GphAnimatedTexture* idleAnimation = findAnimation(idle)) {
+                // From its first frame with a fresh tick: an idle cut short
+                // by a key must not shorten the next picture's 12 s.
+                idleAnimation->setCurrentFrame(0);
+                m_body->setTexture(idleAnimation);
                 m_state = idle;
                 startIdlePicture();
             }
@@ -1122,6 +1149,16 @@ int Player::read(std::istream& in) {
     } else if (state == CS::ThrowLeft || state == CS::ThrowRight) {
         // A throw is not saved: it comes back as a stand facing its way.
         state = state == CS::ThrowLeft ? CS::StandLeft : CS::StandRight;
+    } else if (state == CS::JumpThrowLeft || state == CS::JumpThrowRight) {
+        // Neither is a throw in a jump (its velocity and whether its grenade
+        // has left are not saved): it would drop a second grenade at the
+        // hero's feet. It comes back as the jump facing as saved, or a stand
+        // after a landing.
+        if (m_inJump) {
+            state = facingLeft ? CS::JumpLeft : CS::JumpRight;
+        } else {
+            state = stand;
+        }
     }
     m_state = state;
     showAnimation(pictureFor(state));

@@ -172,6 +172,10 @@ private:
     // Fire went down / up (the space bar or the fire key).
     void pressFire();
     void releaseFire();
+    // The launcher shot of a fire press (its shell was requested at the
+    // press): the shot picture from its start, "grenadelaunchershoot.ogg" and
+    // one grenade less when there is one; fire and the jump let go.
+    void startLauncherShot();
     // A launcher shot under way ends in a stand; with clearThrow the throw
     // velocity goes back to (0, 0).
     void leaveShot(bool clearThrow);

@@ -1,6 +1,15 @@
-// Bodies come with the class's implementation.
 #include "Code/Krel/Shoes.h"
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/ItemKind.h"
 
-Shoes::Shoes() : Item(ItemKind::Shoes, "", "", "", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
+namespace {
+
+constexpr picture_cells::Cell icon = picture_cells::kItemShoes;
+constexpr picture_cells::Cell popup = picture_cells::kItemShoes;
+
+}  // namespace
+
+Shoes::Shoes()
+    : Item(ItemKind::Shoes, imageFile, imageFile, "xray_on.ogg", icon.x, icon.y, icon.height, icon.width,
+           popup.x, popup.y, popup.height, popup.width) {}

@@ -124,7 +124,11 @@ TEST_F(PlayerRecord, statesAreLookedUp) {
         {"0 0 3 5 47 1 0 0 0 0 0 0 0 1", CS::StandLeft, CS::ArmedStandLeft},
         {"0 0 3 5 48 0 0 0 0 0 0 0 0 1", CS::StandRight, CS::ArmedStandRight},
         {"0 0 3 5 14 1 0 0 0 0 0 0 0 1", CS::AttackLeft, CS::AttackLeft},
-        {"0 0 3 5 64 0 0 0 0 0 0 1 0 0", CS::JumpThrowRight, CS::JumpThrowRight},
+        // A throw in a jump: the jump (or a stand once landed), facing as
+        // saved; its grenade is not thrown again.
+        {"0 0 3 5 64 0 0 0 0 0 0 1 0 0", CS::JumpRight, CS::JumpRight},
+        {"0 0 3 5 64 1 0 0 0 0 0 1 0 1", CS::JumpLeft, CS::ArmedJumpLeft},
+        {"0 0 3 5 63 1 0 0 0 0 0 0 0 0", CS::StandLeft, CS::StandLeft},
         {"0 0 3 5 5 0 0 0 0 0 0 0 0 0", CS::MoveBack, CS::MoveBack},
         {"0 0 3 5 28 1 0 0 0 0 0 0 0 0", CS::StandLeft, CS::StandLeft},
         {"0 0 3 5 29 0 0 0 0 0 0 0 0 0", CS::StandRight, CS::StandRight},
@@ -143,6 +147,19 @@ TEST_F(PlayerRecord, statesAreLookedUp) {
         loaded->update(17, 0.017);
     }
     EXPECT_TRUE(m_log->contains("Unknown player state in saved game: 2147483647"));
+}
+
+// A game saved during a throw in a jump throws no grenade when it goes on.
+TEST_F(PlayerRecord, aSavedJumpThrowDropsNoGrenade) {
+    std::unique_ptr<Player> loaded;
+    ASSERT_EQ(readInto(loaded, record("0 0 3 5 64 0 300 0 0 1 0 1 0 0")), 0);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(loaded->takeProjectileRequest());
+        loaded->update(30, 0.03);
+    }
+    EXPECT_EQ(loaded->getGrenades(), 5);
+    EXPECT_EQ(loaded->getState(), CS::JumpRight);
+    EXPECT_TRUE(played().empty());
 }
 
 TEST_F(PlayerRecord, valuesAreBounded) {

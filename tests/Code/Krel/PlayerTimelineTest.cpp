@@ -240,6 +240,23 @@ TEST_P(PlayerTimeline, aTapBetweenTwoFramesStillEndsTheThrow) {
     EXPECT_FALSE(p.isThrowing());
 }
 
+// A tap after an earlier throw: the throw animation starts again from its
+// first picture instead of ending at once where the last throw stopped.
+TEST_P(PlayerTimeline, everyTapPlaysTheWholeThrow) {
+    Player& p = player();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        p.onCharDown(' ');
+        p.onCharUp(' ');
+        ASSERT_EQ(p.getState(), CS::ThrowRight);
+        const int frames = runUntil([&] { return p.getState() == CS::StandRight; }, 200);
+        EXPECT_EQ(frames, updatesToFrame(5, 50, ms()) + 1);
+        step(ms());
+        EXPECT_EQ(m_requests, round);
+        EXPECT_EQ(p.getGrenades(), 5 - round);
+    }
+}
+
 // ---------------------------------------------------------- launcher shot
 
 TEST_P(PlayerTimeline, launcherShotRecoilsThenStands) {
@@ -314,6 +331,43 @@ TEST_P(PlayerTimeline, armedWithoutGrenadesFiresNothing) {
     EXPECT_FALSE(p.isFireHeld());
     EXPECT_EQ(m_requests, 0);
     EXPECT_TRUE(played().empty());
+}
+
+// Fire let go before the machine saw the press: the shell requested at the
+// press goes with its shot; no hand throw adds a second one.
+TEST_P(PlayerTimeline, anArmedTapFiresOneShellWithItsShot) {
+    Player& p = player();
+    p.setArmed(true);
+    p.setGrenades(3);
+    p.onCharDown(' ');
+    p.onCharUp(' ');
+    EXPECT_EQ(p.getState(), CS::AttackRight);
+    EXPECT_FALSE(p.isFireHeld());
+    EXPECT_EQ(p.getGrenades(), 2);
+    EXPECT_EQ(played(), std::vector<std::string>{"grenadelaunchershoot.ogg"});
+    steps(ms(), 2000 / ms());
+    EXPECT_EQ(m_requests, 1);
+    EXPECT_EQ(p.getGrenades(), 2);
+    EXPECT_EQ(p.getState(), CS::StandRight);
+    EXPECT_TRUE(shows(CS::ArmedStandRight));
+    EXPECT_EQ(played(), std::vector<std::string>{"grenadelaunchershoot.ogg"});
+}
+
+TEST_P(PlayerTimeline, fireTappedDuringAFlipArmedFiresOneShell) {
+    Player& p = player();
+    p.setArmed(true);
+    p.startFlipSwitch();
+    step(ms());
+    p.onKeyDown(SK_ALT);
+    step(ms());
+    EXPECT_EQ(m_requests, 1);
+    ASSERT_EQ(p.getState(), CS::FlipSwitch);
+    p.onKeyUp(SK_ALT);
+    EXPECT_EQ(p.getState(), CS::AttackRight);
+    steps(ms(), 2000 / ms());
+    EXPECT_EQ(m_requests, 1);
+    EXPECT_EQ(p.getGrenades(), 4);
+    EXPECT_EQ(played(), std::vector<std::string>{"grenadelaunchershoot.ogg"});
 }
 
 // -------------------------------------------------------------- jump-throw
@@ -493,6 +547,19 @@ TEST_P(PlayerTimeline, flippingASwitchLastsOneLeverFrame) {
     EXPECT_TRUE(shows(CS::ArmedStandRight));
 }
 
+TEST_P(PlayerTimeline, aFlipCutShortByADeathLeavesTheNextFlipWhole) {
+    Player& p = player();
+    p.startFlipSwitch();
+    runUntil([&] { return animation(CS::FlipSwitch)->getCurrentFrame() == 1; });
+    ASSERT_EQ(p.getState(), CS::FlipSwitch);
+    p.die();
+    step(ms());
+    p.respawn();
+    p.startFlipSwitch();
+    const int frames = runUntil([&] { return p.getState() != CS::FlipSwitch; });
+    EXPECT_EQ(frames, updatesToFrame(1, 250, ms()) + 1);
+}
+
 TEST_P(PlayerTimeline, walkingIntoADoorShowsTheMoveBack) {
     Player& p = player();
     steps(ms(), 50);
@@ -634,6 +701,20 @@ TEST_P(PlayerTimeline, duringTheBeepInputLeavesItAndAReleaseAloneDoesNot) {
     EXPECT_EQ(animation(CS::BeepRight)->getCurrentFrame(), 0u);
     runUntil([&] { return p.getState() == CS::IdleRight; });
     EXPECT_EQ(played(), (std::vector<std::string>{"beep.ogg", "beep.ogg"}));
+}
+
+// An idle picture taken away half-way by a key does not shorten the next.
+TEST_P(PlayerTimeline, everyIdlePictureStaysItsWholeTime) {
+    Player& p = player();
+    runUntil([&] { return p.getIdlePicture() != nullptr; });
+    steps(ms(), 6000 / ms());
+    ASSERT_EQ(p.getState(), CS::IdleRight);
+    p.onKeyDown(SK_RIGHT);
+    step(ms());
+    p.onKeyUp(SK_RIGHT);
+    runUntil([&] { return p.getIdlePicture() != nullptr; });
+    const int frames = runUntil([&] { return p.getIdlePicture() == nullptr; });
+    EXPECT_EQ(frames, updatesToFrame(1, 12000, ms()));
 }
 
 TEST_P(PlayerTimeline, everyIdlePictureShowsOnceInACycle) {
