@@ -7,8 +7,8 @@ ComradeAlarm::Outcome ComradeAlarm::check(const Character& self, double range, i
     if (m_elapsed == 0) {
         bool alarm = false;
         const Map* map = self.getMap();
-        if (map != nullptr && map->findCharacterInRange(self.getX(), self.getY(), range, self.isFacingLeft(), alarm) &&
-            alarm) {
+        if (map != nullptr &&
+            map->findCharacterInRange(self.getX(), self.getY(), range, self.isFacingLeft(), alarm) && alarm) {
             m_elapsed += ms;
             return Outcome::Raised;
         }

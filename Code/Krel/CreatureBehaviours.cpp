@@ -33,7 +33,8 @@ std::unique_ptr<GphAnimatedTexture> makeAnimation(const std::string& stem, int f
 }
 
 bool takeIdleTurn(int& idleTimer, int ms, int divisor) {
-    if (idleTimer >= GameConstants::idleTurnDelayMs && divisor > 0 && Random::next() % divisor == idleTurnDraw) {
+    if (idleTimer >= GameConstants::idleTurnDelayMs && divisor > 0 &&
+        Random::next() % divisor == idleTurnDraw) {
         idleTimer = 0;
         return true;
     }

@@ -23,8 +23,8 @@ constexpr double speed = 210.0;
 
 Drop::Drop(Map* map, Player* player, double x, double y, double z, double spawnX, double spawnY,
            double timerStart)
-    : Character(map, player, CharacterType::Drop, 0.0, 0.0, SpriteAnchorBottomMiddle, true, true, hitPoints, speed,
-                speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, true),
+    : Character(map, player, CharacterType::Drop, 0.0, 0.0, SpriteAnchorBottomMiddle, true, true, hitPoints,
+                speed, speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, true),
       m_spawnX(spawnX),
       m_spawnY(spawnY),
       m_waitTimer(timerStart) {

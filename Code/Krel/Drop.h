@@ -23,7 +23,8 @@ public:
 
     // At the record's position, waiting (state 0), facing left; the wait
     // timer starts at timerStart. The record's state and facing are not used.
-    Drop(Map* map, Player* player, double x, double y, double z, double spawnX, double spawnY, double timerStart);
+    Drop(Map* map, Player* player, double x, double y, double z, double spawnX, double spawnY,
+         double timerStart);
     ~Drop() override;
 
     // Waiting: past the wait it moves to the spawn point and falls (its

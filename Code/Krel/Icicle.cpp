@@ -22,8 +22,8 @@ constexpr double speed = 210.0;
 }  // namespace
 
 Icicle::Icicle(Map* map, Player* player, double x, double y, double z)
-    : Character(map, player, CharacterType::Icicle, 0.0, 0.0, SpriteAnchorBottomMiddle, true, true, hitPoints, speed,
-                speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, false) {
+    : Character(map, player, CharacterType::Icicle, 0.0, 0.0, SpriteAnchorBottomMiddle, true, true, hitPoints,
+                speed, speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, false) {
     setAnchor(SpriteAnchorBottomMiddle);
     loadAnimations();
     GphAnimatedTexture* first = findAnimation(CS::Rest);

@@ -23,10 +23,10 @@ constexpr double zOffsetY = 10.0;
 
 }  // namespace
 
-Rat::Rat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit, int state,
-         bool facingLeft)
-    : Character(map, player, CharacterType::Rat, insetX, insetY, SpriteAnchorBottomMiddle, true, false, hitPoints,
-                speed, speed, range, range, false, 2, 2, state, facingLeft, false),
+Rat::Rat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+         int state, bool facingLeft)
+    : Character(map, player, CharacterType::Rat, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
+                hitPoints, speed, speed, range, range, false, 2, 2, state, facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
     setAnchor(SpriteAnchorBottomMiddle);
@@ -98,8 +98,9 @@ void Rat::update(int ms, double dt) {
 void Rat::walk(int direction, double dt, int standState) {
     double dx = direction * m_runSpeed * dt;
     double dy = 0.0;
-    const bool free = m_map != nullptr && m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(),
-                                                                    getBottom(), true, false, false, dx, dy);
+    const bool free =
+        m_map != nullptr && m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(),
+                                                      getBottom(), true, false, false, dx, dy);
     const bool withinLimit = direction < 0 ? getLeft() + dx > m_leftLimit : getRight() + dx < m_rightLimit;
     if (free && withinLimit) {
         move(dx, dy, 0.0);

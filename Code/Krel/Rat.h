@@ -20,8 +20,8 @@ public:
 
     // The record's position, state and facing, and the limits its left and
     // right edges must stay strictly within while it walks.
-    Rat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit, int state,
-        bool facingLeft);
+    Rat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+        int state, bool facingLeft);
     ~Rat() override;
 
     // Standing: a random idle turn sets it walking the other way. Walking: a

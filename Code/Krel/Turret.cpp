@@ -22,9 +22,10 @@ constexpr double sightRange = 310.0;
 
 }  // namespace
 
-Turret::Turret(Map* map, Player* player, double x, double y, double z, int fireTimer, int state, bool facingLeft)
-    : Character(map, player, CharacterType::Turret, 0.0, 0.0, SpriteAnchorCenter, false, true, hitPoints, speed,
-                speed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
+Turret::Turret(Map* map, Player* player, double x, double y, double z, int fireTimer, int state,
+               bool facingLeft)
+    : Character(map, player, CharacterType::Turret, 0.0, 0.0, SpriteAnchorCenter, false, true, hitPoints,
+                speed, speed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
       m_fireTimer(fireTimer) {
     setAnchor(SpriteAnchorCenter);
     loadAnimations();
