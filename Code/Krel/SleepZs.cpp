@@ -26,14 +26,15 @@ void SleepZs::fadeAndRise(double dt) {
                 z.move(0.0, rise, 0.0);
             }
         }
-        if (!gone) {
+        if (gone) {
+            m_spare.push_back(std::move(m_zs[i]));
+        } else {
             if (kept != i) {
                 m_zs[kept] = std::move(m_zs[i]);
             }
             ++kept;
         }
     }
-    // The Zs that went are released here, oldest first.
     m_zs.resize(kept);
 }
 
@@ -44,6 +45,14 @@ void SleepZs::count(int ms, double x, double y) {
     }
     m_timer = 0;
     const ShpCoord centre(x, y, DrawDepth::sleepPictures);
+    if (!m_spare.empty()) {
+        m_zs.push_back(std::move(m_spare.back()));
+        m_spare.pop_back();
+        GphRect& z = *m_zs.back().rect;
+        z.setPosition(centre);
+        z.setAlpha(1.0f);
+        return;
+    }
     Z z;
     z.picture = std::make_unique<GphAnimatedTexture>("sleep_z.pcx", true, false);
     z.rect = std::make_unique<GphRect>(side, side, &centre, z.picture.get(), false);
@@ -54,9 +63,4 @@ void SleepZs::draw() {
     for (const Z& z : m_zs) {
         z.rect->render();
     }
-}
-
-void SleepZs::clear() {
-    m_zs.clear();
-    m_timer = 0;
 }

@@ -4,7 +4,9 @@
 // alpha per second until it is gone (about 2.9 s and 100 px). A kind keeps
 // one SleepZs, calls fadeAndRise at the very start of every update, count in
 // its asleep states with the Z origin for its facing, and draw from its
-// drawExtras. Zs are not saved.
+// drawExtras. Zs are not saved. A Z that has faded out is kept aside and
+// made again from there, so a long sleep allocates nothing once a few Zs
+// exist.
 
 #include <cstddef>
 #include <memory>
@@ -32,8 +34,6 @@ public:
     void count(int ms, double x, double y);
     // Renders every Z in order.
     void draw();
-    // No Zs and the timer at 0.
-    void clear();
 
     std::size_t size() const { return m_zs.size(); }
     bool empty() const { return m_zs.empty(); }
@@ -49,5 +49,7 @@ private:
     };
 
     std::vector<Z> m_zs;
+    // Zs that have faded out, ready to be shown again.
+    std::vector<Z> m_spare;
     int m_timer = 0;
 };
