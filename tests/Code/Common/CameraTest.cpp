@@ -336,7 +336,7 @@ TEST_F(Camera, HugeValuesEndInOneFrame) {
     EXPECT_LE(std::abs(map().getParallaxCarryY(0)), 1.0);
 
     MapTestAccess::setCameraCarryY(map(), huge);
-    MapTestAccess::setIntents(map(), false, true);
+    MapTestAccess::setIntents(map(), false, false, false, true);
     world.step();
     EXPECT_EQ(900.0, cameraY());
     EXPECT_EQ(0.0, map().getCameraCarryY());

@@ -3,11 +3,8 @@
 #include <sstream>
 
 #include "Base/Gph/GphCamera.h"
-#include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
-#include "Code/Krel/Projectile.h"
-#include "Code/Krel/Reaction.h"
 
 Dummy::Dummy(Map* map, Player* player, const CharacterRecord& record)
     : Character(map, player, record.type, 0.0, 0.0, SpriteAnchorBottomMiddle, false, false, 1, 50.0, 100.0,
@@ -35,18 +32,6 @@ std::unique_ptr<Character> makeDummy(const CharacterRecord& record, Map* map, Pl
 }
 
 }  // namespace
-
-void MapTestAccess::addProjectile(Map& map, std::unique_ptr<Projectile> projectile) {
-    map.m_projectiles.push_back(std::move(projectile));
-}
-
-void MapTestAccess::addReaction(Map& map, std::unique_ptr<Reaction> reaction) {
-    map.m_reactions.push_back(std::move(reaction));
-}
-
-void MapTestAccess::addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect) {
-    map.m_effects.push_back(std::move(effect));
-}
 
 void FrameTest::TearDown() {
     world.unload();

@@ -1,8 +1,8 @@
 #pragma once
 // The level's run and the map's frame on the world harness: small level
 // texts, a harmless stand-in creature (Dummy) installed as the maker of the
-// record types a test names, and a door into the map's private state for
-// what only a running frame would otherwise reach.
+// record types a test names; MapTestAccess opens the map's private state
+// for what only a running frame would otherwise reach.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,10 @@
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterMakers.h"
+#include "tests/Code/Common/MapTestAccess.h"
 #include "tools/harness/WorldHarness.h"
 
 class GphCamera;
-class GphParticleSystem;
-class Projectile;
-class Reaction;
 
 // Stands where its record puts it (feet at y), 20 wide and 10 high, harms
 // nobody and counts its updates. It keeps its record's type.
@@ -45,32 +43,6 @@ public:
 
 protected:
     void loadAnimations() override {}
-};
-
-// The private state of a map that tests set or call directly.
-class MapTestAccess {
-public:
-    static void setEndCountdown(Map& map, int countdown, int exitCode) {
-        map.m_endCountdown = countdown;
-        map.m_exitCode = exitCode;
-    }
-    static void setRememberedCamera(Map& map, double x, double y) {
-        map.m_rememberedCameraX = x;
-        map.m_rememberedCameraY = y;
-    }
-    static void setCameraCarryY(Map& map, double carry) { map.m_cameraCarryY = carry; }
-    static void setParallaxCarry(Map& map, int index, double x, double y) {
-        map.m_parallaxCarryX[static_cast<std::size_t>(index)] = x;
-        map.m_parallaxCarryY[static_cast<std::size_t>(index)] = y;
-    }
-    static void moveParallax(Map& map, double dx, double dy) { map.moveParallax(dx, dy); }
-    static void addProjectile(Map& map, std::unique_ptr<Projectile> projectile);
-    static void addReaction(Map& map, std::unique_ptr<Reaction> reaction);
-    static void addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect);
-    static void setIntents(Map& map, bool up, bool down) {
-        map.m_intentUp = up;
-        map.m_intentDown = down;
-    }
 };
 
 class FrameTest : public testing::Test {

@@ -266,7 +266,7 @@ TEST_F(LevelRun, EnteringAMapResetsWhatTheLastVisitLeft) {
     far.move(100, 0, 0);
     asleep.move(10, 0, 0);
     knight.move(-300, 0, 0);
-    MapTestAccess::setIntents(second, true, false);
+    MapTestAccess::setIntents(second, false, false, true, false);
     MapTestAccess::addProjectile(second,
                                  std::make_unique<Projectile>(900, 100, 16, 16, 420, 0, 0, "bullet.pcx"));
     MapTestAccess::addReaction(second, std::make_unique<Reaction>(&far, 500, 1500, 100, false));
