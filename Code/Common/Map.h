@@ -17,6 +17,7 @@
 // that serve one file stay local to that file.
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -346,9 +347,46 @@ private:
     // Shows the hint's box at (x, y, -12) and makes it the hint on screen.
     void showHint(Hint& hint, double x, double y);
 
+    // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key
+    // (an image or an animated texture, compared as an address) and the
+    // object's position in its list.
+    struct DrawGroupEntry {
+        const void* key;
+        std::size_t index;
+    };
+    // The depth-sorted pass: the player, the projectiles, the obstacles and
+    // the characters in front of the scenery, each given its depth and drawn.
+    void drawSortedActors();
+    // Inserts a sprite into m_drawOrder by the placement rule; obstacles
+    // compare anchor heights (byAnchorY), characters their bottom edges.
+    void placeInDrawOrder(Sprite& sprite, bool byAnchorY);
+    // Draws the items that show a current frame, grouped by its image.
+    void drawItemsByImage(const std::vector<std::unique_ptr<Item>>& items);
+    // Renders a decor layer grouped by animated texture.
+    void renderDecorByTexture(const std::vector<std::unique_ptr<GphRect>>& layer);
+    // Orders m_drawGroups by key, then by list position.
+    void sortDrawGroups();
+
     // Terrain helpers (MapTerrain.cpp). Floor F supports a mover whose
     // bottom is at bottom at point px for a step dx.
     bool supports(const Barrier& floor, double bottom, double px, double dx) const;
+    // Lands a mover on the first floor that supports it at px (skipping the
+    // floors of platforms that are not bridges when bridgesOnly): dy snaps
+    // onto the surface and dx takes the floor's last move. Null when none.
+    const Barrier* landOnFirstFloor(double bottom, double px, bool bridgesOnly, double& dx, double& dy) const;
+    // Whether the wall stands between the mover at x and the player and
+    // overlaps the mover's box vertically.
+    bool isWallToPlayer(const Barrier& wall, double x, double top, double bottom) const;
+    // A character that cannot fly has its anchor between low and high (each
+    // end included only when asked) and bottom <= its y < top.
+    bool isCrowded(double low, bool lowIncluded, double high, bool highIncluded, double top,
+                   double bottom) const;
+    // The obstacle steps of both step tests: the first obstacle whose wall
+    // holds nx decides; true when it blocks (dx is then 0). With
+    // crowdingReach above 0, the obstacles before it are also tested for a
+    // character crowding the face the mover walks toward within that reach.
+    bool isStoppedByObstacle(double x, double nx, double top, double bottom, bool movingLeft,
+                             bool canPushObstacles, double crowdingReach, double& dx) const;
 
     Level* m_level;
     Player* m_player;
@@ -433,4 +471,11 @@ private:
     std::array<double, decorLayerCount> m_parallaxCarryX{};
     std::array<double, decorLayerCount> m_parallaxCarryY{};
     PlayerBox m_playerBox;
+    // Working lists of the drawing, emptied and refilled on every draw so
+    // that a steady frame allocates nothing.
+    std::vector<Sprite*> m_drawOrder;
+    std::vector<DrawGroupEntry> m_drawGroups;
+
+    // Tests set up states that only a running frame would otherwise reach.
+    friend class MapTestAccess;
 };
