@@ -3,8 +3,9 @@
 // counts and regions beyond their bounds, and every character type code.
 // Each case ends the read with -1, or skips its record and reads the next
 // one in step, with a log line; a character of a type that has a maker is
-// made instead, and the next record is still read in step. Nothing a failed or skipped record
-// made outlives the map (the leak checker watches the whole run).
+// made instead, and the next record is still read in step. Nothing a failed
+// or skipped record made outlives the map (the leak checker watches the
+// whole run).
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphImage.h"
