@@ -1,0 +1,101 @@
+#pragma once
+// The level's run and the map's frame on the world harness: small level
+// texts, a harmless stand-in creature (Dummy) installed as the maker of the
+// record types a test names, and a door into the map's private state for
+// what only a running frame would otherwise reach.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterMakers.h"
+#include "tools/harness/WorldHarness.h"
+
+class GphCamera;
+class GphParticleSystem;
+class Projectile;
+class Reaction;
+
+// Stands where its record puts it (feet at y), 20 wide and 10 high, harms
+// nobody and counts its updates. It keeps its record's type.
+class Dummy : public Character {
+public:
+    static constexpr double width = 20.0;
+    static constexpr double height = 10.0;
+
+    Dummy(Map* map, Player* player, const CharacterRecord& record);
+
+    void update(int ms, double dt) override;
+    void applyStateAnimation() override;
+
+    int updates = 0;
+    int zeroUpdates = 0;
+    int stateAnimations = 0;
+
+protected:
+    void loadAnimations() override {}
+};
+
+// The private state of a map that tests set or call directly.
+class MapTestAccess {
+public:
+    static void setEndCountdown(Map& map, int countdown, int exitCode) {
+        map.m_endCountdown = countdown;
+        map.m_exitCode = exitCode;
+    }
+    static void setRememberedCamera(Map& map, double x, double y) {
+        map.m_rememberedCameraX = x;
+        map.m_rememberedCameraY = y;
+    }
+    static void setCameraCarryY(Map& map, double carry) { map.m_cameraCarryY = carry; }
+    static void setParallaxCarry(Map& map, int index, double x, double y) {
+        map.m_parallaxCarryX[static_cast<std::size_t>(index)] = x;
+        map.m_parallaxCarryY[static_cast<std::size_t>(index)] = y;
+    }
+    static void moveParallax(Map& map, double dx, double dy) { map.moveParallax(dx, dy); }
+    static void addProjectile(Map& map, std::unique_ptr<Projectile> projectile);
+    static void addReaction(Map& map, std::unique_ptr<Reaction> reaction);
+    static void addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect);
+    static void setIntents(Map& map, bool up, bool down) {
+        map.m_intentUp = up;
+        map.m_intentDown = down;
+    }
+};
+
+class FrameTest : public testing::Test {
+protected:
+    void TearDown() override;
+
+    // Writes the text as "test.xml" and loads it; the test fails when it
+    // does not load.
+    void load(const std::string& text);
+    // Makes Dummy the maker of that record type until the test ends.
+    void useDummyFor(int type);
+    Dummy& dummy(std::size_t index) const;
+    Map& map() const { return *world.map(); }
+    GphCamera& camera() const;
+    double cameraX() const;
+    double cameraY() const;
+
+    WorldHarness world;
+    std::vector<int> dummyTypes;
+};
+
+// Level text pieces. A barrier box with its surface offset (floors: the
+// offset puts the surface at its top).
+std::string barrier(double left, double right, double top, double bottom, double offset = 0.0);
+// A floor whose surface is its top.
+std::string floorRecord(double left, double right, double top, double bottom);
+// An obstacle of image 1, centred at (x, y), w by h, with a floor on top
+// (26 px thick) and a wall the size of its box; fall and crash sounds.
+std::string obstacleRecord(double x, double y, double w, double h, bool pushable = false);
+// A Wolf record (type 0) of any type number at (x, y), facing right.
+std::string characterRecord(int type, double x, double y, int state = 2);
+// "<MAP_ID> ... <GRAVITY>" with image 1, then body, in a map block.
+std::string mapBlock(int id, int width, int height, const std::string& body, double gravity = 1800.0);
+// The level: player start, camera start, initial map 1, the map blocks.
+std::string levelText(double playerX, double playerY, const std::string& maps, const std::string& extra = "");
