@@ -173,6 +173,7 @@ public:
     void setTileLayer(std::unique_ptr<Layer> layer);
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
+    const std::map<int, std::unique_ptr<GphAnimatedTexture>>& getImages() const { return m_images; }
     // Files an image under its id; an id already present keeps its first
     // image and the new one is dropped (false).
     bool addImage(int imageId, std::unique_ptr<GphAnimatedTexture> image);

@@ -27,18 +27,18 @@ TEST_F(LevelReading, CharacterLinksFollowTheRecordShape) {
         "<SWITCH> 1 1 10 10 4 1 </SWITCH>\n"
         "<SWITCH2> 2 2 10 10 4 1 </SWITCH2>\n"
         "<SWITCH> 3 3 10 10 -1 1 </SWITCH>\n"
-        "<CHARACTER> 18 100 40 1 0 0 500 4 -1 </CHARACTER>\n"            // 0: thief of switch id 4
-        "<CHARACTER> 18 100 40 1 0 0 500 -1 2 </CHARACTER>\n"            // 1: thief of no switch
-        "<CHARACTER> 20 1 1 0 0 a.pcx b.pcx c.pcx 0 -1 </CHARACTER>\n"   // 2: scientist, none attached
+        "<CHARACTER> 18 100 40 1 0 0 500 4 -1 </CHARACTER>\n"               // 0: thief of switch id 4
+        "<CHARACTER> 18 100 40 1 0 0 500 -1 2 </CHARACTER>\n"               // 1: thief of no switch
+        "<CHARACTER> 20 1 1 0 0 a.pcx b.pcx c.pcx 0 -1 </CHARACTER>\n"      // 2: scientist, none attached
         "<CHARACTER> 20 1 1 0 0 a.pcx b.pcx c.pcx 2 9 4 -1 </CHARACTER>\n"  // 3: two ids
-        "<CHARACTER> 21 1 1 0 0 77 1 -1 </CHARACTER>\n"                  // 4: copter, nothing of id 77
-        "<CHARACTER> 21 1 1 0 0 9 2 -1 </CHARACTER>\n"                   // 5: copter carrying id 9
-        "<CHARACTER> 24 1 1 0 1 10 20 -1 </CHARACTER>\n"                 // 6: thug staying put
-        "<CHARACTER> 1 1 1 0 1 10 20 -1 </CHARACTER>\n"                  // 7: thug
-        "<CHARACTER> 3 50 60 4 1 a.pcx b.pcx goal.pcx 0 </CHARACTER>\n"  // 8: agent
-        "<CHARACTER> 11 1 1 0 0 500 12 -1 </CHARACTER>\n"                // 9: turret of id 12
-        "<CHARACTER> 16 1 1 0 0 1 350.5 -1 </CHARACTER>\n"               // 10: bomb thrower
-        "<SWITCH> 5 5 10 10 4 0 </SWITCH>\n"                             // the first thief is a target too
+        "<CHARACTER> 21 1 1 0 0 77 1 -1 </CHARACTER>\n"                     // 4: copter, nothing of id 77
+        "<CHARACTER> 21 1 1 0 0 9 2 -1 </CHARACTER>\n"                      // 5: copter carrying id 9
+        "<CHARACTER> 24 1 1 0 1 10 20 -1 </CHARACTER>\n"                    // 6: thug staying put
+        "<CHARACTER> 1 1 1 0 1 10 20 -1 </CHARACTER>\n"                     // 7: thug
+        "<CHARACTER> 3 50 60 4 1 a.pcx b.pcx goal.pcx 0 </CHARACTER>\n"     // 8: agent
+        "<CHARACTER> 11 1 1 0 0 500 12 -1 </CHARACTER>\n"                   // 9: turret of id 12
+        "<CHARACTER> 16 1 1 0 0 1 350.5 -1 </CHARACTER>\n"                  // 10: bomb thrower
+        "<SWITCH> 5 5 10 10 4 0 </SWITCH>\n"                                // the first thief is a target too
         "</MAP>";
     ASSERT_EQ(0, readMap(body)) << log.text();
     ASSERT_EQ(11u, map->getCharacters().size());

@@ -62,8 +62,9 @@ void LevelReading::probeType(int type) {
 }
 
 ProbeCharacter* LevelReading::probe(std::size_t index) const {
-    return index < map->getCharacters().size() ? dynamic_cast<ProbeCharacter*>(map->getCharacters()[index].get())
-                                               : nullptr;
+    return index < map->getCharacters().size()
+               ? dynamic_cast<ProbeCharacter*>(map->getCharacters()[index].get())
+               : nullptr;
 }
 
 std::string barrier(double left, double right, double top, double bottom) {
@@ -75,7 +76,8 @@ std::string barrier(double left, double right, double top, double bottom) {
 
 std::string mapHead(int id) {
     return "<MAP_ID> " + std::to_string(id) +
-           " </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>\n";
+           " </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 "
+           "</GRAVITY>\n";
 }
 
 std::string mapBlock(int id, const std::string& body) {

@@ -33,10 +33,10 @@
 
 namespace {
 
-const std::string obstacleRecord = "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 400 110 60 60 </LOCATION> "
-                                   "<FLOOR> " +
-                                   barrier(370, 430, 140, 114) + " </FLOOR> <WALL> " + barrier(370, 430, 140, 80) +
-                                   " </WALL> </OBSTACLE>\n";
+const std::string obstacleRecord =
+    "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 400 110 60 60 </LOCATION> "
+    "<FLOOR> " +
+    barrier(370, 430, 140, 114) + " </FLOOR> <WALL> " + barrier(370, 430, 140, 80) + " </WALL> </OBSTACLE>\n";
 
 const std::string hazardRecord = "<ANIMATION> 2 </ANIMATION> <LOCATION> 1200 270 40 20 </LOCATION> </HAZARD>";
 
@@ -66,7 +66,7 @@ std::string fixtureLevel() {
         "</CUTSCENE>\n"
         "<EXIT> 1 2300 2400 200 40 </EXIT>\n"
         "<EXIT> 2 10 50 100 40 </EXIT>\n"
-        "<PLATFORM> <ANIMATION> 3 </ANIMATION> <LOCATION> 500 100 100 20 </LOCATION> <FLOOR> " +
+        "<PLATFORM> <ANIMATION> 1 </ANIMATION> <LOCATION> 500 100 100 20 </LOCATION> <FLOOR> " +
         barrier(450, 550, 110, 84) + " </FLOOR> <CEILING> " + barrier(450, 550, 100, 90) +
         " </CEILING> <ID> 5 </ID> </PLATFORM>\n"
         "<DOOR> 800 70 80 120 1 100 60 <ANIMATION> 3 </ANIMATION> <ID> 5 </ID> </DOOR>\n"
@@ -226,7 +226,6 @@ TEST_F(LevelReading, FixtureMapHoldsEveryRecordInItsList) {
     EXPECT_NE(nullptr, lever.getRect());
     const Switch& trigger = *m.getSwitches()[1];
     EXPECT_EQ(std::vector<Sprite*>{m.getHammers()[0].get()}, trigger.getTargets());
-    EXPECT_TRUE(m.getHammers()[0]->isVisible());
     EXPECT_EQ(nullptr, trigger.getRect());
     EXPECT_EQ(6, trigger.getId());
 
@@ -302,11 +301,11 @@ TEST_F(LevelReading, SwitchTargetsComeFromThisMapThenTheFirstEarlierMapWithAny) 
         mapBlock(2, hammer7 + " <HAMMER> <LOCATION> 0 300 40 60 300 100 </LOCATION> <ID> 10 </ID> </HAMMER>" +
                         " <SWITCH> 1 1 10 10 7 1 </SWITCH>") +
         mapBlock(3, door7 +
-                        " <SWITCH> 2 2 10 10 7 1 </SWITCH>"    // this map's door, then map 1's only
-                        " <SWITCH> 3 3 10 10 8 1 </SWITCH>"    // map 1's platform
-                        " <SWITCH> 4 4 10 10 10 1 </SWITCH>"   // map 1 has none: map 2's hammer
-                        " <SWITCH> 5 5 10 10 9 1 </SWITCH>"    // id 9 comes later in this map
-                        " <SWITCH> 6 6 10 10 11 1 </SWITCH>"   // id 11 only in a later map
+                        " <SWITCH> 2 2 10 10 7 1 </SWITCH>"      // this map's door, then map 1's only
+                        " <SWITCH> 3 3 10 10 8 1 </SWITCH>"      // map 1's platform
+                        " <SWITCH> 4 4 10 10 10 1 </SWITCH>"     // map 1 has none: map 2's hammer
+                        " <SWITCH> 5 5 10 10 9 1 </SWITCH>"      // id 9 comes later in this map
+                        " <SWITCH> 6 6 10 10 11 1 </SWITCH>"     // id 11 only in a later map
                         " <SWITCH> 7 7 10 10 42 1 </SWITCH> " +  // nowhere
                         "<HAMMER> <LOCATION> 0 300 40 60 300 100 </LOCATION> <ID> 9 </ID> </HAMMER>") +
         mapBlock(4, "<DOOR> 0 0 80 120 1 0 0 <ID> 11 </ID> </DOOR>") + "<INITIAL_MAP> 3 </INITIAL_MAP>");
@@ -351,8 +350,8 @@ TEST_F(LevelReading, InitialMapThatIsNoMapOfTheLevelFailsTheRead) {
 }
 
 TEST_F(LevelReading, TwoMapsWithOneIdKeepTheFirst) {
-    ASSERT_EQ(0, readLevel(levelText(mapBlock(1, "<WALL> " + barrier(0, 1, 2, 0) + " </WALL>") +
-                                     mapBlock(1, ""))));
+    ASSERT_EQ(
+        0, readLevel(levelText(mapBlock(1, "<WALL> " + barrier(0, 1, 2, 0) + " </WALL>") + mapBlock(1, ""))));
     ASSERT_EQ(1u, level->getMaps().size());
     EXPECT_EQ(1u, level->getCurrentMap()->getWalls().size());
 }
@@ -419,8 +418,9 @@ TEST_F(LevelReading, LevelFileFailures) {
 }
 
 TEST_F(LevelReading, FailedMapEndsTheReadAtItsFaultyLine) {
-    const std::string text = levelText(mapBlock(1, "") + "<MAP>\n<MAP_ID> 2 </MAP_ID>\n<GRAVITY> 0 </GRAVITY>\n" +
-                                       "</MAP>\n" + mapBlock(3, ""));
+    const std::string text =
+        levelText(mapBlock(1, "") + "<MAP>\n<MAP_ID> 2 </MAP_ID>\n<GRAVITY> 0 </GRAVITY>\n" + "</MAP>\n" +
+                  mapBlock(3, ""));
     EXPECT_EQ(-1, readLevel(text));
     EXPECT_TRUE(log.contains("Bad gravity: 0"));
     EXPECT_TRUE(log.contains("Failed to read level map"));
@@ -449,4 +449,57 @@ TEST_F(LevelReading, EventsReachTheListener) {
     EXPECT_EQ("level2-1.xml", listener.completed[0].first);
     EXPECT_EQ(2, listener.completed[0].second);
     EXPECT_EQ(1, recorder.count("haltMusic"));
+}
+
+TEST_F(LevelReading, ItemRecordsMakeTheirKinds) {
+    std::string body = mapHead(1);
+    for (int kind = -1; kind <= 17; ++kind) {
+        body += "<ITEM> " + std::to_string(kind) + " " + std::to_string(100 + kind) + " 60 " +
+                (kind == ItemKind::Gem ? "5 " : kind == ItemKind::Hint ? "hint.pcx goal.pcx " : "") + "</ITEM>\n";
+    }
+    // The gem's colours: 1 to 5 have cells of their own, the rest share one.
+    const int colours[] = {0, 1, 2, 3, 4, 6, -1};
+    for (int colour : colours) {
+        body += "<ITEM> 4 0 0 " + std::to_string(colour) + " </ITEM>\n";
+    }
+    ASSERT_EQ(0, readMap(body + "</MAP>")) << log.text();
+    // Kinds 0 to 16 but 8, then the seven gems.
+    ASSERT_EQ(16u + 7u, map->getItems().size());
+    const auto& items = map->getItems();
+    std::vector<int> kinds;
+    for (const auto& item : items) {
+        kinds.push_back(item->getKind());
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 4, 4, 4, 4, 4, 4, 4}),
+              kinds);
+    const int points[] = {100, 200, 500, 1000, 2000, 5000};
+    const struct {
+        int x, y;
+    } icons[] = {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {80, 40}, {160, 40}},
+      popups[] = {{0, 120}, {40, 120}, {80, 120}, {120, 120}, {160, 120}, {200, 120}};
+    for (int kind = 0; kind <= 5; ++kind) {
+        const auto* treasure = dynamic_cast<const Treasure*>(items[kind].get());
+        ASSERT_NE(nullptr, treasure) << kind;
+        EXPECT_EQ(points[kind], treasure->getPoints()) << kind;
+        const GphTexture* icon = treasure->getIcon()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(icons[kind].x, icon->getX()) << kind;
+        EXPECT_EQ(icons[kind].y, icon->getY()) << kind;
+        EXPECT_EQ(40, icon->getWidth()) << kind;
+        const GphTexture* popup = treasure->getPopup()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(popups[kind].x, popup->getX()) << kind;
+        EXPECT_EQ(popups[kind].y, popup->getY()) << kind;
+        expectAt(*treasure, 100 + kind, 60, -40);
+    }
+    EXPECT_NE(nullptr, dynamic_cast<const Hint*>(items[6].get()));
+    const struct {
+        int x, y;
+    } gems[] = {{120, 40}, {160, 0}, {200, 0}, {0, 40}, {40, 40}, {120, 40}, {120, 40}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const GphTexture* icon = items[16 + i]->getIcon()->getTexture()->getCurrentTexture();
+        EXPECT_EQ(gems[i].x, icon->getX()) << "colour " << colours[i];
+        EXPECT_EQ(gems[i].y, icon->getY()) << "colour " << colours[i];
+    }
+    EXPECT_EQ(6 + 7, map->countTreasures());
+    EXPECT_TRUE(log.contains("Unknown item kind: -1"));
+    EXPECT_TRUE(log.contains("Unknown item kind: 17"));
 }

@@ -89,8 +89,10 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         {"item place", head() + "<ITEM> 0 1.5 0 </ITEM> </MAP>", -1, "Bad value: 1.5"},
         {"switch state", head() + "<SWITCH> 1 2 3 4 5 yes </SWITCH> </MAP>", -1, "Bad value: yes"},
         {"decor image", head() + "<BACKDROP> 1 2 3 4 z </BACKDROP> </MAP>", -1, "Bad value: z"},
-        {"character facing", head() + "<CHARACTER> 0 1 2 3 2 10 20 -1 </CHARACTER> </MAP>", -1, "Bad value: 2"},
-        {"character map tag", head() + "<CHARACTER> 0 1 2 3 0 10 20 x </CHARACTER> </MAP>", -1, "Bad value: x"},
+        {"character facing", head() + "<CHARACTER> 0 1 2 3 2 10 20 -1 </CHARACTER> </MAP>", -1,
+         "Bad value: 2"},
+        {"character map tag", head() + "<CHARACTER> 0 1 2 3 0 10 20 x </CHARACTER> </MAP>", -1,
+         "Bad value: x"},
         {"character too short", head() + "<CHARACTER> 0 1 2 3 0 10 -1 </CHARACTER> </MAP>", -1,
          "Bad value: </CHARACTER>"},
         {"platform value", head() + "<PLATFORM> <LOCATION> 0 0 wide 10 </LOCATION> </PLATFORM> </MAP>", -1,
@@ -103,10 +105,12 @@ TEST_F(LevelReading, MapReaderErrorTable) {
          "Unknown tag: <LAYER0_OBJECT>"},
         {"stray closing tag", head() + "</ITEM> </MAP>", -1, "Unknown tag: </ITEM>"},
         {"tile layer element",
-         head() + "<BACKGROUND_TILES> <TILE_LAYER> <DEPTH> 1 </DEPTH> </TILE_LAYER> </BACKGROUND_TILES> </MAP>",
+         head() +
+             "<BACKGROUND_TILES> <TILE_LAYER> <DEPTH> 1 </DEPTH> </TILE_LAYER> </BACKGROUND_TILES> </MAP>",
          -1, "Failed to read background tiles"},
         {"foreground tiles",
-         head() + "<FOREGROUND_TILES> <TILE_LAYER> <DEPTH> 1 </DEPTH> </TILE_LAYER> </FOREGROUND_TILES> </MAP>",
+         head() +
+             "<FOREGROUND_TILES> <TILE_LAYER> <DEPTH> 1 </DEPTH> </TILE_LAYER> </FOREGROUND_TILES> </MAP>",
          -1, "Failed to read foreground tiles"},
         {"cut-scene element", head() + "<CUTSCENE> <TALK> a.pcx 1 2 </TALK> </CUTSCENE> </MAP>", -1,
          "Failed to read cutscene"},
@@ -121,9 +125,9 @@ TEST_F(LevelReading, MapReaderErrorTable) {
          head() + "<OBSTACLE> <LOCATION> 0 0 10 10 </LOCATION> " + wallElement + " </OBSTACLE> </MAP>", -1,
          "Missing floor barrier in obstacle"},
         {"empty floor element", head() + "<FLOOR> </FLOOR> </MAP>", -1, "Failed to read barrier"},
-        {"barrier with three edges", head() + "<CEILING> " + "<BARRIER> <EDGES> 1 2 3 </EDGES> </BARRIER>" +
-                                         " </CEILING> </MAP>",
-         -1, "Failed to read barrier"},
+        {"barrier with three edges",
+         head() + "<CEILING> " + "<BARRIER> <EDGES> 1 2 3 </EDGES> </BARRIER>" + " </CEILING> </MAP>", -1,
+         "Failed to read barrier"},
         {"door image", head() + "<DOOR> 0 0 80 120 1 0 0 <ANIMATION> 9 </ANIMATION> </DOOR> </MAP>", -1,
          "Failed to read door"},
         {"hazard image", head() + "<HAZARD> <ANIMATION> 9 </ANIMATION> </HAZARD> </MAP>", -1,
@@ -138,21 +142,22 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         // Counts and regions beyond their bounds.
         {"huge frame count", head() + "<ANIMATION> 3 100 100000000 a.png </ANIMATION> </MAP>", -1,
          "Bad frame count: 100000000"},
-        {"negative frame count", head() + "<ANIMATION> 3 100 -1 </ANIMATION> </MAP>", -1, "Bad frame count: -1"},
+        {"negative frame count", head() + "<ANIMATION> 3 100 -1 </ANIMATION> </MAP>", -1,
+         "Bad frame count: -1"},
         {"negative frame time", head() + "<ANIMATION> 3 -100 1 a.png </ANIMATION> </MAP>", -1,
          "Bad frame time: -100"},
         {"huge id list", head() + "<CHARACTER> 20 1 2 3 0 a b c 1000000 7 -1 </CHARACTER> </MAP>", -1,
          "Bad id count: 1000000"},
         {"negative id list", head() + "<CHARACTER> 20 1 2 3 0 a b c -1 -1 </CHARACTER> </MAP>", -1,
          "Bad id count: -1"},
-        {"huge waypoint count", head() + "<PLATFORM> <WAYPOINTS> 100000000 </WAYPOINTS> </PLATFORM> </MAP>", -1,
-         "Bad waypoint count: 100000000"},
+        {"huge waypoint count", head() + "<PLATFORM> <WAYPOINTS> 100000000 </WAYPOINTS> </PLATFORM> </MAP>",
+         -1, "Bad waypoint count: 100000000"},
         {"region past the right edge", head() + "<SUBIMAGE> 2 tile.bmp 0 60 0 8 8 </SUBIMAGE> </MAP>", -1,
          "Sub-image outside its picture: tile.bmp"},
         {"region past the top", head() + "<SUBIMAGE> 2 sheet.png 1 0 40 8 32 </SUBIMAGE> </MAP>", -1,
          "Sub-image outside its picture: sheet.png"},
-        {"region at the end of int", head() + "<SUBIMAGE> 2 tile.bmp 0 2147483647 0 1 1 </SUBIMAGE> </MAP>", -1,
-         "Sub-image outside its picture: tile.bmp"},
+        {"region at the end of int", head() + "<SUBIMAGE> 2 tile.bmp 0 2147483647 0 1 1 </SUBIMAGE> </MAP>",
+         -1, "Sub-image outside its picture: tile.bmp"},
         {"region left of the picture", head() + "<SUBIMAGE> 2 tile.bmp 0 -1 0 8 8 </SUBIMAGE> </MAP>", -1,
          "Sub-image outside its picture: tile.bmp"},
         {"empty region", head() + "<SUBIMAGE> 2 tile.bmp 0 0 0 0 8 </SUBIMAGE> </MAP>", -1,
@@ -218,16 +223,18 @@ TEST_F(LevelReading, MapReaderErrorTable) {
 // taken keeps its first picture and loads nothing for the second.
 TEST_F(LevelReading, ReplacedRecordsAreReleased) {
     const std::size_t texturesBefore = GphTexture::getLiveTextureCount();
-    const std::string tiles = "<BACKGROUND_TILES> <TILE_LAYER> <ROWS> 1 </ROWS> <COLS> 1 </COLS> "
-                              "<IMAGE> 1 tile.bmp 0 </IMAGE> <TILES> 1 </TILES> </TILE_LAYER> </BACKGROUND_TILES> ";
-    const std::string body = head() + tiles +
-                             "<BACKGROUND_TILES> <TILE_LAYER> <ROWS> 3 </ROWS> <COLS> 1 </COLS> "
-                             "</TILE_LAYER> </BACKGROUND_TILES> "
-                             "<SNOW> 1 </SNOW> <SNOW> 1 </SNOW> <SNOW> 0 </SNOW> "
-                             "<CUTSCENE> <DIALOGUE> a.pcx 1 2 </DIALOGUE> </CUTSCENE> <CUTSCENE> </CUTSCENE> "
-                             "<IMAGE> 1 sheet.png 1 </IMAGE> <IMAGE> 1 tile.bmp 0 </IMAGE> "
-                             "<SUBIMAGE> 1 tile.bmp 0 0 0 8 8 </SUBIMAGE> <ANIMATION> 1 10 2 a.pcx b.pcx </ANIMATION> "
-                             "<BACKDROP> 1 0 800 600 1 </BACKDROP> <BACKDROP> 2 0 800 600 1 </BACKDROP> </MAP>";
+    const std::string tiles =
+        "<BACKGROUND_TILES> <TILE_LAYER> <ROWS> 1 </ROWS> <COLS> 1 </COLS> "
+        "<IMAGE> 1 tile.bmp 0 </IMAGE> <TILES> 1 </TILES> </TILE_LAYER> </BACKGROUND_TILES> ";
+    const std::string body =
+        head() + tiles +
+        "<BACKGROUND_TILES> <TILE_LAYER> <ROWS> 3 </ROWS> <COLS> 1 </COLS> "
+        "</TILE_LAYER> </BACKGROUND_TILES> "
+        "<SNOW> 1 </SNOW> <SNOW> 1 </SNOW> <SNOW> 0 </SNOW> "
+        "<CUTSCENE> <DIALOGUE> a.pcx 1 2 </DIALOGUE> </CUTSCENE> <CUTSCENE> </CUTSCENE> "
+        "<IMAGE> 1 sheet.png 1 </IMAGE> <IMAGE> 1 tile.bmp 0 </IMAGE> "
+        "<SUBIMAGE> 1 tile.bmp 0 0 0 8 8 </SUBIMAGE> <ANIMATION> 1 10 2 a.pcx b.pcx </ANIMATION> "
+        "<BACKDROP> 1 0 800 600 1 </BACKDROP> <BACKDROP> 2 0 800 600 1 </BACKDROP> </MAP>";
     ASSERT_EQ(0, readMap(body)) << log.text();
     ASSERT_NE(nullptr, map->getBackgroundTiles());
     EXPECT_EQ(3, map->getBackgroundTiles()->getRows());
@@ -250,8 +257,9 @@ TEST_F(LevelReading, ReplacedRecordsAreReleased) {
 // ends with nothing left over.
 TEST_F(LevelReading, EveryCutOfAMapFailsAndLeavesNothing) {
     const std::string body =
-        head() + "<IMAGE> 1 sheet.png 1 </IMAGE> <ANIMATION> 3 50 2 sheet.png tile.bmp </ANIMATION> "
-                 "<SNOW> 1 </SNOW> <FLOOR> " +
+        head() +
+        "<IMAGE> 1 sheet.png 1 </IMAGE> <ANIMATION> 3 50 2 sheet.png tile.bmp </ANIMATION> "
+        "<SNOW> 1 </SNOW> <FLOOR> " +
         barrier(0, 100, 40, 0) +
         " </FLOOR> <PLATFORM> <ANIMATION> 3 </ANIMATION> <LOCATION> 500 100 100 20 </LOCATION> <FLOOR> " +
         barrier(450, 550, 110, 84) +

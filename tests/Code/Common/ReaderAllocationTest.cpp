@@ -65,10 +65,11 @@ namespace {
 std::string recordsMakingNothing(int count) {
     std::string text = mapHead(1) + "<IMAGE> 1 a_rather_long_picture_name.png 0 </IMAGE>\n";
     for (int i = 0; i < count; ++i) {
-        text += "<ITEM> 8 100 200 </ITEM> <SWITCH> 1 2 3 4 4242 1 </SWITCH> "
-                "<ANIMATION> 1 100 2 another_long_picture_name.png yet_another_long_picture.png </ANIMATION> "
-                "<INTERMEDIATE_SNOW> 0 </INTERMEDIATE_SNOW> <BACKGROUND_SNOW> 0 </BACKGROUND_SNOW> "
-                "<MAP_ID> 1 </MAP_ID>\n";
+        text +=
+            "<ITEM> 8 100 200 </ITEM> <SWITCH> 1 2 3 4 4242 1 </SWITCH> "
+            "<ANIMATION> 1 100 2 another_long_picture_name.png yet_another_long_picture.png </ANIMATION> "
+            "<INTERMEDIATE_SNOW> 0 </INTERMEDIATE_SNOW> <BACKGROUND_SNOW> 0 </BACKGROUND_SNOW> "
+            "<MAP_ID> 1 </MAP_ID>\n";
     }
     return text + "</MAP>";
 }
