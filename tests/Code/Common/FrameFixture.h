@@ -17,6 +17,7 @@
 
 class GphCamera;
 class GphParticleSystem;
+class Grenade;
 class Projectile;
 class Reaction;
 
@@ -60,6 +61,7 @@ public:
     static void addProjectile(Map& map, std::unique_ptr<Projectile> projectile);
     static void addReaction(Map& map, std::unique_ptr<Reaction> reaction);
     static void addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect);
+    static void addGrenade(Map& map, std::unique_ptr<Grenade> grenade);
     static void setIntents(Map& map, bool up, bool down) {
         map.m_intentUp = up;
         map.m_intentDown = down;
