@@ -215,7 +215,7 @@ void Level::resetInput() {
 }
 
 bool Level::acceptsKeys() const {
-    return m_currentMap != nullptr && m_currentMap->hasBeenDrawn();
+    return m_currentMap != nullptr && m_player != nullptr && m_currentMap->hasBeenDrawn();
 }
 
 void Level::keyDown(char c) {
@@ -278,7 +278,9 @@ void Level::restart() {
         return;
     }
     m_currentMap = initial;
-    m_player->respawn();
+    if (m_player != nullptr) {
+        m_player->respawn();
+    }
     initial->enter(m_playerStartX, m_playerStartY, 0, 0, 0, 0, 0);
     startMusic();
 }

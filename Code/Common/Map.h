@@ -75,12 +75,13 @@ public:
 
     // --- The frame (MapUpdate.cpp and the phase files) ---
     // One frame of ms milliseconds; frozen while a hint shows or the level
-    // end countdown runs.
+    // end countdown runs; a step of 0 ms or less does nothing.
     void update(int ms);
 
     // --- Camera (MapCamera.cpp) ---
-    // Places the camera for the start of a level (clamped to the map) and
-    // shifts the decor and rebuilds the snow accordingly.
+    // Places the camera for the start of a level (clamped to the map; on a
+    // map smaller than the view, at its left and bottom edges), starts its
+    // follow at rest, and shifts the decor and rebuilds the snow accordingly.
     void initCamera(double x, double y);
     // Makes the map ready for the player arriving at (x, y) with the given
     // power-up times: camera, decor, projectiles, reactions, effects,

@@ -112,10 +112,16 @@ void Map::enter(double x, double y, int xRayMs, int shoesMs, int armorMs, int ph
         shiftDecor(undoX, undoY);
     }
 
-    m_player->setPosition(x, y, DrawDepth::player);
+    double arrivalX = x;
+    double arrivalY = y;
+    if (m_player != nullptr) {
+        m_player->setPosition(x, y, DrawDepth::player);
+        arrivalX = m_player->getX();
+        arrivalY = m_player->getY();
+    }
     double dx = 0.0;
     double dy = 0.0;
-    placeCamera(*camera, m_player->getX(), m_player->getY(), m_width, m_height, dx, dy);
+    placeCamera(*camera, arrivalX, arrivalY, m_width, m_height, dx, dy);
     camera->resetFollow();
     m_cameraCarryY = 0.0;
     m_parallaxCarryX.fill(0.0);
@@ -156,7 +162,7 @@ void Map::enter(double x, double y, int xRayMs, int shoesMs, int armorMs, int ph
 }
 
 void Map::findDoorAtPlayer() {
-    if (!m_player->isMovingBack()) {
+    if (m_player == nullptr || !m_player->isMovingBack()) {
         return;
     }
     const double x = m_player->getX();
@@ -180,6 +186,9 @@ bool Map::isSnowBlockedAt(const GphRect& flake) const {
 }
 
 void Map::updateCamera(double playerDy, double dt) {
+    if (m_player == nullptr) {
+        return;
+    }
     const bool dying = m_player->isDying();
     const bool movingBack = m_player->isMovingBack();
     double d = playerDy;

@@ -75,7 +75,9 @@ void Map::update(int ms) {
         // Phase C: the camera and the parallax decor.
         updateCamera(cameraDy, dt);
     }
-    m_player->update(ms, dt);
+    if (m_player != nullptr) {
+        m_player->update(ms, dt);
+    }
     if (outcome == PlayerStep::EnteredDoor) {
         // Another map is current; nothing more happens on this one.
         return;
@@ -228,6 +230,9 @@ void Map::updateObstacles(double dt, double g) {
 }
 
 void Map::takePlayerBox() {
+    if (m_player == nullptr) {
+        return;
+    }
     m_playerBox.x = m_player->getX();
     m_playerBox.y = m_player->getY();
     m_playerBox.left = m_player->getLeft();

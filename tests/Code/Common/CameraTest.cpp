@@ -30,10 +30,10 @@ std::string decor(const std::string& tag, int x, int y) {
 // The backdrop, decor layers 1, 4, 7, 8 and 9, a background and a
 // foreground object.
 std::string allDecor() {
-    return decor("BACKDROP", 400, 300) + decor("LAYER1_OBJECT", 1000, 500) + decor("LAYER4_OBJECT", 1000, 500) +
-           decor("LAYER7_OBJECT", 1000, 500) + decor("LAYER8_OBJECT", 1000, 500) +
-           decor("LAYER9_OBJECT", 1000, 500) + decor("BACKGROUND_OBJECT", 1000, 500) +
-           decor("FOREGROUND_OBJECT", 1000, 500);
+    return decor("BACKDROP", 400, 300) + decor("LAYER1_OBJECT", 1000, 500) +
+           decor("LAYER4_OBJECT", 1000, 500) + decor("LAYER7_OBJECT", 1000, 500) +
+           decor("LAYER8_OBJECT", 1000, 500) + decor("LAYER9_OBJECT", 1000, 500) +
+           decor("BACKGROUND_OBJECT", 1000, 500) + decor("FOREGROUND_OBJECT", 1000, 500);
 }
 
 struct LayerFactor {
@@ -67,10 +67,10 @@ TEST_F(Camera, StartOfALevelPlacesTheCameraInsideTheMap) {
         double playerX, playerY;
         double cameraX, cameraY;
     } cases[] = {
-        {100, 50, 400, 300},       // bottom left corner: held at half the view
-        {900, 700, 900, 700},      // inside: on the player
-        {1500, 1100, 1200, 900},   // top right corner
-        {-5000, 5000, 400, 900},   // far outside
+        {100, 50, 400, 300},      // bottom left corner: held at half the view
+        {900, 700, 900, 700},     // inside: on the player
+        {1500, 1100, 1200, 900},  // top right corner
+        {-5000, 5000, 400, 900},  // far outside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playerX);
@@ -197,6 +197,32 @@ TEST_F(Camera, LookingUpAndDownStopsEightyPixelsBeyondThePlayer) {
     EXPECT_EQ(800.0, cameraX());
 }
 
+TEST_F(Camera, FallingPlayerPullsTheViewDownInWholePixels) {
+    // Dropped from high up with the view centred on it.
+    load(levelText(800, 1700, mapBlock(1, 1600, 2000, floorRecord(0, 1600, 40, 0))));
+    ASSERT_EQ(1700.0, cameraY());
+    Player& player = world.player();
+    double lastY = cameraY();
+    bool followed = false;
+    for (int frame = 0; frame < 200 && player.getY() > 40.0; ++frame) {
+        world.step();
+        ASSERT_TRUE(isWhole(cameraY())) << frame;
+        const double centre = player.getY() + player.getHalfHeight();
+        // Until the view meets the map's bottom edge, the centre never gets
+        // more than a frame's fall closer than 200 px to the view's bottom.
+        if (cameraY() > 300.0) {
+            ASSERT_GE(centre - 200.0, cameraY() - 300.0 - 26.0) << frame;
+        }
+        ASSERT_LE(cameraY(), lastY) << frame;
+        followed = followed || cameraY() < lastY;
+        lastY = cameraY();
+    }
+    EXPECT_TRUE(followed);
+    ASSERT_EQ(40.0, player.getY());
+    world.steps(10);
+    EXPECT_EQ(300.0, cameraY());
+}
+
 TEST_F(Camera, DecorMovesInWholePixelsByItsShareOfTheCameraMove) {
     loadFloorMap(1600, 1200, 400, 40, allDecor());
     const double camera0 = cameraX();
@@ -282,7 +308,7 @@ TEST_F(Camera, HugeValuesEndInOneFrame) {
     const struct {
         double value, whole, rest;
     } splits[] = {
-        {2.5, 2, 0.5},  {2.0, 1, 1.0},   {1.0, 0, 1.0},    {0.5, 0, 0.5},    {0.0, 0, 0.0},
+        {2.5, 2, 0.5},   {2.0, 1, 1.0},   {1.0, 0, 1.0},    {0.5, 0, 0.5},    {0.0, 0, 0.0},
         {-0.5, 0, -0.5}, {-1.0, 0, -1.0}, {-2.0, -1, -1.0}, {-2.5, -2, -0.5}, {1e6 + 0.25, 1e6, 0.25},
     };
     for (const auto& s : splits) {
@@ -316,8 +342,7 @@ TEST_F(Camera, HugeValuesEndInOneFrame) {
     EXPECT_EQ(0.0, map().getCameraCarryY());
 
     // A player far beyond a huge map.
-    load(levelText(1e15, 40,
-                   mapBlock(1, 2000000000, 1200, floorRecord(0, 2000000000, 40, 0))));
+    load(levelText(1e15, 40, mapBlock(1, 2000000000, 1200, floorRecord(0, 2000000000, 40, 0))));
     EXPECT_EQ(2000000000 - 400.0, cameraX());
     world.player().setX(400);
     world.steps(10);
@@ -347,7 +372,8 @@ TEST_F(Camera, SnowIsSpreadAroundTheViewWhereverTheCameraIsPlaced) {
 
 TEST_F(Camera, SnowBehindTheTilesInFrontOfItIsHidden) {
     const std::string tiles =
-        "<TILE_LAYER> <ROWS> 4 </ROWS> <COLS> 4 </COLS> <IMAGE> 1 wall.bmp 0 </IMAGE> <TILES> 1 1 1 1 1 1 1 1 1 1 1 "
+        "<TILE_LAYER> <ROWS> 4 </ROWS> <COLS> 4 </COLS> <IMAGE> 1 wall.bmp 0 </IMAGE> <TILES> 1 1 1 1 1 1 1 "
+        "1 1 1 1 "
         "1 1 1 1 1 </TILES> </TILE_LAYER>";
     ShpCoord where(60.0, 60.0, -14.0);
     GphRect flake(4.0, 4.0, &where, nullptr, false);
@@ -355,11 +381,12 @@ TEST_F(Camera, SnowBehindTheTilesInFrontOfItIsHidden) {
         std::string body;
         bool blockedInside;
     } cases[] = {
-        {"<SNOW> 1 </SNOW>\n", false},                                                  // no tiles
+        {"<SNOW> 1 </SNOW>\n", false},  // no tiles
         {"<SNOW> 1 </SNOW> <FOREGROUND_TILES> " + tiles + " </FOREGROUND_TILES>\n", true},
         {"<BACKGROUND_SNOW> 1 </BACKGROUND_SNOW> <FOREGROUND_TILES> " + tiles + " </FOREGROUND_TILES>\n",
          false},  // background snow asks the background tiles only
-        {"<BACKGROUND_SNOW> 1 </BACKGROUND_SNOW> <BACKGROUND_TILES> " + tiles + " </BACKGROUND_TILES>\n", true},
+        {"<BACKGROUND_SNOW> 1 </BACKGROUND_SNOW> <BACKGROUND_TILES> " + tiles + " </BACKGROUND_TILES>\n",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

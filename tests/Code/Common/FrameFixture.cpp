@@ -116,9 +116,10 @@ std::string obstacleRecord(double x, double y, double w, double h, bool pushable
     return text.str();
 }
 
-std::string characterRecord(int type, double x, double y, int state) {
+std::string characterRecord(int type, double x, double y, int state, bool withId) {
     std::ostringstream text;
-    text << "<CHARACTER> " << type << ' ' << x << ' ' << y << ' ' << state << " 0 0 5000 -1 </CHARACTER>\n";
+    text << "<CHARACTER> " << type << ' ' << x << ' ' << y << ' ' << state << " 0 0 5000 "
+         << (withId ? "-1 " : "") << "-1 </CHARACTER>\n";
     return text.str();
 }
 

@@ -32,10 +32,17 @@ public:
 
     void update(int ms, double dt) override;
     void applyStateAnimation() override;
+    // The phone's switches, recorded: -1 never called, else the last value.
+    void setDisabled(bool disabled) override { this->disabled = disabled; }
+    void setStopped(bool stopped) override { this->stopped = stopped; }
+    void setSwitchedOff(bool off) override { switchedOff = off; }
 
     int updates = 0;
     int zeroUpdates = 0;
     int stateAnimations = 0;
+    int disabled = -1;
+    int stopped = -1;
+    int switchedOff = -1;
 
 protected:
     void loadAnimations() override {}
@@ -95,8 +102,9 @@ std::string floorRecord(double left, double right, double top, double bottom);
 // An obstacle of image 1, centred at (x, y), w by h, with a floor on top
 // (26 px thick) and a wall the size of its box; fall and crash sounds.
 std::string obstacleRecord(double x, double y, double w, double h, bool pushable = false);
-// A Wolf record (type 0) of any type number at (x, y), facing right.
-std::string characterRecord(int type, double x, double y, int state = 2);
+// A Wolf record (type 0) of any type number at (x, y), facing right; with
+// an id for the kinds whose records carry one (Robot, Dozer, Buzzooka).
+std::string characterRecord(int type, double x, double y, int state = 2, bool withId = false);
 // "<MAP_ID> ... <GRAVITY>" with image 1, then body, in a map block.
 std::string mapBlock(int id, int width, int height, const std::string& body, double gravity = 1800.0);
 // The level: player start, camera start, initial map 1, the map blocks.

@@ -11,7 +11,7 @@
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
-#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Hammer.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Player.h"
@@ -19,13 +19,17 @@
 
 namespace {
 
+// A hammer that drops from 500 to 100 and climbs back while the map runs.
+const std::string hammerRecord =
+    "<HAMMER> <ANIMATION> 1 </ANIMATION> <LOCATION> 1200 500 40 60 500 100 </LOCATION> </HAMMER>\n";
+
 // A floor along the whole map, a block hanging in the air (it falls as soon
-// as the map runs), one creature and the player standing on the floor.
+// as the map runs), a hammer and the player standing on the floor.
 std::string runningMap(const std::string& extra) {
-    return levelText(100, 40,
-                     mapBlock(1, 1600, 1200,
-                              floorRecord(0, 1600, 40, 0) + obstacleRecord(600, 300, 60, 60) +
-                                  characterRecord(CharacterType::Wolf, 1000, 40) + extra));
+    return levelText(
+        100, 40,
+        mapBlock(1, 1600, 1200,
+                 floorRecord(0, 1600, 40, 0) + obstacleRecord(600, 300, 60, 60) + hammerRecord + extra));
 }
 
 std::string cutScene(int pictures) {
@@ -39,9 +43,8 @@ std::string cutScene(int pictures) {
 
 class MapFrame : public FrameTest {
 protected:
-    void SetUp() override { useDummyFor(CharacterType::Wolf); }
-
     double blockY() const { return map().getObstacles().at(0)->getY(); }
+    double hammerY() const { return map().getHammers().at(0)->getY(); }
 };
 
 }  // namespace
@@ -49,6 +52,7 @@ protected:
 TEST_F(MapFrame, NothingMovesWhileAHintShows) {
     load(runningMap(cutScene(1)));
     const double startY = blockY();
+    const double startHammerY = hammerY();
     const double playerY = world.player().getY();
 
     world.step();
@@ -66,7 +70,7 @@ TEST_F(MapFrame, NothingMovesWhileAHintShows) {
 
     world.steps(20);
     EXPECT_EQ(startY, blockY());
-    EXPECT_EQ(0, dummy(0).updates);
+    EXPECT_EQ(startHammerY, hammerY());
     EXPECT_EQ(playerY, world.player().getY());
     EXPECT_EQ(0, world.plays("fall_block.ogg"));
 
@@ -79,7 +83,7 @@ TEST_F(MapFrame, NothingMovesWhileAHintShows) {
     world.step();
     EXPECT_FALSE(map().isShowingHint());
     EXPECT_LT(blockY(), startY);
-    EXPECT_EQ(1, dummy(0).updates);
+    EXPECT_NE(startHammerY, hammerY());
     EXPECT_EQ(1, world.plays("fall_block.ogg"));
 }
 
@@ -87,30 +91,32 @@ TEST_F(MapFrame, CutScenePlaysOnePicturePerDismissal) {
     load(runningMap(cutScene(3)));
     world.draw();
     const double startY = blockY();
+    const double hammerY = this->hammerY();
+    world.step();
     for (int picture = 1; picture <= 3; ++picture) {
-        world.step();
-        ASSERT_TRUE(map().isShowingHint()) << picture;
+        SCOPED_TRACE(picture);
+        ASSERT_TRUE(map().isShowingHint());
         EXPECT_EQ(100.0 * picture, map().getHint()->getBox()->getPosition()->x());
         ASSERT_EQ(static_cast<std::size_t>(picture), map().getPopups().size());
         // Frames without a key keep the same picture.
         world.steps(3);
         EXPECT_EQ(static_cast<std::size_t>(picture), map().getPopups().size());
-        EXPECT_EQ(startY, blockY());
-        world.tap(SK_LEFT);
+        world.press(SK_LEFT);
         EXPECT_FALSE(map().isShowingHint());
+        world.release(SK_LEFT);
+        EXPECT_EQ(startY, blockY());
+        EXPECT_EQ(hammerY, this->hammerY());
+        // The next frame brings the next picture, or runs the map.
+        world.step();
     }
-    // The first frame after the third dismissal runs the map.
-    EXPECT_EQ(startY, blockY());
-    EXPECT_EQ(0, dummy(0).updates);
-    world.step();
     EXPECT_FALSE(map().isShowingHint());
-    EXPECT_LT(blockY(), startY);
-    EXPECT_EQ(1, dummy(0).updates);
     EXPECT_EQ(3u, map().getPopups().size());
+    EXPECT_EQ(startY - 54.0 * 0.03, blockY());
+    EXPECT_NE(hammerY, this->hammerY());
     // A used-up cut-scene shows nothing more.
     world.steps(5);
     EXPECT_FALSE(map().isShowingHint());
-    EXPECT_EQ(6, dummy(0).updates);
+    EXPECT_EQ(3u, map().getPopups().size());
 }
 
 TEST_F(MapFrame, EndCountdownCompletesTheLevel) {
@@ -130,11 +136,12 @@ TEST_F(MapFrame, EndCountdownCompletesTheLevel) {
         world.clearEvents();
         MapTestAccess::setEndCountdown(map(), c.start, c.code);
         const double startY = blockY();
+        const double startHammerY = hammerY();
         world.steps(c.frames - 1);
         EXPECT_TRUE(world.events().empty());
         // The whole map stands still while the level ends.
         EXPECT_EQ(startY, blockY());
-        EXPECT_EQ(0, dummy(0).updates);
+        EXPECT_EQ(startHammerY, hammerY());
         world.step();
         ASSERT_EQ(1u, world.events().size());
         EXPECT_EQ(WorldEvent::Kind::Completed, world.events()[0].kind);
@@ -162,6 +169,7 @@ TEST_F(MapFrame, FrameOfNoTimeChangesNothing) {
     load(runningMap(cutScene(1)));
     MapTestAccess::setEndCountdown(map(), 0, 0);
     const double startY = blockY();
+    const double startHammerY = hammerY();
     const double x = cameraX();
     const double y = cameraY();
     for (int ms : {0, -30, -2147483647 - 1}) {
@@ -172,7 +180,7 @@ TEST_F(MapFrame, FrameOfNoTimeChangesNothing) {
     EXPECT_FALSE(map().isShowingHint());
     EXPECT_TRUE(map().getPopups().empty());
     EXPECT_EQ(startY, blockY());
-    EXPECT_EQ(0, dummy(0).updates);
+    EXPECT_EQ(startHammerY, hammerY());
     EXPECT_EQ(x, cameraX());
     EXPECT_EQ(y, cameraY());
 
