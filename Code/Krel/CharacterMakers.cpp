@@ -8,6 +8,10 @@
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Drop.h"
+#include "Code/Krel/Icicle.h"
+#include "Code/Krel/Rat.h"
+#include "Code/Krel/Turret.h"
 
 namespace {
 
@@ -85,7 +89,12 @@ struct MakerRow {
 // One row per kind, with its header included above, for example
 //   {CharacterType::Wolf, &makePatrol<Wolf>},
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
-const std::initializer_list<MakerRow> makerRows = {};
+const std::initializer_list<MakerRow> makerRows = {
+    {CharacterType::Rat, &makePatrol<Rat>},
+    {CharacterType::Turret, &makeTimedGun<Turret>},
+    {CharacterType::Icicle, &makePlain<Icicle>},
+    {CharacterType::Drop, &makeSpawner<Drop>},
+};
 
 std::map<int, CharacterMaker>& overrides() {
     static std::map<int, CharacterMaker> table;

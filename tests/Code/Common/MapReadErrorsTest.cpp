@@ -172,9 +172,10 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         {"decor without its image", head() + "<LAYER2_OBJECT> 1 2 3 4 99 </LAYER2_OBJECT>", 0,
          "Warning: no image for a decor object: 99"},
         {"switch without targets", head() + "<SWITCH> 1 2 3 4 99 1 </SWITCH>", 0, nullptr},
+        // Types without a maker yet; the rat, turret, icicle and drop are
+        // built (test_creatures).
         {"Wolf", character(0, "10 20"), 0, messages[0].c_str()},
         {"Thug", character(1, "10 20"), 0, messages[1].c_str()},
-        {"Rat", character(2, "10 20"), 0, messages[2].c_str()},
         {"Agent", character(3, "a.pcx b.pcx goal.pcx"), 0, messages[3].c_str()},
         {"KnifeThrower", character(4, "1"), 0, messages[4].c_str()},
         {"Robot", character(5, "10 20 4"), 0, messages[5].c_str()},
@@ -183,11 +184,8 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         {"Goat", character(8, "10 20"), 0, messages[8].c_str()},
         {"Bird", character(9, ""), 0, messages[9].c_str()},
         {"Cart", character(10, "10 20 4"), 0, messages[10].c_str()},
-        {"Turret", character(11, "500 4"), 0, messages[11].c_str()},
         {"Buzzooka", character(12, "10 20 4"), 0, messages[12].c_str()},
-        {"Icicle", character(13, ""), 0, messages[13].c_str()},
         {"Gunner", character(14, "10 20"), 0, messages[14].c_str()},
-        {"Drop", character(15, "100 200 1500"), 0, messages[15].c_str()},
         {"Bombshelle", character(16, "1 350.5"), 0, messages[16].c_str()},
         {"Knight", character(17, "10 20"), 0, messages[17].c_str()},
         {"Thief1", character(18, "10 20 4"), 0, messages[18].c_str()},
