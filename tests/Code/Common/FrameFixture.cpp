@@ -6,7 +6,6 @@
 #include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
-#include "Code/Krel/Grenade.h"
 #include "Code/Krel/Projectile.h"
 #include "Code/Krel/Reaction.h"
 
@@ -47,10 +46,6 @@ void MapTestAccess::addReaction(Map& map, std::unique_ptr<Reaction> reaction) {
 
 void MapTestAccess::addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect) {
     map.m_effects.push_back(std::move(effect));
-}
-
-void MapTestAccess::addGrenade(Map& map, std::unique_ptr<Grenade> grenade) {
-    map.m_grenades.push_back(std::move(grenade));
 }
 
 void FrameTest::TearDown() {

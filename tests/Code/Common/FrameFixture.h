@@ -13,11 +13,11 @@
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterMakers.h"
+#include "Code/Krel/Grenade.h"
 #include "tools/harness/WorldHarness.h"
 
 class GphCamera;
 class GphParticleSystem;
-class Grenade;
 class Projectile;
 class Reaction;
 
@@ -68,7 +68,10 @@ public:
     static void addProjectile(Map& map, std::unique_ptr<Projectile> projectile);
     static void addReaction(Map& map, std::unique_ptr<Reaction> reaction);
     static void addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect);
-    static void addGrenade(Map& map, std::unique_ptr<Grenade> grenade);
+    // A grenade in flight, as the player's throw leaves it.
+    static void addGrenade(Map& map, std::unique_ptr<Grenade> grenade) {
+        map.m_grenades.push_back(std::move(grenade));
+    }
     static void setIntents(Map& map, bool up, bool down) {
         map.m_intentUp = up;
         map.m_intentDown = down;

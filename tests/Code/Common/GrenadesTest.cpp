@@ -423,6 +423,21 @@ TEST_F(Grenades, ThrownGrenadePutsARatToSleep) {
     EXPECT_EQ(1, world.plays("gas.ogg"));
 }
 
+TEST_F(Grenades, ThrownGrenadeStopsTheRealRat) {
+    // The rat of the game (60 by 30, kept between x 215 and 285): gassed by
+    // the throw, and asleep once its own update has seen it.
+    loadFlat("<CHARACTER> 2 250 40 2 0 215 285 -1 </CHARACTER>\n");
+    const Character& rat = *map().getCharacters().at(0);
+    ASSERT_EQ(CharacterType::Rat, rat.getType());
+    world.press(SK_ALT);
+    world.steps(5);
+    world.release(SK_ALT);
+    ASSERT_TRUE(world.stepUntil([&]() { return isGassed(rat) || rat.isAsleep(); }, 200));
+    EXPECT_TRUE(map().getGrenades().empty());
+    EXPECT_EQ(1u, gasClouds());
+    EXPECT_EQ(0, world.deaths());
+}
+
 TEST_F(Grenades, SteadyFramesAllocateNothing) {
     // Items lying and fading, a gas cloud and smoke drifting, a grenade in
     // flight, power-ups counting down, snow falling, characters in the map.
