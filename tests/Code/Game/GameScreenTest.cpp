@@ -187,6 +187,7 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
     writeLevel("broken.xml", levelText("<FLOOR> <BARRIER> <EDGES> 0 1600 40"));
     writeLevel("unknown.xml", levelText("", "<SURPRISE> 1 </SURPRISE>\n"));
     newGame();
+    game().setObjective("before.pcx");
     UiWindow* page = game().getCurrentPage();
     for (const char* name : {"missing.xml", "nomap.xml", "broken.xml", "unknown.xml"}) {
         m_log.clear();
@@ -198,6 +199,8 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
         EXPECT_EQ(1, game().getChapter()) << name;
         EXPECT_FALSE(game().getLoadingIcon()->isOnScreen()) << name;
         EXPECT_FALSE(m_app->isGameInProgress()) << name;
+        // The objective its file named before the failure is not kept.
+        EXPECT_EQ("before.pcx", game().getPda()->getObjectiveFileName()) << name;
         EXPECT_EQ(&game(), current()) << name;
         frame();
         EXPECT_EQ(&game(), current()) << name;
