@@ -1,68 +1,339 @@
-// Bodies come with the class's implementation.
 #include "Code/Common/Level.h"
 
+#include <fstream>
+#include <istream>
+
+#include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/TagText.h"
 #include "Base/Snd/SndMusic.h"
 #include "Code/Common/LevelListener.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Player.h"
 
-Level::Level(LevelListener* listener, Player* player) : m_listener(listener), m_player(player) {}
+namespace {
 
-Level::~Level() = default;
+// The first line of a level file is read into a buffer of this size.
+constexpr int firstLineSize = 200;
 
-int Level::read(const std::string& /*fileName*/, bool /*placeCamera*/, bool /*showObjective*/) {
+}  // namespace
+
+Level::Level(LevelListener* listener, Player* player) : m_listener(listener), m_player(player) {
+    // A level starts with the hero at rest: nothing of the last level's final
+    // frame (a jump, held keys, a slide, a throw) carries into it. A loaded
+    // game reads the hero's saved state after this.
+    if (m_player != nullptr) {
+        m_player->resetMotion();
+    }
+}
+
+Level::~Level() {
+    m_currentMap = nullptr;
+    m_maps.clear();
+    if (m_music) {
+        m_music->stop(0);
+        m_music.reset();
+    }
+}
+
+int Level::read(const std::string& fileName, bool placeCamera, bool showObjective) {
+    const std::string path =
+        PathManager::instance()->getRoot() + "Levels" + PathManager::getSeparator() + fileName;
+    std::ifstream file(path);
+    if (!file) {
+        KM_LOG("ERROR! Failed to open " + path + " for read.");
+        m_errorOffset = -1;
+        return -1;
+    }
+    return read(file, fileName, placeCamera, showObjective);
+}
+
+int Level::read(std::istream& in, const std::string& fileName, bool placeCamera, bool showObjective) {
+    m_fileName = fileName;
+    m_errorOffset = -1;
+    // The first line is skipped whatever it holds; one of 200 characters or
+    // more breaks the stream, and the read fails on the empty token.
+    char firstLine[firstLineSize];
+    in.getline(firstLine, firstLineSize);
+    std::streamoff initialMapOffset = -1;
+    TagRecord record(in, "</LEVEL>");
+    if (in.fail()) {
+        if (in.eof()) {
+            KM_LOG("Unexpected end of data before </LEVEL>");
+            record.fail();
+        } else {
+            record.unknown();
+        }
+    }
+    while (record.next()) {
+        if (record.field("<CAMERA_X>", m_cameraStartX) || record.field("<CAMERA_Y>", m_cameraStartY)) {
+        } else if (record.is("<OBJECTIVE>")) {
+            std::string picture;
+            if (!TagText::readValue(in, picture) || !TagText::skipToken(in)) {
+                record.fail();
+            } else if (showObjective) {
+                setObjective(picture);
+            }
+        } else if (record.is("<ERASE_COLOR>")) {
+            float red = 0.0f;
+            float green = 0.0f;
+            float blue = 0.0f;
+            float alpha = 0.0f;
+            if (!TagText::readValues(in, red, green, blue, alpha) || !TagText::skipToken(in)) {
+                record.fail();
+            } else if (GphWindow* window = GphWindow::getInstance()) {
+                window->setClearColor(red, green, blue, alpha);
+            }
+        } else if (record.field("<PLAYER_X>", m_playerStartX)) {
+            if (!record.failed() && m_player != nullptr) {
+                m_player->setX(m_playerStartX);
+            }
+        } else if (record.field("<PLAYER_Y>", m_playerStartY)) {
+            if (!record.failed() && m_player != nullptr) {
+                m_player->setY(m_playerStartY);
+            }
+        } else if (record.field("<INITIAL_MAP>", m_initialMapId)) {
+            initialMapOffset = in.tellg();
+        } else if (record.is("<MAP>")) {
+            auto map = std::make_unique<Map>(this, m_player);
+            if (map->read(in) != 0) {
+                KM_LOG("Failed to read level map");
+                record.fail();
+            } else {
+                // An id already taken keeps its first map; the new one goes.
+                const int id = map->getId();
+                m_maps.emplace(id, std::move(map));
+            }
+        } else if (record.is("<MUSIC>")) {
+            std::string name;
+            int loop = 0;
+            if (!TagText::readValues(in, name, loop) || !TagText::skipToken(in)) {
+                record.fail();
+            } else {
+                m_music = std::make_unique<SndMusic>(name);
+                m_music->setLoop(loop != 0);
+            }
+        } else {
+            record.unknown();
+        }
+    }
+    if (record.failed()) {
+        in.clear();
+        m_errorOffset = in.tellg();
+        return -1;
+    }
+    Map* initial = findMap(m_initialMapId);
+    if (initial == nullptr) {
+        KM_LOG("Initial map not found: ", m_initialMapId);
+        m_errorOffset = initialMapOffset;
+        return -1;
+    }
+    if (placeCamera) {
+        initial->initCamera(m_cameraStartX, m_cameraStartY);
+    }
+    m_currentMap = initial;
     return 0;
 }
 
-void Level::update(int /*ms*/) {}
+void Level::update(int ms) {
+    // A step that does not advance time changes nothing.
+    if (ms <= 0) {
+        return;
+    }
+    if (m_started && !m_paused && m_currentMap != nullptr) {
+        m_currentMap->update(ms);
+    }
+}
 
-void Level::draw() {}
+void Level::draw() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->draw();
+    }
+}
 
-void Level::startMusic() {}
+void Level::startMusic() {
+    m_started = true;
+    if (m_music) {
+        m_music->play();
+    }
+}
 
-void Level::stop() {}
+void Level::stop() {
+    m_started = false;
+    stopMusic();
+}
 
-void Level::stopMusic() {}
+void Level::stopMusic() {
+    if (m_music) {
+        m_music->stop(0);
+    }
+}
 
-void Level::pause() {}
+void Level::pause() {
+    m_paused = true;
+    if (m_music) {
+        m_music->pause();
+    }
+    if (m_currentMap != nullptr) {
+        m_currentMap->pause();
+    }
+}
 
-void Level::resume() {}
+void Level::resume() {
+    m_paused = false;
+    if (m_music) {
+        m_music->resume();
+    }
+}
 
 bool Level::isShowingHint() const {
-    return false;
+    return m_currentMap != nullptr && m_currentMap->isShowingHint();
 }
 
-void Level::getPowerUpTimer(int& /*value*/, int& /*maximum*/) const {}
+void Level::getPowerUpTimer(int& value, int& maximum) const {
+    if (m_currentMap == nullptr) {
+        value = 0;
+        maximum = 0;
+        return;
+    }
+    m_currentMap->getPowerUpTimer(value, maximum);
+}
 
 int Level::countTreasures() const {
-    return 0;
+    int count = 0;
+    for (const auto& entry : m_maps) {
+        count += entry.second->countTreasures();
+    }
+    return count;
 }
 
-void Level::resetInput() {}
+void Level::resetInput() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->resetInput();
+    }
+}
 
-void Level::keyDown(char /*c*/) {}
+bool Level::acceptsKeys() const {
+    return m_currentMap != nullptr && m_player != nullptr && m_currentMap->hasBeenDrawn();
+}
 
-void Level::keyUp(char /*c*/) {}
+void Level::keyDown(char c) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (!m_currentMap->isShowingHint()) {
+        m_player->onCharDown(c);
+    } else {
+        // Only the last key pressed during a hint has its release swallowed.
+        m_keyHeldForHint = true;
+        m_heldCharacter = c;
+        m_heldSpecialKey = noSpecialKey;
+    }
+    m_currentMap->dismissHint(c);
+}
 
-void Level::specialKeyDown(int /*key*/) {}
+void Level::keyUp(char c) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (m_keyHeldForHint && m_heldSpecialKey == noSpecialKey && m_heldCharacter == c) {
+        m_keyHeldForHint = false;
+        m_heldCharacter = 0;
+        return;
+    }
+    m_player->onCharUp(c);
+}
 
-void Level::specialKeyUp(int /*key*/) {}
+void Level::specialKeyDown(int key) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (!m_currentMap->isShowingHint()) {
+        m_player->onKeyDown(key);
+    } else {
+        m_keyHeldForHint = true;
+        m_heldSpecialKey = key;
+        m_heldCharacter = 0;
+    }
+    m_currentMap->onActionDown(key);
+}
 
-void Level::restart() {}
+void Level::specialKeyUp(int key) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (m_keyHeldForHint && m_heldSpecialKey != noSpecialKey && m_heldSpecialKey == key) {
+        m_keyHeldForHint = false;
+        m_heldSpecialKey = noSpecialKey;
+    } else {
+        m_player->onKeyUp(key);
+    }
+    m_currentMap->onActionUp(key);
+}
 
-void Level::switchMap(int /*mapId*/, double /*x*/, double /*y*/, int /*xRayMs*/, int /*shoesMs*/,
-                      int /*armorMs*/, int /*phoneMs*/, int /*launcherMs*/) {}
+void Level::restart() {
+    Map* initial = findMap(m_initialMapId);
+    if (initial == nullptr) {
+        return;
+    }
+    m_currentMap = initial;
+    if (m_player != nullptr) {
+        m_player->respawn();
+    }
+    initial->enter(m_playerStartX, m_playerStartY, 0, 0, 0, 0, 0);
+    startMusic();
+}
 
-void Level::findDoorAtPlayer() {}
+void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, int armorMs, int phoneMs,
+                      int launcherMs) {
+    Map* destination = findMap(mapId);
+    if (destination == nullptr) {
+        return;
+    }
+    m_currentMap = destination;
+    destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
+}
 
-void Level::setObjective(const std::string& /*picture*/) {}
+void Level::findDoorAtPlayer() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->findDoorAtPlayer();
+    }
+}
 
-void Level::playerDied() {}
+void Level::setObjective(const std::string& picture) {
+    if (m_listener != nullptr) {
+        m_listener->setObjective(picture);
+    }
+}
 
-void Level::complete(int /*exitCode*/) {}
+void Level::playerDied() {
+    if (m_listener != nullptr) {
+        m_listener->playerDied();
+    }
+}
 
-void Level::treasureFound() {}
+void Level::complete(int exitCode) {
+    stopMusic();
+    if (m_listener != nullptr) {
+        m_listener->levelCompleted(m_fileName, exitCode);
+    }
+}
 
-void Level::findObjects(int /*id*/, std::vector<Sprite*>& /*found*/) {}
+void Level::treasureFound() {
+    if (m_listener != nullptr) {
+        m_listener->treasureFound();
+    }
+}
+
+void Level::findObjects(int id, std::vector<Sprite*>& found) {
+    for (const auto& entry : m_maps) {
+        entry.second->collectById(id, found);
+        if (!found.empty()) {
+            return;
+        }
+    }
+}
 
 int Level::saveState(std::ostream& /*out*/) {
     return 0;
@@ -72,6 +343,7 @@ int Level::restoreState(std::istream& /*in*/) {
     return 0;
 }
 
-Map* Level::findMap(int /*id*/) const {
-    return nullptr;
+Map* Level::findMap(int id) const {
+    const auto found = m_maps.find(id);
+    return found == m_maps.end() ? nullptr : found->second.get();
 }
