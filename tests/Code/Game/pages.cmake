@@ -1,0 +1,6 @@
+# Tests of the chapter pages and the summary page.
+krel_add_test(test_pages
+  SOURCES
+    ChapterRulesTest.cpp
+  LIBS krel_game
+)
