@@ -124,6 +124,24 @@ inline std::string levelFile(const std::string& name) {
     return "level" + name + ".xml";
 }
 
+// The player picks the level with the mouse (which leaves the hover on its
+// button alone), plays it and leaves it through an exit.
+inline void complete(AnyPage& page, const std::string& step) {
+    const size_t colon = step.find(':');
+    const std::string level = step.substr(0, colon);
+    const int code = colon == std::string::npos ? 1 : std::stoi(step.substr(colon + 1));
+    const bool file = level.size() > 4 && level.compare(level.size() - 4, 4, ".xml") == 0;
+    const std::int32_t id = file ? -1 : buttonId(page.frame(), level);
+    if (id >= 0) {
+        UiButton* button = page.frame().getButton(id);
+        page.window().onMouseMove(button->getX(), button->getY());
+        EXPECT_EQ(level, hoveredButtons(page.frame()));
+    } else {
+        page.window().onMouseMove(-380.0, 0.0);  // over no button
+    }
+    page.levelCompleted(file ? level : levelFile(level), code);
+}
+
 // An application object (not started) with a window in the mode without
 // OpenGL, in the game view (half size 400), and the sound recorder: all a
 // page needs. The resource root is an empty folder: the pages build on
