@@ -1,7 +1,10 @@
-# Tests of the chapter pages and the summary page.
+# Tests of the chapter pages and the summary page: on their own with a
+# window without OpenGL, and inside the whole application.
 krel_add_test(test_pages
   SOURCES
     ChapterPageTest.cpp
     ChapterRulesTest.cpp
-  LIBS krel_game
+    PagesInGameTest.cpp
+    SummaryPageTest.cpp
+  LIBS krel_game krel_gph_test_pictures
 )
