@@ -190,10 +190,13 @@ void GphTexture::computeCoordinates() {
     }
     const double w = m_image->getWidth();
     const double h = m_image->getHeight();
-    m_texLeft = static_cast<float>(m_x / w);
-    m_texRight = static_cast<float>((m_x + m_width) / w);
-    m_texTop = static_cast<float>((m_y + m_height) / h);
-    m_texBottom = static_cast<float>(m_y / h);
+    // In doubles: a region read from a file may lie anywhere in int's range.
+    const double x = m_x;
+    const double y = m_y;
+    m_texLeft = static_cast<float>(x / w);
+    m_texRight = static_cast<float>((x + m_width) / w);
+    m_texTop = static_cast<float>((y + m_height) / h);
+    m_texBottom = static_cast<float>(y / h);
 }
 
 void GphTexture::attachGLName() {

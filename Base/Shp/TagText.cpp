@@ -9,6 +9,17 @@
 
 namespace TagText {
 
+namespace {
+
+// The token of readValue, expect and skipToken: one buffer reused, so that
+// reading a long file allocates nothing per token.
+std::string& scratchToken() {
+    static thread_local std::string token;
+    return token;
+}
+
+}  // namespace
+
 bool readToken(std::istream& in, std::string& token) {
     return static_cast<bool>(in >> token);
 }
@@ -78,7 +89,7 @@ bool parse(const std::string& token, std::string& value) {
 
 template <class T>
 bool readValue(std::istream& in, T& value) {
-    std::string token;
+    std::string& token = scratchToken();
     if (!readToken(in, token)) {
         KM_LOG("Unexpected end of data");
         return false;
@@ -98,13 +109,21 @@ template bool readValue<bool>(std::istream&, bool&);
 template bool readValue<std::string>(std::istream&, std::string&);
 
 bool expect(std::istream& in, const char* tag) {
-    std::string token;
+    std::string& token = scratchToken();
     if (!readToken(in, token)) {
         KM_LOG("Unexpected end of data before ", tag);
         return false;
     }
     if (token != tag) {
         KM_LOG("Unknown tag: ", token);
+        return false;
+    }
+    return true;
+}
+
+bool skipToken(std::istream& in) {
+    if (!readToken(in, scratchToken())) {
+        KM_LOG("Unexpected end of data");
         return false;
     }
     return true;

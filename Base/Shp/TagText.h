@@ -54,6 +54,10 @@ bool readValues(std::istream& in, T&... values) {
 // ends or the token differs.
 bool expect(std::istream& in, const char* tag);
 
+// Reads one token without examining it (a closing tag by convention); false
+// (logged) when the stream has none left.
+bool skipToken(std::istream& in);
+
 // Writes the tokens on one line, separated by single blanks; the end of line
 // flushes.
 template <class... T>
@@ -91,8 +95,7 @@ public:
             return false;
         }
         T parsed = value;
-        std::string closing;
-        if (TagText::readValue(m_in, parsed) && TagText::readValue(m_in, closing)) {
+        if (TagText::readValue(m_in, parsed) && TagText::skipToken(m_in)) {
             value = std::move(parsed);
         } else {
             fail();

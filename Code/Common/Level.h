@@ -6,6 +6,7 @@
 // on to its current map and relays the map's events to its listener. The
 // window, camera and clear colour come from GphWindow at the point of use.
 
+#include <ios>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -31,7 +32,15 @@ public:
     // map; on success makes the initial map current (placing the camera when
     // placeCamera is set). showObjective passes "<OBJECTIVE>" on to the
     // listener. 0, or -1 after logging the cause.
+    // The initial map must be one of the level's maps.
     int read(const std::string& fileName, bool placeCamera, bool showObjective);
+    // The same from a stream holding the file's text; fileName is kept as
+    // the level's name.
+    int read(std::istream& in, const std::string& fileName, bool placeCamera, bool showObjective);
+    // After a failed read: the offset in the file where reading stopped (for
+    // a missing initial map, just after its "<INITIAL_MAP>" value); -1 when
+    // unknown.
+    std::streamoff getErrorOffset() const { return m_errorOffset; }
     // One frame of the current map while started and not paused.
     void update(int ms);
     void draw();
@@ -118,4 +127,5 @@ private:
     char m_heldCharacter = 0;
     // 25 means none.
     int m_heldSpecialKey = 25;
+    std::streamoff m_errorOffset = -1;
 };

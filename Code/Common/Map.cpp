@@ -34,7 +34,42 @@ Map::Map(Level* level, Player* player)
       m_knifeDeflectionSound("knife_deflection.ogg"),
       m_bulletSound("bullet.ogg") {}
 
-Map::~Map() = default;
+Map::~Map() {
+    // Everything that shows a picture of the image table goes before it.
+    m_cutScene.reset();
+    m_backgroundSnow.reset();
+    m_intermediateSnow.reset();
+    m_foregroundSnow.reset();
+    m_hint = nullptr;
+    m_projectiles.clear();
+    m_characters.clear();
+    m_reactions.clear();
+    m_effects.clear();
+    m_switches.clear();
+    m_grenades.clear();
+    m_hammers.clear();
+    m_hazards.clear();
+    m_obstacles.clear();
+    m_platforms.clear();
+    m_exits.clear();
+    m_doors.clear();
+    m_allItems.clear();
+    m_items.clear();
+    m_popups.clear();
+    m_walls.clear();
+    m_floors.clear();
+    m_ceilings.clear();
+    for (auto& layer : m_decorLayers) {
+        layer.clear();
+    }
+    m_backgroundObjects.clear();
+    m_foregroundObjects.clear();
+    m_backdrop.reset();
+    m_images.clear();
+    m_backgroundTiles.reset();
+    m_edgeTiles.reset();
+    m_foregroundTiles.reset();
+}
 
 GphAnimatedTexture* Map::findImage(int imageId) const {
     auto found = m_images.find(imageId);

@@ -17,15 +17,19 @@
 // that serve one file stay local to that file.
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/Snd/SndEffectHandle.h"
 
 class Barrier;
 class Character;
+struct CharacterRecord;
+struct CharacterShape;
 class CutScene;
 class Door;
 class Exit;
@@ -47,6 +51,7 @@ class Reaction;
 class Snow;
 class Sprite;
 class Switch;
+class TagRecord;
 
 class Map {
 public:
@@ -158,6 +163,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     double gravity() const { return m_gravity; }
+    // The last read's block gave "<GRAVITY>" (a map without it keeps 1.0).
+    bool isGravityGiven() const { return m_gravityGiven; }
     // What "<GRAVITY>" sets; for tests that build a map in code.
     void setGravity(double gravity) { m_gravity = gravity; }
     // Files a tile layer as the background, edge or foreground layer by its
@@ -166,6 +173,7 @@ public:
     void setTileLayer(std::unique_ptr<Layer> layer);
     // The image of that id in the map's image table; null when absent.
     GphAnimatedTexture* findImage(int imageId) const;
+    const std::map<int, std::unique_ptr<GphAnimatedTexture>>& getImages() const { return m_images; }
     // Files an image under its id; an id already present keeps its first
     // image and the new one is dropped (false).
     bool addImage(int imageId, std::unique_ptr<GphAnimatedTexture> image);
@@ -258,6 +266,13 @@ private:
     };
 
     // Reading (MapRead.cpp): records read by the map itself.
+    // A tile layer element (the layer's opening token, its body, the
+    // closing token); the layer replaces the one in slot.
+    int readTiles(std::istream& in, int kind, std::unique_ptr<Layer>& slot);
+    // A wall, floor or ceiling element into list.
+    int readBarrier(std::istream& in, std::vector<std::unique_ptr<Barrier>>& list);
+    // "<LAYER1_OBJECT>" to "<LAYER9_OBJECT>"; false for any other tag.
+    bool readDecorLayer(TagRecord& record);
     int readImage(std::istream& in);
     int readSubImage(std::istream& in);
     int readAnimation(std::istream& in);
@@ -267,6 +282,9 @@ private:
     int readSwitch(std::istream& in, bool noGraphic);
     int readItem(std::istream& in);
     int readCharacter(std::istream& in);
+    // The sprite id, switch, attached objects, wander mode and map tag of a
+    // character just made, as its record's shape says.
+    void linkCharacter(Character& character, const CharacterShape& shape, const CharacterRecord& record);
 
     // Frame order (MapUpdate.cpp). Phase A: the hint and cut-scene gate, the
     // end countdown, platforms, hammers, hazards and falling obstacles.
@@ -329,9 +347,46 @@ private:
     // Shows the hint's box at (x, y, -12) and makes it the hint on screen.
     void showHint(Hint& hint, double x, double y);
 
+    // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key
+    // (an image or an animated texture, compared as an address) and the
+    // object's position in its list.
+    struct DrawGroupEntry {
+        const void* key;
+        std::size_t index;
+    };
+    // The depth-sorted pass: the player, the projectiles, the obstacles and
+    // the characters in front of the scenery, each given its depth and drawn.
+    void drawSortedActors();
+    // Inserts a sprite into m_drawOrder by the placement rule; obstacles
+    // compare anchor heights (byAnchorY), characters their bottom edges.
+    void placeInDrawOrder(Sprite& sprite, bool byAnchorY);
+    // Draws the items that show a current frame, grouped by its image.
+    void drawItemsByImage(const std::vector<std::unique_ptr<Item>>& items);
+    // Renders a decor layer grouped by animated texture.
+    void renderDecorByTexture(const std::vector<std::unique_ptr<GphRect>>& layer);
+    // Orders m_drawGroups by key, then by list position.
+    void sortDrawGroups();
+
     // Terrain helpers (MapTerrain.cpp). Floor F supports a mover whose
     // bottom is at bottom at point px for a step dx.
     bool supports(const Barrier& floor, double bottom, double px, double dx) const;
+    // Lands a mover on the first floor that supports it at px (skipping the
+    // floors of platforms that are not bridges when bridgesOnly): dy snaps
+    // onto the surface and dx takes the floor's last move. Null when none.
+    const Barrier* landOnFirstFloor(double bottom, double px, bool bridgesOnly, double& dx, double& dy) const;
+    // Whether the wall stands between the mover at x and the player and
+    // overlaps the mover's box vertically.
+    bool isWallToPlayer(const Barrier& wall, double x, double top, double bottom) const;
+    // A character that cannot fly has its anchor between low and high (each
+    // end included only when asked) and bottom <= its y < top.
+    bool isCrowded(double low, bool lowIncluded, double high, bool highIncluded, double top,
+                   double bottom) const;
+    // The obstacle steps of both step tests: the first obstacle whose wall
+    // holds nx decides; true when it blocks (dx is then 0). With
+    // crowdingReach above 0, the obstacles before it are also tested for a
+    // character crowding the face the mover walks toward within that reach.
+    bool isStoppedByObstacle(double x, double nx, double top, double bottom, bool movingLeft,
+                             bool canPushObstacles, double crowdingReach, double& dx) const;
 
     Level* m_level;
     Player* m_player;
@@ -339,6 +394,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     double m_gravity = 1.0;
+    bool m_gravityGiven = false;
+    // The file name token of image records, reused from record to record.
+    std::string m_fileToken;
     std::unique_ptr<GphRect> m_backdrop;
     std::unique_ptr<Layer> m_backgroundTiles;
     std::unique_ptr<Layer> m_edgeTiles;
@@ -413,4 +471,11 @@ private:
     std::array<double, decorLayerCount> m_parallaxCarryX{};
     std::array<double, decorLayerCount> m_parallaxCarryY{};
     PlayerBox m_playerBox;
+    // Working lists of the drawing, emptied and refilled on every draw so
+    // that a steady frame allocates nothing.
+    std::vector<Sprite*> m_drawOrder;
+    std::vector<DrawGroupEntry> m_drawGroups;
+
+    // Tests set up states that only a running frame would otherwise reach.
+    friend class MapTestAccess;
 };

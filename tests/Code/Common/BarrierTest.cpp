@@ -29,9 +29,10 @@ TEST(Barrier, EmptyBlockKeepsTheInitialBox) {
 
 TEST(Barrier, ElementsInAnyOrderTheLastWins) {
     Barrier barrier;
-    ASSERT_EQ(0, readBody(barrier,
-                          "<SLIPPERY> 1 </SLIPPERY> <EDGES> 1 2 3 4 </EDGES> <EDGES> 100 300 260 200 </EDGES>"
-                          " <SLOPE> 0.5 </SLOPE> <OFFSET> 10 </OFFSET> <CONVEYOR> 1 -35 </CONVEYOR> </BARRIER>"));
+    ASSERT_EQ(
+        0, readBody(barrier,
+                    "<SLIPPERY> 1 </SLIPPERY> <EDGES> 1 2 3 4 </EDGES> <EDGES> 100 300 260 200 </EDGES>"
+                    " <SLOPE> 0.5 </SLOPE> <OFFSET> 10 </OFFSET> <CONVEYOR> 1 -35 </CONVEYOR> </BARRIER>"));
     EXPECT_EQ(100.0, barrier.left());
     EXPECT_EQ(300.0, barrier.right());
     EXPECT_EQ(260.0, barrier.top());
@@ -45,11 +46,11 @@ TEST(Barrier, ElementsInAnyOrderTheLastWins) {
 
 TEST(Barrier, BrokenBlocksFail) {
     const char* broken[] = {
-        "<EDGES> 1 2 3 </BARRIER>",      // a value missing, the closing tag taken as a number
-        "<EDGES> 1 2 3 4",               // the stream ends inside the element
-        "<SLOPE> 0.5 </SLOPE>",          // the stream ends before the closing tag
+        "<EDGES> 1 2 3 </BARRIER>",             // a value missing, the closing tag taken as a number
+        "<EDGES> 1 2 3 4",                      // the stream ends inside the element
+        "<SLOPE> 0.5 </SLOPE>",                 // the stream ends before the closing tag
         "<SLIPPERY> 2 </SLIPPERY> </BARRIER>",  // not a flag
-        "<RIM> 1 </RIM> </BARRIER>",     // unknown element
+        "<RIM> 1 </RIM> </BARRIER>",            // unknown element
         "<CONVEYOR> 1 </CONVEYOR> </BARRIER>",
         "",
     };

@@ -1,0 +1,83 @@
+#pragma once
+// The creatures are tested on a map read from a small level text by the
+// world harness (no window, recorded sounds, Random restarted at a fixed
+// state). The map's frame is not run: each test steps its creature's own
+// update with a fixed frame, moves the player where it needs it and reads
+// back states, positions, pictures, requests and sounds.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Base/Snd/SndRecorder.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
+#include "tests/support/TestSupport.h"
+#include "tools/harness/WorldHarness.h"
+
+class Player;
+
+class CreatureWorld : public ::testing::Test {
+protected:
+    static constexpr int frameMs = 30;
+    static constexpr double frameDt = frameMs / 1000.0;
+    static constexpr double gravity = 1800.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Reads a level of one map (id 1, width by 1200 px, gravity 1800) holding
+    // `elements`; the test fails when the level does not read.
+    void load(const std::string& elements, int width = 1600);
+    Map& map() const { return *world->map(); }
+    Player& player() const { return world->player(); }
+    // The map's character at index, as its kind; the test fails when there
+    // is none of that kind.
+    template <class Kind>
+    Kind& character(std::size_t index = 0) const {
+        const auto& characters = world->map()->getCharacters();
+        EXPECT_LT(index, characters.size());
+        Kind* kind = index < characters.size() ? dynamic_cast<Kind*>(characters[index].get()) : nullptr;
+        EXPECT_NE(nullptr, kind);
+        if (kind == nullptr) {
+            throw std::runtime_error("no character of that kind");
+        }
+        return *kind;
+    }
+    // count updates of ms (dt = ms / 1000) of one character.
+    static void run(Character& creature, int count, int ms = frameMs);
+    // Updates of one frame until done() holds, at most maxUpdates; true
+    // when it held.
+    template <class Done>
+    static bool runUntil(Character& creature, Done done, int maxUpdates, int ms = frameMs) {
+        for (int i = 0; i < maxUpdates; ++i) {
+            if (done()) {
+                return true;
+            }
+            creature.update(ms, ms / 1000.0);
+        }
+        return done();
+    }
+    // Puts the player's feet at (x, y).
+    void placePlayer(double x, double y);
+    // Centres the window's camera on (x, y); what a creature counts as on
+    // screen depends on it.
+    void placeCamera(double x, double y);
+    int plays(const std::string& name) const { return world->plays(name); }
+
+    LogCapture log;
+    std::unique_ptr<WorldHarness> world;
+};
+
+// A floor from left to right whose surface is at y (a 40 px slab below it).
+std::string floorAt(double left, double right, double surface);
+std::string wallAt(double left, double right, double top, double bottom);
+// "<CHARACTER> " + fields + " /".
+std::string characterRecord(const std::string& fields);
+// A saved block minus its opening tag, as the map hands it to read.
+std::string contentOf(const std::string& block);
+// The block that write gives.
+std::string blockOf(Character& creature);

@@ -1,0 +1,15 @@
+# The shared creature behaviours and the first kinds (rat, turret, icicle,
+# drop), on maps read by the world harness; each test steps its creature.
+krel_add_test(test_creatures
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    CreatureBehavioursTest.cpp
+    RatTest.cpp
+    TurretTest.cpp
+    FallingHazardTest.cpp
+    CreatureRecordTest.cpp
+    AllocationCounter.cpp
+    CreatureAllocationTest.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
