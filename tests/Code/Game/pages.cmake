@@ -8,3 +8,9 @@ krel_add_test(test_pages
     SummaryPageTest.cpp
   LIBS krel_game krel_gph_test_pictures
 )
+krel_add_test(test_pages_gl
+  SOURCES
+    PagesGlTest.cpp
+  LIBS krel_game OpenGL::GL
+  LABELS display
+)
