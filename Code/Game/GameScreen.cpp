@@ -126,6 +126,9 @@ void GameScreen::startLevel(const std::string& fileName) {
     m_app->drawFrame();
     // A level begins with the hero at rest, whatever the last one left.
     m_player->resetMotion();
+    // A level that fails leaves the objective as it was, even when its file
+    // named one before the failure.
+    const std::string objective = m_pda != nullptr ? m_pda->getObjectiveFileName() : std::string();
     m_level = std::make_unique<Level>(this, m_player.get());
     const int result = m_level->read(fileName, true, true);
     if (result == 0 && m_level->getCurrentMap() != nullptr) {
@@ -144,6 +147,9 @@ void GameScreen::startLevel(const std::string& fileName) {
         }
         m_level->stop();
         m_level.reset();
+        if (m_pda != nullptr && m_pda->getObjectiveFileName() != objective) {
+            m_pda->setObjectiveImage(objective);
+        }
     }
     if (m_loadingIcon != nullptr) {
         m_loadingIcon->hide();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,7 +90,8 @@ public:
     // The rows of the input table reach these through the fixture.
 
     void writeLevel(const std::string& name, const std::string& text) {
-        std::string folder = m_root.file("Levels");
+        const std::string folder = m_root.file("Levels");
+        std::filesystem::create_directories(folder);
         writeFile(folder + "/" + name, text);
     }
 
@@ -116,7 +118,7 @@ public:
     void play(const std::string& name = "test.xml") {
         newGame();
         game().startLevel(name);
-        ASSERT_NE(nullptr, game().getLevel());
+        ASSERT_NE(nullptr, game().getLevel()) << m_log.text();
         frame();
     }
 
@@ -185,6 +187,7 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
     writeLevel("broken.xml", levelText("<FLOOR> <BARRIER> <EDGES> 0 1600 40"));
     writeLevel("unknown.xml", levelText("", "<SURPRISE> 1 </SURPRISE>\n"));
     newGame();
+    game().setObjective("before.pcx");
     UiWindow* page = game().getCurrentPage();
     for (const char* name : {"missing.xml", "nomap.xml", "broken.xml", "unknown.xml"}) {
         m_log.clear();
@@ -196,6 +199,8 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
         EXPECT_EQ(1, game().getChapter()) << name;
         EXPECT_FALSE(game().getLoadingIcon()->isOnScreen()) << name;
         EXPECT_FALSE(m_app->isGameInProgress()) << name;
+        // The objective its file named before the failure is not kept.
+        EXPECT_EQ("before.pcx", game().getPda()->getObjectiveFileName()) << name;
         EXPECT_EQ(&game(), current()) << name;
         frame();
         EXPECT_EQ(&game(), current()) << name;
@@ -206,6 +211,54 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
 }
 
 // What each input does in each state of the game screen.
+TEST_F(GameScreenTest, FromThePageIntoALevelAndBackToTheNextLevels) {
+    writeLevel("level1-1.xml", levelText(kTwoTreasures));
+    writeLevel("level1-2.xml", "<LEVEL>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP> <MAP_ID> x");
+    newGame();
+    PageScreen1& page = *game().getPage1();
+    UiButton* first = page.getFrame().getButton(5);
+    UiButton* second = page.getFrame().getButton(6);
+    ASSERT_TRUE(first->isEnabled());
+    ASSERT_FALSE(second->isEnabled());
+    // The stick picks 1-1, the third button starts it.
+    game().dispatchJoyButtonDown(JC_RIGHT);
+    EXPECT_TRUE(first->isHover());
+    game().dispatchJoyButtonDown(JC_BUTTON0 + 2);
+    ASSERT_NE(nullptr, game().getLevel());
+    EXPECT_EQ("level1-1.xml", level().getFileName());
+    EXPECT_FALSE(game().getLoadingIcon()->isOnScreen());
+    frame();
+
+    level().complete(1);  // as the exit reports it
+    frame();
+    EXPECT_EQ(nullptr, game().getLevel());
+    EXPECT_TRUE(page.isFirstLevelDone());
+    EXPECT_TRUE(second->isEnabled());
+    EXPECT_TRUE(second->isHover());
+    EXPECT_TRUE(m_app->isGameInProgress());
+
+    // 1-2 does not load: the page stays as it was, the objective the page
+    // forces after the start aside.
+    game().dispatchCharDown(13);
+    EXPECT_TRUE(m_log.contains("Failed to load level level1-2.xml"));
+    EXPECT_EQ(nullptr, game().getLevel());
+    EXPECT_TRUE(second->isEnabled());
+    EXPECT_TRUE(second->isHover());
+    EXPECT_FALSE(page.getFrame().isDone(1));
+    EXPECT_EQ(&game(), current());
+
+    // The game is in progress on its page: Esc and return to game.
+    game().dispatchCharDown(27);
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    frame();
+    UiButton* resume = m_app->getMainMenu()->getButton(MainMenuScreen::kReturnToGame);
+    ASSERT_TRUE(resume->isEnabled());
+    resume->onLeftButtonUp(0.0, 0.0);
+    EXPECT_EQ(&game(), current());
+    EXPECT_EQ(static_cast<UiWindow*>(&page), game().getCurrentPage());
+    EXPECT_EQ(400.0, halfSize());
+}
+
 TEST_F(GameScreenTest, KeyJoystickAndFocusTable) {
     writeLevel("hint.xml", levelText(kCutScene));
     enum class State { Page, Level, Overlay, Hint };
@@ -547,6 +600,7 @@ TEST_F(GameScreenTest, ScoreBoxAndOverlayAreDrawnOverTheLevelByTheOptions) {
 
     // Nor while a cut-scene picture shows.
     m_app->setScoreBoxEnabled(true);
+    game().getPda()->close();
     game().levelCompleted("test.xml", 1);
     frame();
     game().startLevel("hint.xml");
