@@ -162,6 +162,7 @@ protected:
         GphTexture::resetRegistries();
         GphImage::emptyCache();
         GphWindow::setHeadless(false);
+        PathManager::instance()->setRoot("./");
     }
 
     TempDir m_root;  // no pictures: the pages build on without them
