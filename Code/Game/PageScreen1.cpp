@@ -13,10 +13,7 @@ enum { k11, k12, k13, k14, k15, k1x };
 }  // namespace
 
 PageScreen1::PageScreen1(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true),
-      m_app(app),
-      m_gameScreen(gameScreen),
-      m_frame(*this, app, *findChapterRules(1)) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(1)) {
     applyUnlocks();
 }
 

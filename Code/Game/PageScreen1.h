@@ -54,7 +54,6 @@ public:
 private:
     UiButton* hoverTarget(int level, bool revealed) const;
 
-    KrelApplication* m_app;
     GameScreen* m_gameScreen;
     ChapterPage m_frame;
 };

@@ -12,10 +12,7 @@ enum { k21, k22, k23, k24, k25, k2x };
 }  // namespace
 
 PageScreen2::PageScreen2(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true),
-      m_app(app),
-      m_gameScreen(gameScreen),
-      m_frame(*this, app, *findChapterRules(2)) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(2)) {
     applyUnlocks();
 }
 

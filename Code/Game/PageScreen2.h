@@ -48,7 +48,6 @@ public:
     const ChapterPage& getFrame() const { return m_frame; }
 
 private:
-    KrelApplication* m_app;
     GameScreen* m_gameScreen;
     ChapterPage m_frame;
 };

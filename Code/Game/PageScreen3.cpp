@@ -12,10 +12,7 @@ enum { k31, k32, k33, k34, k35, k36 };
 }  // namespace
 
 PageScreen3::PageScreen3(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true),
-      m_app(app),
-      m_gameScreen(gameScreen),
-      m_frame(*this, app, *findChapterRules(3)) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(3)) {
     applyUnlocks();
 }
 

@@ -12,10 +12,7 @@ enum { k41, k42, k43, k44, k45, k46 };
 }  // namespace
 
 PageScreen4::PageScreen4(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true),
-      m_app(app),
-      m_gameScreen(gameScreen),
-      m_frame(*this, app, *findChapterRules(4)) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(4)) {
     applyUnlocks();
 }
 

@@ -12,10 +12,7 @@ enum { k51, k52, k53, k54, k55, k5x };
 }  // namespace
 
 PageScreen5::PageScreen5(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true),
-      m_app(app),
-      m_gameScreen(gameScreen),
-      m_frame(*this, app, *findChapterRules(5)) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(5)) {
     applyUnlocks();
 }
 

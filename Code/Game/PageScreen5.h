@@ -54,7 +54,6 @@ public:
 private:
     UiButton* hoverTarget(int level) const;
 
-    KrelApplication* m_app;
     GameScreen* m_gameScreen;
     ChapterPage m_frame;
 };

@@ -10,7 +10,7 @@
 #include "Code/Game/KrelApplication.h"
 
 PageScreen6::PageScreen6(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true), m_app(app), m_gameScreen(gameScreen) {
+    : UiWindow(app, 1, true), m_gameScreen(gameScreen) {
     ChapterPage::resetCamera(app);
     m_pageTexture = ChapterPage::makeTexture("summarypage.pcx", false);
     m_pageRect = ChapterPage::makeRect(800.0, m_pageTexture.get());

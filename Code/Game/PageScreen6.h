@@ -58,7 +58,6 @@ public:
     UiIcon* getClosingPanel() const { return m_closingPanel.get(); }
 
 private:
-    KrelApplication* m_app;
     GameScreen* m_gameScreen;
     std::unique_ptr<GphAnimatedTexture> m_pageTexture;
     std::unique_ptr<GphRect> m_pageRect;
