@@ -430,8 +430,8 @@ Map::PlayerStep Map::updatePlayer(int ms, double dt, double g, double& cameraDy)
     GphCamera* camera = windowCamera();
 
     if (player.isDying()) {
-        // Through everything, until out of view below the camera (or, with
-        // no camera to go by, out of the map).
+        // Through everything, until out of view below the camera or out of
+        // the map (which also ends a fall with no camera to go by).
         const double dy = player.getVerticalSpeed() * dt;
         if (player.getVerticalSpeed() > -GameConstants::maxFallSpeed) {
             player.addVerticalSpeed(-g);
