@@ -268,6 +268,27 @@ TEST_F(PlayerStep, LandingAtTheFastestFallOfA30MsStep) {
     }
 }
 
+TEST_F(PlayerStep, TheGroundHoldsFeetUpToOnePixelAboveItsSurface) {
+    // A still floor whose box reaches 5 px above its surface (295).
+    const struct {
+        double above;
+        bool held;
+    } cases[] = {{0.0, true}, {1.0, true}, {1.5, false}, {-3.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.above);
+        start("<FLOOR> " + barrier(0, 1600, 300, 200, 95) + " </FLOOR>\n", 400, 295.0 + c.above);
+        world.step();
+        EXPECT_EQ(!c.held, hero().isAirborne());
+        if (c.held) {
+            // Snapped onto the surface, up or down.
+            EXPECT_DOUBLE_EQ(295.0, hero().getY());
+        } else {
+            EXPECT_DOUBLE_EQ(296.5, hero().getY());
+        }
+        world.unload();
+    }
+}
+
 TEST_F(PlayerStep, WalkingUpAndDownASlopeKeepsTheFeetOnItsSurface) {
     // Surface 100 + 0.5 (x - 200) from x 200 to 1000.
     start(
@@ -319,6 +340,14 @@ TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
             EXPECT_FALSE(hero().isAirborne());
         }
         EXPECT_GT(std::abs(moving.getX() - startX) + std::abs(moving.getY() - startY), 60.0);
+        // Walking on it: the walk adds to the carry.
+        world.press(SK_RIGHT);
+        for (int i = 1; i <= 5; ++i) {
+            world.step();
+            EXPECT_NEAR(offsetX + 6.3 * i, hero().getX() - moving.getX(), 1e-9);
+            EXPECT_NEAR(floor.surfaceAt(hero().getX()), hero().getY(), 1e-9);
+        }
+        world.release(SK_RIGHT);
         world.unload();
     }
 }
@@ -496,23 +525,33 @@ TEST_F(PlayerStep, AnObstacleAgainstACharacterIsNotPushed) {
 
 // ----------------------------------------------------------------- Dozers
 
-TEST_F(PlayerStep, ARunningDozerPushesAPlayerThatStandsStill) {
+TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
     useDummyFor(CharacterType::Dozer);
-    // The stand-in walks at 50 px/s and never moves by itself.
+    // The stand-in (20 wide) walks at 50 px/s and never moves by itself.
     const struct {
         const char* name;
+        double dozerX;
         int state;
         std::string wall;
+        // The key held, 0 for none.
+        int key;
         double dx;
         int stateAfter;
     } cases[] = {
-        {"running left", CS::RunLeft, "", -1.5, CS::RunLeft},
-        {"running left into a wall", CS::RunLeft, wallRecord(380, 398.6, 400, 0), 0.0, CS::RunRight},
-        {"standing", CS::StandLeft, "", 0.0, CS::StandLeft},
+        {"standing, it runs left", 405, CS::RunLeft, "", 0, -1.5, CS::RunLeft},
+        {"standing, into a wall", 405, CS::RunLeft, wallRecord(380, 398.6, 400, 0), 0, 0.0, CS::RunRight},
+        {"standing, it stands", 405, CS::StandLeft, "", 0, 0.0, CS::StandLeft},
+        {"walking left, it runs right", 390, CS::RunRight, "", SK_LEFT, 1.5, CS::RunRight},
+        {"walking left, it runs left", 390, CS::RunLeft, "", SK_LEFT, -6.3, CS::RunLeft},
+        {"walking left, into a wall", 390, CS::RunRight, wallRecord(401.4, 420, 400, 0), SK_LEFT, 0.0,
+         CS::RunLeft},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        start(groundFloor() + c.wall + dozerRecord(405, ground, c.state), 400, ground);
+        start(groundFloor() + c.wall + dozerRecord(c.dozerX, ground, c.state), 400, ground);
+        if (c.key != 0) {
+            world.press(c.key);
+        }
         world.step();
         EXPECT_NEAR(400.0 + c.dx, hero().getX(), 1e-9);
         EXPECT_EQ(c.stateAfter, map().getCharacters().at(0)->getState());
