@@ -442,8 +442,8 @@ void Map::updateProjectiles(int ms, double dt) {
 
         bool broken = false;
         for (const auto& wall : m_walls) {
-            if (wall->left() < x && x < wall->right() - shotWallShortRight && shot.getBottom() < wall->top() &&
-                shot.getTop() > wall->bottom()) {
+            if (wall->left() < x && x < wall->right() - shotWallShortRight &&
+                shot.getBottom() < wall->top() && shot.getTop() > wall->bottom()) {
                 broken = true;
                 break;
             }
@@ -451,8 +451,8 @@ void Map::updateProjectiles(int ms, double dt) {
         if (!broken) {
             for (const auto& obstacle : m_obstacles) {
                 const Barrier* wall = obstacle->getWallBarrier();
-                if (wall != nullptr && wall->left() < x && x < wall->right() && shot.getBottom() < wall->top() &&
-                    shot.getTop() > wall->bottom()) {
+                if (wall != nullptr && wall->left() < x && x < wall->right() &&
+                    shot.getBottom() < wall->top() && shot.getTop() > wall->bottom()) {
                     broken = true;
                     break;
                 }

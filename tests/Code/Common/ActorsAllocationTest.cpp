@@ -39,8 +39,8 @@ TEST_F(ActorsAllocation, AHundredCharactersAndFiftyShotsStepWithoutAllocating) {
     load(levelText(1200, 100, mapBlock(1, 1600, 1200, body)));
     for (int i = 0; i < 50; ++i) {
         const double vx = i % 2 == 0 ? 10.0 : -10.0;
-        MapTestAccess::addProjectile(
-            map(), std::make_unique<Projectile>(100 + 28 * i, 1000, 16, 16, vx, 0, i % 5 == 0 ? 300 : 0, "bullet.pcx"));
+        MapTestAccess::addProjectile(map(), std::make_unique<Projectile>(100 + 28 * i, 1000, 16, 16, vx, 0,
+                                                                         i % 5 == 0 ? 300 : 0, "bullet.pcx"));
     }
     actor(0).drives = true;
     // The first frames make what stays (the camera settles, the block is

@@ -62,11 +62,12 @@ void ActorsTest::useActorFor(int type) {
 }
 
 void ActorsTest::useActorForAll() {
-    for (int type : {CharacterType::Wolf, CharacterType::Thug, CharacterType::Agent, CharacterType::KnifeThrower,
-                     CharacterType::Dozer, CharacterType::Cart, CharacterType::Turret, CharacterType::Buzzooka,
-                     CharacterType::Icicle, CharacterType::Gunner, CharacterType::Drop, CharacterType::Bombshelle,
-                     CharacterType::Thief1, CharacterType::Ego2, CharacterType::Copter, CharacterType::Thief2,
-                     CharacterType::Thief3}) {
+    for (int type :
+         {CharacterType::Wolf, CharacterType::Thug, CharacterType::Agent, CharacterType::KnifeThrower,
+          CharacterType::Dozer, CharacterType::Cart, CharacterType::Turret, CharacterType::Buzzooka,
+          CharacterType::Icicle, CharacterType::Gunner, CharacterType::Drop, CharacterType::Bombshelle,
+          CharacterType::Thief1, CharacterType::Ego2, CharacterType::Copter, CharacterType::Thief2,
+          CharacterType::Thief3}) {
         useActorFor(type);
     }
 }

@@ -56,7 +56,8 @@ Effect effectOf(const Map& map) {
 // A shot that counts its updates in a tally that outlives it.
 class CountedShot : public Projectile {
 public:
-    CountedShot(double x, int& tally) : Projectile(x, 150.0, 16.0, 16.0, 0.0, 0.0, 0.0, "bullet.pcx"), m_tally(tally) {}
+    CountedShot(double x, int& tally)
+        : Projectile(x, 150.0, 16.0, 16.0, 0.0, 0.0, 0.0, "bullet.pcx"), m_tally(tally) {}
     void update(int ms, double dt) override {
         ++m_tally;
         Projectile::update(ms, dt);
@@ -79,8 +80,9 @@ protected:
     // Map 1, 1600 by 1200 at gravity 1800 with a floor at 100 and body; the
     // player's feet at (playerX, 100).
     void start(const std::string& body, double playerX = farX) {
-        load(levelText(playerX, ground, mapBlock(1, static_cast<int>(mapWidth), 1200,
-                                                 floorRecord(0, mapWidth, ground, 0) + body)));
+        load(levelText(
+            playerX, ground,
+            mapBlock(1, static_cast<int>(mapWidth), 1200, floorRecord(0, mapWidth, ground, 0) + body)));
     }
     bool killed() const { return world.player().isDying(); }
     std::size_t shots() const { return map().getProjectiles().size(); }
@@ -96,8 +98,9 @@ protected:
 
 // A turret record: centred at (x, y), firing on its first update.
 std::string turretRecord(double x, double y, bool faceLeft) {
-    return "<CHARACTER> 11 " + std::to_string(static_cast<int>(x)) + ' ' + std::to_string(static_cast<int>(y)) +
-           (faceLeft ? " 14 1" : " 15 0") + " 3001 -1 -1 </CHARACTER>\n";
+    return "<CHARACTER> 11 " + std::to_string(static_cast<int>(x)) + ' ' +
+           std::to_string(static_cast<int>(y)) + (faceLeft ? " 14 1" : " 15 0") +
+           " 3001 -1 -1 </CHARACTER>\n";
 }
 
 }  // namespace
@@ -150,7 +153,8 @@ TEST_F(Actors, EachTypeTakesItsOwnRequestIntoAShotAtItsMuzzle) {
         double x, y, vx, spin;
     } cases[] = {
         {"knife thrower, left", CT::KnifeThrower, true, &Actor::throwRequest, "knife", 360, 160, -420, 2000},
-        {"knife thrower, right", CT::KnifeThrower, false, &Actor::throwRequest, "knife", 440, 160, 420, -2000},
+        {"knife thrower, right", CT::KnifeThrower, false, &Actor::throwRequest, "knife", 440, 160, 420,
+         -2000},
         {"turret, left", CT::Turret, true, &Actor::fireFlag, "bullet", 375, 100, -420, 0},
         {"turret, right", CT::Turret, false, &Actor::fireFlag, "bullet", 430, 100, 420, 0},
         {"buzzooka, left", CT::Buzzooka, true, &Actor::fireRequest, "bullet", 380, 152, -420, 0},
@@ -551,8 +555,9 @@ TEST_F(Actors, ShotsReachingThePlayerKillOrAreDeflectedByTheArmor) {
          Effect::None, 0, 1, 210, 0},
         {"a knife against the armor", [](Map&) { return knife(1187.6, 150, -420, 2000); }, 15000, false,
          Effect::None, 1, 0, 105, -500},
-        {"a bomb against the armor", [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 1175, 150, 30); },
-         15000, true, Effect::Smoke, 0, 0, 0, 0},
+        {"a bomb against the armor",
+         [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 1175, 150, 30); }, 15000, true,
+         Effect::Smoke, 0, 0, 0, 0},
         {"a bullet at the top of the reach", [](Map&) { return bullet(1187.6, 210, -420); }, 0, true,
          Effect::None, 0, 0, 0, 0},
         {"a bullet above the reach", [](Map&) { return bullet(1187.6, 210.5, -420); }, 0, false, Effect::None,
@@ -606,7 +611,8 @@ TEST_F(Actors, ShotsAreRemovedByTheseRules) {
         {"beyond the map's width + 40", [](Map&) { return bullet(1640.1, 400); }, 1, true, Effect::None},
         {"its top 1000 px below the map", [](Map&) { return bullet(300, -1008); }, 1, false, Effect::None},
         {"its top beyond 1000 px below", [](Map&) { return bullet(300, -1008.1); }, 1, true, Effect::None},
-        {"falling out below the map", [](Map&) { return bullet(300, -900, 0, -4000); }, 1, true, Effect::None},
+        {"falling out below the map", [](Map&) { return bullet(300, -900, 0, -4000); }, 1, true,
+         Effect::None},
         {"into a wall", [](Map&) { return bullet(720, 150); }, 1, true, Effect::Sparks},
         {"in a wall's last 10 px", [](Map&) { return bullet(751, 150); }, 1, false, Effect::None},
         {"under a wall", [](Map&) { return bullet(720, 91); }, 1, false, Effect::None},
@@ -619,8 +625,8 @@ TEST_F(Actors, ShotsAreRemovedByTheseRules) {
          1, true, Effect::Sparks},
         {"into an obstacle's wall", [](Map&) { return bullet(535, 150); }, 1, true, Effect::Sparks},
         {"a knife into a wall", [](Map&) { return knife(720, 150, 0, 2000); }, 1, true, Effect::Sparks},
-        {"a bomb into a wall", [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 720, 150, 30); }, 1, true,
-         Effect::Smoke},
+        {"a bomb into a wall", [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 720, 150, 30); }, 1,
+         true, Effect::Smoke},
         {"deflected and faded out",
          [](Map&) {
              auto p = bullet(300, 400, 0);
@@ -635,8 +641,8 @@ TEST_F(Actors, ShotsAreRemovedByTheseRules) {
              return p;
          },
          23, false, Effect::None},
-        {"a bomb that meets the floor", [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 300, 400, 30); },
-         40, true, Effect::Smoke},
+        {"a bomb that meets the floor",
+         [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 300, 400, 30); }, 40, true, Effect::Smoke},
         {"a bomb falling with no floor under it",
          [](Map& m) { return std::make_unique<Bomb>(&m, nullptr, 300, -50, 30); }, 60, true, Effect::None},
     };
