@@ -119,8 +119,10 @@ void Map::getPowerUpTimer(int& value, int& maximum) const {
         {m_armorTimer, GameConstants::longPowerUpMs},        {m_phoneTimer, GameConstants::phonePowerUpMs},
         {m_launcherTimer, GameConstants::launcherPowerUpMs},
     };
+    // A timer at 0 or below is not running: the armor and launcher timers
+    // keep the value they ran out on.
     for (const auto& entry : order) {
-        if (entry.timer != 0) {
+        if (entry.timer > 0) {
             value = entry.timer;
             maximum = entry.duration;
             return;

@@ -13,6 +13,7 @@
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterMakers.h"
+#include "Code/Krel/Grenade.h"
 #include "tests/Code/Common/MapTestAccess.h"
 #include "tools/harness/WorldHarness.h"
 

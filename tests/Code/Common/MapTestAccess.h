@@ -12,6 +12,7 @@
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Item.h"
 #include "Code/Krel/Projectile.h"
@@ -43,6 +44,11 @@ public:
     static Projectile* addProjectile(Map& map, std::unique_ptr<Projectile> projectile) {
         map.m_projectiles.push_back(std::move(projectile));
         return map.m_projectiles.back().get();
+    }
+    // A grenade in flight, as the player's throw leaves it.
+    static Grenade* addGrenade(Map& map, std::unique_ptr<Grenade> grenade) {
+        map.m_grenades.push_back(std::move(grenade));
+        return map.m_grenades.back().get();
     }
     static GphRect* addDecor(Map& map, int layer, std::unique_ptr<GphRect> rect) {
         auto& list = map.m_decorLayers[static_cast<std::size_t>(layer - 1)];
