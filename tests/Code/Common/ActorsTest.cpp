@@ -19,6 +19,7 @@
 #include "Code/Krel/Bomb.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Player.h"
@@ -248,7 +249,7 @@ TEST_F(Actors, AThiefsNoteShowsAsTheHintOnScreenAndTheMapStandsStill) {
     start(actorRecord(CT::Thief1, 400, 100, CS::StandLeft, true));
     Actor& thief = actor(0);
     thief.dropFlag = true;
-    world.step();
+    runCharacterPass();
     ASSERT_NE(nullptr, map().getHint());
     ASSERT_EQ(1u, map().getPopups().size());
     Hint& note = *map().getHint();
@@ -270,6 +271,7 @@ TEST_F(Actors, AThiefsNoteShowsAsTheHintOnScreenAndTheMapStandsStill) {
     EXPECT_EQ(0, world.plays("hint.ogg"));
     EXPECT_EQ(0, objectives());
 
+    // From the next frame on, the map stands still until the note goes.
     const int updates = thief.updates;
     world.steps(3);
     EXPECT_EQ(updates, thief.updates);
@@ -313,7 +315,7 @@ TEST_F(Actors, AgentsAndScientistsHandOverTheirHintOnceWhenTouched) {
         giver.text3 = c.objective;
         giver.hintGiven = c.alreadyGiven;
         giver.launched = c.alreadyGiven;
-        world.step();
+        runCharacterPass();
         ASSERT_DOUBLE_EQ(300.0, cameraY());
         EXPECT_FALSE(killed());
         if (!c.gives) {
@@ -725,4 +727,27 @@ TEST_F(Actors, SoundsThatFailedToLoadLeaveTheRulesAsTheyAre) {
     EXPECT_EQ(0, world.plays("bullet.ogg"));
     EXPECT_EQ(0, world.plays("knife_deflection.ogg"));
     EXPECT_EQ(0, world.plays("explosion.ogg"));
+}
+
+TEST_F(Actors, AGassedCharacterLosesItsReactionsAtOnce) {
+    useActorFor(CT::Thug);
+    start(actorRecord(CT::Thug, 400, 100) + actorRecord(CT::Thug, 800, 100) +
+          actorRecord(CT::Thug, 1000, 100));
+    actor(0).reactionMs = 5000;
+    actor(1).reactionMs = 5000;
+    world.step();
+    ASSERT_EQ(2u, map().getReactions().size());
+    actor(2).reactionMs = 5000;
+    // A launcher shell inside the first thug's hit box bursts on it later in
+    // the frame that makes the third thug's reaction.
+    auto shell = std::make_unique<Grenade>();
+    shell->setPosition(400.0, 140.0, -30.0);
+    shell->setSize(40.0, 40.0, true);
+    shell->setLobbed(false);
+    MapTestAccess::addGrenade(map(), std::move(shell));
+    world.step();
+    EXPECT_EQ(CS::GassedRight, actor(0).getState());
+    ASSERT_EQ(2u, map().getReactions().size());
+    EXPECT_EQ(&actor(1), map().getReactions()[0]->getOwner());
+    EXPECT_EQ(&actor(2), map().getReactions()[1]->getOwner());
 }
