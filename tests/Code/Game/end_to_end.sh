@@ -175,7 +175,7 @@ not_blank() {
 
 # A heavily loaded X server now and then refuses a connection; only that
 # failure is retried.
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5 6; do
     "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
@@ -184,9 +184,13 @@ for attempt in 1 2 3; do
     wait "$game_pid"
     game_pid=""
     echo "attempt $attempt: the display refused the connection; trying again" >&2
-    sleep 1
+    sleep "$attempt"
 done
-[ -n "$game_pid" ] || fail "the display refused every connection"
+if [ -z "$game_pid" ]; then
+    echo "--- xvfb.log" >&2
+    cat "$work/xvfb.log" >&2
+    fail "the display refused every connection"
+fi
 window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
