@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and libFuzzer in build/fuzz and runs one
 # target, or all of them, for a number of seconds each.
 #   tools/fuzz.sh [target|all] [seconds]      (defaults: all, 60)
-# Targets are the folders of tests/fuzz/corpus/. Each run starts from the
+# Targets are the folders of tests/fuzz/corpus/; tests/fuzz/<target>.dict,
+# when present, is the target's dictionary of tokens. Each run starts from the
 # checked-in seeds and keeps what it finds in build/fuzz/corpus/<target>/;
 # crashing inputs go to build/fuzz/crashes/<target>/. Add a crash worth
 # keeping to the checked-in corpus once it is fixed.
@@ -52,7 +53,11 @@ for target in "${targets[@]}"; do
     mkdir -p "$work" "$crashes"
     echo "== fuzzing $target for $seconds s"
     binary=$(find "$build/tests/fuzz" -maxdepth 1 -name "fuzz_$target" -type f)
+    dictionary=()
+    if [ -f "$here/tests/fuzz/$target.dict" ]; then
+        dictionary=(-dict="$here/tests/fuzz/$target.dict")
+    fi
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$crashes/" "$work" "$seeds/$target" || status=1
+        "${dictionary[@]}" -artifact_prefix="$crashes/" "$work" "$seeds/$target" || status=1
 done
 exit $status

@@ -32,7 +32,7 @@ constexpr std::array<CharacterShape, typeCount> shapes{{
     bare,                                                              // Icicle
     patrol,                                                            // Gunner
     {3, 0, false, false, CharacterLink::None, false},                  // Drop: spawn x, spawn y, timer
-    {2, 0, false, false, CharacterLink::None, false},                  // Bombshelle: idle turn, sight
+    {2, 0, false, false, CharacterLink::None, false, 0b10},            // Bombshelle: idle turn, sight range
     patrol,                                                            // Knight
     {2, 0, true, false, CharacterLink::SwitchById, false},             // Thief1
     patrol,                                                            // Ego1

@@ -21,7 +21,8 @@ enum class CharacterLink {
 };
 
 struct CharacterShape {
-    // Number tokens, read as doubles into CharacterRecord::numbers.
+    // Number tokens into CharacterRecord::numbers (as doubles): integers,
+    // but for those marked in realNumbers.
     int numbers = 0;
     // Word tokens (one token each) into CharacterRecord::words.
     int words = 0;
@@ -33,6 +34,8 @@ struct CharacterShape {
     CharacterLink link = CharacterLink::None;
     // The character never wanders off (Character::setWanderMode(0)).
     bool staysPut = false;
+    // Bit i set: number i is a floating-point number.
+    unsigned realNumbers = 0;
 };
 
 // The shape of a record type; null for a type that makes no character.

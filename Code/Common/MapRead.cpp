@@ -528,10 +528,12 @@ int Map::readCharacter(std::istream& in) {
     }
     for (int i = 0; i < shape->numbers; ++i) {
         double number = 0.0;
-        if (!TagText::readValue(in, number)) {
+        int integer = 0;
+        const bool real = (shape->realNumbers >> i & 1u) != 0;
+        if (real ? !TagText::readValue(in, number) : !TagText::readValue(in, integer)) {
             return -1;
         }
-        record.numbers.push_back(number);
+        record.numbers.push_back(real ? number : integer);
     }
     for (int i = 0; i < shape->words; ++i) {
         record.words.emplace_back();

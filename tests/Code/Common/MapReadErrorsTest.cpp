@@ -93,6 +93,8 @@ TEST_F(LevelReading, MapReaderErrorTable) {
          "Bad value: 2"},
         {"character map tag", head() + "<CHARACTER> 0 1 2 3 0 10 20 x </CHARACTER> </MAP>", -1,
          "Bad value: x"},
+        {"character limit", head() + "<CHARACTER> 0 1 2 3 0 10.5 20 -1 </CHARACTER> </MAP>", -1,
+         "Bad value: 10.5"},
         {"character too short", head() + "<CHARACTER> 0 1 2 3 0 10 -1 </CHARACTER> </MAP>", -1,
          "Bad value: </CHARACTER>"},
         {"platform value", head() + "<PLATFORM> <LOCATION> 0 0 wide 10 </LOCATION> </PLATFORM> </MAP>", -1,

@@ -1,61 +1,12 @@
 // Reading a map allocates for the objects it makes, never per token: a map
 // of a thousand records that make nothing allocates as much as one of ten.
-// Counted by replacing the program's operator new.
+// Counted by AllocationCounter.
 
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
 #include "Code/Common/Map.h"
 #include "tests/Code/Common/LevelFixture.h"
-
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-void* countedAllocation(std::size_t size) noexcept {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* countedAllocationOrThrow(std::size_t size) {
-    void* block = countedAllocation(size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-}  // namespace
-
-// Every unaligned form, so that each block goes back the way it came.
-void* operator new(std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
+#include "tests/Code/Krel/AllocationCounter.h"
 
 namespace {
 
@@ -77,12 +28,11 @@ std::string recordsMakingNothing(int count) {
 // Allocations of one read, the text's stream made beforehand.
 long allocationsOfRead(Map& map, const std::string& text) {
     std::istringstream in(text);
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter::begin();
     const int result = map.read(in);
-    g_counting = false;
+    const long allocations = AllocationCounter::end();
     EXPECT_EQ(0, result);
-    return g_allocations;
+    return allocations;
 }
 
 }  // namespace
