@@ -294,11 +294,13 @@ const std::vector<int>& Reachability::edgesOf(int id) {
         for (int target : outcome.targets) {
             node.goals.push_back(part.goalOfTarget[static_cast<std::size_t>(target)]);
         }
-        if (outcome.died) {
-            return;
-        }
+        // A spot the way passed over could have caught the player, whatever
+        // became of the rest of the way.
         for (int watched : outcome.watchedNodes) {
             edges.push_back(watched);
+        }
+        if (outcome.died) {
+            return;
         }
         if (outcome.landed && outcome.floor >= 0) {
             const int landed = realNodeAt(node.map, outcome.x, outcome.y, kLandingTolerance);

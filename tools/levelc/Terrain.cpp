@@ -26,15 +26,20 @@ constexpr double kWallEndInset = 1.0;
 // the step, and a player walking into the wall must not find none and fall.
 constexpr double kUnderWall = 10.0;
 
-// Deterministic variety for the back-wall tiles.
+// Back-wall tiles: a pipe down some columns, windows at a regular spacing,
+// stains here and there, plain wall elsewhere.
 int variantOf(int column, int row) {
+    if (column % 11 == 7) {
+        return 3;
+    }
+    if (column % 6 == 2 && row % 4 == 2) {
+        return 2;
+    }
     unsigned h = static_cast<unsigned>(column) * 73856093u ^ static_cast<unsigned>(row) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
-    // Plain wall most of the time.
-    const unsigned pick = h % 10;
-    return pick < 6 ? 0 : pick < 8 ? 1 : pick < 9 ? 2 : 3;
+    return h % 8 == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -71,6 +76,34 @@ bool TerrainGrid::terrainOf(char c, Terrain& terrain) {
         default:
             return false;
     }
+}
+
+Terrain TerrainGrid::markerBackground(const std::string& row, int column) {
+    const int size = static_cast<int>(row.size());
+    for (int step = 1; step < size; ++step) {
+        for (int at : {column - step, column + step}) {
+            if (at >= 0 && at < size && !isMarker(row[static_cast<std::size_t>(at)])) {
+                return row[static_cast<std::size_t>(at)] == ':' ? Terrain::BackWall : Terrain::Air;
+            }
+        }
+    }
+    return Terrain::Air;
+}
+
+bool TerrainGrid::backWallAround(int column, int row) const {
+    // The nearest cell of the row that is air, back wall or ground decides.
+    for (int step = 1; step < m_columns; ++step) {
+        for (int c : {column - step, column + step}) {
+            if (c < 0 || c >= m_columns) {
+                continue;
+            }
+            const Terrain t = at(c, row);
+            if (t == Terrain::Air || t == Terrain::BackWall || t == Terrain::Ground || t == Terrain::Slippery) {
+                return t == Terrain::BackWall;
+            }
+        }
+    }
+    return false;
 }
 
 bool TerrainGrid::isMarker(char c) {
@@ -337,12 +370,12 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer() const {
             int id = 0;
             if (t == Terrain::Ground || t == Terrain::Slippery) {
                 int mask = 0;
-                mask |= solidBottom(column, row + 1) ? 0 : kOpenAbove;
+                mask |= solidBottom(column, row + 1) || at(column, row + 1) == Terrain::Water ? 0 : kOpenAbove;
                 mask |= solidSide(column + 1, row, false) ? 0 : kOpenRight;
                 mask |= solidBottom(column, row - 1) || row == 0 ? 0 : kOpenBelow;
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
                 id = idOf(groundTile(mask, t == Terrain::Slippery));
-            } else if (t == Terrain::BackWall) {
+            } else if (t == Terrain::BackWall || (t != Terrain::Air && backWallAround(column, row))) {
                 id = idOf(backWallTile(variantOf(column, row)));
             }
             const int fromTop = m_rows - 1 - row;

@@ -69,7 +69,13 @@ public:
     Layer edgeLayer() const;
 
 private:
+    // A marker stands on air, with the back wall of its row around it: the
+    // nearest cell that is not a marker, left first, decides.
+    static Terrain markerBackground(const std::string& row, int column);
     bool isGround(int column, int row) const;
+    // Whether a ledge, slope, spike or water cell stands in front of a back
+    // wall (the background layer then shows the wall behind it).
+    bool backWallAround(int column, int row) const;
     // Whether the cell's side (left or right) is solid along its whole height.
     bool solidSide(int column, int row, bool rightSide) const;
     // Whether the cell has ground along its whole top or bottom edge.
@@ -126,6 +132,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
             Terrain terrain = Terrain::Air;
             if (isMarker(c)) {
                 m_markers[c].push_back({column, row});
+                terrain = markerBackground(text, column);
             } else {
                 terrainOf(c, terrain);
             }
