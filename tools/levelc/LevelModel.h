@@ -100,8 +100,8 @@ struct CharacterObject {
     bool faceLeft = false;
     std::vector<double> numbers;
     std::vector<std::string> words;
-    bool hasId = false;  // writes one id (its own, or a switch link)
-    int id = -1;
+    bool hasId = false;  // writes one id (its own, or a switch link; -1 when 0)
+    int id = 0;
     bool hasIdList = false;
     std::vector<int> ids;
     // The id links to a switch, so the record follows the switches.

@@ -102,7 +102,7 @@ void writeCharacter(std::ostringstream& out, const CharacterObject& c) {
         out << " " << w;
     }
     if (c.hasId) {
-        out << " " << c.id;
+        out << " " << (c.id != 0 ? c.id : -1);
     }
     if (c.hasIdList) {
         out << " " << c.ids.size();

@@ -98,7 +98,8 @@ bool TerrainGrid::backWallAround(int column, int row) const {
                 continue;
             }
             const Terrain t = at(c, row);
-            if (t == Terrain::Air || t == Terrain::BackWall || t == Terrain::Ground || t == Terrain::Slippery) {
+            if (t == Terrain::Air || t == Terrain::BackWall || t == Terrain::Ground ||
+                t == Terrain::Slippery) {
                 return t == Terrain::BackWall;
             }
         }
@@ -370,7 +371,8 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer() const {
             int id = 0;
             if (t == Terrain::Ground || t == Terrain::Slippery) {
                 int mask = 0;
-                mask |= solidBottom(column, row + 1) || at(column, row + 1) == Terrain::Water ? 0 : kOpenAbove;
+                mask |=
+                    solidBottom(column, row + 1) || at(column, row + 1) == Terrain::Water ? 0 : kOpenAbove;
                 mask |= solidSide(column + 1, row, false) ? 0 : kOpenRight;
                 mask |= solidBottom(column, row - 1) || row == 0 ? 0 : kOpenBelow;
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
