@@ -589,6 +589,8 @@ std::vector<BadSource> badSources() {
         {"an icicle under no ceiling", with({"icicle at=5,5"}), 24,
          "the icicle does not hang from a ceiling"},
         {"a rat in the air", with({"rat at=5,5"}), 24, "the rat does not stand on a floor"},
+        {"a copter facing left", with({"copter at=5,8 face=left"}), 24, "a copter faces right"},
+        {"a bird with no walls to keep it in", with({"bird at=5,8"}), 24, "the bird needs walls on both sides"},
         {"no player start", withStatements({"diamond at=G"}), 1, "the level has no player start"},
         {"two player starts", withStatements({"start at=P", "start at=3,1", "diamond at=G"}), 23,
          "the level has a second player start"},

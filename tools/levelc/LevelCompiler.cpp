@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/PictureList.h"
@@ -936,6 +937,10 @@ void Compiler::readCharacter(int m, const SourceStatement& s, const CharacterKin
         return;
     }
     character.faceLeft = face != nullptr && *face == "left";
+    if (kind.type == CharacterType::Copter && character.faceLeft) {
+        error(s.line, "a copter faces right: its pictures fly right");
+        return;
+    }
     const std::string* state = s.find("state");
     const std::string stateName = state != nullptr ? *state : kind.defaultState;
     if (!stateId(stateName, character.faceLeft, character.state)) {
@@ -1451,9 +1456,25 @@ void Compiler::checkPlacement(Reachability& reach) {
             const CharacterKindSpec* kind = findCharacterKind(character.kindName);
             if (!inside(character.position)) {
                 error(character.line, "the " + character.kindName + " lies outside the map");
-            } else if (kind->placement == Placement::Feet && character.type != 21 &&
+            } else if (kind->placement == Placement::Feet && character.type != CharacterType::Copter &&
                        !onFloor(character.position)) {
                 error(character.line, "the " + character.kindName + " does not stand on a floor");
+            } else if (character.type == CharacterType::Bird) {
+                // A bird flies to and fro until a wall turns it.
+                const int column = static_cast<int>(std::floor(character.position.x / kCell));
+                const int row = static_cast<int>(std::floor(character.position.y / kCell));
+                auto wallToward = [&](int step) {
+                    for (int c = column + step; c >= 0 && c < map.grid.columns(); c += step) {
+                        const Terrain t = map.grid.at(c, row);
+                        if (t == Terrain::Ground || t == Terrain::Slippery) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                if (!wallToward(-1) || !wallToward(1)) {
+                    error(character.line, "the bird needs walls on both sides of its row to keep it in");
+                }
             } else if (kind->placement == Placement::Ceiling) {
                 const int column = static_cast<int>(std::floor(character.position.x / kCell));
                 const int row = static_cast<int>(std::floor(character.box.top / kCell));
