@@ -19,7 +19,14 @@ constexpr int firstLineSize = 200;
 
 }  // namespace
 
-Level::Level(LevelListener* listener, Player* player) : m_listener(listener), m_player(player) {}
+Level::Level(LevelListener* listener, Player* player) : m_listener(listener), m_player(player) {
+    // A level starts with the hero at rest: nothing of the last level's final
+    // frame (a jump, held keys, a slide, a throw) carries into it. A loaded
+    // game reads the hero's saved state after this.
+    if (m_player != nullptr) {
+        m_player->resetMotion();
+    }
+}
 
 Level::~Level() {
     m_currentMap = nullptr;
@@ -129,13 +136,33 @@ int Level::read(std::istream& in, const std::string& fileName, bool placeCamera,
     return 0;
 }
 
-void Level::update(int /*ms*/) {}
+void Level::update(int ms) {
+    // A step that does not advance time changes nothing.
+    if (ms <= 0) {
+        return;
+    }
+    if (m_started && !m_paused && m_currentMap != nullptr) {
+        m_currentMap->update(ms);
+    }
+}
 
-void Level::draw() {}
+void Level::draw() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->draw();
+    }
+}
 
-void Level::startMusic() {}
+void Level::startMusic() {
+    m_started = true;
+    if (m_music) {
+        m_music->play();
+    }
+}
 
-void Level::stop() {}
+void Level::stop() {
+    m_started = false;
+    stopMusic();
+}
 
 void Level::stopMusic() {
     if (m_music) {
@@ -143,15 +170,35 @@ void Level::stopMusic() {
     }
 }
 
-void Level::pause() {}
-
-void Level::resume() {}
-
-bool Level::isShowingHint() const {
-    return false;
+void Level::pause() {
+    m_paused = true;
+    if (m_music) {
+        m_music->pause();
+    }
+    if (m_currentMap != nullptr) {
+        m_currentMap->pause();
+    }
 }
 
-void Level::getPowerUpTimer(int& /*value*/, int& /*maximum*/) const {}
+void Level::resume() {
+    m_paused = false;
+    if (m_music) {
+        m_music->resume();
+    }
+}
+
+bool Level::isShowingHint() const {
+    return m_currentMap != nullptr && m_currentMap->isShowingHint();
+}
+
+void Level::getPowerUpTimer(int& value, int& maximum) const {
+    if (m_currentMap == nullptr) {
+        value = 0;
+        maximum = 0;
+        return;
+    }
+    m_currentMap->getPowerUpTimer(value, maximum);
+}
 
 int Level::countTreasures() const {
     int count = 0;
@@ -161,22 +208,98 @@ int Level::countTreasures() const {
     return count;
 }
 
-void Level::resetInput() {}
+void Level::resetInput() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->resetInput();
+    }
+}
 
-void Level::keyDown(char /*c*/) {}
+bool Level::acceptsKeys() const {
+    return m_currentMap != nullptr && m_player != nullptr && m_currentMap->hasBeenDrawn();
+}
 
-void Level::keyUp(char /*c*/) {}
+void Level::keyDown(char c) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (!m_currentMap->isShowingHint()) {
+        m_player->onCharDown(c);
+    } else {
+        // Only the last key pressed during a hint has its release swallowed.
+        m_keyHeldForHint = true;
+        m_heldCharacter = c;
+        m_heldSpecialKey = noSpecialKey;
+    }
+    m_currentMap->dismissHint(c);
+}
 
-void Level::specialKeyDown(int /*key*/) {}
+void Level::keyUp(char c) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (m_keyHeldForHint && m_heldSpecialKey == noSpecialKey && m_heldCharacter == c) {
+        m_keyHeldForHint = false;
+        m_heldCharacter = 0;
+        return;
+    }
+    m_player->onCharUp(c);
+}
 
-void Level::specialKeyUp(int /*key*/) {}
+void Level::specialKeyDown(int key) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (!m_currentMap->isShowingHint()) {
+        m_player->onKeyDown(key);
+    } else {
+        m_keyHeldForHint = true;
+        m_heldSpecialKey = key;
+        m_heldCharacter = 0;
+    }
+    m_currentMap->onActionDown(key);
+}
 
-void Level::restart() {}
+void Level::specialKeyUp(int key) {
+    if (!acceptsKeys()) {
+        return;
+    }
+    if (m_keyHeldForHint && m_heldSpecialKey != noSpecialKey && m_heldSpecialKey == key) {
+        m_keyHeldForHint = false;
+        m_heldSpecialKey = noSpecialKey;
+    } else {
+        m_player->onKeyUp(key);
+    }
+    m_currentMap->onActionUp(key);
+}
 
-void Level::switchMap(int /*mapId*/, double /*x*/, double /*y*/, int /*xRayMs*/, int /*shoesMs*/,
-                      int /*armorMs*/, int /*phoneMs*/, int /*launcherMs*/) {}
+void Level::restart() {
+    Map* initial = findMap(m_initialMapId);
+    if (initial == nullptr) {
+        return;
+    }
+    m_currentMap = initial;
+    if (m_player != nullptr) {
+        m_player->respawn();
+    }
+    initial->enter(m_playerStartX, m_playerStartY, 0, 0, 0, 0, 0);
+    startMusic();
+}
 
-void Level::findDoorAtPlayer() {}
+void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, int armorMs, int phoneMs,
+                      int launcherMs) {
+    Map* destination = findMap(mapId);
+    if (destination == nullptr) {
+        return;
+    }
+    m_currentMap = destination;
+    destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
+}
+
+void Level::findDoorAtPlayer() {
+    if (m_currentMap != nullptr) {
+        m_currentMap->findDoorAtPlayer();
+    }
+}
 
 void Level::setObjective(const std::string& picture) {
     if (m_listener != nullptr) {

@@ -110,6 +110,12 @@ public:
     SndMusic* getMusic() const { return m_music.get(); }
 
 private:
+    // The value of m_heldSpecialKey while no special key is held.
+    static constexpr int noSpecialKey = 25;
+
+    // Keys reach the level only once the current map has been drawn.
+    bool acceptsKeys() const;
+
     LevelListener* m_listener;
     std::string m_fileName;
     std::map<int, std::unique_ptr<Map>> m_maps;
@@ -125,7 +131,6 @@ private:
     int m_initialMapId = 1;
     bool m_keyHeldForHint = false;
     char m_heldCharacter = 0;
-    // 25 means none.
-    int m_heldSpecialKey = 25;
+    int m_heldSpecialKey = noSpecialKey;
     std::streamoff m_errorOffset = -1;
 };

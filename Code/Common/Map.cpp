@@ -1,14 +1,20 @@
 #include "Code/Common/Map.h"
 
 #include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
+#include "Code/Common/DrawDepth.h"
 #include "Code/Common/Exit.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Layer.h"
+#include "Code/Common/Level.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
 #include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hammer.h"
@@ -18,6 +24,7 @@
 #include "Code/Krel/ItemKind.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
+#include "Code/Krel/Player.h"
 #include "Code/Krel/Projectile.h"
 #include "Code/Krel/Reaction.h"
 #include "Code/Krel/Snow.h"
@@ -112,8 +119,10 @@ void Map::getPowerUpTimer(int& value, int& maximum) const {
         {m_armorTimer, GameConstants::longPowerUpMs},        {m_phoneTimer, GameConstants::phonePowerUpMs},
         {m_launcherTimer, GameConstants::launcherPowerUpMs},
     };
+    // A timer at 0 or below is not running: the armor and launcher timers
+    // keep the value they ran out on.
     for (const auto& entry : order) {
-        if (entry.timer != 0) {
+        if (entry.timer > 0) {
             value = entry.timer;
             maximum = entry.duration;
             return;
@@ -172,12 +181,68 @@ double Map::getParallaxCarryY(int index) const {
     return index >= 0 && index < decorLayerCount ? m_parallaxCarryY[index] : 0.0;
 }
 
-void Map::killPlayer() {}
+void Map::killPlayer() {
+    if (m_player == nullptr) {
+        return;
+    }
+    m_player->die();
+    // The death hop, flown by the dying fall from the next frame on.
+    m_player->setVerticalSpeed(GameConstants::jumpSpeed);
+    m_intentLeft = false;
+    m_intentRight = false;
+    m_intentUp = false;
+    m_intentDown = false;
+    if (m_level != nullptr) {
+        m_level->stopMusic();
+    }
+}
 
-void Map::playAtCamera(SndEffectHandle& /*sound*/) {}
+void Map::playAtCamera(SndEffectHandle& sound) {
+    GphWindow* window = GphWindow::getInstance();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    const ShpCoord* position = camera->getPosition();
+    sound.playAt(position->x(), position->y());
+}
 
-void Map::setXRayEffect(bool /*on*/) {}
+void Map::setXRayEffect(bool on) {
+    if (m_foregroundTiles != nullptr) {
+        m_foregroundTiles->setHalfTransparent(on);
+    }
+    const float alpha = on ? 0.5f : 1.0f;
+    for (const auto& rect : m_foregroundObjects) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[7]) {
+        rect->setAlpha(alpha);
+    }
+    for (const auto& rect : m_decorLayers[8]) {
+        rect->setAlpha(alpha);
+    }
+}
 
-void Map::setMachinesSwitchedOff(bool /*off*/) {}
+void Map::setMachinesSwitchedOff(bool off) {
+    for (const auto& character : m_characters) {
+        switch (character->getType()) {
+            case CharacterType::Robot:
+                character->setDisabled(off);
+                break;
+            case CharacterType::Dozer:
+                character->setStopped(off);
+                break;
+            case CharacterType::Buzzooka:
+                character->setSwitchedOff(off);
+                break;
+            default:
+                break;
+        }
+    }
+}
 
-void Map::showHint(Hint& /*hint*/, double /*x*/, double /*y*/) {}
+void Map::showHint(Hint& hint, double x, double y) {
+    // A hint already on screen is replaced; it stays among the pop-ups.
+    m_hint = &hint;
+    hint.show(ShpCoord(x, y, DrawDepth::hints));
+}

@@ -75,12 +75,13 @@ public:
 
     // --- The frame (MapUpdate.cpp and the phase files) ---
     // One frame of ms milliseconds; frozen while a hint shows or the level
-    // end countdown runs.
+    // end countdown runs; a step of 0 ms or less does nothing.
     void update(int ms);
 
     // --- Camera (MapCamera.cpp) ---
-    // Places the camera for the start of a level (clamped to the map) and
-    // shifts the decor and rebuilds the snow accordingly.
+    // Places the camera for the start of a level (clamped to the map; on a
+    // map smaller than the view, at its left and bottom edges), starts its
+    // follow at rest, and shifts the decor and rebuilds the snow accordingly.
     void initCamera(double x, double y);
     // Makes the map ready for the player arriving at (x, y) with the given
     // power-up times: camera, decor, projectiles, reactions, effects,
@@ -186,6 +187,11 @@ public:
     // Items of kinds 0 to 5 read from the map, collected or not.
     int countTreasures() const;
     bool isShowingHint() const { return m_hint != nullptr; }
+    // Nothing falls for ever: a body whose top lies more than fallOutDepth
+    // below the map's bottom edge (y 0) has left the map. A living player
+    // there dies as on a hazard; a thrown grenade there is removed.
+    static constexpr double fallOutDepth = 1000.0;
+    static bool hasFallenOut(double top) { return top < -fallOutDepth; }
     bool isForegroundOpaqueAt(int row, int column) const;
 
     // --- State for the game screen and the tests ---

@@ -69,7 +69,7 @@ void WorldHarness::writeLevel(const std::string& fileName, const std::string& te
 
 int WorldHarness::load(const std::string& fileName) {
     m_level.reset();
-    m_player->resetMotion();
+    m_retired = false;
     auto level = std::make_unique<Level>(this, m_player.get());
     if (level->read(fileName, true, true) != 0) {
         return -1;
@@ -81,6 +81,7 @@ int WorldHarness::load(const std::string& fileName) {
 
 void WorldHarness::unload() {
     m_level.reset();
+    m_retired = false;
 }
 
 Map* WorldHarness::map() const {
@@ -126,7 +127,7 @@ void WorldHarness::tap(int key, int ms) {
 
 void WorldHarness::step(int ms) {
     ++m_frame;
-    if (m_level) {
+    if (m_level && !m_retired) {
         m_level->update(ms);
     }
 }
@@ -172,6 +173,7 @@ int WorldHarness::deaths() const {
 
 void WorldHarness::levelCompleted(const std::string& fileName, int exitCode) {
     m_events.push_back({WorldEvent::Kind::Completed, fileName, exitCode, m_frame});
+    m_retired = true;
 }
 
 void WorldHarness::playerDied() {

@@ -70,7 +70,8 @@ public:
     // A key press of one frame: down, one step, up.
     void tap(int key, int ms = 30);
 
-    // One frame of ms milliseconds through Level::update.
+    // One frame of ms milliseconds through Level::update; nothing once the
+    // level has completed (the game screen retires a completed level).
     void step(int ms = 30);
     void steps(int count, int ms = 30);
     // Steps until done() is true or maxFrames have run; true when it was.
@@ -90,6 +91,8 @@ public:
     long frame() const { return m_frame; }
     Level& level() const { return *m_level; }
     bool hasLevel() const { return m_level != nullptr; }
+    // The level reported its completion and is no longer stepped.
+    bool isRetired() const { return m_retired; }
     // The current map; null without a level.
     Map* map() const;
     Player& player() const { return *m_player; }
@@ -104,7 +107,7 @@ public:
 
     // LevelListener: the events are recorded; a death with lives left
     // restarts the level as the game screen does, the last life is recorded
-    // only.
+    // only; a completion retires the level.
     void levelCompleted(const std::string& fileName, int exitCode) override;
     void playerDied() override;
     void setObjective(const std::string& picture) override;
@@ -123,4 +126,5 @@ private:
     std::vector<WorldEvent> m_events;
     long m_frame = 0;
     bool m_restartOnDeath = true;
+    bool m_retired = false;
 };

@@ -2,8 +2,10 @@
 // not parse or make no sense, unknown tags, missing barriers and images,
 // counts and regions beyond their bounds, and every character type code.
 // Each case ends the read with -1, or skips its record and reads the next
-// one in step; each leaves a log line. Nothing a failed or skipped record
-// made outlives the map (the leak checker watches the whole run).
+// one in step, with a log line; a character of a type that has a maker is
+// made instead, and the next record is still read in step. Nothing a failed
+// or skipped record made outlives the map (the leak checker watches the
+// whole run).
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphImage.h"
@@ -30,6 +32,9 @@ struct ErrorCase {
     int result;
     // A fragment of the log; null when nothing is logged.
     const char* message;
+    // For a character record of a known type: its type. Such a record is
+    // made when the type has a maker, else read, logged and skipped.
+    int characterType = -1;
 };
 
 std::string head() {
@@ -50,11 +55,6 @@ std::string noMaker(int type) {
 TEST_F(LevelReading, MapReaderErrorTable) {
     const std::string floorElement = "<FLOOR> " + barrier(0, 10, 40, 0) + " </FLOOR>";
     const std::string wallElement = "<WALL> " + barrier(0, 10, 40, 0) + " </WALL>";
-    // Messages built at run time live here.
-    std::vector<std::string> messages(25);
-    for (int type = 0; type < 25; ++type) {
-        messages[type] = noMaker(type);
-    }
     const ErrorCase cases[] = {
         // Cut short.
         {"nothing after the opening tag", "", -1, "Unexpected end of data before </MAP>"},
@@ -172,29 +172,31 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         {"decor without its image", head() + "<LAYER2_OBJECT> 1 2 3 4 99 </LAYER2_OBJECT>", 0,
          "Warning: no image for a decor object: 99"},
         {"switch without targets", head() + "<SWITCH> 1 2 3 4 99 1 </SWITCH>", 0, nullptr},
-        // Types without a maker yet; the rat, turret, icicle and drop are
-        // built (test_creatures).
-        {"Wolf", character(0, "10 20"), 0, messages[0].c_str()},
-        {"Thug", character(1, "10 20"), 0, messages[1].c_str()},
-        {"Agent", character(3, "a.pcx b.pcx goal.pcx"), 0, messages[3].c_str()},
-        {"KnifeThrower", character(4, "1"), 0, messages[4].c_str()},
-        {"Robot", character(5, "10 20 4"), 0, messages[5].c_str()},
-        {"Dozer", character(6, "10 20 4"), 0, messages[6].c_str()},
-        {"Giant", character(7, "10 20"), 0, messages[7].c_str()},
-        {"Goat", character(8, "10 20"), 0, messages[8].c_str()},
-        {"Bird", character(9, ""), 0, messages[9].c_str()},
-        {"Cart", character(10, "10 20 4"), 0, messages[10].c_str()},
-        {"Buzzooka", character(12, "10 20 4"), 0, messages[12].c_str()},
-        {"Gunner", character(14, "10 20"), 0, messages[14].c_str()},
-        {"Bombshelle", character(16, "1 350.5"), 0, messages[16].c_str()},
-        {"Knight", character(17, "10 20"), 0, messages[17].c_str()},
-        {"Thief1", character(18, "10 20 4"), 0, messages[18].c_str()},
-        {"Ego1", character(19, "10 20"), 0, messages[19].c_str()},
-        {"Ego2", character(20, "a.pcx b.pcx goal.pcx 2 4 5"), 0, messages[20].c_str()},
-        {"Copter", character(21, "4 1"), 0, messages[21].c_str()},
-        {"Thief2", character(22, "10 20 4"), 0, messages[22].c_str()},
-        {"Thief3", character(23, "10 20 4"), 0, messages[23].c_str()},
-        {"Thug staying put", character(24, "10 20"), 0, messages[24].c_str()},
+        {"Wolf", character(0, "10 20"), 0, nullptr, 0},
+        {"Thug", character(1, "10 20"), 0, nullptr, 1},
+        {"Rat", character(2, "10 20"), 0, nullptr, 2},
+        {"Agent", character(3, "a.pcx b.pcx goal.pcx"), 0, nullptr, 3},
+        {"KnifeThrower", character(4, "1"), 0, nullptr, 4},
+        {"Robot", character(5, "10 20 4"), 0, nullptr, 5},
+        {"Dozer", character(6, "10 20 4"), 0, nullptr, 6},
+        {"Giant", character(7, "10 20"), 0, nullptr, 7},
+        {"Goat", character(8, "10 20"), 0, nullptr, 8},
+        {"Bird", character(9, ""), 0, nullptr, 9},
+        {"Cart", character(10, "10 20 4"), 0, nullptr, 10},
+        {"Turret", character(11, "500 4"), 0, nullptr, 11},
+        {"Buzzooka", character(12, "10 20 4"), 0, nullptr, 12},
+        {"Icicle", character(13, ""), 0, nullptr, 13},
+        {"Gunner", character(14, "10 20"), 0, nullptr, 14},
+        {"Drop", character(15, "100 200 1500"), 0, nullptr, 15},
+        {"Bombshelle", character(16, "1 350.5"), 0, nullptr, 16},
+        {"Knight", character(17, "10 20"), 0, nullptr, 17},
+        {"Thief1", character(18, "10 20 4"), 0, nullptr, 18},
+        {"Ego1", character(19, "10 20"), 0, nullptr, 19},
+        {"Ego2", character(20, "a.pcx b.pcx goal.pcx 2 4 5"), 0, nullptr, 20},
+        {"Copter", character(21, "4 1"), 0, nullptr, 21},
+        {"Thief2", character(22, "10 20 4"), 0, nullptr, 22},
+        {"Thief3", character(23, "10 20 4"), 0, nullptr, 23},
+        {"Thug staying put", character(24, "10 20"), 0, nullptr, 24},
         {"type 25", character(25, ""), 0, "Unknown character type: 25"},
         {"type -1", character(-1, ""), 0, "Unknown character type: -1"},
     };
@@ -204,13 +206,18 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         log.clear();
         const std::string body = entry.result == 0 ? entry.body + nextRecord : entry.body;
         EXPECT_EQ(entry.result, readMap(body)) << entry.what << ": " << body;
-        if (entry.message != nullptr) {
-            EXPECT_TRUE(log.contains(entry.message)) << entry.what << ": " << log.text();
-        } else {
+        const bool isCharacter = entry.characterType >= 0;
+        const bool made = isCharacter && findCharacterMaker(entry.characterType) != nullptr;
+        const std::string message = isCharacter && !made       ? noMaker(entry.characterType)
+                                    : entry.message != nullptr ? entry.message
+                                                               : "";
+        if (!message.empty()) {
+            EXPECT_TRUE(log.contains(message)) << entry.what << ": " << log.text();
+        } else if (!made) {
             EXPECT_TRUE(log.lines().empty()) << entry.what << ": " << log.text();
         }
         if (entry.result == 0) {
-            EXPECT_TRUE(map->getCharacters().empty()) << entry.what;
+            EXPECT_EQ(made ? 1u : 0u, map->getCharacters().size()) << entry.what;
             ASSERT_EQ(1u, map->getItems().size()) << entry.what;
             EXPECT_DOUBLE_EQ(5.0, map->getItems()[0]->getX()) << entry.what;
         }

@@ -1,14 +1,17 @@
 #pragma once
 // Puts a map into states that only a running frame would otherwise reach
-// (a hint on screen, reactions, projectiles, pop-ups, power-up times, held
-// intents), for the tests of the map's own operations.
+// (a hint on screen, reactions, projectiles, effects, pop-ups, power-up
+// times, held intents, the level's end countdown, the camera's remembered
+// place and carries), for the tests of the map's own operations.
 
 #include <memory>
 #include <utility>
 
+#include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Grenade.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Item.h"
 #include "Code/Krel/Projectile.h"
@@ -41,12 +44,36 @@ public:
         map.m_projectiles.push_back(std::move(projectile));
         return map.m_projectiles.back().get();
     }
+    // A grenade in flight, as the player's throw leaves it.
+    static Grenade* addGrenade(Map& map, std::unique_ptr<Grenade> grenade) {
+        map.m_grenades.push_back(std::move(grenade));
+        return map.m_grenades.back().get();
+    }
     static GphRect* addDecor(Map& map, int layer, std::unique_ptr<GphRect> rect) {
         auto& list = map.m_decorLayers[static_cast<std::size_t>(layer - 1)];
         list.push_back(std::move(rect));
         return list.back().get();
     }
+    static void addEffect(Map& map, std::unique_ptr<GphParticleSystem> effect) {
+        map.m_effects.push_back(std::move(effect));
+    }
     static void setShoesTimer(Map& map, int ms) { map.m_shoesTimer = ms; }
+    static void setEndCountdown(Map& map, int countdown, int exitCode) {
+        map.m_endCountdown = countdown;
+        map.m_exitCode = exitCode;
+    }
+    static void setRememberedCamera(Map& map, double x, double y) {
+        map.m_rememberedCameraX = x;
+        map.m_rememberedCameraY = y;
+    }
+    static void setCameraCarryY(Map& map, double carry) { map.m_cameraCarryY = carry; }
+    // Index 0 to 8 for decor layers 1 to 9.
+    static void setParallaxCarry(Map& map, int index, double x, double y) {
+        map.m_parallaxCarryX[static_cast<std::size_t>(index)] = x;
+        map.m_parallaxCarryY[static_cast<std::size_t>(index)] = y;
+    }
+    // The decor's share of a camera move of (dx, dy), as the frame makes it.
+    static void moveParallax(Map& map, double dx, double dy) { map.moveParallax(dx, dy); }
     static void setIntents(Map& map, bool left, bool right, bool up, bool down) {
         map.m_intentLeft = left;
         map.m_intentRight = right;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Plays the real program under its own Xvfb: title, main menu, options (music
-# switched off), instructions, a slide set, back, and Esc on the main menu to
-# quit. Then checks the exit status, the log, the rewritten "config.dat" and
-# that screenshots of the title and of the menu are not blank.
+# switched off), instructions, a slide set, back; then a new game, chapter
+# page 1, level 1-1 started from it (a tiny level of this script, in a
+# resource root of its own beside the build's pictures and sounds), the
+# handheld computer opened and closed, Esc to the menu, return to game, Esc,
+# and Esc on the main menu to quit. Then checks the exit status, the log, the
+# rewritten "config.dat" and screenshots of the screens on the way.
 #   end_to_end.sh <krel program> <resource root (the build folder)>
 set -uo pipefail
 program=$1
@@ -81,7 +84,30 @@ grep -q "ERROR! Failed to initialize SDL!" "$work/no-display-home/Hollerwick/zuv
 # Keep the pointer away from every control: it would move the hover.
 xdotool mousemove 5 5
 
-cd "$root" || fail "no resource root $root"
+# The resource root: the build's pictures and sounds, and a level of our own.
+[ -d "$root/Textures" ] || fail "no pictures below $root"
+mkdir -p "$work/root/Levels"
+ln -s "$root/Textures" "$work/root/Textures"
+ln -s "$root/Audio" "$work/root/Audio"
+cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
+<LEVEL>
+<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>
+<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>
+<ERASE_COLOR> 0.1 0.12 0.3 1 </ERASE_COLOR>
+<OBJECTIVE> level1-2objective.pcx </OBJECTIVE>
+<MUSIC> chapter1.ogg 1 </MUSIC>
+<INITIAL_MAP> 1 </INITIAL_MAP>
+<MAP>
+<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>
+<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>
+<ITEM> 0 400 60 </ITEM>
+<ITEM> 3 500 60 </ITEM>
+<ITEM> 4 600 60 2 </ITEM>
+<ITEM> 9 700 60 </ITEM>
+</MAP>
+</LEVEL>
+LEVEL
+cd "$work/root" || fail "no resource root $work/root"
 
 wait_for_log() {
     for _ in $(seq 1200); do
@@ -96,6 +122,14 @@ press() {
         xdotool key --clearmodifiers "$key"
         sleep 0.4
     done
+}
+# The pixels of the score box's corner of the view (the window lies at the
+# top left of the screen).
+score_corner() {
+    convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
+}
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
 not_blank() {
     local colours
@@ -139,6 +173,37 @@ press Down Return              # (return to game skipped) instructions
 press Down Return              # your mission -> slide set 0
 press Right Escape             # page 2, close -> instructions
 press Escape                   # -> main menu
+
+press Up Up Up Return          # (instructions) options, (save skipped) load, start game
+sleep 1
+import -window root "$work/page.png" || fail "no screenshot of the chapter page"
+not_blank "$work/page.png"
+cmp -s "$work/menu.png" "$work/page.png" && fail "the chapter page looks like the menu"
+press Right Return             # hover 1-1, start it
+sleep 2
+grep -q "Failed to load level" "$data/kmlog.txt" && fail "level 1-1 did not load"
+import -window root "$work/level.png" || fail "no screenshot of the level"
+not_blank "$work/level.png"
+score_corner "$work/page.png" "$work/page-corner.png"
+score_corner "$work/level.png" "$work/level-corner.png"
+same_picture "$work/page-corner.png" "$work/level-corner.png" && fail "no score box over the level"
+press Return                   # the handheld computer slides up
+sleep 1
+import -window root "$work/overlay.png" || fail "no screenshot of the overlay"
+same_picture "$work/level.png" "$work/overlay.png" && fail "the overlay did not open"
+press Return                   # and slides away
+sleep 1
+press Escape                   # -> main menu, the game kept
+sleep 0.5
+import -window root "$work/menu2.png" || fail "no screenshot of the menu"
+score_corner "$work/menu2.png" "$work/menu2-corner.png"
+same_picture "$work/level-corner.png" "$work/menu2-corner.png" && fail "Esc did not leave the level"
+press Down Down Down Down Return  # (start) load, save, options, return to game
+sleep 1
+import -window root "$work/resumed.png" || fail "no screenshot of the resumed level"
+score_corner "$work/resumed.png" "$work/resumed-corner.png"
+same_picture "$work/level-corner.png" "$work/resumed-corner.png" || fail "return to game did not show the level"
+press Escape                   # -> main menu
 press Escape                   # quit
 
 for _ in $(seq 600); do
@@ -157,4 +222,5 @@ actual=$(cat "$data/config.dat")
 grep -q "Reading options from: $data/config.dat" "$data/kmlog.txt" || fail "no reading line in the log"
 grep -q "Writing options to: $data/config.dat" "$data/kmlog.txt" || fail "no writing line in the log"
 grep -q "Received unknown exception" "$data/kmlog.txt" && fail "exception in the main loop"
+grep -q "Not available yet" "$data/kmlog.txt" && fail "an action that is not wired was reached"
 echo "end-to-end run passed"

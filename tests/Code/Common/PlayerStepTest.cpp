@@ -1,0 +1,861 @@
+// The player step of the map's frame on the world harness: jumps and falls
+// at the level's gravity, landings on flat, sloped, moving, conveyor and
+// slippery floors, walls, ceilings, obstacles, Dozers, hazards and the dying
+// fall, the fall out of the map, doors, switches, throws and the launcher
+// shot. Every case plays real frames through Level::update with the keys the
+// game screen would hand the level.
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Base/App/SpecialKey.h"
+#include "Base/Snd/SndRecorder.h"
+#include "Code/Common/Barrier.h"
+#include "Code/Common/Level.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/CharacterState.h"
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Door.h"
+#include "Code/Krel/Grenade.h"
+#include "Code/Krel/Hammer.h"
+#include "Code/Krel/Obstacle.h"
+#include "Code/Krel/Platform.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/Switch.h"
+#include "tests/Code/Common/FrameFixture.h"
+
+namespace CS = CharacterState;
+
+namespace {
+
+constexpr double mapWidth = 1600.0;
+// The floor along the whole map: surface at 100.
+constexpr double ground = 100.0;
+
+std::string groundFloor() {
+    return floorRecord(0, mapWidth, ground, 0);
+}
+
+std::string wallRecord(double left, double right, double top, double bottom) {
+    return "<WALL> " + barrier(left, right, top, bottom) + " </WALL>\n";
+}
+
+std::string ceilingRecord(double left, double right, double top, double bottom) {
+    return "<CEILING> " + barrier(left, right, top, bottom) + " </CEILING>\n";
+}
+
+// A Dozer record (its shape carries an id) at (x, y) in that state.
+std::string dozerRecord(double x, double y, int state) {
+    std::ostringstream text;
+    text << "<CHARACTER> " << CharacterType::Dozer << ' ' << x << ' ' << y << ' ' << state
+         << " 0 0 5000 11 -1 </CHARACTER>\n";
+    return text.str();
+}
+
+// A free-standing hazard centred at (x, y).
+std::string hazardRecord(double x, double y, double w, double h) {
+    std::ostringstream text;
+    text << "<HAZARD> <LOCATION> " << x << ' ' << y << ' ' << w << ' ' << h << " </LOCATION> </HAZARD>\n";
+    return text.str();
+}
+
+// A door centred at (x, y), 80 by 120, leading to (map, toX, toY).
+std::string doorRecord(double x, double y, int map, double toX, double toY, bool locked = false, int id = 0) {
+    std::ostringstream text;
+    text << "<DOOR> " << x << ' ' << y << " 80 120 " << map << ' ' << toX << ' ' << toY << " <LOCKED> "
+         << (locked ? 1 : 0) << " </LOCKED>";
+    if (id != 0) {
+        text << " <ID> " << id << " </ID>";
+    }
+    text << " </DOOR>\n";
+    return text.str();
+}
+
+class PlayerStep : public FrameTest {
+protected:
+    // Map 1 (1600 by 1200) with the body, the player's feet at (x, y); the
+    // map is drawn once so that the level takes keys.
+    void start(const std::string& body, double x, double y, const std::string& otherMaps = "",
+               double gravity = 1800.0) {
+        load(levelText(x, y, mapBlock(1, static_cast<int>(mapWidth), 1200, body, gravity) + otherMaps));
+        world.draw();
+    }
+
+    Player& hero() const { return world.player(); }
+
+    // Falling at the fastest fall speed, as after a long drop.
+    void fallAtFullSpeed() {
+        hero().startJump();
+        hero().setVerticalSpeed(-840.0);
+    }
+
+    // Steps until the player has landed (not in a jump, not airborne); the
+    // number of frames, or -1.
+    int framesToLand(int maxFrames = 200, int ms = 30) {
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            world.step(ms);
+            if (!hero().isJumping() && !hero().isAirborne()) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+
+    int diedAt() const {
+        for (const WorldEvent& event : world.events()) {
+            if (event.kind == WorldEvent::Kind::Died) {
+                return static_cast<int>(event.frame);
+            }
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- jumping
+
+TEST_F(PlayerStep, JumpPeakAndAirTimeFollowTheLevelGravityAndTheStep) {
+    // The launch is 700 px/s; each frame moves by the speed before that
+    // frame's gravity step. Peak (feet above the floor) and frames in the air
+    // worked out from those two rules.
+    const struct {
+        double gravity;
+        int ms;
+        double peak;
+        int frames;
+    } cases[] = {
+        {1800.0, 30, 146.64, 27},
+        {1800.0, 10, 139.62, 79},
+        {1500.0, 30, 174.0, 33},
+        {2000.0, 17, 128.52, 43},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gravity " << c.gravity << ", " << c.ms << " ms");
+        start(groundFloor(), 400, ground, "", c.gravity);
+        world.sounds().clearCalls();
+        world.press(SK_CTRL);
+        ASSERT_DOUBLE_EQ(700.0, hero().getVerticalSpeed());
+        double peak = ground;
+        int frames = 0;
+        while (frames < 300 && (hero().isJumping() || hero().isAirborne())) {
+            world.step(c.ms);
+            ++frames;
+            peak = std::max(peak, hero().getY());
+        }
+        EXPECT_NEAR(c.peak, peak - ground, 1e-6);
+        EXPECT_EQ(c.frames, frames);
+        // Landed on the surface, at rest, the jump sounded once and the
+        // launched jump never counts as a long fall.
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        EXPECT_DOUBLE_EQ(0.0, hero().getVerticalSpeed());
+        EXPECT_DOUBLE_EQ(400.0, hero().getX());
+        EXPECT_EQ(1, world.plays("jump1.ogg"));
+        EXPECT_EQ(0, world.plays("fall.ogg"));
+        world.release(SK_CTRL);
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, AFrameOfNoTimeMovesNothing) {
+    start(groundFloor(), 400, ground);
+    world.press(SK_CTRL);
+    world.steps(5);
+    const double y = hero().getY();
+    const double speed = hero().getVerticalSpeed();
+    world.step(0);
+    world.step(-30);
+    EXPECT_DOUBLE_EQ(y, hero().getY());
+    EXPECT_DOUBLE_EQ(speed, hero().getVerticalSpeed());
+    EXPECT_TRUE(hero().isJumping());
+}
+
+TEST_F(PlayerStep, WalkingOffALedgeFallsWithTheFallSoundOnce) {
+    // A ledge ending at 500 above the ground floor.
+    start(groundFloor() + floorRecord(0, 500, 600, 574), 480, 600);
+    world.press(SK_RIGHT);
+    world.steps(4);
+    world.release(SK_RIGHT);
+    EXPECT_TRUE(hero().isAirborne());
+    ASSERT_GT(framesToLand(), 0);
+    EXPECT_DOUBLE_EQ(ground, hero().getY());
+    // The speed passed -640 px/s on the way down.
+    EXPECT_EQ(1, world.plays("fall.ogg"));
+}
+
+TEST_F(PlayerStep, AJumpUnderTwoCeilingsStopsAtTheLowerOneWhateverTheirOrder) {
+    // The head starts at 200 and crosses 250 and 252 in the same (third)
+    // frame of the jump.
+    const std::string low = ceilingRecord(300, 500, 270, 250);
+    const std::string high = ceilingRecord(300, 500, 280, 252);
+    for (const std::string& ceilings : {low + high, high + low}) {
+        start(groundFloor() + ceilings, 400, ground);
+        world.press(SK_CTRL);
+        world.steps(2);
+        EXPECT_LT(hero().getTop(), 250.0);
+        world.step();
+        EXPECT_DOUBLE_EQ(250.0, hero().getTop());
+        EXPECT_DOUBLE_EQ(0.0, hero().getVerticalSpeed());
+        world.steps(2);
+        EXPECT_LT(hero().getTop(), 250.0);
+        EXPECT_GT(framesToLand(), 0);
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        world.release(SK_CTRL);
+        world.unload();
+    }
+}
+
+// ---------------------------------------------------------------- landing
+
+TEST_F(PlayerStep, LandingAtTheFastestFallOfA30MsStep) {
+    // One frame of the fastest fall moves 25.2 px. A floor is landed on when
+    // the feet after the move lie in its box, at most at the surface (1 px
+    // above it without horizontal intent) and the surface lies at most one
+    // such step above the feet before the move.
+    const struct {
+        const char* name;
+        std::string floors;
+        double x;
+        // Feet above the surface under x at the start.
+        double above;
+        // The key held, 0 for none.
+        int key;
+        int frames;
+        double surface;
+    } cases[] = {
+        {"flat, a step above", floorRecord(0, 1600, 300, 200), 400, 25.0, 0, 1, 300},
+        {"flat, just above", floorRecord(0, 1600, 300, 200), 400, 0.5, 0, 1, 300},
+        {"flat, above the box after one step", floorRecord(0, 1600, 300, 200), 400, 25.3, 0, 2, 300},
+        {"flat, walking", floorRecord(0, 1600, 300, 200), 400, 25.3, SK_RIGHT, 2, 300},
+        // A floor whose surface lies 5 px under its top: the feet may stop
+        // 1 px above it without horizontal intent, not while walking.
+        {"surface under the top, still", "<FLOOR> " + barrier(0, 1600, 300, 200, 95) + " </FLOOR>\n", 400,
+         26.0, 0, 1, 295},
+        {"surface under the top, walking", "<FLOOR> " + barrier(0, 1600, 300, 200, 95) + " </FLOOR>\n", 400,
+         26.0, SK_LEFT, 2, 295},
+        // Feet already inside a thick floor, 20 px under its surface: they
+        // snap up onto it.
+        {"inside the floor", floorRecord(0, 1600, 300, 200), 400, -20.0, 0, 1, 300},
+        {"sloped",
+         "<FLOOR> <BARRIER> <EDGES> 200 1000 600 0 </EDGES> <OFFSET> 100 </OFFSET> <SLOPE> 0.5 "
+         "</SLOPE> </BARRIER> </FLOOR>\n",
+         600, 25.0, 0, 1, 300},
+        {"conveyor",
+         "<FLOOR> <BARRIER> <EDGES> 0 1600 300 200 </EDGES> <OFFSET> 100 </OFFSET> <CONVEYOR> 1 "
+         "300 </CONVEYOR> </BARRIER> </FLOOR>\n",
+         400, 12.0, 0, 1, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.floors, c.x, c.surface + c.above);
+        fallAtFullSpeed();
+        if (c.key != 0) {
+            world.press(c.key);
+        }
+        // The player's own x moves while walking; the surface is flat there.
+        EXPECT_EQ(c.frames, framesToLand(5));
+        EXPECT_DOUBLE_EQ(c.surface, hero().getY());
+        EXPECT_DOUBLE_EQ(0.0, hero().getVerticalSpeed());
+        if (c.key == 0) {
+            // Standing, also on the conveyor: nothing moves the player on.
+            world.steps(10);
+            EXPECT_DOUBLE_EQ(c.x, hero().getX());
+            EXPECT_DOUBLE_EQ(c.surface, hero().getY());
+        }
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, TheGroundHoldsFeetUpToOnePixelAboveItsSurface) {
+    // A still floor whose box reaches 5 px above its surface (295).
+    const struct {
+        double above;
+        bool held;
+    } cases[] = {{0.0, true}, {1.0, true}, {1.5, false}, {-3.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.above);
+        start("<FLOOR> " + barrier(0, 1600, 300, 200, 95) + " </FLOOR>\n", 400, 295.0 + c.above);
+        world.step();
+        EXPECT_EQ(!c.held, hero().isAirborne());
+        if (c.held) {
+            // Snapped onto the surface, up or down.
+            EXPECT_DOUBLE_EQ(295.0, hero().getY());
+        } else {
+            EXPECT_DOUBLE_EQ(296.5, hero().getY());
+        }
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, WalkingUpAndDownASlopeKeepsTheFeetOnItsSurface) {
+    // Surface 100 + 0.5 (x - 200) from x 200 to 1000.
+    start(
+        "<FLOOR> <BARRIER> <EDGES> 200 1000 600 0 </EDGES> <OFFSET> 100 </OFFSET> <SLOPE> 0.5 </SLOPE> "
+        "</BARRIER> </FLOOR>\n",
+        400, 200);
+    for (int key : {SK_RIGHT, SK_LEFT}) {
+        world.press(key);
+        for (int i = 0; i < 20; ++i) {
+            world.step();
+            EXPECT_NEAR(100.0 + 0.5 * (hero().getX() - 200.0), hero().getY(), 1e-9);
+            EXPECT_FALSE(hero().isAirborne());
+        }
+        world.release(key);
+    }
+    EXPECT_NEAR(400.0, hero().getX(), 1e-9);
+}
+
+TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
+    // Platforms move 105 px/s on each axis toward their next waypoint.
+    const struct {
+        const char* name;
+        const char* waypoints;
+    } cases[] = {
+        {"sideways", "2 500 300 1100 300"},
+        {"down", "2 500 300 500 150"},
+        {"up", "2 500 300 500 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The floor's box reaches 5 px above its surface (310): a floor that
+        // sank keeps the feet only while they stay inside its box.
+        const std::string platform =
+            std::string("<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> ") + c.waypoints +
+            " </WAYPOINTS> <FLOOR> " + barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
+        start(groundFloor() + platform, 500, 330);
+        fallAtFullSpeed();
+        ASSERT_EQ(1, framesToLand(5));
+        const Platform& moving = *map().getPlatforms().at(0);
+        const Barrier& floor = *moving.getFloorBarrier();
+        EXPECT_DOUBLE_EQ(floor.surfaceAt(hero().getX()), hero().getY());
+        const double offsetX = hero().getX() - moving.getX();
+        const double startX = moving.getX();
+        const double startY = moving.getY();
+        for (int i = 0; i < 30; ++i) {
+            world.step();
+            EXPECT_NEAR(offsetX, hero().getX() - moving.getX(), 1e-9);
+            EXPECT_NEAR(floor.surfaceAt(hero().getX()), hero().getY(), 1e-9);
+            EXPECT_FALSE(hero().isAirborne());
+        }
+        EXPECT_GT(std::abs(moving.getX() - startX) + std::abs(moving.getY() - startY), 60.0);
+        // Walking on it: the walk adds to the carry.
+        world.press(SK_RIGHT);
+        for (int i = 1; i <= 5; ++i) {
+            world.step();
+            EXPECT_NEAR(offsetX + 6.3 * i, hero().getX() - moving.getX(), 1e-9);
+            EXPECT_NEAR(floor.surfaceAt(hero().getX()), hero().getY(), 1e-9);
+        }
+        world.release(SK_RIGHT);
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
+    // The kept displacement is px per frame and loses 1.2 x dt each frame:
+    // a slide from walking (210 x dt) moves on for 174 frames and covers
+    // 18270 x dt px, shorter at a shorter step.
+    for (int ms : {30, 10}) {
+        SCOPED_TRACE(testing::Message() << ms << " ms");
+        const double dt = ms / 1000.0;
+        start(
+            "<FLOOR> <BARRIER> <EDGES> 0 1600 100 0 </EDGES> <OFFSET> 100 </OFFSET> <SLIPPERY> 1 "
+            "</SLIPPERY> </BARRIER> </FLOOR>\n",
+            200, ground);
+        world.press(SK_RIGHT);
+        world.steps(5, ms);
+        world.release(SK_RIGHT);
+        EXPECT_NEAR(210.0 * dt, hero().getVelocityX(), 1e-12);
+        const double releasedAt = hero().getX();
+        int sliding = 0;
+        for (int i = 0; i < 400; ++i) {
+            const double before = hero().getX();
+            world.step(ms);
+            if (hero().getX() - before > 1e-9) {
+                ++sliding;
+            }
+        }
+        EXPECT_EQ(174, sliding);
+        // The last step may move back by less than 1.2 x dt.
+        EXPECT_NEAR(18270.0 * dt, hero().getX() - releasedAt, 1.2 * dt);
+        EXPECT_DOUBLE_EQ(0.0, hero().getVelocityX());
+        world.unload();
+    }
+}
+
+// ------------------------------------------------------------ walls, edges
+
+TEST_F(PlayerStep, WallsAndMapEdgesStopAWalk) {
+    // A wall stops the centre on its near edge; a map edge stops the walk
+    // once the centre is within the half width (50 px) of it.
+    const struct {
+        const char* name;
+        double startX;
+        int key;
+        double stopX;
+        bool exact;
+    } cases[] = {
+        {"a wall, walking right", 600, SK_RIGHT, 700, true},
+        {"a wall, walking left", 850, SK_LEFT, 740, true},
+        {"the left map edge", 80, SK_LEFT, 50, false},
+        {"the right map edge", 1520, SK_RIGHT, 1550, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(groundFloor() + wallRecord(700, 740, 400, 0), c.startX, ground);
+        world.press(c.key);
+        world.steps(40);
+        if (c.exact) {
+            EXPECT_NEAR(c.stopX, hero().getX(), 1e-9);
+        } else if (c.key == SK_LEFT) {
+            EXPECT_LE(hero().getX(), c.stopX);
+            EXPECT_GT(hero().getX(), c.stopX - 6.3);
+        } else {
+            EXPECT_GE(hero().getX(), c.stopX);
+            EXPECT_LT(hero().getX(), c.stopX + 6.3);
+        }
+        const double x = hero().getX();
+        world.step();
+        EXPECT_DOUBLE_EQ(x, hero().getX());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, FireHeldWhileWalkingHoldsThePlayerStill) {
+    start(groundFloor(), 400, ground);
+    world.pressChar(' ');
+    world.press(SK_RIGHT);
+    world.steps(10);
+    EXPECT_DOUBLE_EQ(400.0, hero().getX());
+    world.release(SK_RIGHT);
+}
+
+// -------------------------------------------------------------- obstacles
+
+TEST_F(PlayerStep, AFixedObstacleStopsTheCentreAtItsNearEdge) {
+    start(groundFloor() + obstacleRecord(700, 120, 60, 60, false), 600, ground);
+    world.press(SK_RIGHT);
+    world.steps(40);
+    EXPECT_NEAR(670.0, hero().getX(), 1e-9);
+    EXPECT_DOUBLE_EQ(700.0, map().getObstacles().at(0)->getX());
+}
+
+TEST_F(PlayerStep, APushedObstacleMovesWithThePlayerAndFallsOffItsLedge) {
+    // A ledge (surface 300) ending at 800; the block rests on it with its
+    // bottom 10 px under the surface; the ground lies at 100.
+    start(groundFloor() + floorRecord(0, 800, 300, 200) + obstacleRecord(700, 320, 60, 60, true), 600, 300);
+    Obstacle& block = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    // Walk up to the block: the first frame whose probe enters its wall
+    // pushes it by the walking step.
+    while (!block.isPushed()) {
+        world.step();
+        ASSERT_LT(world.frame(), 100);
+    }
+    const double gap = block.getX() - hero().getX();
+    for (int i = 0; i < 10; ++i) {
+        world.step();
+        EXPECT_TRUE(block.isPushed());
+        EXPECT_NEAR(gap, block.getX() - hero().getX(), 1e-9);
+    }
+    // Pushed until its centre leaves the ledge, then it falls and lands on
+    // the ground with one crash.
+    while (block.getX() <= 800.0) {
+        world.step();
+        ASSERT_LT(world.frame(), 300);
+    }
+    world.release(SK_RIGHT);
+    // The first frame of the fall still carries the last push.
+    const double pushedX = block.getX();
+    world.step();
+    ASSERT_LT(block.getFallSpeed(), 0.0);
+    EXPECT_NEAR(pushedX + 6.3, block.getX(), 1e-9);
+    const double fallX = block.getX();
+    ASSERT_TRUE(world.stepUntil([&] { return block.getFallSpeed() == 0.0; }, 100));
+    EXPECT_DOUBLE_EQ(fallX, block.getX());
+    EXPECT_NEAR(ground - 10.0 + 30.0, block.getY(), 1e-9);
+    EXPECT_EQ(1, world.plays("crash_block.ogg"));
+}
+
+TEST_F(PlayerStep, AnObstaclePushedIntoAWallPassesThePlayer) {
+    // The block's centre would enter the wall at 760: the block goes behind
+    // the player's centre and the player to where the block stood.
+    start(groundFloor() + wallRecord(760, 800, 400, 0) + obstacleRecord(725, 120, 60, 60, true), 600, ground);
+    Obstacle& block = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    double lastX = hero().getX();
+    bool passed = false;
+    for (int i = 0; i < 40 && !passed; ++i) {
+        const double blockRight = block.getRight();
+        const double heroX = hero().getX();
+        world.step();
+        if (block.getX() < heroX) {
+            // Moved so that its right edge sits on the player's old centre;
+            // the player's right edge on the block's old right edge; no push.
+            EXPECT_NEAR(heroX, block.getRight(), 1e-9);
+            EXPECT_NEAR(blockRight, hero().getRight(), 1e-9);
+            EXPECT_FALSE(block.isPushed());
+            passed = true;
+        }
+        lastX = hero().getX();
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_GT(lastX, 700.0);
+}
+
+TEST_F(PlayerStep, AnObstacleAgainstACharacterIsNotPushed) {
+    useDummyFor(CharacterType::Wolf);
+    // The stand-in (20 wide) covers x 696 to 716, where the block's centre
+    // would go.
+    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) +
+              characterRecord(CharacterType::Wolf, 706, ground),
+          600, ground);
+    Obstacle& block = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    world.steps(40);
+    EXPECT_DOUBLE_EQ(700.0, block.getX());
+    EXPECT_FALSE(block.isPushed());
+    // The player walked up to the block and no further.
+    EXPECT_LT(hero().getX(), 700.0);
+    const double x = hero().getX();
+    world.step();
+    EXPECT_DOUBLE_EQ(x, hero().getX());
+}
+
+// ----------------------------------------------------------------- Dozers
+
+TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
+    useDummyFor(CharacterType::Dozer);
+    // The stand-in (20 wide) walks at 50 px/s and never moves by itself.
+    const struct {
+        const char* name;
+        double dozerX;
+        int state;
+        std::string wall;
+        // The key held, 0 for none.
+        int key;
+        double dx;
+        int stateAfter;
+    } cases[] = {
+        {"standing, it runs left", 405, CS::RunLeft, "", 0, -1.5, CS::RunLeft},
+        {"standing, into a wall", 405, CS::RunLeft, wallRecord(380, 398.6, 400, 0), 0, 0.0, CS::RunRight},
+        {"standing, it stands", 405, CS::StandLeft, "", 0, 0.0, CS::StandLeft},
+        {"walking left, it runs right", 390, CS::RunRight, "", SK_LEFT, 1.5, CS::RunRight},
+        {"walking left, it runs left", 390, CS::RunLeft, "", SK_LEFT, -6.3, CS::RunLeft},
+        {"walking left, into a wall", 390, CS::RunRight, wallRecord(401.4, 420, 400, 0), SK_LEFT, 0.0,
+         CS::RunLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(groundFloor() + c.wall + dozerRecord(c.dozerX, ground, c.state), 400, ground);
+        if (c.key != 0) {
+            world.press(c.key);
+        }
+        world.step();
+        EXPECT_NEAR(400.0 + c.dx, hero().getX(), 1e-9);
+        EXPECT_EQ(c.stateAfter, map().getCharacters().at(0)->getState());
+        world.unload();
+    }
+}
+
+// ------------------------------------------------------- hazards and death
+
+TEST_F(PlayerStep, AHazardInTheStripAroundTheProbeKills) {
+    // The strip is x +- 15 between the feet and the head, edges excluded.
+    const struct {
+        const char* name;
+        std::string hazard;
+        bool kills;
+    } cases[] = {
+        {"at the feet", hazardRecord(400, 110, 20, 20), true},
+        {"left edge at x + 15", hazardRecord(425, 150, 20, 20), false},
+        {"left edge at x + 14", hazardRecord(424, 150, 20, 20), true},
+        {"right edge at x - 15", hazardRecord(375, 150, 20, 20), false},
+        {"below the feet", hazardRecord(400, 90, 20, 20), false},
+        {"above the head", hazardRecord(400, 210, 20, 20), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(groundFloor() + c.hazard, 400, ground);
+        world.step();
+        EXPECT_EQ(c.kills, hero().isDying());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, AHammersHazardKillsOnlyWhileTheHammerIsShown) {
+    // The hammer hangs still (top and bottom heights equal); its hazard
+    // covers the player.
+    const std::string hammer =
+        "<HAMMER> <LOCATION> 400 400 60 60 400 400 </LOCATION> <HAZARD> <LOCATION> 400 150 80 80 </LOCATION> "
+        "</HAZARD> <ID> 7 </ID> </HAMMER>\n";
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        start(groundFloor() + hammer, 400, ground);
+        map().getHammers().at(0)->setVisible(shown);
+        world.steps(3);
+        EXPECT_EQ(shown, hero().isDying());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, DeathOnAHazardHopsThenFallsThroughEverythingOutOfView) {
+    start(groundFloor() + hazardRecord(460, 150, 20, 20), 400, ground);
+    world.setRestartOnDeath(false);
+    world.sounds().clearCalls();
+    world.press(SK_RIGHT);
+    const int lives = hero().getLives();
+    // The probe enters the strip at the frame whose x + 6.3 passes 435.
+    int killedAt = 0;
+    while (!hero().isDying()) {
+        world.step();
+        ASSERT_LT(world.frame(), 50);
+    }
+    killedAt = static_cast<int>(world.frame());
+    // The killing frame still moved the player and ends with the hop speed.
+    EXPECT_EQ(CS::DyingRight, hero().getState());
+    EXPECT_DOUBLE_EQ(630.0, hero().getVerticalSpeed());
+    EXPECT_FALSE(map().isIntentRight());
+    EXPECT_EQ(1, world.plays("death.ogg"));
+    const double x = hero().getX();
+
+    double peak = hero().getY();
+    while (diedAt() < 0) {
+        world.step();
+        peak = std::max(peak, hero().getY());
+        ASSERT_LT(world.frame(), killedAt + 200);
+    }
+    // With the camera at y 300: 62 frames, the last of which finds the head
+    // more than 1000 px under the camera and costs the life. The hop rises
+    // 119.88 px first, then the fall goes through the floor.
+    EXPECT_EQ(killedAt + 62, diedAt());
+    EXPECT_NEAR(ground + 119.88, peak, 1e-6);
+    EXPECT_LT(hero().getTop(), 300.0 - 1000.0);
+    EXPECT_DOUBLE_EQ(x, hero().getX());
+    EXPECT_EQ(lives - 1, hero().getLives());
+    EXPECT_DOUBLE_EQ(cameraX(), map().getRememberedCameraX());
+    EXPECT_DOUBLE_EQ(cameraY(), map().getRememberedCameraY());
+}
+
+TEST_F(PlayerStep, APlayerFallingOutOfTheMapDiesAndTheFallEnds) {
+    // No floor under the player: the fall ends more than 1000 px under the
+    // map's bottom edge, as on a hazard, then the dying fall reports it.
+    start(floorRecord(0, 200, 100, 0), 400, ground);
+    world.setRestartOnDeath(false);
+    double topBefore = hero().getTop();
+    while (!hero().isDying()) {
+        topBefore = hero().getTop();
+        world.step();
+        ASSERT_LT(world.frame(), 200);
+        if (!hero().isDying()) {
+            EXPECT_GE(topBefore, -Map::fallOutDepth);
+        }
+    }
+    EXPECT_LT(topBefore, -Map::fallOutDepth);
+    const long killedAt = world.frame();
+    ASSERT_TRUE(world.stepUntil([&] { return diedAt() >= 0; }, 5));
+    EXPECT_EQ(killedAt + 1, diedAt());
+}
+
+// ---------------------------------------------------------------- doors
+
+TEST_F(PlayerStep, WalkingIntoADoorRisesFortyPixelsThenSwitchesMap) {
+    // Door at 600 (box 560..640, 70..190) to map 2 at (300, 200).
+    const std::string map2 = mapBlock(2, 1600, 1200, floorRecord(0, 1600, 200, 100));
+    start(groundFloor() + doorRecord(600, 130, 2, 300, 200), 610, ground, map2);
+    Map* first = world.map();
+    world.press(SK_UP);
+    world.step();
+    EXPECT_EQ(CS::MoveBack, hero().getState());
+    EXPECT_DOUBLE_EQ(600.0, hero().getX());
+    EXPECT_EQ(map().getDoors().at(0).get(), map().getDoorEntered());
+    // 70 px/s: the start y is 40 px up in the 21st frame after the first.
+    for (int i = 0; i < 20; ++i) {
+        world.step();
+        ASSERT_EQ(first, world.map());
+        EXPECT_NEAR(ground + 2.1 * (i + 1), hero().getY(), 1e-9);
+    }
+    world.step();
+    ASSERT_NE(first, world.map());
+    EXPECT_EQ(2, world.map()->getId());
+    EXPECT_DOUBLE_EQ(300.0, hero().getX());
+    EXPECT_DOUBLE_EQ(200.0, hero().getY());
+    EXPECT_FALSE(hero().isMovingBack());
+    EXPECT_EQ(nullptr, first->getDoorEntered());
+    EXPECT_NE(0.0, first->getRememberedCameraY());
+    world.release(SK_UP);
+    // Standing on the new map's floor.
+    world.steps(5);
+    EXPECT_DOUBLE_EQ(200.0, hero().getY());
+}
+
+TEST_F(PlayerStep, ALockedDoorPlaysItsSoundAndIsNotEntered) {
+    start(groundFloor() + doorRecord(600, 130, 1, 100, 100, true), 600, ground);
+    world.sounds().clearCalls();
+    world.press(SK_UP);
+    world.step();
+    EXPECT_EQ(1, world.plays("locked.ogg"));
+    EXPECT_FALSE(map().isIntentUp());
+    EXPECT_EQ(nullptr, map().getDoorEntered());
+    EXPECT_NE(CS::MoveBack, hero().getState());
+    world.steps(10);
+    EXPECT_EQ(1, world.plays("locked.ogg"));
+    EXPECT_DOUBLE_EQ(ground, hero().getY());
+}
+
+TEST_F(PlayerStep, ADoorBarredByAnObstacleIsNotEntered) {
+    start(groundFloor() + doorRecord(600, 130, 1, 100, 100) + obstacleRecord(650, 120, 60, 60), 600, ground);
+    world.press(SK_UP);
+    world.steps(5);
+    EXPECT_EQ(nullptr, map().getDoorEntered());
+    EXPECT_FALSE(hero().isMovingBack());
+    EXPECT_TRUE(map().isIntentUp());
+}
+
+TEST_F(PlayerStep, ASwitchOpensALockedDoorWhichThenLeadsOn) {
+    // Switch at 400 (box 385..415, 135..185) wired to door 5 at 600, locked.
+    const std::string map2 = mapBlock(2, 1600, 1200, floorRecord(0, 1600, 200, 100));
+    start(
+        groundFloor() + doorRecord(600, 130, 2, 300, 200, true, 5) + "<SWITCH> 400 160 30 50 5 1 </SWITCH>\n",
+        400, ground, map2);
+    const Door& door = *map().getDoors().at(0);
+    ASSERT_TRUE(door.isLocked());
+    world.sounds().clearCalls();
+    world.press(SK_UP);
+    world.step();
+    world.release(SK_UP);
+    EXPECT_EQ(CS::FlipSwitch, hero().getState());
+    EXPECT_FALSE(map().getSwitches().at(0)->isOn());
+    EXPECT_FALSE(door.isLocked());
+    EXPECT_EQ(1, world.plays("switch.ogg"));
+    EXPECT_FALSE(map().isIntentUp());
+    // Flipping it does not move the player; walk to the door and go in.
+    world.steps(12);
+    EXPECT_DOUBLE_EQ(400.0, hero().getX());
+    world.press(SK_RIGHT);
+    ASSERT_TRUE(world.stepUntil([&] { return hero().getX() >= 600.0; }, 100));
+    world.release(SK_RIGHT);
+    world.press(SK_UP);
+    ASSERT_TRUE(world.stepUntil([&] { return world.map()->getId() == 2; }, 40));
+    EXPECT_EQ(0, world.plays("locked.ogg"));
+}
+
+TEST_F(PlayerStep, ASwitchAboveThePlayersMiddleIsNeededToFlipIt) {
+    // Switch boxes by their top: at 150 (the player's middle) it is
+    // reached, at 149 not.
+    for (double top : {150.0, 149.0}) {
+        SCOPED_TRACE(top);
+        std::ostringstream lever;
+        lever
+            << "<HAMMER> <LOCATION> 1000 500 20 20 500 500 </LOCATION> <ID> 9 </ID> </HAMMER>\n<SWITCH> 400 "
+            << top - 25 << " 30 50 9 1 </SWITCH>\n";
+        start(groundFloor() + lever.str(), 400, ground);
+        world.press(SK_UP);
+        world.step();
+        EXPECT_EQ(top == 150.0, hero().isFlippingSwitch());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, ADoorWalkWhoseDoorIsGoneEndsInAStand) {
+    // As after loading a game whose door the map could not find again.
+    start(groundFloor(), 400, ground);
+    hero().setState(CS::MoveBack);
+    ASSERT_EQ(nullptr, map().getDoorEntered());
+    world.step();
+    EXPECT_FALSE(hero().isMovingBack());
+    EXPECT_EQ(CS::StandRight, hero().getState());
+    EXPECT_EQ(1, world.map()->getId());
+    EXPECT_DOUBLE_EQ(ground, hero().getY());
+}
+
+TEST_F(PlayerStep, ADoorToAMapTheLevelLacksLeavesThePlayerStanding) {
+    start(groundFloor() + doorRecord(600, 130, 9, 300, 200), 600, ground);
+    Map* first = world.map();
+    world.press(SK_UP);
+    world.steps(22);
+    EXPECT_EQ(first, world.map());
+    EXPECT_FALSE(hero().isMovingBack());
+    EXPECT_EQ(nullptr, map().getDoorEntered());
+}
+
+// ---------------------------------------------------------------- throws
+
+TEST_F(PlayerStep, AHandGrenadeLeavesTheFrameAfterItsRelease) {
+    start(groundFloor(), 400, ground);
+    const int grenades = hero().getGrenades();
+    world.sounds().clearCalls();
+    // Ten frames of charge: x grows 25.2 px/s a frame from at least 210,
+    // y 31.5 px/s a frame.
+    world.pressChar(' ');
+    world.steps(10);
+    world.releaseChar(' ');
+    EXPECT_EQ(CS::ThrowRight, hero().getState());
+    long releasedAt = -1;
+    long createdAt = -1;
+    for (int i = 0; i < 20 && createdAt < 0; ++i) {
+        world.step();
+        if (releasedAt < 0 && world.plays("throw.ogg") == 1) {
+            releasedAt = world.frame();
+            EXPECT_EQ(grenades - 1, hero().getGrenades());
+            EXPECT_TRUE(map().getGrenades().empty());
+        }
+        if (!map().getGrenades().empty()) {
+            createdAt = world.frame();
+        }
+    }
+    ASSERT_GT(releasedAt, 0);
+    EXPECT_EQ(releasedAt + 1, createdAt);
+    ASSERT_EQ(1u, map().getGrenades().size());
+    const Grenade& grenade = *map().getGrenades().front();
+    EXPECT_TRUE(grenade.isLobbed());
+    EXPECT_NEAR(436.8, grenade.getVelocityX(), 1e-9);
+    EXPECT_DOUBLE_EQ(40.0, grenade.getWidth());
+    // Made at (x, head) and flown for at most this frame.
+    EXPECT_NEAR(hero().getX(), grenade.getX(), 436.8 * 0.03 + 1e-9);
+    EXPECT_NEAR(hero().getTop(), grenade.getY(), 315.0 * 0.03 + 1e-9);
+}
+
+TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
+    const struct {
+        const char* name;
+        std::string wall;
+        // Frames of recoil and the x where it ends.
+        int frames;
+        double endX;
+    } cases[] = {
+        // The shot's first 500 ms after the frame that fires it: 16
+        // frames of 12.6 px.
+        {"open ground", "", 16, 800.0 - 16 * 12.6},
+        {"a wall behind", wallRecord(700, 760, 400, 0), 4, 760.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(groundFloor() + c.wall, 800, ground);
+        hero().setArmed(true);
+        const int grenades = hero().getGrenades();
+        world.sounds().clearCalls();
+        world.pressChar(' ');
+        world.step();
+        world.releaseChar(' ');
+        ASSERT_EQ(1u, map().getGrenades().size());
+        const Grenade& shell = *map().getGrenades().front();
+        EXPECT_FALSE(shell.isLobbed());
+        EXPECT_DOUBLE_EQ(630.0, shell.getVelocityX());
+        EXPECT_EQ(CS::AttackRight, hero().getState());
+        EXPECT_EQ(grenades - 1, hero().getGrenades());
+        EXPECT_EQ(1, world.plays("grenadelaunchershoot.ogg"));
+        int frames = 0;
+        while (hero().isShooting() && frames < 100) {
+            const double x = hero().getX();
+            world.step();
+            ++frames;
+            EXPECT_LE(hero().getX(), x);
+        }
+        EXPECT_EQ(c.frames, frames);
+        EXPECT_NEAR(c.endX, hero().getX(), 1e-9);
+        EXPECT_FALSE(hero().isShooting());
+        world.unload();
+    }
+}
