@@ -509,14 +509,14 @@ Source withMore(std::vector<std::string> statements, const std::string& more) {
     return source;
 }
 
-// A second map "attic" with the given statements after its grid; its
-// statements start at line 22 + (statements of quay) + 20.
-std::string attic(const std::string& statements, const std::string& markerRow = "..A.................") {
-    std::string text = "map attic\ngrid\n";
+// One more map (by default "attic"), its marker A on the floor, with the
+// given statements after its grid: 19 lines of its own before them.
+std::string attic(const std::string& statements, const std::string& name = "attic") {
+    std::string text = "map " + name + "\ngrid\n";
     for (int i = 0; i < 13; ++i) {
         text += "....................\n";
     }
-    return text + markerRow + "\n####################\nend\n" + statements;
+    return text + "..A.................\n####################\nend\n" + statements;
 }
 
 std::vector<BadSource> badSources() {
@@ -571,6 +571,10 @@ std::vector<BadSource> badSources() {
         {"a switch aimed at a later map",
          withMore({"switch at=4,1 targets=attic.h"}, attic("hammer h at=5,1\n")), 24,
          "which comes after this one"},
+        {"a switch aimed at two earlier maps",
+         withMore({"hammer h1 at=5,1"},
+                  attic("hammer h2 at=5,1\n") + attic("switch at=3,1 targets=quay.h1,attic.h2\n", "cellar")),
+         62, "the switch's targets lie in more than one earlier map"},
         {"switches sharing a target but not all",
          with({"hammer h1 at=5,1", "hammer h2 at=9,1", "switch at=3,1 targets=h1",
                "switch at=4,1 targets=h1,h2"}),
@@ -590,7 +594,8 @@ std::vector<BadSource> badSources() {
          "the icicle does not hang from a ceiling"},
         {"a rat in the air", with({"rat at=5,5"}), 24, "the rat does not stand on a floor"},
         {"a copter facing left", with({"copter at=5,8 face=left"}), 24, "a copter faces right"},
-        {"a bird with no walls to keep it in", with({"bird at=5,8"}), 24, "the bird needs walls on both sides"},
+        {"a bird with no walls to keep it in", with({"bird at=5,8"}), 24,
+         "the bird needs walls on both sides"},
         {"no player start", withStatements({"diamond at=G"}), 1, "the level has no player start"},
         {"two player starts", withStatements({"start at=P", "start at=3,1", "diamond at=G"}), 23,
          "the level has a second player start"},

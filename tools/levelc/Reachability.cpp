@@ -566,7 +566,8 @@ std::string Reachability::explain(const Goal& goal) const {
         text += "; the next floor, " + describeNode(*next) + ", is " + number(gap) + " px across and " +
                 number(std::fabs(nextRise)) + " px " + (nextRise >= 0 ? "up" : "down") +
                 " from there, and a jump at gravity " + number(map.gravity) + " reaches about " +
-                number(jumpHeight(map.gravity)) + " px up and " + number(jumpLength(map.gravity)) + " px across";
+                number(jumpHeight(map.gravity)) + " px up and " + number(jumpLength(map.gravity)) +
+                " px across";
         if (gap <= jumpLength(map.gravity) && nextRise <= jumpHeight(map.gravity)) {
             text += " (look for a ceiling, a wall or a hazard in the way, or too short a run-up)";
         }
