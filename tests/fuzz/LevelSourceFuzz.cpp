@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Diagnostics diagnostics;
+    levelc::Diagnostics diagnostics;
     std::string level;
-    LevelCompiler::compile("fuzz.level", text, "fuzz.xml", level, diagnostics);
+    levelc::LevelCompiler::compile("fuzz.level", text, "fuzz.xml", level, diagnostics);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/SpecialKey.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/Exit.h"
 #include "Code/Common/Layer.h"
@@ -31,8 +32,14 @@
 #include "tools/harness/WorldHarness.h"
 #include "tools/levelc/Diagnostics.h"
 #include "tools/levelc/LevelCompiler.h"
+#include "tools/levelc/MovementSim.h"
 
 namespace {
+
+using levelc::Diagnostic;
+using levelc::Diagnostics;
+using levelc::LevelCompiler;
+using levelc::MovementSim;
 
 // A source with the usual header, one map "quay" of 20 x 15 cells and its
 // statements. Lines: header 1 to 3, "map quay" 4, "grid" 5, the rows 6 to 20
@@ -467,6 +474,95 @@ TEST(Reach, SwitchesOpenDoorsAndStartPlatformsAcrossMaps) {
     noWay.more.replace(noWay.more.find("door back at=B to=quay.front\n"), 29, "");
     noWay.statements[2] = "";
     EXPECT_FALSE(compile(noWay.text()).good);
+}
+
+// The compiler's movement model, on the barriers the game read, lands where
+// the game's own player step lands, frame for frame (10 ms frames).
+TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
+    Source source;
+    source.rows[9] = "..................##";
+    source.rows[10] = "..................##";
+    source.rows[11] = ".......===........##";
+    source.rows[12] = "............###...##";
+    source.rows[13] = "..P.........###...##";
+    source.rows[14] = "#####~~~############";
+    source.statements = {"start at=P", "diamond at=13,3"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    MovementSim sim(quay.width(), quay.gravity());
+    for (const auto& wall : quay.getWalls()) {
+        sim.addWall({{wall->left(), wall->right(), wall->top(), wall->bottom()},
+                     wall->slope(),
+                     wall->offset(),
+                     false});
+    }
+    for (const auto& floor : quay.getFloors()) {
+        sim.addFloor({{floor->left(), floor->right(), floor->top(), floor->bottom()},
+                      floor->slope(),
+                      floor->offset(),
+                      floor->isSlippery()});
+    }
+    for (const auto& ceiling : quay.getCeilings()) {
+        sim.addCeiling({{ceiling->left(), ceiling->right(), ceiling->top(), ceiling->bottom()}, 0, 0, false});
+    }
+    for (const auto& hazard : quay.getHazards()) {
+        sim.addHazard({hazard->getLeft(), hazard->getRight(), hazard->getTop(), hazard->getBottom()});
+    }
+    sim.finish();
+
+    struct Case {
+        const char* what;
+        double x;
+        double y;
+        MovementSim::Keys keys;
+    };
+    const Case cases[] = {
+        {"a running jump over the water", 185, 40, {true, 1, 0, -1}},
+        {"a jump that lets go of right on the way", 100, 40, {true, 1, 0, 30}},
+        {"a jump straight up onto the ledge above", 320, 40, {true, 0, 0, -1}},
+        {"a jump against the block, over it and onto it", 440, 40, {true, 1, 0, 25}},
+        {"a jump that starts moving late, into the tall wall", 660, 40, {true, 1, 30, -1}},
+        {"a walk against the tall wall", 700, 40, {false, 1, 0, -1}},
+        {"a walk off the block", 580, 120, {false, 1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double y = c.y;
+        const MovementSim::Outcome modelled = sim.play(c.x, y, c.keys, nullptr, 400);
+        ASSERT_TRUE(modelled.landed);
+        ASSERT_FALSE(modelled.died);
+
+        Player& hero = m_world.player();
+        hero.resetMotion();
+        m_world.placePlayer(c.x, y);
+        m_world.draw();
+        if (c.keys.jump) {
+            m_world.press(SK_CTRL);
+        }
+        bool airborne = c.keys.jump;
+        bool landed = false;
+        double lastX = c.x;
+        for (int frame = 0; frame < 400 && !landed; ++frame) {
+            if (c.keys.direction != 0 && frame == c.keys.moveFrom) {
+                m_world.press(SK_RIGHT);
+            }
+            if (c.keys.direction != 0 && frame == c.keys.moveUntil) {
+                m_world.release(SK_RIGHT);
+            }
+            m_world.step(10);
+            const bool inAir = hero.isJumping() || hero.isAirborne();
+            // Done as the model is: on landing, or standing against a wall.
+            landed = (airborne && !inAir) || (!inAir && !c.keys.jump && hero.getX() == lastX);
+            airborne = airborne || inAir;
+            lastX = hero.getX();
+        }
+        m_world.release(SK_RIGHT);
+        m_world.release(SK_CTRL);
+        m_world.step(10);
+        EXPECT_TRUE(landed);
+        EXPECT_NEAR(modelled.x, lastX, 1e-6);
+        EXPECT_NEAR(modelled.y, hero.getY(), 1e-6);
+    }
 }
 
 // ---- Errors ------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "tools/levelc/Diagnostics.h"
 
+namespace levelc {
+
 std::string Diagnostic::text() const {
     return file + ":" + std::to_string(line) + ": error: " + message;
 }
@@ -15,3 +17,5 @@ std::string Diagnostics::text() const {
     }
     return all;
 }
+
+}  // namespace levelc

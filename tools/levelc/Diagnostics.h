@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace levelc {
+
 struct Diagnostic {
     std::string file;
     int line = 0;
@@ -25,3 +27,5 @@ public:
 private:
     std::vector<Diagnostic> m_errors;
 };
+
+}  // namespace levelc

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace levelc {
+
 struct Box {
     double left = 0;
     double right = 0;
@@ -39,3 +41,5 @@ inline constexpr double kMinFloorThickness = 26.0;
 // The player's box: 100 x 100, x the middle of the feet, y the feet.
 inline constexpr double kPlayerHalfWidth = 50.0;
 inline constexpr double kPlayerHeight = 100.0;
+
+}  // namespace levelc

@@ -16,6 +16,8 @@
 #include "tools/levelc/LevelWriter.h"
 #include "tools/levelc/Reachability.h"
 
+namespace levelc {
+
 namespace {
 
 constexpr double kCell = level_pictures::kTile;
@@ -1508,3 +1510,5 @@ bool LevelCompiler::compile(const std::string& file, const std::string& text, co
     Compiler compiler(file, outputName, diagnostics);
     return compiler.run(text, levelText);
 }
+
+}  // namespace levelc

@@ -13,6 +13,8 @@
 
 #include "tools/levelc/Diagnostics.h"
 
+namespace levelc {
+
 class LevelCompiler {
 public:
     // file: the source's path as errors name it; outputName: the level
@@ -21,3 +23,5 @@ public:
     static bool compile(const std::string& file, const std::string& text, const std::string& outputName,
                         std::string& levelText, Diagnostics& diagnostics);
 };
+
+}  // namespace levelc

@@ -4,6 +4,8 @@
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
 
+namespace levelc {
+
 namespace {
 
 // clang-format off
@@ -125,3 +127,5 @@ bool isMusicPiece(const std::string& name) {
     }
     return false;
 }
+
+}  // namespace levelc

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace levelc {
+
 struct ItemKindSpec {
     const char* name;
     int kind;
@@ -54,3 +56,5 @@ bool gemColour(const std::string& name, int& colour);
 
 // The music pieces the data tool makes.
 bool isMusicPiece(const std::string& name);
+
+}  // namespace levelc

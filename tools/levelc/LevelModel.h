@@ -10,6 +10,8 @@
 #include "tools/levelc/Geometry.h"
 #include "tools/levelc/Terrain.h"
 
+namespace levelc {
+
 struct Point {
     double x = 0;
     double y = 0;
@@ -153,3 +155,5 @@ struct LevelModel {
     int startLine = 0;
     std::vector<MapModel> maps;
 };
+
+}  // namespace levelc

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace levelc {
+
 namespace {
 
 std::string trimmed(const std::string& s) {
@@ -139,3 +141,5 @@ LevelSource LevelSource::parse(const std::string& file, const std::string& text,
     }
     return source;
 }
+
+}  // namespace levelc

@@ -17,6 +17,8 @@
 
 #include "tools/levelc/Diagnostics.h"
 
+namespace levelc {
+
 // One line of the source: its first word (the kind), the words after it that
 // hold no "=", and its key=value pairs in the order written (a key may
 // repeat).
@@ -51,3 +53,5 @@ struct LevelSource {
     // Parses text; the errors go to diagnostics (the result is then partial).
     static LevelSource parse(const std::string& file, const std::string& text, Diagnostics& diagnostics);
 };
+
+}  // namespace levelc

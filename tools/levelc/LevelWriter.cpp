@@ -7,6 +7,8 @@
 
 #include "tools/datagen/pictures/LevelPictures.h"
 
+namespace levelc {
+
 using level_pictures::kTile;
 using level_pictures::lookPicture;
 
@@ -356,3 +358,5 @@ std::string writeLevel(const LevelModel& level) {
         << " </PLAYER_Y>\n<INITIAL_MAP> " << startMap.id << " </INITIAL_MAP>\n</LEVEL>\n";
     return out.str();
 }
+
+}  // namespace levelc

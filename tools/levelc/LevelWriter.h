@@ -11,6 +11,8 @@
 
 #include "tools/levelc/LevelModel.h"
 
+namespace levelc {
+
 // Map image ids (the writer's own numbering inside each map block).
 namespace map_image {
 inline constexpr int kSky = 1;
@@ -25,3 +27,5 @@ inline constexpr int kFirstDecor = 9;
 }  // namespace map_image
 
 std::string writeLevel(const LevelModel& level);
+
+}  // namespace levelc

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace levelc {
+
 namespace {
 
 constexpr double kColumn = 40.0;
@@ -308,3 +310,5 @@ MovementSim::Outcome MovementSim::play(double startX, double startY, const Keys&
     }
     return outcome;
 }
+
+}  // namespace levelc

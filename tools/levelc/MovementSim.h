@@ -15,6 +15,8 @@
 
 #include "tools/levelc/Geometry.h"
 
+namespace levelc {
+
 // A floor that a trajectory reports when it could land on it, without
 // stopping there: the places a moving platform or a pushed crate can be.
 struct WatchedFloor {
@@ -116,3 +118,5 @@ private:
     std::vector<std::vector<int>> m_watchedColumns;
     std::vector<int> m_none;
 };
+
+}  // namespace levelc

@@ -7,6 +7,8 @@
 
 #include "Code/Krel/ItemKind.h"
 
+namespace levelc {
+
 namespace {
 
 constexpr double kCell = 40.0;
@@ -574,3 +576,5 @@ std::string Reachability::explain(const Goal& goal) const {
     }
     return text;
 }
+
+}  // namespace levelc

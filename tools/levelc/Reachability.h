@@ -21,6 +21,8 @@
 #include "tools/levelc/LevelModel.h"
 #include "tools/levelc/MovementSim.h"
 
+namespace levelc {
+
 class Reachability {
 public:
     explicit Reachability(const LevelModel& level);
@@ -57,3 +59,5 @@ private:
     std::vector<char> m_reached;
     std::vector<char> m_groupActive;  // by switch id: a switch of the group can be pulled
 };
+
+}  // namespace levelc

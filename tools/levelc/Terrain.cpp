@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+namespace levelc {
+
 using namespace level_pictures;
 
 namespace {
@@ -435,3 +437,5 @@ TerrainGrid::Layer TerrainGrid::edgeLayer() const {
     }
     return layer;
 }
+
+}  // namespace levelc

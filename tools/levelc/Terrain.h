@@ -17,6 +17,8 @@
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/levelc/Geometry.h"
 
+namespace levelc {
+
 enum class Terrain { Air, Ground, Slippery, Ledge, SlopeUp, SlopeDown, Spikes, Water, BackWall };
 
 struct GridCell {
@@ -141,3 +143,5 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     }
     return true;
 }
+
+}  // namespace levelc

@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
         std::ostringstream text;
         text << in.rdbuf();
         const std::string name = std::filesystem::path(source).stem().string() + ".xml";
-        Diagnostics diagnostics;
+        levelc::Diagnostics diagnostics;
         std::string level;
-        if (!LevelCompiler::compile(source, text.str(), name, level, diagnostics)) {
+        if (!levelc::LevelCompiler::compile(source, text.str(), name, level, diagnostics)) {
             std::cerr << diagnostics.text();
             good = false;
             continue;
