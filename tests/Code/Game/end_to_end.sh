@@ -123,14 +123,50 @@ press() {
         sleep 0.4
     done
 }
-# The pixels of the score box's corner of the view (the window lies at the
-# top left of the screen).
-score_corner() {
+# Parts of a screenshot (the window lies at the top left of the screen): the
+# score box's corner of the view, and the middle of the view, where the
+# handheld computer comes to rest.
+corner() {
     convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
+}
+middle() {
+    convert "$1" -crop 200x200+300+200 +repage "$2" || fail "cannot cut $1"
 }
 same_picture() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
+# Screenshots into $1 until the test given after it holds for the picture
+# ("<test> <picture>"); false after 30 s. The program may be slow to react
+# (a new game builds six pages), and keys wait in the queue meanwhile.
+shot_until() {
+    local file=$1
+    shift
+    for _ in $(seq 60); do
+        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Not a menu any more (the menu frame's gold corner has gone) and the view
+# stands still: the program is drawing again after building the game.
+away_from_the_menu() {
+    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
+    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
+    sleep 0.3
+    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
+}
+corner_is() {
+    corner "$2" "$work/corner.png"
+    same_picture "$1" "$work/corner.png"
+}
+corner_is_not() { ! corner_is "$1" "$2"; }
+middle_is() {
+    middle "$2" "$work/middle.png"
+    same_picture "$1" "$work/middle.png"
+}
+middle_is_not() { ! middle_is "$1" "$2"; }
 not_blank() {
     local colours
     colours=$(identify -format '%k' "$1" 2>/dev/null || echo 0)
@@ -139,7 +175,7 @@ not_blank() {
 
 # A heavily loaded X server now and then refuses a connection; only that
 # failure is retried.
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5 6; do
     "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
@@ -148,9 +184,13 @@ for attempt in 1 2 3; do
     wait "$game_pid"
     game_pid=""
     echo "attempt $attempt: the display refused the connection; trying again" >&2
-    sleep 1
+    sleep "$attempt"
 done
-[ -n "$game_pid" ] || fail "the display refused every connection"
+if [ -z "$game_pid" ]; then
+    echo "--- xvfb.log" >&2
+    cat "$work/xvfb.log" >&2
+    fail "the display refused every connection"
+fi
 window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -174,35 +214,27 @@ press Down Return              # your mission -> slide set 0
 press Right Escape             # page 2, close -> instructions
 press Escape                   # -> main menu
 
+convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
 press Up Up Up Return          # (instructions) options, (save skipped) load, start game
-sleep 1
-import -window root "$work/page.png" || fail "no screenshot of the chapter page"
+shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
 not_blank "$work/page.png"
-cmp -s "$work/menu.png" "$work/page.png" && fail "the chapter page looks like the menu"
+corner "$work/page.png" "$work/page-corner.png"
 press Right Return             # hover 1-1, start it
-sleep 2
+shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no score box over a level"
 grep -q "Failed to load level" "$data/kmlog.txt" && fail "level 1-1 did not load"
-import -window root "$work/level.png" || fail "no screenshot of the level"
 not_blank "$work/level.png"
-score_corner "$work/page.png" "$work/page-corner.png"
-score_corner "$work/level.png" "$work/level-corner.png"
-same_picture "$work/page-corner.png" "$work/level-corner.png" && fail "no score box over the level"
+sleep 0.5                      # the box shows the level's counters by now
+import -window root "$work/level.png" || fail "no screenshot of the level"
+corner "$work/level.png" "$work/level-corner.png"
+middle "$work/level.png" "$work/level-middle.png"
 press Return                   # the handheld computer slides up
-sleep 1
-import -window root "$work/overlay.png" || fail "no screenshot of the overlay"
-same_picture "$work/level.png" "$work/overlay.png" && fail "the overlay did not open"
+shot_until "$work/overlay.png" middle_is_not "$work/level-middle.png" || fail "the overlay did not open"
 press Return                   # and slides away
-sleep 1
+shot_until "$work/closed.png" middle_is "$work/level-middle.png" || fail "the overlay did not close"
 press Escape                   # -> main menu, the game kept
-sleep 0.5
-import -window root "$work/menu2.png" || fail "no screenshot of the menu"
-score_corner "$work/menu2.png" "$work/menu2-corner.png"
-same_picture "$work/level-corner.png" "$work/menu2-corner.png" && fail "Esc did not leave the level"
+shot_until "$work/menu2.png" corner_is_not "$work/level-corner.png" || fail "Esc did not leave the level"
 press Down Down Down Down Return  # (start) load, save, options, return to game
-sleep 1
-import -window root "$work/resumed.png" || fail "no screenshot of the resumed level"
-score_corner "$work/resumed.png" "$work/resumed-corner.png"
-same_picture "$work/level-corner.png" "$work/resumed-corner.png" || fail "return to game did not show the level"
+shot_until "$work/resumed.png" corner_is "$work/level-corner.png" || fail "return to game did not show the level"
 press Escape                   # -> main menu
 press Escape                   # quit
 
