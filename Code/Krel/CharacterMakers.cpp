@@ -6,12 +6,17 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Bird.h"
+#include "Code/Krel/Cart.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Drop.h"
+#include "Code/Krel/Giant.h"
+#include "Code/Krel/Goat.h"
 #include "Code/Krel/Icicle.h"
 #include "Code/Krel/Rat.h"
 #include "Code/Krel/Turret.h"
+#include "Code/Krel/Wolf.h"
 
 namespace {
 
@@ -89,12 +94,19 @@ struct MakerRow {
 // One row per kind, with its header included above, for example
 //   {CharacterType::Wolf, &makePatrol<Wolf>},
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+// clang-format off
 const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Rat, &makePatrol<Rat>},
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::Wolf, &makePatrol<Wolf>},
+    {CharacterType::Giant, &makePatrol<Giant>},
+    {CharacterType::Goat, &makePatrol<Goat>},
+    {CharacterType::Bird, &makeStanding<Bird>},
+    {CharacterType::Cart, &makePatrol<Cart>},
 };
+// clang-format on
 
 std::map<int, CharacterMaker>& overrides() {
     static std::map<int, CharacterMaker> table;

@@ -1,0 +1,321 @@
+#include "Code/Krel/Giant.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/CharacterState.h"
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/Reaction.h"
+#include "Code/Krel/RunStep.h"
+
+namespace CS = CharacterState;
+
+namespace {
+
+constexpr double walkSpeed = 210.0;
+constexpr double runSpeed = 245.0;
+// The comrade alarm's reach and how far ahead it sees the player.
+constexpr double nearRange = 310.0;
+constexpr double sightRange = 310.0;
+constexpr int runFrameMs = 50;
+constexpr int staggerFrameMs = 150;
+constexpr int dazeFrameMs = 1000;
+// The player counts as in view up to this far below the giant's top.
+constexpr double viewBelow = 100.0;
+// Back at the pass point it charges on while the player's top is less than
+// this far below its feet and the player's feet less than this far above
+// its head.
+constexpr double chargeOnBelow = 100.0;
+constexpr double chargeOnAbove = 200.0;
+// Zs rise from the edge it faces, this far above its feet.
+constexpr double zHeight = 60.0;
+
+int standState(int direction) {
+    return direction < 0 ? CS::StandLeft : CS::StandRight;
+}
+
+int runState(int direction) {
+    return direction < 0 ? CS::RunLeft : CS::RunRight;
+}
+
+}  // namespace
+
+Giant::Giant(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+             int state, bool facingLeft)
+    : Character(map, player, CharacterType::Giant, 0.0, 0.0, SpriteAnchorBottomMiddle, true, false,
+                fullHitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2, state, facingLeft,
+                true),
+      m_leftLimit(leftLimit),
+      m_rightLimit(rightLimit) {
+    setAnchor(SpriteAnchorBottomMiddle);
+    loadAnimations();
+    GphAnimatedTexture* first = findAnimation(state);
+    // The box is set before the body is made, which takes its size from it;
+    // the outcome is the same 200 by 200 square.
+    setSize(side, side, true);
+    createGraphic(x, y, z, first);
+    setPosition(x, y, z);
+    m_cough2Sound = SndEffectHandle("cough2.ogg");
+    m_bonkyellSound = SndEffectHandle("bonkyell.ogg");
+}
+
+Giant::~Giant() = default;
+
+void Giant::loadAnimations() {
+    using CreatureBehaviours::makeAnimation;
+    addAnimation(CS::StandRight, makeAnimation("giant_faceright.pcx"));
+    addAnimation(CS::StandLeft, makeAnimation("giant_faceleft.pcx"));
+    addAnimation(CS::RunRight, makeAnimation("giant_runright", 1, 10, runFrameMs));
+    addAnimation(CS::RunLeft, makeAnimation("giant_runleft", 1, 10, runFrameMs));
+    // The stagger: frames 1, 2, then 1, 2, 1, 2, 2, 2.
+    for (const auto& [state, stem] :
+         {std::pair{CS::GassedRight, "giant_gassedright"}, std::pair{CS::GassedLeft, "giant_gassedleft"}}) {
+        auto stagger = std::make_unique<GphAnimatedTexture>();
+        for (int frame : {1, 2, 1, 2, 1, 2, 2, 2}) {
+            stagger->addFrame(
+                new GphTexture(std::string(stem) + std::to_string(frame) + ".pcx", true, false));
+        }
+        stagger->setMillisecondsPerFrame(staggerFrameMs);
+        addAnimation(state, std::move(stagger));
+    }
+    addAnimation(CS::DazedRight, makeAnimation("giant_gassedright", 2, 2, dazeFrameMs));
+    addAnimation(CS::DazedLeft, makeAnimation("giant_gassedleft", 2, 2, dazeFrameMs));
+    addAnimation(CS::AsleepRight, makeAnimation("giant_sleepright.pcx"));
+    addAnimation(CS::AsleepLeft, makeAnimation("giant_sleepleft.pcx"));
+}
+
+bool Giant::turnTo(int state, bool rewind) {
+    if (findAnimation(state) == nullptr) {
+        return false;
+    }
+    return enterState(state, rewind);
+}
+
+void Giant::update(int ms, double dt) {
+    m_sleepZs.fadeAndRise(dt);
+    // A grenade hit that left hit points: the stagger.
+    if (!isAsleep() && m_lastHitPoints > m_hitPoints) {
+        m_lastHitPoints = m_hitPoints;
+        m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
+    }
+    switch (m_state) {
+        case CS::StandLeft:
+            stand(-1, ms, dt);
+            break;
+        case CS::StandRight:
+            stand(1, ms, dt);
+            break;
+        case CS::RunLeft:
+            run(-1, dt);
+            break;
+        case CS::RunRight:
+            run(1, dt);
+            break;
+        case CS::GassedLeft:
+        case CS::GassedRight:
+            stagger(dt);
+            break;
+        case CS::DazedLeft:
+        case CS::DazedRight:
+            daze();
+            break;
+        case CS::AsleepLeft:
+            showState(CS::AsleepLeft, false);
+            m_sleepZs.count(ms, getLeft(), getY() + zHeight);
+            break;
+        case CS::AsleepRight:
+            showState(CS::AsleepRight, false);
+            m_sleepZs.count(ms, getRight(), getY() + zHeight);
+            break;
+        default:
+            break;
+    }
+    advanceAnimation(ms);
+}
+
+bool Giant::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
+    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
+}
+
+bool Giant::seesPlayer(int direction) const {
+    if (m_player == nullptr) {
+        return false;
+    }
+    const double playerX = m_player->getX();
+    if (!(getBottom() <= m_player->getTop() && getTop() >= m_player->getBottom() - viewBelow)) {
+        return false;
+    }
+    return direction < 0 ? getX() > playerX && playerX >= getLeft() - m_sightRange
+                         : getX() < playerX && playerX <= getRight() + m_sightRange;
+}
+
+void Giant::stand(int direction, int ms, double dt) {
+    m_points.clear();
+    switch (m_alarm.check(*this, m_nearRange, ms)) {
+        case ComradeAlarm::Outcome::Raised:
+            return;
+        case ComradeAlarm::Outcome::Turn:
+            if (turnTo(standState(-direction), true)) {
+                m_facingLeft = direction > 0;
+            }
+            return;
+        case ComradeAlarm::Outcome::None:
+            break;
+    }
+    const bool dying = m_player == nullptr || m_player->isDying();
+    if (dying || !(m_alert.elapsed() > 0 || seesPlayer(direction))) {
+        return;
+    }
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!tryStep(direction, dt, false, dx, dy)) {
+        return;
+    }
+    if (m_alert.elapsed() > chargeAfterMs) {
+        turnTo(runState(direction), true);
+    } else {
+        m_alert.grow(ms);
+    }
+}
+
+void Giant::run(int direction, double dt) {
+    double dx = 0.0;
+    double dy = 0.0;
+    const double width = m_map != nullptr ? m_map->width() : 0.0;
+    if (!tryStep(direction, dt, true, dx, dy)) {
+        RunStep::rideFloor(*this);
+        const double lead = direction < 0 ? getLeft() : getRight();
+        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
+            if (turnTo(runState(-direction), true)) {
+                m_facingLeft = direction > 0;
+                m_points.clearTurnBack();
+            }
+        } else {
+            turnTo(standState(direction), false);
+        }
+        return;
+    }
+    move(dx, dy, 0.0);
+    if (m_player == nullptr) {
+        return;
+    }
+    const double x = getX();
+    const double playerX = m_player->getX();
+    const double lead = direction < 0 ? getLeft() : getRight();
+    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction)) {
+        m_points.notePass(x, direction, overrun, width);
+    } else if (m_points.reachedTurnBack(lead, direction)) {
+        if (turnTo(runState(-direction), true)) {
+            m_facingLeft = direction > 0;
+            m_points.clearTurnBack();
+        }
+    } else if (!m_points.hasTurnBack() && m_points.reachedPass(x, direction)) {
+        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
+        const bool closeInHeight = getBottom() < m_player->getTop() + chargeOnBelow &&
+                                   getTop() > m_player->getBottom() - chargeOnAbove;
+        if (inFront && closeInHeight) {
+            m_points.clearPass();
+        } else if (turnTo(standState(direction), false)) {
+            m_points.clearPass();
+        }
+    }
+    // The player lies dying behind it: it stops, facing whichever way it
+    // faces now (a turn-back in this update has already turned it).
+    const bool behind = direction < 0 ? playerX >= x : playerX <= x;
+    if (m_player->isDying() && behind) {
+        if (turnTo(m_facingLeft ? CS::StandLeft : CS::StandRight, false)) {
+            m_points.clear();
+        }
+    }
+}
+
+void Giant::stagger(double dt) {
+    showState(m_state, false);
+    GphAnimatedTexture* animation = findAnimation(m_state);
+    if (!m_stateSoundPlayed) {
+        m_cough2Sound.playAt(getX(), getY());
+        m_stateSoundPlayed = true;
+    } else if (animation != nullptr && animation->getCurrentFrame() + 1 >= animation->getFrameCount()) {
+        animation->setCurrentFrame(0);
+        if (m_hitPoints <= 0) {
+            fallAsleep();
+        } else {
+            // Towards the player, or standing that way when the step there
+            // does not fit.
+            const double playerX = m_player != nullptr ? m_player->getX() : getX();
+            int direction = m_state == CS::GassedLeft ? -1 : 1;
+            if (m_state == CS::GassedLeft && playerX > getX()) {
+                direction = 1;
+            } else if (m_state == CS::GassedRight && playerX < getX()) {
+                direction = -1;
+            }
+            double dx = 0.0;
+            double dy = 0.0;
+            const int next =
+                tryStep(direction, dt, true, dx, dy) ? runState(direction) : standState(direction);
+            if (turnTo(next, true)) {
+                m_facingLeft = direction < 0;
+                m_stateSoundPlayed = false;
+            }
+        }
+    }
+    // No reaction for the rest of this alert, and a charge only after more
+    // than 849 ms of standing with room in front.
+    m_alert.setElapsed(staggerAlertMs);
+    m_alert.setReactionShown(true);
+}
+
+void Giant::daze() {
+    showState(m_state, false);
+    GphAnimatedTexture* animation = findAnimation(m_state);
+    if (!m_stateSoundPlayed) {
+        m_bonkyellSound.playAt(getX(), getY());
+        m_stateSoundPlayed = true;
+    } else if (animation != nullptr && animation->getCurrentFrame() == 1) {
+        fallAsleep();
+    }
+    m_alert.reset();
+}
+
+std::unique_ptr<Reaction> Giant::createReaction() {
+    return m_alert.createReaction(*this, m_player);
+}
+
+void Giant::drawExtras() {
+    m_sleepZs.draw();
+}
+
+int Giant::read(std::istream& in) {
+    double turnBackX = 0.0;
+    double passX = 0.0;
+    int reserved = 0;
+    bool stateSoundPlayed = false;
+    if (!TagText::readValues(in, turnBackX, passX, reserved, stateSoundPlayed)) {
+        KM_LOG("Failed to read giant record");
+        return -1;
+    }
+    const int result = CreatureBehaviours::readCharacterPart(*this, in);
+    if (result != 0) {
+        return result;
+    }
+    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    m_reserved = reserved;
+    m_stateSoundPlayed = stateSoundPlayed;
+    m_lastHitPoints = m_hitPoints;
+    return 0;
+}
+
+int Giant::write(std::ostream& out) {
+    out << "<GIANT> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ' << m_reserved << ' '
+        << (m_stateSoundPlayed ? 1 : 0) << ' ';
+    return CreatureBehaviours::writeCharacterPart(*this, out, "</GIANT>");
+}

@@ -1,0 +1,267 @@
+#include "Code/Krel/Goat.h"
+
+#include <algorithm>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+#include "Base/App/Log.h"
+#include "Base/App/Random.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/CharacterState.h"
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/RunStep.h"
+
+namespace CS = CharacterState;
+
+namespace {
+
+constexpr double walkSpeed = 210.0;
+constexpr double runSpeed = 245.0;
+constexpr double range = 400.0;
+// Running right the picture changes every 50 ms, running left every 25 ms.
+constexpr int runRightFrameMs = 50;
+constexpr int runLeftFrameMs = 25;
+constexpr int gassedFrameMs = 375;
+// The player is level with the goat with this much to spare.
+constexpr double levelSpare = 40.0;
+// Back at the pass point it charges on while the player is this close in
+// height.
+constexpr double chargeOnHeight = 100.0;
+// Zs rise this far beside the edge it faces, this far above its feet.
+constexpr double zOffsetX = 20.0;
+constexpr double zOffsetY = 20.0;
+
+int standState(int direction) {
+    return direction < 0 ? CS::StandLeft : CS::StandRight;
+}
+
+int runState(int direction) {
+    return direction < 0 ? CS::RunLeft : CS::RunRight;
+}
+
+}  // namespace
+
+Goat::Goat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+           int state, bool facingLeft)
+    : Character(map, player, CharacterType::Goat, 0.0, 0.0, SpriteAnchorBottomMiddle, true, false,
+                fullHitPoints, walkSpeed, runSpeed, range, range, false, 2, 2, state, facingLeft, true),
+      m_leftLimit(leftLimit),
+      m_rightLimit(rightLimit) {
+    setAnchor(SpriteAnchorBottomMiddle);
+    loadAnimations();
+    GphAnimatedTexture* first = findAnimation(state);
+    setSize(side, side, true);
+    createGraphic(x, y, z, first);
+    setPosition(x, y, z);
+    m_goat2Sound = SndEffectHandle("goat2.ogg");
+    m_goatSound = SndEffectHandle("goat.ogg");
+}
+
+Goat::~Goat() = default;
+
+void Goat::loadAnimations() {
+    using CreatureBehaviours::makeAnimation;
+    addAnimation(CS::StandRight, makeAnimation("goat_faceright1.pcx"));
+    addAnimation(CS::StandLeft, makeAnimation("goat_faceleft1.pcx"));
+    addAnimation(CS::RunRight, makeAnimation("goat_runright", 1, 5, runRightFrameMs));
+    addAnimation(CS::RunLeft, makeAnimation("goat_runleft", 1, 5, runLeftFrameMs));
+    // Two frames of the same picture: the second marks the end of the daze.
+    for (const auto& [state, file] : {std::pair{CS::GassedRight, "goat_gassedright.pcx"},
+                                      std::pair{CS::GassedLeft, "goat_gassedleft.pcx"}}) {
+        auto gassed = std::make_unique<GphAnimatedTexture>();
+        gassed->addFrame(new GphTexture(file, true, false));
+        gassed->addFrame(new GphTexture(file, true, false));
+        gassed->setMillisecondsPerFrame(gassedFrameMs);
+        addAnimation(state, std::move(gassed));
+    }
+    addAnimation(CS::AsleepRight, makeAnimation("goat_sleepright.pcx"));
+    addAnimation(CS::AsleepLeft, makeAnimation("goat_sleepleft.pcx"));
+}
+
+bool Goat::turnTo(int state, bool rewind) {
+    if (findAnimation(state) == nullptr) {
+        return false;
+    }
+    return enterState(state, rewind);
+}
+
+void Goat::update(int ms, double dt) {
+    m_sleepZs.fadeAndRise(dt);
+    // A grenade hit.
+    if (!isAsleep() && m_lastHitPoints > m_hitPoints) {
+        m_lastHitPoints = m_hitPoints;
+        m_goat2Sound.playAt(getX(), getY());
+        m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
+        m_alerted = true;
+    }
+    switch (m_state) {
+        case CS::StandLeft:
+            stand(-1, dt);
+            break;
+        case CS::StandRight:
+            stand(1, dt);
+            break;
+        case CS::RunLeft:
+            run(-1, dt);
+            break;
+        case CS::RunRight:
+            run(1, dt);
+            break;
+        case CS::GassedLeft:
+        case CS::GassedRight:
+        case CS::DazedLeft:
+        case CS::DazedRight:
+            recover(dt);
+            break;
+        case CS::AsleepLeft:
+            showState(CS::AsleepLeft, false);
+            m_sleepZs.count(ms, getLeft() - zOffsetX, getY() + zOffsetY);
+            break;
+        case CS::AsleepRight:
+            showState(CS::AsleepRight, false);
+            m_sleepZs.count(ms, getRight() + zOffsetX, getY() + zOffsetY);
+            break;
+        default:
+            break;
+    }
+    advanceAnimation(ms);
+}
+
+bool Goat::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
+    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
+}
+
+bool Goat::seesPlayer(int direction) const {
+    if (m_player == nullptr) {
+        return false;
+    }
+    const bool level =
+        getBottom() - levelSpare < m_player->getTop() && getTop() + levelSpare > m_player->getBottom();
+    const double playerX = m_player->getX();
+    return level && (direction < 0 ? getX() > playerX && playerX >= getLeft() - m_sightRange
+                                   : getX() < playerX && playerX <= getRight() + m_sightRange);
+}
+
+void Goat::stand(int direction, double dt) {
+    m_points.clear();
+    if (m_player != nullptr && !m_player->isDying() && seesPlayer(direction)) {
+        double dx = 0.0;
+        double dy = 0.0;
+        if (tryStep(direction, dt, false, dx, dy) && turnTo(runState(direction), true)) {
+            m_goatSound.playAt(getX(), getY());
+            m_alerted = true;
+        }
+        return;
+    }
+    // Off the other way, now and then, once it has charged or been hit.
+    if (m_alerted && Random::next() % runOffDivisor == 0 && turnTo(runState(-direction), true)) {
+        m_facingLeft = direction > 0;
+    }
+}
+
+void Goat::run(int direction, double dt) {
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!tryStep(direction, dt, true, dx, dy)) {
+        RunStep::rideFloor(*this);
+        const double lead = direction < 0 ? getLeft() : getRight();
+        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
+            if (turnTo(runState(-direction), true)) {
+                m_facingLeft = direction > 0;
+                m_points.clearTurnBack();
+            }
+        } else if (turnTo(standState(direction), false)) {
+            m_points.clear();
+        }
+        return;
+    }
+    move(dx, dy, 0.0);
+    if (m_player == nullptr) {
+        return;
+    }
+    const double x = getX();
+    const double playerX = m_player->getX();
+    const double lead = direction < 0 ? getLeft() : getRight();
+    const double width = m_map != nullptr ? m_map->width() : 0.0;
+    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction) &&
+        getBottom() <= m_player->getTop()) {
+        m_points.notePass(x, direction, overrun, width);
+    } else if (m_points.reachedTurnBack(lead, direction)) {
+        if (turnTo(runState(-direction), true)) {
+            m_facingLeft = direction > 0;
+            m_points.clearTurnBack();
+        }
+    } else if (!m_points.hasTurnBack() && m_points.reachedPass(x, direction)) {
+        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
+        const bool closeInHeight = getBottom() < m_player->getTop() + chargeOnHeight &&
+                                   getTop() > m_player->getBottom() - chargeOnHeight;
+        if (inFront && closeInHeight) {
+            m_points.clearPass();
+        } else if (turnTo(standState(direction), false)) {
+            m_points.clear();
+        }
+    }
+}
+
+void Goat::recover(double dt) {
+    const bool dazed = m_state == CS::DazedLeft || m_state == CS::DazedRight;
+    const bool left = m_state == CS::GassedLeft || m_state == CS::DazedLeft;
+    const int picture = left ? CS::GassedLeft : CS::GassedRight;
+    showState(picture, false);
+    GphAnimatedTexture* animation = findAnimation(picture);
+    if (animation == nullptr || animation->getCurrentFrame() != 1) {
+        return;
+    }
+    animation->setCurrentFrame(0);
+    if (dazed || m_hitPoints <= 0) {
+        fallAsleep();
+        return;
+    }
+    // Off in its facing, whatever the player's place; the other way when
+    // that step does not fit.
+    int direction = left ? -1 : 1;
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!tryStep(direction, dt, true, dx, dy)) {
+        direction = -direction;
+    }
+    if (turnTo(runState(direction), true)) {
+        m_facingLeft = direction < 0;
+    }
+}
+
+void Goat::drawExtras() {
+    m_sleepZs.draw();
+}
+
+int Goat::read(std::istream& in) {
+    double turnBackX = 0.0;
+    double passX = 0.0;
+    int lastHitPoints = 0;
+    bool alerted = false;
+    if (!TagText::readValues(in, turnBackX, passX, lastHitPoints, alerted)) {
+        KM_LOG("Failed to read goat record");
+        return -1;
+    }
+    const int result = CreatureBehaviours::readCharacterPart(*this, in);
+    if (result != 0) {
+        return result;
+    }
+    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    m_lastHitPoints = std::clamp(lastHitPoints, 0, fullHitPoints);
+    m_alerted = alerted;
+    return 0;
+}
+
+int Goat::write(std::ostream& out) {
+    out << "<GOAT> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ' << m_lastHitPoints << ' '
+        << (m_alerted ? 1 : 0) << ' ';
+    return CreatureBehaviours::writeCharacterPart(*this, out, "</GOAT>");
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A goat (type 8) with a 100 by 100 box that stands between two x limits
+// and rams the player. As soon as the player is level with it (40 px to
+// spare) and at most 400 px in front of it, it bleats and charges at
+// 245 px/s, without a reaction picture or a delay: it runs past the player,
+// on 400 px, turns back, and at the place where it passed the player charges
+// on or stops. Once it has charged or been hit, a goat standing without the
+// player in view now and then runs off the other way (one draw in 500 per
+// update). It takes two grenade hits: the first shows it gassed for 375 ms,
+// after which it runs off in its facing; the second leaves it asleep for
+// good. An obstacle falling on it (dazed, 32 or 33) shows it gassed for
+// 375 ms and then asleep. Gas clouds do not touch it.
+//
+// A run step that does not fit is not taken: the goat stays where it is,
+// carried at most by the moving floor under it.
+//
+// Saved as "<GOAT>" turn-back point, pass point, hit points seen last, the
+// alerted flag, the "<CHARACTER>" block, "</GOAT>".
+
+#include <iosfwd>
+
+#include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/ChargePoints.h"
+#include "Code/Krel/SleepZs.h"
+
+class Goat : public Character {
+public:
+    static constexpr double side = 100.0;
+    static constexpr int fullHitPoints = 2;
+    static constexpr double overrun = 400.0;
+    // One draw in this many runs off an alerted goat that does not see the
+    // player.
+    static constexpr int runOffDivisor = 500;
+
+    // The record's position, its left and right limits, state and facing.
+    Goat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+         int state, bool facingLeft);
+    ~Goat() override;
+
+    // Standing: a charge at a player in view, or a random run-off once
+    // alerted. Running: the charge with its pass and turn-back points.
+    // Gassed: 375 ms, then off in its facing or asleep. Dazed: 375 ms of the
+    // gassed picture, then asleep. Asleep: a Z every second. Accepts zero
+    // time.
+    void update(int ms, double dt) override;
+    void drawExtras() override;
+
+    // "<GOAT>" entered after its tag; -1 (logged) on a cut or broken block,
+    // and then nothing of the goat's own changes. The points are held to
+    // the map and the hit points seen last to 0 to 2.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+
+    double getLeftLimit() const { return m_leftLimit; }
+    double getRightLimit() const { return m_rightLimit; }
+    double getTurnBackX() const { return m_points.turnBackX(); }
+    double getPassX() const { return m_points.passX(); }
+    int getLastHitPoints() const { return m_lastHitPoints; }
+    bool isAlerted() const { return m_alerted; }
+    const SleepZs& getSleepZs() const { return m_sleepZs; }
+
+protected:
+    void loadAnimations() override;
+
+private:
+    // direction -1 is left (states 1 and 6), +1 right (2 and 7).
+    void stand(int direction, double dt);
+    void run(int direction, double dt);
+    // Gassed (39, 40) and dazed (32, 33).
+    void recover(double dt);
+    bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
+    // Level with the goat and in front of it in that direction, within
+    // sight.
+    bool seesPlayer(int direction) const;
+    bool turnTo(int state, bool rewind);
+
+    ChargePoints m_points;
+    double m_leftLimit;
+    double m_rightLimit;
+    SndEffectHandle m_goat2Sound;
+    SndEffectHandle m_goatSound;
+    SleepZs m_sleepZs;
+    int m_lastHitPoints = fullHitPoints;
+    bool m_alerted = false;
+};

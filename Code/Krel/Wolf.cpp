@@ -1,0 +1,269 @@
+#include "Code/Krel/Wolf.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "Base/App/Log.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Shp/TagText.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/CharacterState.h"
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/Reaction.h"
+#include "Code/Krel/RunStep.h"
+
+namespace CS = CharacterState;
+
+namespace {
+
+constexpr int hitPoints = 1;
+constexpr double insetX = 30.0;
+constexpr double insetY = 35.0;
+constexpr double walkSpeed = 210.0;
+constexpr double runSpeed = 245.0;
+// A player behind it within this reach turns it; one in front within sight
+// alerts it.
+constexpr double nearRange = 225.0;
+constexpr double sightRange = 275.0;
+constexpr int runFrameMs = 75;
+constexpr int gassedFrameMs = 375;
+// The gassed pictures that pluck, and the one on which it falls asleep.
+constexpr unsigned firstPluckFrame = 1;
+constexpr unsigned secondPluckFrame = 3;
+constexpr unsigned asleepFrame = 6;
+// The player is level with it down to this far below its top.
+constexpr double levelBelow = 200.0;
+// Back at the pass point it charges on while the player is this close in
+// height.
+constexpr double closeHeight = 100.0;
+// Zs rise this far inside the edge it faces, this far above its feet.
+constexpr double zInset = 25.0;
+constexpr double zHeight = 20.0;
+
+int standState(int direction) {
+    return direction < 0 ? CS::StandLeft : CS::StandRight;
+}
+
+int runState(int direction) {
+    return direction < 0 ? CS::RunLeft : CS::RunRight;
+}
+
+}  // namespace
+
+Wolf::Wolf(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+           int state, bool facingLeft)
+    : Character(map, player, CharacterType::Wolf, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
+                hitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
+      m_leftLimit(leftLimit),
+      m_rightLimit(rightLimit) {
+    setAnchor(SpriteAnchorBottomMiddle);
+    loadAnimations();
+    GphAnimatedTexture* first = findAnimation(state);
+    setSize(height, width, true);
+    createGraphic(x, y, z, first);
+    setPosition(x, y, z);
+    m_pluckSound = SndEffectHandle("pluck.ogg");
+    m_wolfSound = SndEffectHandle("wolf.ogg");
+}
+
+Wolf::~Wolf() = default;
+
+void Wolf::loadAnimations() {
+    using CreatureBehaviours::makeAnimation;
+    addAnimation(CS::StandRight, makeAnimation("wolf_faceright.pcx"));
+    addAnimation(CS::StandLeft, makeAnimation("wolf_faceleft.pcx"));
+    addAnimation(CS::RunRight, makeAnimation("wolf_runright", 1, 5, runFrameMs));
+    addAnimation(CS::RunLeft, makeAnimation("wolf_runleft", 1, 5, runFrameMs));
+    // Going down: pictures 1, 2, 1, 2, 1, 2, 1.
+    for (const auto& [state, stem] :
+         {std::pair{CS::GassedRight, "wolf_gassedright"}, std::pair{CS::GassedLeft, "wolf_gassedleft"}}) {
+        auto gassed = std::make_unique<GphAnimatedTexture>();
+        for (int frame : {1, 2, 1, 2, 1, 2, 1}) {
+            gassed->addFrame(new GphTexture(std::string(stem) + std::to_string(frame) + ".pcx", true, false));
+        }
+        gassed->setMillisecondsPerFrame(gassedFrameMs);
+        addAnimation(state, std::move(gassed));
+    }
+    addAnimation(CS::AsleepRight, makeAnimation("wolf_sleepright.pcx"));
+    addAnimation(CS::AsleepLeft, makeAnimation("wolf_sleepleft.pcx"));
+}
+
+bool Wolf::turnTo(int state, bool rewind) {
+    if (findAnimation(state) == nullptr) {
+        return false;
+    }
+    return enterState(state, rewind);
+}
+
+void Wolf::update(int ms, double dt) {
+    m_sleepZs.fadeAndRise(dt);
+    switch (m_state) {
+        case CS::StandLeft:
+            stand(-1, ms, dt);
+            break;
+        case CS::StandRight:
+            stand(1, ms, dt);
+            break;
+        case CS::RunLeft:
+            run(-1, dt);
+            break;
+        case CS::RunRight:
+            run(1, dt);
+            break;
+        case CS::GassedLeft:
+        case CS::GassedRight:
+            gassed();
+            break;
+        case CS::AsleepLeft:
+            showState(CS::AsleepLeft, false);
+            m_sleepZs.count(ms, getLeft() + zInset, getY() + zHeight);
+            break;
+        case CS::AsleepRight:
+            showState(CS::AsleepRight, false);
+            m_sleepZs.count(ms, getRight() - zInset, getY() + zHeight);
+            break;
+        default:
+            // Dazed: it stays as it is until the map is entered again.
+            break;
+    }
+    advanceAnimation(ms);
+}
+
+bool Wolf::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
+    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
+}
+
+bool Wolf::isLevelWithPlayer() const {
+    return m_player != nullptr && getBottom() <= m_player->getTop() &&
+           getTop() >= m_player->getBottom() - levelBelow;
+}
+
+void Wolf::stand(int direction, int ms, double dt) {
+    m_points.clear();
+    const bool watching = m_player != nullptr && !m_player->isDying() && isLevelWithPlayer();
+    const double playerX = m_player != nullptr ? m_player->getX() : getX();
+    // The player behind it: it turns about, the alert going on.
+    const bool behind = direction < 0 ? getX() < playerX && playerX <= getRight() + m_nearRange
+                                      : getX() > playerX && playerX >= getLeft() - m_nearRange;
+    if (watching && behind && turnTo(standState(-direction), true)) {
+        m_facingLeft = direction > 0;
+        return;
+    }
+    const bool inFront = direction < 0 ? getX() > playerX && playerX >= getLeft() - m_sightRange
+                                       : getX() < playerX && playerX <= getRight() + m_sightRange;
+    if (m_alert.elapsed() > 0 || (watching && inFront)) {
+        double dx = 0.0;
+        double dy = 0.0;
+        const bool fits = tryStep(direction, dt, false, dx, dy);
+        if (m_alert.elapsed() == 0 && !fits) {
+            return;
+        }
+        if (m_alert.elapsed() > chargeAfterMs) {
+            if (turnTo(runState(direction), true)) {
+                m_wolfSound.playAt(getX(), getY());
+                m_alert.reset();
+            }
+        } else {
+            m_alert.grow(ms);
+        }
+        return;
+    }
+    // A jump over it keeps the alert.
+    if (m_player == nullptr || !m_player->isJumping()) {
+        m_alert.reset();
+    }
+}
+
+void Wolf::run(int direction, double dt) {
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!tryStep(direction, dt, true, dx, dy)) {
+        const double lead = direction < 0 ? getLeft() : getRight();
+        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
+            if (turnTo(runState(-direction), true)) {
+                m_facingLeft = direction > 0;
+                m_points.clearTurnBack();
+            }
+        } else {
+            turnTo(standState(direction), false);
+        }
+        return;
+    }
+    move(dx, dy, 0.0);
+    if (m_player == nullptr) {
+        return;
+    }
+    const double x = getX();
+    const double playerX = m_player->getX();
+    const double lead = direction < 0 ? getLeft() : getRight();
+    const double mapWidth = m_map != nullptr ? m_map->width() : 0.0;
+    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction)) {
+        m_points.notePass(x, direction, overrun, mapWidth);
+    } else if (m_points.hasTurnBack()) {
+        if (m_points.reachedTurnBack(lead, direction) && turnTo(runState(-direction), true)) {
+            m_facingLeft = direction > 0;
+            m_points.clearTurnBack();
+        }
+    } else if (m_points.reachedPass(x, direction)) {
+        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
+        const bool closeInHeight =
+            getBottom() < m_player->getTop() + closeHeight && getTop() > m_player->getBottom() - closeHeight;
+        if (inFront && closeInHeight) {
+            m_points.clearPass();
+        } else if (turnTo(standState(direction), false)) {
+            m_points.clearPass();
+        }
+    }
+    // The player lies dying behind it: it stands guard, facing whichever way
+    // it faces now (a turn-back in this update has already turned it).
+    const bool behind = direction < 0 ? playerX >= x : playerX <= x;
+    if (m_player->isDying() && behind && turnTo(m_facingLeft ? CS::StandLeft : CS::StandRight, false)) {
+        m_points.clear();
+    }
+}
+
+void Wolf::gassed() {
+    showState(m_state, false);
+    if (const GphAnimatedTexture* animation = findAnimation(m_state)) {
+        const unsigned frame = animation->getCurrentFrame();
+        if ((frame == firstPluckFrame || frame == secondPluckFrame) && m_pluckSound.loaded()) {
+            // Restarted on every update that shows one of these pictures.
+            m_pluckSound.playAt(getX(), getY());
+        } else if (frame == asleepFrame) {
+            fallAsleep();
+        }
+    }
+    m_alert.reset();
+}
+
+std::unique_ptr<Reaction> Wolf::createReaction() {
+    return m_alert.createReaction(*this, m_player);
+}
+
+void Wolf::drawExtras() {
+    m_sleepZs.draw();
+}
+
+int Wolf::read(std::istream& in) {
+    double turnBackX = 0.0;
+    double passX = 0.0;
+    if (!TagText::readValues(in, turnBackX, passX)) {
+        KM_LOG("Failed to read wolf record");
+        return -1;
+    }
+    const int result = CreatureBehaviours::readCharacterPart(*this, in);
+    if (result != 0) {
+        return result;
+    }
+    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    return 0;
+}
+
+int Wolf::write(std::ostream& out) {
+    out << "<WOLF> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ';
+    return CreatureBehaviours::writeCharacterPart(*this, out, "</WOLF>");
+}

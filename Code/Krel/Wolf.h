@@ -1,0 +1,84 @@
+#pragma once
+// A wolf (type 0) that stands guard between two x limits. It turns around
+// when the player comes up behind it (within 225 px, level with it); with the
+// player in front of it (within 275 px) it shows a reaction picture of its
+// own set, howls after a little over a second and charges at 245 px/s: past
+// the player, on 500 px, back, and at the place where it passed the player
+// it charges on (the player in front of it and close in height) or stands
+// guard again. An alert begins only when its first step towards the player
+// fits; once begun it runs to its end. A grenade hit or a gas cloud gasses
+// it: "pluck.ogg" sounds (restarted on every update that shows the second or
+// the fourth picture) and it sleeps for good 2250 ms later. Dazed (32, 33),
+// it stays where it is, harmless, until the map is entered again. A step
+// that does not fit is not taken.
+//
+// Saved as "<WOLF>" turn-back point, pass point, the "<CHARACTER>" block,
+// "</WOLF>"; the alert and the Zs start afresh.
+
+#include <iosfwd>
+#include <memory>
+
+#include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/AlertTimer.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/ChargePoints.h"
+#include "Code/Krel/SleepZs.h"
+
+class Wolf : public Character {
+public:
+    static constexpr double width = 160.0;
+    static constexpr double height = 80.0;
+    static constexpr double overrun = 500.0;
+    // The charge starts on the first update past this alert time.
+    static constexpr int chargeAfterMs = 1000;
+
+    // The record's position, its left and right limits, state and facing.
+    Wolf(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+         int state, bool facingLeft);
+    ~Wolf() override;
+
+    // Standing: the turn towards a player behind it, then the watch that
+    // leads to the howl and the charge. Running: the charge with its pass and
+    // turn-back points. Gassed: the plucks, asleep on the seventh picture.
+    // Asleep: a Z every second. Accepts zero time.
+    void update(int ms, double dt) override;
+    // Once per alert, 150 ms into it.
+    std::unique_ptr<Reaction> createReaction() override;
+    void drawExtras() override;
+
+    // "<WOLF>" entered after its tag; -1 (logged) on a cut or broken block,
+    // and then nothing of the wolf's own changes. The points are held to the
+    // map.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+
+    double getLeftLimit() const { return m_leftLimit; }
+    double getRightLimit() const { return m_rightLimit; }
+    double getTurnBackX() const { return m_points.turnBackX(); }
+    double getPassX() const { return m_points.passX(); }
+    int getAlertTimer() const { return m_alert.elapsed(); }
+    bool isReactionShown() const { return m_alert.isReactionShown(); }
+    const SleepZs& getSleepZs() const { return m_sleepZs; }
+
+protected:
+    void loadAnimations() override;
+
+private:
+    // direction -1 is left (states 1 and 6), +1 right (2 and 7).
+    void stand(int direction, int ms, double dt);
+    void run(int direction, double dt);
+    void gassed();
+    bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
+    // The player's box reaches from the wolf's feet up to 200 px below its
+    // top.
+    bool isLevelWithPlayer() const;
+    bool turnTo(int state, bool rewind);
+
+    ChargePoints m_points;
+    double m_leftLimit;
+    double m_rightLimit;
+    SndEffectHandle m_pluckSound;
+    SndEffectHandle m_wolfSound;
+    SleepZs m_sleepZs;
+    AlertTimer m_alert;
+};
