@@ -422,6 +422,40 @@ TEST_F(PlayerStep, WallsAndMapEdgesStopAWalk) {
     }
 }
 
+TEST_F(PlayerStep, AtAMapEdgeTheProbeStillLiesAStepBeyond) {
+    // The walk is held at the edge, but floors and hazards are looked for
+    // where the step would have taken the player (6.3 px further).
+    const struct {
+        const char* name;
+        std::string body;
+        double x;
+        int key;
+        bool dies;
+        bool falls;
+    } cases[] = {
+        {"a hazard beyond the left edge", groundFloor() + hazardRecord(20, 150, 20, 20), 50, SK_LEFT, true,
+         false},
+        {"a hazard beyond the right edge", groundFloor() + hazardRecord(1580, 150, 20, 20), 1550, SK_RIGHT,
+         true, false},
+        {"no floor under the probe", floorRecord(45, mapWidth, ground, 0), 50, SK_LEFT, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.body, c.x, ground);
+        // Standing there is safe.
+        world.step();
+        ASSERT_FALSE(hero().isDying());
+        ASSERT_FALSE(hero().isAirborne());
+        world.press(c.key);
+        world.step();
+        EXPECT_DOUBLE_EQ(c.x, hero().getX());
+        EXPECT_EQ(c.dies, hero().isDying());
+        EXPECT_EQ(c.falls, hero().isAirborne());
+        world.release(c.key);
+        world.unload();
+    }
+}
+
 TEST_F(PlayerStep, FireHeldWhileWalkingHoldsThePlayerStill) {
     start(groundFloor(), 400, ground);
     world.pressChar(' ');
@@ -638,6 +672,31 @@ TEST_F(PlayerStep, DeathOnAHazardHopsThenFallsThroughEverythingOutOfView) {
     EXPECT_DOUBLE_EQ(cameraY(), map().getRememberedCameraY());
 }
 
+TEST_F(PlayerStep, TheCameraStaysWhereThePlayerDiedUntilTheFallLeavesItsView) {
+    // High up in a tall map, the view centred on the player (camera y 800):
+    // a falling player would pull the view down, a dying one does not.
+    load(levelText(800, 800,
+                   mapBlock(1, 1600, 2000,
+                            floorRecord(0, 1600, 800, 700) + floorRecord(0, 1600, ground, 0) +
+                                hazardRecord(800, 850, 20, 20))));
+    world.draw();
+    world.setRestartOnDeath(false);
+    ASSERT_EQ(800.0, cameraY());
+    world.step();
+    ASSERT_TRUE(hero().isDying());
+    const double x = cameraX();
+    while (diedAt() < 0) {
+        world.step();
+        ASSERT_EQ(x, cameraX());
+        ASSERT_EQ(800.0, cameraY());
+        ASSERT_LT(world.frame(), 200);
+    }
+    // The life is lost once the head is more than 1000 px under the camera.
+    EXPECT_LT(hero().getTop(), 800.0 - 1000.0);
+    EXPECT_GT(hero().getTop(), -Map::fallOutDepth);
+    EXPECT_DOUBLE_EQ(800.0, map().getRememberedCameraY());
+}
+
 TEST_F(PlayerStep, APlayerFallingOutOfTheMapDiesAndTheFallEnds) {
     // No floor under the player: the fall ends more than 1000 px under the
     // map's bottom edge, as on a hazard, then the dying fall reports it.
@@ -821,14 +880,22 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
     const struct {
         const char* name;
         std::string wall;
-        // Frames of recoil and the x where it ends.
+        // Frames of recoil and where it ends.
         int frames;
         double endX;
+        double endY;
     } cases[] = {
         // The shot's first 500 ms after the frame that fires it: 16
         // frames of 12.6 px.
-        {"open ground", "", 16, 800.0 - 16 * 12.6},
-        {"a wall behind", wallRecord(700, 760, 400, 0), 4, 760.0},
+        {"open ground", "", 16, 800.0 - 16 * 12.6, ground},
+        {"a wall behind", wallRecord(700, 760, 400, 0), 4, 760.0, ground},
+        // A slope rising behind the player from x 780 (surface 100 + half
+        // the distance): the second step reaches it, climbs onto it and
+        // ends the shot.
+        {"a slope behind",
+         "<FLOOR> <BARRIER> <EDGES> 600 780 300 0 </EDGES> <OFFSET> 190 </OFFSET> <SLOPE> -0.5 </SLOPE> "
+         "</BARRIER> </FLOOR>\n",
+         2, 800.0 - 2 * 12.6, ground + 0.5 * (780.0 - (800.0 - 2 * 12.6))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -855,6 +922,7 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
         }
         EXPECT_EQ(c.frames, frames);
         EXPECT_NEAR(c.endX, hero().getX(), 1e-9);
+        EXPECT_NEAR(c.endY, hero().getY(), 1e-9);
         EXPECT_FALSE(hero().isShooting());
         world.unload();
     }
