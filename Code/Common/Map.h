@@ -319,7 +319,17 @@ private:
     // one-shot requests, the collisions of thugs, dozers and carts, contact
     // harm and the hints of Agent and Ego2; then reactions and projectiles.
     void updateCharacters(int ms, double dt);
-    void takeCharacterRequests(Character& character);
+    // The one-shot requests of the character's type become knives, bullets,
+    // bombs (aimed in steps of ms) and a thief's note.
+    void takeCharacterRequests(Character& character, int ms);
+    // A running dozer pushes the first obstacle it touches ahead of it, or
+    // turns about when the obstacle's way is blocked.
+    void pushObstacle(Character& dozer, double dt);
+    // Contact harm of a harmful character; the hint of an Agent or Ego2.
+    void touchPlayer(Character& character);
+    // The hint joins the pop-ups, its icon faded out under the giver, and
+    // shows its box at (boxX, boxY) as the hint on screen.
+    void showCharacterHint(std::unique_ptr<Hint> hint, const Character& giver, double boxX, double boxY);
     void updateReactions(int ms);
     void updateProjectiles(int ms, double dt);
 

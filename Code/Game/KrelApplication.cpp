@@ -7,12 +7,15 @@
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Snd/SndListener.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Ui/UiWindow.h"
+#include "Code/Game/GameScreen.h"
 #include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
+#include "Code/Game/Score.h"
 #include "Code/Game/SlideShowScreen.h"
 #include "Code/Game/TitleScreen.h"
 #include "Code/Game/TutorialScreen.h"
@@ -34,6 +37,8 @@ KrelApplication::~KrelApplication() {
     deleteAndClear(m_slideShow);
     deleteAndClear(m_highScoreScreen);
     deleteAndClear(m_tutorialScreen);
+    // Tears down a running game.
+    m_gameScreen.reset();
     deleteAndClear(m_optionScreen);
     deleteAndClear(m_mainMenu);
     deleteAndClear(m_titleScreen);
@@ -74,6 +79,7 @@ void KrelApplication::init() {
     KM_CHECK_NEW(m_mainMenu);
     m_optionScreen = new (std::nothrow) OptionScreen(this);
     KM_CHECK_NEW(m_optionScreen);
+    m_gameScreen = std::make_unique<GameScreen>(this);
     m_tutorialScreen = new (std::nothrow) TutorialScreen(this);
     KM_CHECK_NEW(m_tutorialScreen);
     m_highScoreScreen = new (std::nothrow) HighScoreScreen(this);
@@ -82,6 +88,7 @@ void KrelApplication::init() {
     // The box shows the mode actually in force.
     m_options.fullScreen = m_window->isFullScreen();
     m_optionScreen->setOptions(m_options.fullScreen, m_options.scoreBox, m_options.music, m_options.effects);
+    m_gameScreen->setScoreBoxEnabled(m_options.scoreBox);
     m_soundManager->setMusicEnabled(m_options.music);
     m_soundManager->setEffectsEnabled(m_options.effects);
 
@@ -148,12 +155,17 @@ void KrelApplication::showMainMenu() {
 }
 
 bool KrelApplication::isGameInProgress() const {
-    // No game screen yet: never a game in progress.
-    return false;
+    return m_gameScreen != nullptr && m_gameScreen->isGameInProgress();
 }
 
 void KrelApplication::startNewGame() {
-    notAvailable("new game");
+    if (m_gameScreen == nullptr) {
+        return;
+    }
+    m_gameScreen->reset();
+    if (m_gameScreen->newGame() == 0) {
+        setCurrentScreen(m_gameScreen.get());
+    }
 }
 
 void KrelApplication::showLoadScreen() {
@@ -175,7 +187,8 @@ void KrelApplication::resumeGame() {
     if (!isGameInProgress()) {
         return;
     }
-    notAvailable("resume game");
+    m_gameScreen->resume();
+    setCurrentScreen(m_gameScreen.get());
 }
 
 void KrelApplication::showInstructions() {
@@ -204,6 +217,30 @@ void KrelApplication::leaveSaveScreen() {
 
 void KrelApplication::leaveLoadScreen() {
     showMainMenu();
+}
+
+void KrelApplication::leaveGame() {
+    setMenuView();
+    showMainMenu();
+    placeListenerAtCamera();
+}
+
+void KrelApplication::gameOver(int finalScore) {
+    setMenuView();
+    setCurrentScreen(m_highScoreScreen);
+    placeListenerAtCamera();
+    if (m_highScoreScreen != nullptr) {
+        m_highScoreScreen->addScore(new Score("", finalScore));
+    }
+}
+
+void KrelApplication::placeListenerAtCamera() {
+    GphCamera* camera = m_window != nullptr ? m_window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    SndManager::listener()->setPosition(
+        ShpCoord(camera->getPosition()->x(), camera->getPosition()->y(), 0.0));
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -243,8 +280,10 @@ void KrelApplication::setEffectsEnabled(bool enabled) {
 }
 
 void KrelApplication::setScoreBoxEnabled(bool enabled) {
-    // The game screen takes it once it exists.
     m_options.scoreBox = enabled;
+    if (m_gameScreen != nullptr) {
+        m_gameScreen->setScoreBoxEnabled(enabled);
+    }
 }
 
 void KrelApplication::writeOptions(bool fullScreen, bool scoreBox, bool music, bool effects) {

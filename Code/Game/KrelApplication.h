@@ -14,6 +14,7 @@
 // that an update made current is drawn in the same frame.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Base/App/AppBase.h"
@@ -25,6 +26,7 @@ class MenuBackdrop;
 class TitleScreen;
 class MainMenuScreen;
 class OptionScreen;
+class GameScreen;
 class TutorialScreen;
 class HighScoreScreen;
 class SlideShowScreen;
@@ -52,6 +54,13 @@ public:
     void leaveHighScores();
     void leaveSaveScreen();
     void leaveLoadScreen();
+    // Esc (and F5) in the game: the menu view, the main menu current, the
+    // sound listener at the view's centre. The game stays as it was left.
+    void leaveGame();
+    // The last life lost or the summary page passed: as leaving the game,
+    // but the high-score screen becomes current with the final score, its
+    // row open for the name when it reaches the table.
+    void gameOver(int finalScore);
 
     // Options, applied at once by the options screen.
     void toggleFullScreen(bool newState);
@@ -86,6 +95,7 @@ public:
     TitleScreen* getTitleScreen() const { return m_titleScreen; }
     MainMenuScreen* getMainMenu() const { return m_mainMenu; }
     OptionScreen* getOptionScreen() const { return m_optionScreen; }
+    GameScreen* getGameScreen() const { return m_gameScreen.get(); }
     TutorialScreen* getTutorialScreen() const { return m_tutorialScreen; }
     HighScoreScreen* getHighScoreScreen() const { return m_highScoreScreen; }
     SlideShowScreen* getSlideShow() const { return m_slideShow; }
@@ -100,6 +110,8 @@ private:
     void showSlideSet(int set);
     // Menu view: camera at (0, 0), orthographic half size 512.
     void setMenuView();
+    // The sound listener at the camera's x and y, z 0.
+    void placeListenerAtCamera();
     void notAvailable(const char* action) const;
 
     GameOptions m_options;
@@ -108,8 +120,10 @@ private:
     TitleScreen* m_titleScreen = nullptr;
     MainMenuScreen* m_mainMenu = nullptr;
     OptionScreen* m_optionScreen = nullptr;
-    // The game screen, the high-score screen and the save and load screens
-    // join here as they are built; until then their actions only log.
+    // Made once at start-up; holds the game in progress, if any.
+    std::unique_ptr<GameScreen> m_gameScreen;
+    // The save and load screens join here as they are built; until then
+    // their actions only log.
     TutorialScreen* m_tutorialScreen = nullptr;
     // Reads "scores.dat" when made at start-up, writes it when deleted.
     HighScoreScreen* m_highScoreScreen = nullptr;

@@ -150,6 +150,30 @@ TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
     }
 }
 
+TEST(PictureManifest, OpaquePicturesOfTheChapterPagesHaveNoBlackCorners) {
+    // They are drawn without transparency over the briefing board: a black
+    // corner would show as a black notch on the page.
+    int checked = 0;
+    for (const PictureSpec& entry : kPictureList) {
+        const std::string name = entry.name;
+        const bool pagePicture =
+            name.rfind("chapter", 0) == 0 || name.rfind("page", 0) == 0 || name.rfind("summary", 0) == 0;
+        if (!pagePicture || entry.transparent) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        const int w = picture.width();
+        const int h = picture.height();
+        for (const auto& [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}) {
+            EXPECT_FALSE(Picture::black(picture.at(x, y))) << x << ", " << y;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST(PictureManifest, FiguresAreColouredByKind) {
     enum Kind { Blue, Red, Brown, Grey };
     struct Case {

@@ -2,7 +2,8 @@
 // Puts a map into states that only a running frame would otherwise reach
 // (a hint on screen, reactions, projectiles, effects, pop-ups, power-up
 // times, held intents, the level's end countdown, the camera's remembered
-// place and carries), for the tests of the map's own operations.
+// place and carries), for the tests of the map's own operations; runs the
+// character pass on its own.
 
 #include <memory>
 #include <utility>
@@ -58,6 +59,13 @@ public:
         map.m_effects.push_back(std::move(effect));
     }
     static void setShoesTimer(Map& map, int ms) { map.m_shoesTimer = ms; }
+    static void setArmorTimer(Map& map, int ms) { map.m_armorTimer = ms; }
+    // The character pass of the frame alone, after the player's box is
+    // taken as the frame takes it.
+    static void runCharacterPass(Map& map, int ms) {
+        map.takePlayerBox();
+        map.updateCharacters(ms, ms / 1000.0);
+    }
     static void setEndCountdown(Map& map, int countdown, int exitCode) {
         map.m_endCountdown = countdown;
         map.m_exitCode = exitCode;

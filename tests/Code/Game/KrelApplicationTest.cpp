@@ -21,6 +21,7 @@
 #include "Base/Ui/UiSlideShow.h"
 #include "Base/Ui/UiWindow.h"
 #include "Code/Game/GameOptions.h"
+#include "Code/Game/GameScreen.h"
 #include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/MainMenuScreen.h"
@@ -193,7 +194,9 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
          [app] { app->getTitleScreen()->getContinueButton()->onLeftButtonUp(0.0, -200.0); }, menu},
         {"menu: options button", toMenu, clickMenu(MainMenuScreen::kOptions), options},
         {"menu: instructions button", toMenu, clickMenu(MainMenuScreen::kInstructions), tutorial},
-        {"menu: new game is not wired yet", toMenu, clickMenu(MainMenuScreen::kStart), menu},
+        {"menu: new game", toMenu, clickMenu(MainMenuScreen::kStart),
+         [app] { return static_cast<UiWindow*>(app->getGameScreen()); }},
+        {"menu: return to game without a game", toMenu, clickMenu(MainMenuScreen::kReturnToGame), menu},
         {"menu: load is not wired yet", toMenu, clickMenu(MainMenuScreen::kResume), menu},
         {"menu: high scores button", toMenu, clickMenu(MainMenuScreen::kHighScores),
          [app] { return static_cast<UiWindow*>(app->getHighScoreScreen()); }},

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Plays the real program under its own Xvfb: title, main menu, options (music
-# switched off), instructions, a slide set, back, and Esc on the main menu to
-# quit. Then checks the exit status, the log, the rewritten "config.dat" and
-# that screenshots of the title and of the menu are not blank.
+# switched off), instructions, a slide set, back; then a new game, chapter
+# page 1, level 1-1 started from it (a tiny level of this script, in a
+# resource root of its own beside the build's pictures and sounds), the
+# handheld computer opened and closed, Esc to the menu, return to game, Esc,
+# and Esc on the main menu to quit. Then checks the exit status, the log, the
+# rewritten "config.dat" and screenshots of the screens on the way.
 #   end_to_end.sh <krel program> <resource root (the build folder)>
 set -uo pipefail
 program=$1
@@ -81,7 +84,30 @@ grep -q "ERROR! Failed to initialize SDL!" "$work/no-display-home/Hollerwick/zuv
 # Keep the pointer away from every control: it would move the hover.
 xdotool mousemove 5 5
 
-cd "$root" || fail "no resource root $root"
+# The resource root: the build's pictures and sounds, and a level of our own.
+[ -d "$root/Textures" ] || fail "no pictures below $root"
+mkdir -p "$work/root/Levels"
+ln -s "$root/Textures" "$work/root/Textures"
+ln -s "$root/Audio" "$work/root/Audio"
+cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
+<LEVEL>
+<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>
+<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>
+<ERASE_COLOR> 0.1 0.12 0.3 1 </ERASE_COLOR>
+<OBJECTIVE> level1-2objective.pcx </OBJECTIVE>
+<MUSIC> chapter1.ogg 1 </MUSIC>
+<INITIAL_MAP> 1 </INITIAL_MAP>
+<MAP>
+<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>
+<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>
+<ITEM> 0 400 60 </ITEM>
+<ITEM> 3 500 60 </ITEM>
+<ITEM> 4 600 60 2 </ITEM>
+<ITEM> 9 700 60 </ITEM>
+</MAP>
+</LEVEL>
+LEVEL
+cd "$work/root" || fail "no resource root $work/root"
 
 wait_for_log() {
     for _ in $(seq 1200); do
@@ -97,6 +123,50 @@ press() {
         sleep 0.4
     done
 }
+# Parts of a screenshot (the window lies at the top left of the screen): the
+# score box's corner of the view, and the middle of the view, where the
+# handheld computer comes to rest.
+corner() {
+    convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
+}
+middle() {
+    convert "$1" -crop 200x200+300+200 +repage "$2" || fail "cannot cut $1"
+}
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+# Screenshots into $1 until the test given after it holds for the picture
+# ("<test> <picture>"); false after 30 s. The program may be slow to react
+# (a new game builds six pages), and keys wait in the queue meanwhile.
+shot_until() {
+    local file=$1
+    shift
+    for _ in $(seq 60); do
+        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Not a menu any more (the menu frame's gold corner has gone) and the view
+# stands still: the program is drawing again after building the game.
+away_from_the_menu() {
+    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
+    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
+    sleep 0.3
+    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
+}
+corner_is() {
+    corner "$2" "$work/corner.png"
+    same_picture "$1" "$work/corner.png"
+}
+corner_is_not() { ! corner_is "$1" "$2"; }
+middle_is() {
+    middle "$2" "$work/middle.png"
+    same_picture "$1" "$work/middle.png"
+}
+middle_is_not() { ! middle_is "$1" "$2"; }
 not_blank() {
     local colours
     colours=$(identify -format '%k' "$1" 2>/dev/null || echo 0)
@@ -105,7 +175,7 @@ not_blank() {
 
 # A heavily loaded X server now and then refuses a connection; only that
 # failure is retried.
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5 6; do
     "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
@@ -114,9 +184,13 @@ for attempt in 1 2 3; do
     wait "$game_pid"
     game_pid=""
     echo "attempt $attempt: the display refused the connection; trying again" >&2
-    sleep 1
+    sleep "$attempt"
 done
-[ -n "$game_pid" ] || fail "the display refused every connection"
+if [ -z "$game_pid" ]; then
+    echo "--- xvfb.log" >&2
+    cat "$work/xvfb.log" >&2
+    fail "the display refused every connection"
+fi
 window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -139,6 +213,29 @@ press Down Return              # (return to game skipped) instructions
 press Down Return              # your mission -> slide set 0
 press Right Escape             # page 2, close -> instructions
 press Escape                   # -> main menu
+
+convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
+press Up Up Up Return          # (instructions) options, (save skipped) load, start game
+shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
+not_blank "$work/page.png"
+corner "$work/page.png" "$work/page-corner.png"
+press Right Return             # hover 1-1, start it
+shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no score box over a level"
+grep -q "Failed to load level" "$data/kmlog.txt" && fail "level 1-1 did not load"
+not_blank "$work/level.png"
+sleep 0.5                      # the box shows the level's counters by now
+import -window root "$work/level.png" || fail "no screenshot of the level"
+corner "$work/level.png" "$work/level-corner.png"
+middle "$work/level.png" "$work/level-middle.png"
+press Return                   # the handheld computer slides up
+shot_until "$work/overlay.png" middle_is_not "$work/level-middle.png" || fail "the overlay did not open"
+press Return                   # and slides away
+shot_until "$work/closed.png" middle_is "$work/level-middle.png" || fail "the overlay did not close"
+press Escape                   # -> main menu, the game kept
+shot_until "$work/menu2.png" corner_is_not "$work/level-corner.png" || fail "Esc did not leave the level"
+press Down Down Down Down Return  # (start) load, save, options, return to game
+shot_until "$work/resumed.png" corner_is "$work/level-corner.png" || fail "return to game did not show the level"
+press Escape                   # -> main menu
 press Escape                   # quit
 
 for _ in $(seq 600); do
@@ -157,4 +254,5 @@ actual=$(cat "$data/config.dat")
 grep -q "Reading options from: $data/config.dat" "$data/kmlog.txt" || fail "no reading line in the log"
 grep -q "Writing options to: $data/config.dat" "$data/kmlog.txt" || fail "no writing line in the log"
 grep -q "Received unknown exception" "$data/kmlog.txt" && fail "exception in the main loop"
+grep -q "Not available yet" "$data/kmlog.txt" && fail "an action that is not wired was reached"
 echo "end-to-end run passed"

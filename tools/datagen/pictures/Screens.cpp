@@ -268,6 +268,13 @@ void panel(Canvas& c, double x, double y, double w, double h) {
     c.verticalGradient(x + 12, y + 12, w - 24, h - 24, {26, 38, 80}, {16, 22, 48});
 }
 
+// A panel drawn opaque over the briefing board of the chapter pages: the
+// rounded corners show the board's colour instead of black.
+void boardPanel(Canvas& c) {
+    c.fill({31, 42, 79});
+    panel(c, 0, 0, c.width(), c.height());
+}
+
 void paintButton(Canvas& c, const char* text, bool lit) {
     paintPlate(c, 0, 0, c.width(), c.height(), lit);
     const int scale = c.height() >= 64 ? 5 : 3;
@@ -602,16 +609,16 @@ bool paintScreen(const std::string& name, Canvas& c) {
         if (secret)
             c.centredText(100, 174, "SECRET", 3, kGold, kShadow);
     } else if (plain == "summary1") {
-        panel(c, 0, 0, 400, 200);
+        boardPanel(c);
         c.centredText(200, 60, "WELL DONE,", 4, kGold, kShadow);
         c.centredText(200, 110, "AGENT MORVISH!", 4, kGold, kShadow);
         c.centredText(200, 155, "THE GANG IS BEHIND BARS.", 2, kText, kShadow);
     } else if (plain == "summary2") {
-        panel(c, 0, 0, 400, 200);
+        boardPanel(c);
         c.centredText(200, 70, "ONE SECRET LEVEL", 3, kText, kShadow);
         c.centredText(200, 110, "IS STILL UNSOLVED...", 3, kText, kShadow);
     } else if (plain == "summary3") {
-        panel(c, 0, 0, 400, 200);
+        boardPanel(c);
         c.centredText(200, 70, "EVERY SECRET FOUND!", 3, kGold, kShadow);
         c.centredText(200, 110, "A PERFECT MISSION.", 3, kText, kShadow);
     } else if (plain == "summarypic1" || plain == "summarypic2") {
