@@ -352,6 +352,35 @@ TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
     }
 }
 
+TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
+    // A platform running sideways and one running down, each switched off
+    // (hidden, as a switch does) while the player rides it: it stops, and
+    // so does the player standing on it.
+    for (const char* waypoints : {"2 500 300 1100 300", "2 500 300 500 150"}) {
+        SCOPED_TRACE(waypoints);
+        const std::string platform =
+            std::string("<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> ") + waypoints +
+            " </WAYPOINTS> <FLOOR> " + barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
+        start(groundFloor() + platform, 500, 310);
+        Platform& moving = *map().getPlatforms().at(0);
+        world.steps(10);
+        ASSERT_FALSE(hero().isAirborne());
+        moving.setVisible(false);
+        world.step();
+        const double platformX = moving.getX();
+        const double platformY = moving.getY();
+        const double x = hero().getX();
+        const double y = hero().getY();
+        world.steps(10);
+        EXPECT_EQ(platformX, moving.getX());
+        EXPECT_EQ(platformY, moving.getY());
+        EXPECT_DOUBLE_EQ(x, hero().getX());
+        EXPECT_DOUBLE_EQ(y, hero().getY());
+        EXPECT_FALSE(hero().isAirborne());
+        world.unload();
+    }
+}
+
 TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
     // The kept displacement is px per frame and loses 1.2 x dt each frame:
     // a slide from walking (210 x dt) moves on for 174 frames and covers
