@@ -72,6 +72,9 @@ SlotIndex::Labels SlotIndex::parse(const std::string& text) {
         open = true;
         if (label.size() > kMaxLabelLength) {
             label.resize(kMaxLabelLength);
+            while (label.back() == ' ') {
+                label.pop_back();
+            }
         }
     }
     if (open && slot < kSlots) {

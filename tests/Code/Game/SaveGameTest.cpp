@@ -457,3 +457,19 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
     // Whatever it left loads.
     EXPECT_EQ(0, game().loadGameText(readFile(path)));
 }
+
+// The fuzz target's seeds that stand for whole games load (and stay fit as
+// the format changes).
+TEST_F(SaveGameTest, TheFuzzSeedsOfWholeGamesLoad) {
+    const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
+    newGame();
+    for (const char* seed : {"between_levels.txt", "summary.txt"}) {
+        SCOPED_TRACE(seed);
+        const std::string text = readFile(seeds + seed);
+        ASSERT_EQ(0, game().loadGameText(text)) << m_log.text();
+        EXPECT_EQ(text, written());
+    }
+    for (const char* seed : {"cut_in_level.txt", "bad_values.txt"}) {
+        EXPECT_EQ(-1, game().loadGameText(readFile(seeds + seed))) << seed;
+    }
+}
