@@ -10,12 +10,24 @@
 #include "Base/Snd/SndMusic.h"
 #include "Code/Common/LevelListener.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
 #include "Code/Krel/Player.h"
 
 namespace {
 
 // The first line of a level file is read into a buffer of this size.
 constexpr int firstLineSize = 200;
+
+// The player leaves the map: its characters are told (sounds of their own
+// stop).
+void tellLeaving(Map* map) {
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& character : map->getCharacters()) {
+        character->onMapEvent(MapEvent::Left);
+    }
+}
 
 }  // namespace
 
@@ -277,6 +289,7 @@ void Level::restart() {
     if (initial == nullptr) {
         return;
     }
+    tellLeaving(m_currentMap);
     m_currentMap = initial;
     if (m_player != nullptr) {
         m_player->respawn();
@@ -291,6 +304,7 @@ void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, in
     if (destination == nullptr) {
         return;
     }
+    tellLeaving(m_currentMap);
     m_currentMap = destination;
     destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
 }

@@ -8,9 +8,15 @@
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Agent.h"
 #include "Code/Krel/Drop.h"
+#include "Code/Krel/Ego1.h"
+#include "Code/Krel/Ego2.h"
+#include "Code/Krel/Gunner.h"
 #include "Code/Krel/Icicle.h"
+#include "Code/Krel/Knight.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Thug.h"
 #include "Code/Krel/Turret.h"
 
 namespace {
@@ -90,10 +96,17 @@ struct MakerRow {
 //   {CharacterType::Wolf, &makePatrol<Wolf>},
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
 const std::initializer_list<MakerRow> makerRows = {
+    {CharacterType::Thug, &makePatrol<Thug>},
     {CharacterType::Rat, &makePatrol<Rat>},
+    {CharacterType::Agent, &makeHintGiver<Agent>},
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
+    {CharacterType::Gunner, &makePatrol<Gunner>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::Knight, &makePatrol<Knight>},
+    {CharacterType::Ego1, &makePatrol<Ego1>},
+    {CharacterType::Ego2, &makeHintGiver<Ego2>},
+    {CharacterType::ThugStayingPut, &makePatrol<Thug>},
 };
 
 std::map<int, CharacterMaker>& overrides() {
