@@ -23,5 +23,9 @@ krel_add_test(test_enemies
     EnemyFixture.cpp
     ThugTest.cpp
     ThugDownedTest.cpp
+    GunnerTest.cpp
+    KnightTest.cpp
+    SceneFigureTest.cpp
+    EnemyRecordTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
