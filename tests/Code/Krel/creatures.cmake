@@ -27,5 +27,8 @@ krel_add_test(test_enemies
     KnightTest.cpp
     SceneFigureTest.cpp
     EnemyRecordTest.cpp
+    EnemyPicturesTest.cpp
+    EnemyFrameTest.cpp
+    AllocationCounter.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
