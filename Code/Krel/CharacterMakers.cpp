@@ -6,9 +6,9 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Agent.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
-#include "Code/Krel/Agent.h"
 #include "Code/Krel/Drop.h"
 #include "Code/Krel/Ego1.h"
 #include "Code/Krel/Ego2.h"
@@ -95,6 +95,7 @@ struct MakerRow {
 // One row per kind, with its header included above, for example
 //   {CharacterType::Wolf, &makePatrol<Wolf>},
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+// clang-format off
 const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Thug, &makePatrol<Thug>},
     {CharacterType::Rat, &makePatrol<Rat>},
@@ -108,6 +109,7 @@ const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Ego2, &makeHintGiver<Ego2>},
     {CharacterType::ThugStayingPut, &makePatrol<Thug>},
 };
+// clang-format on
 
 std::map<int, CharacterMaker>& overrides() {
     static std::map<int, CharacterMaker> table;

@@ -19,8 +19,8 @@ public:
 
     // The record's position, limits, state (1, 2, 6, 7, 41 or 42; any other
     // stands him by his facing) and facing.
-    Ego1(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit, int state,
-         bool facingLeft);
+    Ego1(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+         int state, bool facingLeft);
     ~Ego1() override;
 
     // Standing: the time on screen grows (off screen it is kept); past 500 ms

@@ -58,8 +58,8 @@ bool takesState(int state) {
 }
 
 bool isAwakeState(int state) {
-    return state == CS::StandLeft || state == CS::StandRight || state == CS::RunLeft || state == CS::RunRight ||
-           state == CS::AttackLeft || state == CS::AttackRight;
+    return state == CS::StandLeft || state == CS::StandRight || state == CS::RunLeft ||
+           state == CS::RunRight || state == CS::AttackLeft || state == CS::AttackRight;
 }
 
 int settledState(int state, bool facingLeft) {
@@ -98,8 +98,8 @@ double settledPoint(double point, double mapWidth) {
 Gunner::Gunner(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
                int state, bool facingLeft)
     : Character(map, player, CharacterType::Gunner, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
-                hitPoints, walkSpeed, runSpeed, nearRange, sight, false, 2, 2, settledState(state, facingLeft),
-                facingLeft, true),
+                hitPoints, walkSpeed, runSpeed, nearRange, sight, false, 2, 2,
+                settledState(state, facingLeft), facingLeft, true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit),
       m_lastHitPoints(hitPoints) {
@@ -409,8 +409,8 @@ void Gunner::knockedUp(double dt) {
             sleepForGood();
             return;
         }
-        if (m_map->collideWithBarriers(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false, dx,
-                                       dy)) {
+        if (m_map->collideWithBarriers(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false,
+                                       dx, dy)) {
             move(dx, dy, 0.0);
         } else {
             move(0.0, dy, 0.0);
@@ -463,8 +463,8 @@ bool Gunner::probe(int dir, double dt, bool moving, double& dx, double& dy, int&
     dx = dir * m_runSpeed * dt;
     dy = 0.0;
     contact = Map::contactNone;
-    return m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(),
-                                                  moving, true, false, dx, dy, contact);
+    return m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(), getTop(),
+                                                  getBottom(), moving, true, false, dx, dy, contact);
 }
 
 bool Gunner::isWithinLimit(int dir, double dx) const {

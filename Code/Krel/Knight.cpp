@@ -174,8 +174,8 @@ bool Knight::probeSneak(int dir, double dt, double& dx, double& dy, int& contact
     dx = dir * m_runSpeed * dt;
     dy = 0.0;
     contact = Map::contactNone;
-    const bool free = m_map->collideWithTerrainAndCharacters(x, y, x - halfWidth, x + halfWidth, y + sneakHeight,
-                                                             y, true, true, false, dx, dy, contact);
+    const bool free = m_map->collideWithTerrainAndCharacters(
+        x, y, x - halfWidth, x + halfWidth, y + sneakHeight, y, true, true, false, dx, dy, contact);
     const bool withinLimit = dir < 0 ? x - halfWidth + dx > m_leftLimit : x + halfWidth + dx < m_rightLimit;
     return free && withinLimit;
 }

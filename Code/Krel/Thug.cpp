@@ -196,7 +196,7 @@ void Thug::update(int ms, double dt) {
             break;
         case CS::AsleepLeft:
         case CS::AsleepRight:
-            asleep(ms);
+            asleep(ms, dt);
             break;
         default:
             break;
@@ -296,7 +296,8 @@ void Thug::walk(int dir, int ms, double dt) {
     }
     // The player in sight: it stands, and the standing state raises the
     // alert on the next frame.
-    if (isInSight(dir) && isWayClear(dir, m_runSpeed, dt) && turnTo(dir < 0 ? CS::StandLeft : CS::StandRight)) {
+    if (isInSight(dir) && isWayClear(dir, m_runSpeed, dt) &&
+        turnTo(dir < 0 ? CS::StandLeft : CS::StandRight)) {
         m_facingLeft = dir < 0;
         m_idleTimer = 0;
         m_alarm.reset();
@@ -435,8 +436,8 @@ void Thug::knockedUp(double dt) {
             fallAsleep();
             return;
         }
-        if (m_map->collideWithBarriers(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false, dx,
-                                       dy)) {
+        if (m_map->collideWithBarriers(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false,
+                                       dx, dy)) {
             move(dx, dy, 0.0);
         } else {
             // A wall ends the drift for good; from here it only drops.
@@ -494,8 +495,18 @@ void Thug::falling(double dt) {
     }
 }
 
-void Thug::asleep(int ms) {
+void Thug::asleep(int ms, double dt) {
     switchTo(m_state);
+    // Put to sleep in the air (the map does so on entering): it drops to
+    // the ground.
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!CreatureBehaviours::isLostBelowMap(*this) &&
+        !m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), true, false,
+                                   false, dx, dy) &&
+        dropOnce(dt, dy) != Drop::Falling) {
+        m_verticalSpeed = 0.0;
+    }
     const double zX = m_state == CS::AsleepLeft ? getRight() - zInset : getLeft() + zInset;
     m_sleepZs.count(ms, zX, getY() + zHeight);
 }
@@ -566,8 +577,8 @@ bool Thug::ask(int dir, double speed, double dt, bool moving, double& dx, double
     dy = 0.0;
     contact = Map::contactNone;
     // Probes (not moving) also stop at a wall between the thug and the player.
-    return m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(),
-                                                  moving, true, false, dx, dy, contact);
+    return m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(), getTop(),
+                                                  getBottom(), moving, true, false, dx, dy, contact);
 }
 
 bool Thug::isWayClear(int dir, double speed, double dt) const {
@@ -629,8 +640,8 @@ bool Thug::isCloseInHeight() const {
 bool Thug::dropToGround(double dt) {
     double dx = 0.0;
     double rise = 0.0;
-    if (m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), true, false, false,
-                                  dx, rise)) {
+    if (m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), true, false,
+                                  false, dx, rise)) {
         // On a floor; a drop that sank into it ends on its surface.
         if (rise > 0.0) {
             move(0.0, rise, 0.0);

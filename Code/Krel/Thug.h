@@ -43,8 +43,8 @@ public:
 
     // The record's position (depth -41), limits, state and facing. A record
     // state the thug has no picture for stands it by its facing.
-    Thug(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit, int state,
-         bool facingLeft);
+    Thug(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+         int state, bool facingLeft);
     ~Thug() override;
 
     // One frame: the sleep Zs, the step of the state, the picture advanced.
@@ -105,7 +105,7 @@ private:
     void slammed(double dt);
     void knockedUp(double dt);
     void falling(double dt);
-    void asleep(int ms);
+    void asleep(int ms, double dt);
 
     // Shows a state's picture from its first frame and enters the state;
     // false (nothing changed) when the thug has no picture for it.

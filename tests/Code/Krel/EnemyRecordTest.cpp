@@ -79,6 +79,7 @@ std::vector<RecordCase> recordCases() {
         EXPECT_EQ("down.pcx", c.getText2());
         EXPECT_EQ("goal.pcx", c.getText3());
     };
+    // clang-format off
     return {
         {"thug", "1 400 40 2 0 100 900 5", CharacterType::Thug, DrawDepth::characters, CS::StandRight, false, 120,
          120, true, false, false, 1, 85, 170, 250, 310, 2, 370, 430, 155, limits(100, 900)},
@@ -97,6 +98,7 @@ std::vector<RecordCase> recordCases() {
          DrawDepth::characters, CS::StandRight, false, 100, 200, false, true, false, 1, 0, 0, 250, 250, 4, 350,
          450, 240, words},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -155,19 +157,19 @@ TEST_F(EnemyRecordTest, TheTablesHoldEveryPictureWithItsFramesAndTimes) {
         unsigned ms;
     };
     const Picture pictures[] = {
-        {0, CS::StandLeft, 1, 1},     {0, CS::StandRight, 1, 1},     {0, CS::RunLeft, 10, 50},
-        {0, CS::RunRight, 10, 50},    {0, CS::WalkLeft, 10, 80},     {0, CS::WalkRight, 10, 80},
-        {0, CS::GassedLeft, 2, 1000}, {0, CS::GassedRight, 2, 1000}, {0, CS::DazedLeft, 2, 1000},
-        {0, CS::DazedRight, 2, 1000}, {0, CS::AsleepLeft, 1, 1},     {0, CS::AsleepRight, 1, 1},
+        {0, CS::StandLeft, 1, 1},       {0, CS::StandRight, 1, 1},       {0, CS::RunLeft, 10, 50},
+        {0, CS::RunRight, 10, 50},      {0, CS::WalkLeft, 10, 80},       {0, CS::WalkRight, 10, 80},
+        {0, CS::GassedLeft, 2, 1000},   {0, CS::GassedRight, 2, 1000},   {0, CS::DazedLeft, 2, 1000},
+        {0, CS::DazedRight, 2, 1000},   {0, CS::AsleepLeft, 1, 1},       {0, CS::AsleepRight, 1, 1},
         {0, CS::WallSlamLeft, 2, 1000}, {0, CS::WallSlamRight, 2, 1000}, {0, CS::FallLeft, 3, 1000},
-        {0, CS::FallRight, 3, 1000},  {1, CS::StandLeft, 1, 1},      {1, CS::StandRight, 1, 1},
-        {1, CS::RunLeft, 10, 50},     {1, CS::RunRight, 10, 50},     {1, CS::GassedLeft, 2, 1000},
-        {1, CS::GassedRight, 2, 1000}, {1, CS::DazedLeft, 2, 1000},  {1, CS::DazedRight, 2, 1000},
-        {1, CS::AsleepLeft, 1, 1},    {1, CS::AsleepRight, 1, 1},    {2, CS::Rest, 1, 1},
-        {2, CS::WalkLeft, 6, 40},     {2, CS::WalkRight, 6, 40},     {3, CS::StandLeft, 1, 1},
-        {3, CS::StandRight, 1, 1},    {4, CS::StandLeft, 1, 1},      {4, CS::StandRight, 1, 1},
-        {4, CS::RunLeft, 1, 25},      {4, CS::RunRight, 1, 25},      {5, CS::StandLeft, 1, 1},
-        {5, CS::StandRight, 1, 1},    {5, CS::FlyLeft, 2, 25},
+        {0, CS::FallRight, 3, 1000},    {1, CS::StandLeft, 1, 1},        {1, CS::StandRight, 1, 1},
+        {1, CS::RunLeft, 10, 50},       {1, CS::RunRight, 10, 50},       {1, CS::GassedLeft, 2, 1000},
+        {1, CS::GassedRight, 2, 1000},  {1, CS::DazedLeft, 2, 1000},     {1, CS::DazedRight, 2, 1000},
+        {1, CS::AsleepLeft, 1, 1},      {1, CS::AsleepRight, 1, 1},      {2, CS::Rest, 1, 1},
+        {2, CS::WalkLeft, 6, 40},       {2, CS::WalkRight, 6, 40},       {3, CS::StandLeft, 1, 1},
+        {3, CS::StandRight, 1, 1},      {4, CS::StandLeft, 1, 1},        {4, CS::StandRight, 1, 1},
+        {4, CS::RunLeft, 1, 25},        {4, CS::RunRight, 1, 25},        {5, CS::StandLeft, 1, 1},
+        {5, CS::StandRight, 1, 1},      {5, CS::FlyLeft, 2, 25},
     };
     const auto& characters = map().getCharacters();
     for (const Picture& p : pictures) {
@@ -249,7 +251,8 @@ TEST_F(EnemyBlockTest, AThugKeepsItsChargePointsIdleTimeSoundFlagAndWanderMode) 
     Thug thug(&map(), &player(), 800, 40, DrawDepth::characters, 100, 1500, 6, true);
     thug.setWanderMode(0);
     putPlayer(600, 40, false);
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getPassX() != -1.0; }, 300));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getPassX() != -1.0; }, 300));
     thug.slamIntoWall();
     thug.update(30, 0.03);
     ASSERT_TRUE(thug.isStateSoundPlayed());
@@ -279,7 +282,8 @@ TEST_F(EnemyBlockTest, AGunnerLoadsWithTheHitPointsItWatchesAndNoBurst) {
     gunner.update(30, 0.03);
     ASSERT_EQ(CS::GassedLeft, gunner.getState());
     const std::string block = blockOf(gunner);
-    EXPECT_EQ(0u, block.find("<GUNNER> -1 -1 0 1 <CHARACTER> 1 2 2 39 1 <SPRITE> 800 40 -41 120 120 1 </SPRITE>"))
+    EXPECT_EQ(0u,
+              block.find("<GUNNER> -1 -1 0 1 <CHARACTER> 1 2 2 39 1 <SPRITE> 800 40 -41 120 120 1 </SPRITE>"))
         << block;
     Gunner fresh(&map(), &player(), 800, 40, DrawDepth::characters, 100, 1500, 1, true);
     roundTrip(gunner, fresh, [this](std::istream& in) {
@@ -396,10 +400,11 @@ TEST_F(EnemyBlockTest, ValuesOutOfRangeAreBroughtIntoItAndBrokenOnesFailTheBlock
     for (const char* fields : brokenThugs) {
         SCOPED_TRACE(fields);
         Thug reader(&map(), &player(), 800, 40, DrawDepth::characters, 100, 1500, 1, true);
-        const std::string content = std::string(fields) + (std::string(fields) == "1 1 0 0 "
-                                                                ? "<CHARACTER> 1 2 2 5 1 <SPRITE> 8 4 -41 1 1 1 "
-                                                                  "</SPRITE> </CHARACTER> </THUG>"
-                                                                : character + "</THUG>");
+        const std::string content =
+            std::string(fields) + (std::string(fields) == "1 1 0 0 "
+                                       ? "<CHARACTER> 1 2 2 5 1 <SPRITE> 8 4 -41 1 1 1 "
+                                         "</SPRITE> </CHARACTER> </THUG>"
+                                       : character + "</THUG>");
         EXPECT_EQ(-1, readBlock(reader, content));
         EXPECT_EQ(-1.0, reader.getPassX());
         EXPECT_EQ(0, reader.getIdleTimer());

@@ -160,7 +160,8 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     const int firstZ = framesUntil(gunner, [&] { return !gunner.getSleepZs().empty(); });
     EXPECT_NEAR(1000, firstZ * stepMs(), stepMs());
     EXPECT_DOUBLE_EQ(gunner.getLeft() + 25.0, gunner.getSleepZs().at(0).getPosition()->x());
-    framesUntil(gunner, [] { return false; }, 200);
+    framesUntil(
+        gunner, [] { return false; }, 200);
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
     EXPECT_DOUBLE_EQ(39.0, gunner.getY());
 }
@@ -172,7 +173,8 @@ TEST_F(EnemyWorld, AGunnerWithHitPointsBelowZeroFallsAsleepToo) {
     // Three hits in one frame (two grenades and a launcher shell).
     gunner.addHitPoints(-3);
     gunner.setGassed();
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.getState() != CS::GassedRight; }, 200));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::GassedRight; }, 200));
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
     EXPECT_EQ(0, gunner.getHitPoints());
     run(gunner, 100);
@@ -190,7 +192,8 @@ TEST_F(EnemyWorld, AGrenadeOnADazedGunnerLeavesItKnockedOutAndAsleepForGood) {
     gunner.update(frameMs, frameDt);
     EXPECT_EQ(CS::DazedLeft, gunner.getState());
     EXPECT_EQ(1, gunner.getLastHitPoints());
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.isAsleep(); }, 100));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.isAsleep(); }, 100));
     EXPECT_EQ(CS::AsleepLeft, gunner.getState());
     const double y = gunner.getY();
     // Asleep with the player in sight: it never stirs again.
@@ -207,7 +210,8 @@ TEST_F(EnemyWorld, WhenThePlayerDiesDuringABurstItFiresTheRestAndStands) {
     load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
     Gunner& gunner = character<Gunner>();
     putPlayer(600, 40, false);
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.getState() == CS::AttackLeft; }, 100));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() == CS::AttackLeft; }, 100));
     gunner.update(frameMs, frameDt);
     ASSERT_EQ(1, gunner.getShotCount());
     player().die();
@@ -227,7 +231,8 @@ TEST_F(EnemyWorld, ARunningGunnerKeepsItsRunDistanceAcrossATurn) {
     load(floorAt(0, 1600, 40) + characterRecord("14 800 40 6 1 100 1500 -1"));
     Gunner& gunner = character<Gunner>();
     putPlayer(700, 40, false);
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
     ASSERT_EQ(CS::RunRight, gunner.getState());
     const double turned = gunner.getRunDistance();
     EXPECT_LT(turned, -200.0);
@@ -239,7 +244,8 @@ TEST_F(EnemyWorld, ARunBlockedWithNoTurnPendingStopsOnTheFloorWithALongerSight) 
     load(floorAt(500, 1600, 40) + characterRecord("14 800 40 6 1 0 1600 -1"));
     Gunner& gunner = character<Gunner>();
     putPlayer(100, 900, false);
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
     EXPECT_EQ(CS::StandLeft, gunner.getState());
     EXPECT_GE(gunner.getLeft(), 500.0);
     EXPECT_EQ(500.0, gunner.getSightRange());
@@ -253,7 +259,8 @@ TEST_F(EnemyWorld, AComradeInTroubleBehindTurnsTheGunnerAbout) {
     putPlayer(100, 900, false);
     gunner.update(frameMs, frameDt);
     EXPECT_EQ(frameMs, gunner.getAlarm().elapsed());
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.getState() != CS::StandLeft; }, 100));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::StandLeft; }, 100));
     EXPECT_EQ(CS::StandRight, gunner.getState());
     EXPECT_TRUE(gunner.isFacingRight());
 }
@@ -270,9 +277,26 @@ TEST_F(EnemyWorld, AKnockedUpGunnerFliesAtTwiceItsRunSpeedAndSleepsWhereItLands)
     EXPECT_EQ(800.0, gunner.getX());
     gunner.update(frameMs, frameDt);
     EXPECT_DOUBLE_EQ(800.0 + 2 * runSpeed * frameDt, gunner.getX());
-    ASSERT_TRUE(runUntil(gunner, [&] { return gunner.isAsleep(); }, 200));
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.isAsleep(); }, 200));
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
     EXPECT_LE(gunner.getY(), 39.0);
     run(gunner, 100);
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
+}
+
+TEST_F(EnemyWorld, ADyingPlayerBehindAGunnerThatTurnsBackInTheSameUpdateLeavesItStandingItsNewWay) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 506 40 6 1 0 1600 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(700, 40, false);
+    ASSERT_EQ(0, readBlock(gunner, "445 650 0 0 " +
+                                       characterBlock(2, 2, CS::RunLeft, true, 506, 40, -41, 120, 120) +
+                                       "</GUNNER>"));
+    player().die();
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(CS::StandRight, gunner.getState());
+    EXPECT_TRUE(gunner.isFacingRight());
+    EXPECT_TRUE(shows(gunner, CS::StandRight));
+    EXPECT_EQ(-1.0, gunner.getTurnBackX());
+    EXPECT_EQ(-1.0, gunner.getPassX());
 }

@@ -160,8 +160,12 @@ TEST_P(KnightTest, ASneakEndsAtItsLimitWithoutCrossingIt) {
     Knight& knight = loadKnight(floorAt(0, 1600, 40), "17 800 40 0 0 600 1500 -1");
     crossAndTurnAway(knight);
     putPlayer(400, 40, true);
-    ASSERT_GT(stepsUntil(knight, [&] { return knight.getState() == CS::WalkLeft; }, 10), 0);
-    ASSERT_GT(stepsUntil(knight, [&] { return knight.getState() == CS::Rest; }, 1000), 0);
+    ASSERT_GT(stepsUntil(
+                  knight, [&] { return knight.getState() == CS::WalkLeft; }, 10),
+              0);
+    ASSERT_GT(stepsUntil(
+                  knight, [&] { return knight.getState() == CS::Rest; }, 1000),
+              0);
     EXPECT_GT(knight.getX() - 90.0, 600.0);
     EXPECT_LE(knight.getX() - 90.0 - sneakSpeed * stepDt(), 600.0);
     EXPECT_FALSE(loopPlaying());
@@ -267,7 +271,8 @@ TEST_F(KnightTest, TheLevelTellsItWhenPausedLeftRestartedAndWhenItGoes) {
         "<GRAVITY> 1800 </GRAVITY>\n" +
         floorAt(0, 1600, 40) + "</MAP>\n";
     std::ostringstream text;
-    text << "<LEVEL>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> "
+    text << "<LEVEL>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 "
+            "</MAP_WIDTH> "
          << "<MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>\n"
          << floorAt(0, 1600, 40) << characterRecord("17 800 40 0 0 100 1500 -1") << "</MAP>\n"
          << map2 << "</LEVEL>\n";

@@ -71,7 +71,8 @@ TEST_P(SceneFigureTimeline, Ego1TurnsHisBackOnceSeenLongEnoughAndWalksOffToHisLi
     steps(ego, 50);
     EXPECT_EQ(300 / stepMs() * stepMs(), ego.getSeenTimer());
     placeCamera(400, 300);
-    const int second = stepsUntil(ego, [&] { return ego.getState() != CS::StandLeft; }, 100);
+    const int second = stepsUntil(
+        ego, [&] { return ego.getState() != CS::StandLeft; }, 100);
     EXPECT_GT(second * stepMs(), 500 - 300 / stepMs() * stepMs());
     EXPECT_LE(second * stepMs(), 300);
     EXPECT_EQ(CS::RunRight, ego.getState());
@@ -80,7 +81,9 @@ TEST_P(SceneFigureTimeline, Ego1TurnsHisBackOnceSeenLongEnoughAndWalksOffToHisLi
     EXPECT_EQ(400.0, ego.getX());
 
     // Off to the right at 210 px/s, through the wall, gone at his limit.
-    ASSERT_GT(stepsUntil(ego, [&] { return ego.getState() != CS::RunRight; }, 1000), 0);
+    ASSERT_GT(stepsUntil(
+                  ego, [&] { return ego.getState() != CS::RunRight; }, 1000),
+              0);
     EXPECT_EQ(CS::AsleepRight, ego.getState());
     EXPECT_LT(ego.getRight(), 900.0);
     EXPECT_GE(ego.getRight() + walkSpeed * stepDt(), 900.0);
@@ -115,12 +118,18 @@ TEST_P(SceneFigureTimeline, Ego2sChairTakesOffWithItsSpritesShownAndIsGoneAboveT
     EXPECT_TRUE(turret.isVisible());
     // It sinks first, then rises ever faster up to 840 px/s.
     EXPECT_LT(chair.getY(), 40.0);
-    ASSERT_GT(stepsUntil(chair, [&] { return chair.getY() > 40.0; }, 1000), 0);
-    ASSERT_GT(stepsUntil(chair, [&] { return chair.getRiseSpeed() >= 840.0; }, 1000), 0);
+    ASSERT_GT(stepsUntil(
+                  chair, [&] { return chair.getY() > 40.0; }, 1000),
+              0);
+    ASSERT_GT(stepsUntil(
+                  chair, [&] { return chair.getRiseSpeed() >= 840.0; }, 1000),
+              0);
     EXPECT_LT(chair.getRiseSpeed(), 840.0 + 900.0 * stepDt());
 
     // Above 2400 it is gone: asleep, one pixel lower, and it stays so.
-    ASSERT_GT(stepsUntil(chair, [&] { return chair.isAsleep(); }, 1000), 0);
+    ASSERT_GT(stepsUntil(
+                  chair, [&] { return chair.isAsleep(); }, 1000),
+              0);
     EXPECT_EQ(CS::AsleepRight, chair.getState());
     const double y = chair.getY();
     EXPECT_GT(y, 2399.0);

@@ -40,8 +40,8 @@ TEST_P(ThugDownedTimeline, EachDownedStateOpensWithItsSoundAndEndsAsleepOnTheGro
         int sleepState;
     };
     const Case cases[] = {
-        {"gassed", "1 800 40 1 1 100 1500 -1", [](Thug& t) { t.setGassed(); }, CS::GassedLeft, "gasp.ogg", 1000,
-         CS::AsleepLeft},
+        {"gassed", "1 800 40 1 1 100 1500 -1", [](Thug& t) { t.setGassed(); }, CS::GassedLeft, "gasp.ogg",
+         1000, CS::AsleepLeft},
         {"dazed", "1 800 40 2 0 100 1500 -1", [](Thug& t) { t.setDazed(); }, CS::DazedRight, "bonk.ogg", 1000,
          CS::AsleepRight},
         {"slammed", "1 800 40 2 0 100 1500 -1", [](Thug& t) { t.slamIntoWall(); }, CS::WallSlamRight,
@@ -50,7 +50,8 @@ TEST_P(ThugDownedTimeline, EachDownedStateOpensWithItsSoundAndEndsAsleepOnTheGro
         // facing right.
         {"knocked up", "1 800 40 1 1 100 1500 -1", [](Thug& t) { t.knockUp(true); }, CS::KnockedUpRight,
          "clangwhiz.ogg", 700, CS::AsleepRight},
-        {"falling", "1 800 300 12 1 100 1500 -1", [](Thug&) {}, CS::FallLeft, "fall.ogg", 2500, CS::AsleepLeft},
+        {"falling", "1 800 300 12 1 100 1500 -1", [](Thug&) {}, CS::FallLeft, "fall.ogg", 2500,
+         CS::AsleepLeft},
         {"asleep", "1 800 40 41 1 100 1500 -1", [](Thug&) {}, CS::AsleepLeft, nullptr, 0, CS::AsleepLeft},
     };
     for (const Case& c : cases) {
@@ -62,7 +63,8 @@ TEST_P(ThugDownedTimeline, EachDownedStateOpensWithItsSoundAndEndsAsleepOnTheGro
         ASSERT_EQ(c.downedState, thug.getState());
         EXPECT_TRUE(thug.isIncapacitated() || thug.isAsleep());
 
-        const int updates = stepsUntil(thug, [&] { return thug.isAsleep(); }, 5000 / stepMs());
+        const int updates = stepsUntil(
+            thug, [&] { return thug.isAsleep(); }, 5000 / stepMs());
         ASSERT_GE(updates, 0);
         EXPECT_NEAR(c.sleepAfterMs, updates * stepMs(), 150);
         EXPECT_EQ(c.sleepState, thug.getState());
@@ -100,10 +102,14 @@ TEST_P(ThugDownedTimeline, AKnockedUpThugStopsDriftingAtAWallAndDropsStraightDow
     steps(thug, 1);
     EXPECT_EQ(800.0, thug.getX());
     EXPECT_TRUE(shows(thug, CS::GassedRight));
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.isDriftStopped(); }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.isDriftStopped(); }, 500),
+              0);
     const double x = thug.getX();
     EXPECT_LT(thug.getRight(), 900.0 + 1e-9);
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.isAsleep(); }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.isAsleep(); }, 500),
+              0);
     EXPECT_EQ(x, thug.getX());
     EXPECT_EQ(CS::AsleepRight, thug.getState());
     EXPECT_LE(thug.getY(), 39.0);
@@ -132,12 +138,30 @@ TEST_F(EnemyWorld, AThugGassedWhileHangingOverAnEdgeDropsToTheGroundBeforeItSlee
     EXPECT_EQ(0, plays("fall.ogg"));
 }
 
+TEST_F(EnemyWorld, AThugPutToSleepInTheAirDropsToTheGroundAsleep) {
+    load(floorAt(0, 1600, 40) + characterRecord("1 800 40 2 0 100 1500 -1"));
+    Thug& thug = character<Thug>();
+    putPlayer(100, 900, false);
+    thug.knockUp(true);
+    run(thug, 10);
+    ASSERT_GT(thug.getY(), 100.0);
+    // As the map does on entering with a downed thug.
+    thug.fallAsleep();
+    thug.update(0, 0.0);
+    ASSERT_TRUE(runUntil(thug, [&] { return thug.getY() <= 40.0; }, 200));
+    const double y = thug.getY();
+    run(thug, 50);
+    EXPECT_EQ(y, thug.getY());
+    EXPECT_EQ(CS::AsleepRight, thug.getState());
+}
+
 TEST_F(EnemyWorld, AThugGassedInTheAirWithNothingBelowIsGoneOnceLostBelowTheMap) {
     load(floorAt(0, 400, 40) + characterRecord("1 800 300 1 1 100 1500 -1"));
     Thug& thug = character<Thug>();
     putPlayer(100, 900, false);
     thug.setGassed();
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.isAsleep(); }, 2000));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.isAsleep(); }, 2000));
     EXPECT_LT(thug.getTop(), -1000.0);
 }
 
@@ -153,7 +177,8 @@ TEST_F(EnemyWorld, OnlyTheFirstDownedStateOfItsLifePlaysItsSound) {
     thug.setGassed();
     thug.update(frameMs, frameDt);
     EXPECT_EQ(0, plays("gasp.ogg"));
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.isAsleep(); }, 100));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.isAsleep(); }, 100));
     EXPECT_EQ(CS::AsleepRight, thug.getState());
     EXPECT_EQ(0, plays("gasp.ogg"));
 }

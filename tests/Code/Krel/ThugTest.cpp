@@ -23,8 +23,8 @@ constexpr double runSpeed = 170.0;
 constexpr double walkSpeed = 85.0;
 
 // A saved thug block: its fields, then its character block.
-std::string thugBlock(double turnBackX, double passX, int idleTimer, bool soundPlayed, int state, bool facingLeft,
-                      double x, double y) {
+std::string thugBlock(double turnBackX, double passX, int idleTimer, bool soundPlayed, int state,
+                      bool facingLeft, double x, double y) {
     std::ostringstream out;
     out << turnBackX << ' ' << passX << ' ' << idleTimer << ' ' << (soundPlayed ? 1 : 0) << ' '
         << characterBlock(1, 2, state, facingLeft, x, y, -41, 120, 120) << "</THUG>";
@@ -72,7 +72,9 @@ TEST_P(ThugTimeline, AlertsChargesPastThePlayerTurnsBackAndStopsAtThePassPoint) 
 
     // Past the player: the pass point where it passed him, the turn-back
     // point 200 px on.
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getPassX() != -1.0; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getPassX() != -1.0; }, 500),
+              0);
     EXPECT_LE(thug.getPassX(), 600.0);
     EXPECT_GT(thug.getPassX() + step, 600.0);
     EXPECT_DOUBLE_EQ(thug.getPassX() - 200.0, thug.getTurnBackX());
@@ -81,7 +83,9 @@ TEST_P(ThugTimeline, AlertsChargesPastThePlayerTurnsBackAndStopsAtThePassPoint) 
 
     // The player goes up out of its reach, far to the right.
     putPlayer(1300, 400, true);
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getState() != CS::RunLeft; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getState() != CS::RunLeft; }, 500),
+              0);
     EXPECT_EQ(CS::RunRight, thug.getState());
     EXPECT_TRUE(thug.isFacingRight());
     EXPECT_EQ(-1.0, thug.getTurnBackX());
@@ -90,7 +94,9 @@ TEST_P(ThugTimeline, AlertsChargesPastThePlayerTurnsBackAndStopsAtThePassPoint) 
 
     // Back at the pass point without the player close in height: it stands
     // facing the way it ran.
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getState() != CS::RunRight; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getState() != CS::RunRight; }, 500),
+              0);
     EXPECT_EQ(CS::StandRight, thug.getState());
     EXPECT_TRUE(shows(thug, CS::StandRight));
     EXPECT_GE(thug.getX(), passX - 1e-9);
@@ -103,16 +109,24 @@ TEST_P(ThugTimeline, ChargesOnAtThePassPointWhileThePlayerIsAheadAndCloseInHeigh
     load(floorAt(0, 1600, 40) + characterRecord("1 800 40 6 1 100 1500 -1"));
     Thug& thug = character<Thug>();
     putPlayer(600, 40, false);
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getPassX() != -1.0; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getPassX() != -1.0; }, 500),
+              0);
     const double firstPass = thug.getPassX();
     // The player runs far ahead on its level: back at the pass point it
     // charges on and passes him again there.
     putPlayer(1200, 40, false);
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getState() == CS::RunRight; }, 500), 0);
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getX() > firstPass + 1.0; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getState() == CS::RunRight; }, 500),
+              0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getX() > firstPass + 1.0; }, 500),
+              0);
     EXPECT_EQ(CS::RunRight, thug.getState());
     EXPECT_EQ(-1.0, thug.getPassX());
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getPassX() != -1.0; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getPassX() != -1.0; }, 500),
+              0);
     EXPECT_GE(thug.getPassX(), 1200.0);
     EXPECT_DOUBLE_EQ(thug.getPassX() + 200.0, thug.getTurnBackX());
 }
@@ -123,8 +137,11 @@ TEST_P(ThugTimeline, ASlamIntoAWallWhileOverrunningEndsAsleep40PxBack) {
     load(floorAt(0, 1600, 40) + wallAt(1300, 1340, 300, 0) + characterRecord("1 1100 40 7 0 0 1600 -1"));
     Thug& thug = character<Thug>();
     putPlayer(400, 40, false);
-    ASSERT_EQ(0, readBlock(thug, thugBlock(1400, 1050, 0, false, CS::RunRight, false, 1100, 40))) << log.text();
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getState() != CS::RunRight; }, 500), 0);
+    ASSERT_EQ(0, readBlock(thug, thugBlock(1400, 1050, 0, false, CS::RunRight, false, 1100, 40)))
+        << log.text();
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getState() != CS::RunRight; }, 500),
+              0);
     ASSERT_EQ(CS::WallSlamRight, thug.getState());
     // It is thrown onto the wall's face.
     EXPECT_DOUBLE_EQ(1300.0, thug.getX());
@@ -136,7 +153,8 @@ TEST_P(ThugTimeline, ASlamIntoAWallWhileOverrunningEndsAsleep40PxBack) {
     EXPECT_EQ(1, plays("crash2.ogg"));
     EXPECT_TRUE(thug.isStateSoundPlayed());
     // Asleep once the slam picture shows its last frame, 1000 ms on.
-    const int updates = stepsUntil(thug, [&] { return thug.isAsleep(); }, 500);
+    const int updates = stepsUntil(
+        thug, [&] { return thug.isAsleep(); }, 500);
     EXPECT_EQ((1000 + stepMs() - 1) / stepMs() - 1, updates);
     EXPECT_EQ(CS::AsleepRight, thug.getState());
     EXPECT_DOUBLE_EQ(1260.0, thug.getX());
@@ -152,14 +170,18 @@ TEST_P(ThugTimeline, OverAnEdgeItRunsOnIntoTheAirHangsAndFallsToTheFloorBelow) {
     putPlayer(400, 40, false);
     ASSERT_EQ(0, readBlock(thug, thugBlock(1200, 850, 0, false, CS::RunRight, false, 900, 300)));
     const double step = runSpeed * stepDt();
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getDropX() != -1.0; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getDropX() != -1.0; }, 500),
+              0);
     // It ran off: the drop point 120 px beyond where the edge was met.
     const double dropX = thug.getDropX();
     EXPECT_DOUBLE_EQ(thug.getX() - step + 120.0, dropX);
     EXPECT_GT(thug.getRight(), 1000.0);
 
     // On in the air, without falling, up to the drop point.
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.getState() != CS::RunRight; }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.getState() != CS::RunRight; }, 500),
+              0);
     ASSERT_EQ(CS::FallRight, thug.getState());
     EXPECT_GE(thug.getX(), dropX - step);
     EXPECT_DOUBLE_EQ(300.0, thug.getY());
@@ -167,11 +189,14 @@ TEST_P(ThugTimeline, OverAnEdgeItRunsOnIntoTheAirHangsAndFallsToTheFloorBelow) {
 
     // It hangs there for two pictures (2000 ms), then "fall.ogg" opens the
     // drop and the next updates fall.
-    const int hang = stepsUntil(thug, [&] { return thug.isStateSoundPlayed(); }, 500);
+    const int hang = stepsUntil(
+        thug, [&] { return thug.isStateSoundPlayed(); }, 500);
     EXPECT_EQ((2000 + stepMs() - 1) / stepMs(), hang);
     EXPECT_DOUBLE_EQ(300.0, thug.getY());
     EXPECT_EQ(1, plays("fall.ogg"));
-    ASSERT_GT(stepsUntil(thug, [&] { return thug.isAsleep(); }, 500), 0);
+    ASSERT_GT(stepsUntil(
+                  thug, [&] { return thug.isAsleep(); }, 500),
+              0);
     EXPECT_EQ(CS::AsleepRight, thug.getState());
     // On the ground where the landing frame began, one pixel lower; the
     // fall sound stopped, the crash played.
@@ -188,12 +213,14 @@ TEST_F(EnemyWorld, AChargeRefusedByTheMapsBorderInTheAirStartsTheFall) {
     Thug& thug = character<Thug>();
     putPlayer(400, 40, false);
     ASSERT_EQ(0, readBlock(thug, thugBlock(1600, 1300, 0, false, CS::RunRight, false, 1400, 40)));
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getState() != CS::RunRight; }, 300));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getState() != CS::RunRight; }, 300));
     EXPECT_EQ(CS::FallRight, thug.getState());
     EXPECT_LT(thug.getRight(), 1600.0);
     EXPECT_LT(thug.getX(), 1560.0);
     // Nothing below: lost below the map it is gone for good.
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.isAsleep(); }, 1000));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.isAsleep(); }, 1000));
     EXPECT_EQ(CS::AsleepRight, thug.getState());
 }
 
@@ -201,7 +228,8 @@ TEST_F(EnemyWorld, AChargeBlockedBeforeItPassedThePlayerStandsWithoutCrossingIts
     load(floorAt(0, 1600, 40) + characterRecord("1 800 40 6 1 700 1500 -1"));
     Thug& thug = character<Thug>();
     putPlayer(300, 40, false);
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getState() != CS::RunLeft; }, 300));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getState() != CS::RunLeft; }, 300));
     EXPECT_EQ(CS::StandLeft, thug.getState());
     EXPECT_GT(thug.getLeft(), 700.0);
     const double x = thug.getX();
@@ -214,7 +242,8 @@ TEST_F(EnemyWorld, AChargeStoppedAtAnEdgeBeforeThePassStaysOnTheFloor) {
     load(floorAt(500, 1600, 40) + characterRecord("1 800 40 6 1 0 1600 -1"));
     Thug& thug = character<Thug>();
     putPlayer(100, 40, false);
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getState() != CS::RunLeft; }, 300));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getState() != CS::RunLeft; }, 300));
     EXPECT_EQ(CS::StandLeft, thug.getState());
     // The leading edge never left the floor.
     EXPECT_GE(thug.getLeft(), 500.0);
@@ -245,10 +274,12 @@ TEST_F(EnemyWorld, APassNearTheMapsEdgeKeepsTheTurnBackPointInsideTheMap) {
     Thug& left = character<Thug>(0);
     Thug& right = character<Thug>(1);
     putPlayer(160, 40, false);
-    ASSERT_TRUE(runUntil(left, [&] { return left.getPassX() != -1.0; }, 300));
+    ASSERT_TRUE(runUntil(
+        left, [&] { return left.getPassX() != -1.0; }, 300));
     EXPECT_EQ(0.0, left.getTurnBackX());
     putPlayer(1440, 40, false);
-    ASSERT_TRUE(runUntil(right, [&] { return right.getPassX() != -1.0; }, 300));
+    ASSERT_TRUE(runUntil(
+        right, [&] { return right.getPassX() != -1.0; }, 300));
     EXPECT_EQ(1600.0, right.getTurnBackX());
 }
 
@@ -267,8 +298,9 @@ TEST_F(EnemyWorld, AStandingThugRaisesNoAlertWhileItsFirstRunningStepIsRefused) 
          "1 800 40 1 1 100 1500 -1", false},
         {"no floor ahead", floorAt(745, 1600, 40), "1 800 40 1 1 100 1500 -1", false},
         {"its limit", floorAt(0, 1600, 40), "1 800 40 1 1 737 1500 -1", false},
-        {"another character near the floor's end", floorAt(700, 1600, 40) + characterRecord("2 720 40 1 1 700 760 -1"),
-         "1 800 40 1 1 100 1500 -1", false},
+        {"another character near the floor's end",
+         floorAt(700, 1600, 40) + characterRecord("2 720 40 1 1 700 760 -1"), "1 800 40 1 1 100 1500 -1",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +327,8 @@ TEST_F(EnemyWorld, AnAlertOnceBegunRunsOnAfterThePlayerLeaves) {
     thug.update(frameMs, frameDt);
     ASSERT_EQ(frameMs, thug.getAlert().elapsed());
     putPlayer(600, 900, false);
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getState() != CS::StandLeft; }, 100));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getState() != CS::StandLeft; }, 100));
     EXPECT_EQ(CS::RunLeft, thug.getState());
 }
 
@@ -383,7 +416,8 @@ TEST_P(ThugTimeline, AWalkLastsItsDrawnTimeAndEndsStanding) {
     thug.update(stepMs(), stepDt());
     ASSERT_EQ(CS::WalkLeft, thug.getState());
     ASSERT_EQ(3000.0, thug.getWanderTime());
-    const int updates = stepsUntil(thug, [&] { return thug.getState() != CS::WalkLeft; }, 1000);
+    const int updates = stepsUntil(
+        thug, [&] { return thug.getState() != CS::WalkLeft; }, 1000);
     // It walks until the time walked is above 3000 ms, then stands.
     EXPECT_EQ(3000 / stepMs() + 2, updates);
     EXPECT_EQ(CS::StandLeft, thug.getState());
@@ -400,7 +434,8 @@ TEST_F(EnemyWorld, AWalkStopsAtTheLimitAndAtTheEdgeWithoutPassingThem) {
     toEdge.update(2500, 2.5);
     toEdge.update(frameMs, frameDt);
     ASSERT_EQ(CS::WalkLeft, toEdge.getState());
-    ASSERT_TRUE(runUntil(toEdge, [&] { return toEdge.getState() != CS::WalkLeft; }, 2000));
+    ASSERT_TRUE(runUntil(
+        toEdge, [&] { return toEdge.getState() != CS::WalkLeft; }, 2000));
     EXPECT_EQ(CS::StandLeft, toEdge.getState());
     EXPECT_GE(toEdge.getLeft(), 600.0 - 1e-9);
 
@@ -408,7 +443,8 @@ TEST_F(EnemyWorld, AWalkStopsAtTheLimitAndAtTheEdgeWithoutPassingThem) {
     toLimit2.update(2500, 2.5);
     toLimit2.update(frameMs, frameDt);
     ASSERT_EQ(CS::WalkRight, toLimit2.getState());
-    ASSERT_TRUE(runUntil(toLimit2, [&] { return toLimit2.getState() != CS::WalkRight; }, 2000));
+    ASSERT_TRUE(runUntil(
+        toLimit2, [&] { return toLimit2.getState() != CS::WalkRight; }, 2000));
     EXPECT_EQ(CS::StandRight, toLimit2.getState());
     EXPECT_LT(toLimit2.getRight(), 1000.0);
 }
@@ -448,7 +484,8 @@ TEST_F(EnemyWorld, ADownedComradeBehindItTurnsItAboutAfterMoreThan500Ms) {
     EXPECT_EQ(frameMs, thug.getAlarm().elapsed());
     EXPECT_EQ(CS::StandLeft, thug.getState());
     // Counting up to 510 ms, then the turn in the next update.
-    ASSERT_TRUE(runUntil(thug, [&] { return thug.getState() != CS::StandLeft; }, 100));
+    ASSERT_TRUE(runUntil(
+        thug, [&] { return thug.getState() != CS::StandLeft; }, 100));
     EXPECT_EQ(CS::StandRight, thug.getState());
     EXPECT_TRUE(thug.isFacingRight());
     EXPECT_EQ(0, thug.getAlarm().elapsed());
