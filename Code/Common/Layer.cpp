@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <istream>
 #include <string>
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
@@ -50,6 +52,26 @@ int truncated(double value) {
 
 bool isDecal(const GphTexture* texture) {
     return texture->getMode() == GL_DECAL;
+}
+
+// The largest picture side a sub-image region may reach into.
+constexpr int maxPictureSide = 16384;
+
+// A sub-image region that can lie inside a picture at all.
+bool isPlausibleRegion(int x, int y, int width, int height) {
+    return x >= 0 && y >= 0 && width >= 1 && height >= 1 && x <= maxPictureSide - width &&
+           y <= maxPictureSide - height;
+}
+
+// The region lies inside the picture the texture shows, when the picture
+// loaded; a missing picture cannot be measured and shows nothing anyway.
+bool isRegionInsidePicture(const GphTexture& texture) {
+    const GphImage* image = texture.getImage();
+    if (image == nullptr || image->isEmpty()) {
+        return true;
+    }
+    return static_cast<std::uint32_t>(texture.getX() + texture.getWidth()) <= image->getWidth() &&
+           static_cast<std::uint32_t>(texture.getY() + texture.getHeight()) <= image->getHeight();
 }
 
 }  // namespace
@@ -128,6 +150,10 @@ int Layer::readImage(std::istream& in, bool subImage) {
     if (!complete) {
         return -1;
     }
+    if (subImage && !isPlausibleRegion(x, y, width, height)) {
+        KM_LOG("Sub-image outside its picture: ", file);
+        return -1;
+    }
     if (m_slotsById.count(id) != 0) {
         // An id already present keeps its first image; the later picture is
         // not loaded at all.
@@ -137,6 +163,10 @@ int Layer::readImage(std::istream& in, bool subImage) {
     if (subImage) {
         image = std::make_unique<GphAnimatedTexture>(file, transparency, x, y, width, height, false);
         if (GphTexture* texture = image->getCurrentTexture()) {
+            if (!isRegionInsidePicture(*texture)) {
+                KM_LOG("Sub-image outside its picture: ", file);
+                return -1;
+            }
             texture->setMinFilter(GL_NEAREST);
             texture->setMagFilter(GL_NEAREST);
         }

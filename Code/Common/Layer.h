@@ -33,8 +33,8 @@ public:
     Layer& operator=(const Layer&) = delete;
 
     // The body of a tile layer up to "</TILE_LAYER>"; 0, or -1 (logged) on an
-    // unknown element, a value that does not parse, a count out of range or
-    // the end of the stream.
+    // unknown element, a value that does not parse, a count out of range, a
+    // sub-image region outside its picture or the end of the stream.
     int read(std::istream& in);
     // Visible cells only; background and edge cells hidden behind an opaque
     // foreground cell are skipped.

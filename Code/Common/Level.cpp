@@ -239,8 +239,8 @@ void Level::keyDown(char c) {
     } else {
         // Only the last key pressed during a hint has its release swallowed.
         m_keyHeldForHint = true;
+        m_heldIsSpecial = false;
         m_heldCharacter = c;
-        m_heldSpecialKey = noSpecialKey;
     }
     m_currentMap->dismissHint(c);
 }
@@ -249,7 +249,7 @@ void Level::keyUp(char c) {
     if (!acceptsKeys()) {
         return;
     }
-    if (m_keyHeldForHint && m_heldSpecialKey == noSpecialKey && m_heldCharacter == c) {
+    if (m_keyHeldForHint && !m_heldIsSpecial && m_heldCharacter == c) {
         m_keyHeldForHint = false;
         m_heldCharacter = 0;
         return;
@@ -265,8 +265,8 @@ void Level::specialKeyDown(int key) {
         m_player->onKeyDown(key);
     } else {
         m_keyHeldForHint = true;
+        m_heldIsSpecial = true;
         m_heldSpecialKey = key;
-        m_heldCharacter = 0;
     }
     m_currentMap->onActionDown(key);
 }
@@ -275,7 +275,7 @@ void Level::specialKeyUp(int key) {
     if (!acceptsKeys()) {
         return;
     }
-    if (m_keyHeldForHint && m_heldSpecialKey != noSpecialKey && m_heldSpecialKey == key) {
+    if (m_keyHeldForHint && m_heldIsSpecial && m_heldSpecialKey == key) {
         m_keyHeldForHint = false;
         m_heldSpecialKey = noSpecialKey;
     } else {

@@ -130,6 +130,9 @@ private:
     double m_playerStartY = 0.0;
     int m_initialMapId = 1;
     bool m_keyHeldForHint = false;
+    // Which kind of key the swallowed one is: only the last key pressed
+    // during a hint counts, a character or a special key (any code, 25 too).
+    bool m_heldIsSpecial = false;
     char m_heldCharacter = 0;
     int m_heldSpecialKey = noSpecialKey;
     std::streamoff m_errorOffset = -1;

@@ -33,6 +33,7 @@ constexpr double slowFallbackSpeed = 210.0;
 // What a throw is aimed at: the target as it stands when the bomb is thrown.
 struct Target {
     double x;
+    // px/s.
     double velocityX;
     double halfWidth;
     double top;
@@ -81,10 +82,13 @@ Bomb::Bomb(Map* map, Player* target, double x, double y, int stepMs)
 bool Bomb::aim(const Player& target, int stepMs) {
     const double x = getX();
     const double y = getY();
-    const Target aimedAt{target.getX(), target.getVelocityX(), target.getHalfWidth(), target.getTop(),
+    const double s = std::max(stepMs, 1) / 1000.0;
+    // The hero's velocity is the displacement of the frame just played, in
+    // px per frame of stepMs; the throw leads the run at that pace in px/s.
+    const double targetSpeed = target.getVelocityX() / s;
+    const Target aimedAt{target.getX(), targetSpeed, target.getHalfWidth(), target.getTop(),
                          target.getBottom()};
     const double gravity = m_map != nullptr ? m_map->gravity() : 0.0;
-    const double s = std::max(stepMs, 1) / 1000.0;
     const long maxSteps = std::max(1L, static_cast<long>(std::ceil(trialSpanSeconds / s)));
     const double direction = aimedAt.x > x ? 1.0 : -1.0;
     // How far the target lies in the direction of the throw.

@@ -9,7 +9,8 @@
 // target). Each simulated throw covers at most trialSpanSeconds; a throw
 // that has not met the target by then is a miss, so the search ends after
 // a bounded amount of work whatever the gravity, the target's motion or the
-// step (a step below 1 ms is simulated as 1 ms).
+// step (a step below 1 ms is simulated as 1 ms). The target's run is
+// predicted from its displacement in the frame of stepMs just played.
 
 #include "Code/Krel/Projectile.h"
 

@@ -1,5 +1,7 @@
 #include "Code/Krel/Character.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -105,7 +107,9 @@ int Character::read(std::istream& in) {
         KM_LOG("Failed to read character record");
         return -1;
     }
-    if (!CS::isCreatureState(state)) {
+    // The state the level gave the character is always its own, whatever
+    // the number: a game saved in it must load again.
+    if (!CS::isCreatureState(state) && state != m_homeState) {
         KM_LOG("Unknown character state in saved game: ", state);
         return -1;
     }
@@ -192,6 +196,12 @@ bool Character::isIncapacitated() const {
 
 bool Character::isAsleep() const {
     return m_state == CS::AsleepLeft || m_state == CS::AsleepRight;
+}
+
+void Character::addHitPoints(int amount) {
+    // Held inside int: a saved record may carry any value.
+    const long long sum = static_cast<long long>(m_hitPoints) + amount;
+    m_hitPoints = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void Character::fallAsleep() {

@@ -53,7 +53,8 @@ public:
     // The "<CHARACTER>" block: hit points, idle turn, wander mode, state,
     // facing, then the sprite record. read is entered after the opening tag
     // (or after the kind's own fields) and shows the read state's animation.
-    // A state the creatures do not use fails the record (-1, logged); a
+    // A state the creatures do not use fails the record (-1, logged), unless
+    // it is the character's home state (the one its level record gave); a
     // state without an animation keeps the texture shown. On any failure
     // the character's own fields stay as they were.
     int read(std::istream& in) override;
@@ -135,7 +136,8 @@ public:
     void setGasImmune(bool value) { m_gasImmune = value; }
     int getHitPoints() const { return m_hitPoints; }
     void setHitPoints(int value) { m_hitPoints = value; }
-    void addHitPoints(int amount) { m_hitPoints += amount; }
+    // Adds a signed amount; the sum stops at the ends of int.
+    void addHitPoints(int amount);
     double getWalkSpeed() const { return m_walkSpeed; }
     void setWalkSpeed(double value) { m_walkSpeed = value; }
     double getRunSpeed() const { return m_runSpeed; }

@@ -1,5 +1,6 @@
 #include "Code/Krel/CreatureBehaviours.h"
 
+#include <climits>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -49,7 +50,8 @@ bool takeIdleTurn(int& idleTimer, int ms, int divisor) {
         idleTimer = 0;
         return true;
     }
-    idleTimer += ms;
+    // Held inside int: the timer comes back from saved records.
+    idleTimer = idleTimer > INT_MAX - ms ? INT_MAX : idleTimer + ms;
     return false;
 }
 

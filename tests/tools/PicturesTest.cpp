@@ -21,6 +21,7 @@
 #include "tools/datagen/Generators.h"
 #include "tools/datagen/pictures/Canvas.h"
 #include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
 
@@ -484,6 +485,111 @@ TEST_F(GameLoaderTest, FontAndAtlasCellsReadBackFromTheBottomRow) {
               255);
 }
 
+// ---- The pictures level files name ------------------------------------------------
+
+TEST(LevelPictures, EveryLevelPictureExistsAtItsSize) {
+    const std::vector<level_pictures::LevelPicture> list = level_pictures::levelPictureList();
+    ASSERT_FALSE(list.empty());
+    for (const level_pictures::LevelPicture& entry : list) {
+        SCOPED_TRACE(entry.name);
+        Picture picture(texture(entry.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), entry.width);
+        EXPECT_EQ(picture.height(), entry.height);
+        const int w = picture.width();
+        const int h = picture.height();
+        const int black = picture.count(0, 0, w, h, Picture::black);
+        if (entry.transparent) {
+            EXPECT_GT(w * h - black, w * h / 100);  // something shows
+        } else {
+            EXPECT_EQ(black, 0);  // opaque pictures are painted all over
+        }
+    }
+}
+
+TEST(LevelPictures, HintAndObjectivePicturesHaveTheSizesTheGameShowsAndTheirWords) {
+    for (const auto& hint : level_pictures::kHintPictures) {
+        SCOPED_TRACE(hint.name);
+        Picture picture(texture(hint.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(400, picture.width());
+        EXPECT_EQ(200, picture.height());
+        EXPECT_GT(picture.count(0, 0, 400, 200, Picture::bright), 1500);
+        // Words short enough for the font's large scale on one line each.
+        for (const char* line : hint.lines) {
+            if (line != nullptr) {
+                EXPECT_LE(pictures::Canvas::textWidth(line, 3), 400 - 24) << line;
+            }
+        }
+    }
+    for (const auto& objective : level_pictures::kObjectivePictures) {
+        SCOPED_TRACE(objective.name);
+        Picture picture(texture(objective.name));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(200, picture.width());
+        EXPECT_EQ(100, picture.height());
+        EXPECT_GT(picture.count(0, 0, 200, 100, Picture::bright), 400);
+        int lines = 0;
+        for (const char* line : objective.lines) {
+            if (line != nullptr) {
+                ++lines;
+                EXPECT_LE(pictures::Canvas::textWidth(line, 2), 200 - 24) << line;
+            }
+        }
+        EXPECT_LE(lines, 3);  // below the heading, in 100 px
+    }
+}
+
+TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
+    namespace lp = level_pictures;
+    for (const auto& look : lp::kLooks) {
+        SCOPED_TRACE(look.name);
+        Picture ground(texture(lp::lookPicture(look.name, "ground")));
+        Picture edges(texture(lp::lookPicture(look.name, "edges")));
+        ASSERT_TRUE(ground.loaded() && edges.loaded());
+        EXPECT_EQ(lp::kGroundSheetColumns * lp::kTile, ground.width());
+        EXPECT_EQ(lp::kGroundSheetRows * lp::kTile, ground.height());
+        EXPECT_EQ(lp::kEdgeSheetColumns * lp::kTile, edges.width());
+        EXPECT_EQ(lp::kEdgeSheetRows * lp::kTile, edges.height());
+        // Ground open above wears its walking surface in its top rows, and
+        // ground closed all round does not: the cell's y is its bottom row.
+        auto differs = [](const Picture& p, const lp::TileCell& a, const lp::TileCell& b, int row) {
+            int n = 0;
+            for (int x = 0; x < lp::kTile; ++x) {
+                const RGBQUAD pa = p.at(lp::tileX(a) + x, lp::tileY(a) + row);
+                const RGBQUAD pb = p.at(lp::tileX(b) + x, lp::tileY(b) + row);
+                n += pa.rgbRed != pb.rgbRed || pa.rgbGreen != pb.rgbGreen || pa.rgbBlue != pb.rgbBlue;
+            }
+            return n;
+        };
+        const lp::TileCell capped = lp::groundTile(lp::kOpenAbove, false);
+        const lp::TileCell inner = lp::groundTile(0, false);
+        EXPECT_GT(differs(ground, capped, inner, lp::kTile - 3), 30);  // the top row but two
+        EXPECT_EQ(differs(ground, capped, inner, 12), 0);              // near the bottom: the same blocks
+        // Spikes stand on the bottom of their cell, with air above them.
+        const lp::TileCell spikes = lp::edgeTile(lp::kSpikes);
+        EXPECT_GT(edges.count(lp::tileX(spikes), lp::tileY(spikes), lp::kTile, 10, Picture::bright), 20);
+        EXPECT_EQ(edges.count(lp::tileX(spikes), lp::tileY(spikes) + 25, lp::kTile, 15,
+                              [](const RGBQUAD& c) { return !Picture::black(c); }),
+                  0);
+        // The slope rising to the right fills the lower right corner only.
+        const lp::TileCell slope = lp::edgeTile(lp::kSlopeUp);
+        EXPECT_FALSE(Picture::black(edges.at(lp::tileX(slope) + 36, lp::tileY(slope) + 2)));
+        EXPECT_TRUE(Picture::black(edges.at(lp::tileX(slope) + 3, lp::tileY(slope) + 36)));
+    }
+}
+
+TEST_F(GameLoaderTest, EveryLevelPictureLoadsWithItsTransparencyAndSize) {
+    for (const level_pictures::LevelPicture& entry : level_pictures::levelPictureList()) {
+        SCOPED_TRACE(entry.name);
+        Held held(GphImage::acquire(entry.name, entry.transparent));
+        ASSERT_NE(held.image, nullptr);
+        EXPECT_EQ(static_cast<int>(held.image->getWidth()), entry.width);
+        EXPECT_EQ(static_cast<int>(held.image->getHeight()), entry.height);
+        EXPECT_EQ(held.image->getBitsPerPixel(), entry.transparent ? 32u : 24u);
+    }
+}
+
 // ---- Encoders -------------------------------------------------------------------
 
 TEST(PictureEncoders, PcxReadsBackExactlyWithLongRunsHighBytesAndOddWidth) {
@@ -559,7 +665,7 @@ TEST(PictureGenerator, TwoRunsWriteTheSameBytes) {
     ASSERT_EQ(makePictures(first.path()), 0);
     ASSERT_EQ(makePictures(second.path()), 0);
     const std::vector<std::string> names = filesBelow(first.file("Textures"));
-    ASSERT_EQ(names.size(), std::size(kPictureList));
+    ASSERT_EQ(names.size(), std::size(kPictureList) + level_pictures::levelPictureList().size());
     EXPECT_EQ(filesBelow(second.file("Textures")), names);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

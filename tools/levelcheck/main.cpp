@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/App/Log.h"
@@ -42,11 +43,15 @@ constexpr int characterTypeCount = CharacterType::ThugStayingPut + 1;
 
 // Character records are counted as they are read, made or not: the maker of
 // every type is wrapped by one that counts and hands on to the game's own.
+// Counts go by the map being read and its id: a map the level does not keep
+// (its id already taken) is freed at once, and the next map may be made at
+// the same address.
 std::array<CharacterMaker, characterTypeCount> g_gameMakers{};
-std::map<const Map*, std::map<int, int>> g_charactersRead;
+using MapKey = std::pair<const Map*, int>;
+std::map<MapKey, std::map<int, int>> g_charactersRead;
 
 std::unique_ptr<Character> countingMaker(const CharacterRecord& record, Map* map, Player* player) {
-    ++g_charactersRead[map][record.type];
+    ++g_charactersRead[MapKey(map, map->getId())][record.type];
     const CharacterMaker make = g_gameMakers[static_cast<std::size_t>(record.type)];
     return make != nullptr ? make(record, map, player) : nullptr;
 }
@@ -116,8 +121,8 @@ bool reportMap(const std::string& name, const Map& map) {
               << map.getHazards().size() << ", doors " << map.getDoors().size() << ", cut-scenes "
               << (map.getCutScene() != nullptr) << ", decor " << decorCount(map) << "\n"
               << "    items by kind: " << countsOf(items) << "\n"
-              << "    characters by type: " << countsOf(g_charactersRead[&map]) << " (made "
-              << map.getCharacters().size() << ")\n";
+              << "    characters by type: " << countsOf(g_charactersRead[MapKey(&map, map.getId())])
+              << " (made " << map.getCharacters().size() << ")\n";
     bool good = true;
     if (!map.isGravityGiven()) {
         std::cout << name << ": error: map " << map.getId() << " has no <GRAVITY>\n";

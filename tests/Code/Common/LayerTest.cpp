@@ -212,6 +212,39 @@ TEST_F(LayerTest, BrokenBodiesFailWithALogLine) {
     }
 }
 
+TEST_F(LayerTest, SubImageRegionsOutsideTheirPictureFail) {
+    // sheet.bmp is 80 by 40; a picture that did not load cannot be measured,
+    // but its region must still fit a picture at all.
+    const struct {
+        const char* element;
+        bool good;
+    } cases[] = {
+        {"<SUBIMAGE> 3 sheet.bmp 0 40 0 40 40 </SUBIMAGE>", true},   // the right half, exactly
+        {"<SUBIMAGE> 3 sheet.bmp 0 60 0 40 40 </SUBIMAGE>", false},  // past the right edge
+        {"<SUBIMAGE> 3 sheet.bmp 0 0 1 40 40 </SUBIMAGE>", false},   // past the top
+        {"<SUBIMAGE> 3 sheet.bmp 0 -1 0 8 8 </SUBIMAGE>", false},    // left of the picture
+        {"<SUBIMAGE> 3 sheet.bmp 0 0 0 0 8 </SUBIMAGE>", false},     // an empty region
+        {"<SUBIMAGE> 3 sheet.bmp 0 2147483647 0 1 1 </SUBIMAGE>", false},
+        {"<SUBIMAGE> 3 missing.bmp 0 0 0 40 40 </SUBIMAGE>", true},
+        {"<SUBIMAGE> 3 missing.bmp 0 0 0 20000 40 </SUBIMAGE>", false},
+        // An id already taken is checked all the same.
+        {"<SUBIMAGE> 1 sheet.bmp 0 0 0 -5 40 </SUBIMAGE>", false},
+    };
+    const std::size_t texturesBefore = GphTexture::getLiveTextureCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        LogCapture log;
+        {
+            Layer layer(nullptr, 0);
+            std::istringstream in(std::string(images) + " " + c.element + " </TILE_LAYER>");
+            EXPECT_EQ(c.good ? 0 : -1, layer.read(in));
+            EXPECT_EQ(c.good, layer.findImage(3) != nullptr);
+            EXPECT_EQ(!c.good, log.contains("Sub-image outside its picture: ")) << log.text();
+        }
+        EXPECT_EQ(texturesBefore, GphTexture::getLiveTextureCount());
+    }
+}
+
 TEST_F(LayerTest, TheStreamEndingAnywhereInsideTheBodyFails) {
     const std::string body = std::string("<ROWS> 2 </ROWS> <COLS> 2 </COLS> <IMAGE> 1 wall.bmp 0 </IMAGE>") +
                              " <SUBIMAGE> 2 sheet.bmp 1 0 0 40 40 </SUBIMAGE> <TILES> 1 2 0 1 </TILES>" +

@@ -455,7 +455,10 @@ TEST_F(LevelReading, ItemRecordsMakeTheirKinds) {
     std::string body = mapHead(1);
     for (int kind = -1; kind <= 17; ++kind) {
         body += "<ITEM> " + std::to_string(kind) + " " + std::to_string(100 + kind) + " 60 " +
-                (kind == ItemKind::Gem ? "5 " : kind == ItemKind::Hint ? "hint.pcx goal.pcx " : "") + "</ITEM>\n";
+                (kind == ItemKind::Gem    ? "5 "
+                 : kind == ItemKind::Hint ? "hint.pcx goal.pcx "
+                                          : "") +
+                "</ITEM>\n";
     }
     // The gem's colours: 1 to 5 have cells of their own, the rest share one.
     const int colours[] = {0, 1, 2, 3, 4, 6, -1};
@@ -502,4 +505,72 @@ TEST_F(LevelReading, ItemRecordsMakeTheirKinds) {
     EXPECT_EQ(6 + 7, map->countTreasures());
     EXPECT_TRUE(log.contains("Unknown item kind: -1"));
     EXPECT_TRUE(log.contains("Unknown item kind: 17"));
+}
+
+TEST_F(LevelReading, EmptyMapBlockKeepsTheDefaults) {
+    ASSERT_EQ(0, readMap("</MAP>")) << log.text();
+    EXPECT_EQ(0, map->getId());
+    EXPECT_EQ(0, map->width());
+    EXPECT_EQ(0, map->height());
+    EXPECT_DOUBLE_EQ(1.0, map->gravity());
+    EXPECT_FALSE(map->isGravityGiven());
+    EXPECT_EQ(nullptr, map->getBackgroundTiles());
+    EXPECT_EQ(nullptr, map->getEdgeTiles());
+    EXPECT_EQ(nullptr, map->getForegroundTiles());
+    EXPECT_EQ(nullptr, map->getForegroundSnow());
+    EXPECT_EQ(nullptr, map->getIntermediateSnow());
+    EXPECT_EQ(nullptr, map->getBackgroundSnow());
+    EXPECT_EQ(nullptr, map->getCutScene());
+    EXPECT_EQ(nullptr, map->getBackdrop());
+    EXPECT_TRUE(map->getImages().empty());
+    EXPECT_TRUE(map->getWalls().empty() && map->getFloors().empty() && map->getCeilings().empty());
+    EXPECT_TRUE(map->getAllItems().empty() && map->getItems().empty() && map->getPopups().empty());
+    EXPECT_TRUE(map->getDoors().empty() && map->getExits().empty() && map->getPlatforms().empty());
+    EXPECT_TRUE(map->getObstacles().empty() && map->getHammers().empty() && map->getHazards().empty());
+    EXPECT_TRUE(map->getSwitches().empty() && map->getCharacters().empty());
+    for (int layer = 1; layer <= Map::decorLayerCount; ++layer) {
+        EXPECT_TRUE(map->getDecorLayer(layer).empty()) << "layer " << layer;
+    }
+    EXPECT_TRUE(map->getBackgroundObjects().empty() && map->getForegroundObjects().empty());
+    EXPECT_FALSE(map->isShowingHint());
+    EXPECT_FALSE(map->hasBeenDrawn());
+    int value = -1;
+    int maximum = -1;
+    map->getPowerUpTimer(value, maximum);
+    EXPECT_EQ(0, value);
+    EXPECT_EQ(15000, maximum);
+    // The game reads such a map; the author hears of both gaps.
+    EXPECT_TRUE(log.contains("Warning: no gravity given; it stays 1.0 in map 0")) << log.text();
+    EXPECT_TRUE(log.contains("Warning: map smaller than the 800 x 600 view: 0")) << log.text();
+}
+
+// Platforms, then doors, characters and hammers of the id, whatever their
+// order in the file; never switches, items, obstacles or hazards. The list
+// is appended to, not cleared.
+TEST_F(LevelReading, CollectByIdGathersPlatformsDoorsCharactersHammers) {
+    probeType(CharacterType::Robot);
+    const std::string body = mapHead(1) +
+                             "<HAMMER> <LOCATION> 0 300 40 60 300 100 </LOCATION> <ID> 4 </ID> </HAMMER>\n" +
+                             "<CHARACTER> 5 100 40 1 0 0 500 4 -1 </CHARACTER>\n" + door7 +
+                             "\n<DOOR> 0 0 80 120 1 0 0 <ID> 4 </ID> </DOOR>\n"
+                             "<PLATFORM> <LOCATION> 0 0 10 10 </LOCATION> <ID> 4 </ID> </PLATFORM>\n"
+                             "<HAZARD> <LOCATION> 0 270 40 20 </LOCATION> </HAZARD>\n"
+                             "<ITEM> 0 1 1 </ITEM>\n"
+                             "<SWITCH> 1 1 10 10 4 1 </SWITCH>\n"
+                             "</MAP>";
+    ASSERT_EQ(0, readMap(body)) << log.text();
+    ASSERT_EQ(1u, map->getSwitches().size());
+    EXPECT_EQ(4, map->getSwitches()[0]->getId());
+    Sprite* platform = map->getPlatforms().at(0).get();
+    Sprite* door = map->getDoors().at(1).get();
+    Sprite* robot = map->getCharacters().at(0).get();
+    Sprite* hammer = map->getHammers().at(0).get();
+    EXPECT_EQ((std::vector<Sprite*>{platform, door, robot, hammer}), map->getSwitches()[0]->getTargets());
+
+    std::vector<Sprite*> found{player.get()};
+    map->collectById(4, found);
+    EXPECT_EQ((std::vector<Sprite*>{player.get(), platform, door, robot, hammer}), found);
+    found.clear();
+    map->collectById(7, found);
+    EXPECT_EQ(std::vector<Sprite*>{map->getDoors().at(0).get()}, found);
 }

@@ -442,3 +442,31 @@ TEST_F(LevelRun, LevelStartsWithTheHeroAtRest) {
     EXPECT_EQ(100.0, player.getX());
     EXPECT_EQ(40.0, player.getY());
 }
+
+// The score box's bar: the first running power-up in the order x-ray,
+// shoes, armor, phone, launcher, with its full duration.
+TEST_F(LevelRun, PowerUpBarShowsTheFirstRunningInItsOrder) {
+    load(twoMaps());
+    const struct {
+        int xRay, shoes, armor, phone, launcher;
+        int value, maximum;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 15000},
+        {0, 5000, 0, 3000, 0, 5000, 15000},
+        {0, 0, 4000, 3000, 9000, 4000, 15000},
+        {0, 0, 0, 3000, 9000, 3000, 7000},
+        {0, 0, 0, 0, 9000, 9000, 25000},
+        {100, 5000, 4000, 3000, 9000, 100, 15000},
+        {0, 0, 0, 0, 1, 1, 25000},
+    };
+    for (const auto& c : cases) {
+        world.level().switchMap(2, 1000, 40, c.xRay, c.shoes, c.armor, c.phone, c.launcher);
+        int value = -1;
+        int maximum = -1;
+        world.level().getPowerUpTimer(value, maximum);
+        EXPECT_EQ(c.value, value) << c.xRay << " " << c.shoes << " " << c.armor << " " << c.phone << " "
+                                  << c.launcher;
+        EXPECT_EQ(c.maximum, maximum)
+            << c.xRay << " " << c.shoes << " " << c.armor << " " << c.phone << " " << c.launcher;
+    }
+}

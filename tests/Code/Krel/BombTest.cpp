@@ -66,6 +66,31 @@ protected:
         return false;
     }
 
+    // As flightMeetsTarget, with the target running at speed px/s from
+    // where it stands (its box moving with it).
+    bool flightMeetsRunningTarget(const Bomb& bomb, double s, double speed) const {
+        double x = bomb.getX();
+        double y = bomb.getY();
+        double velocityY = bomb.getVelocityY();
+        double shift = 0.0;
+        for (int i = 0; i * s < 5.0; ++i) {
+            shift += speed * s;
+            x += bomb.getVelocityX() * s;
+            y += velocityY * s;
+            if (x > target->getLeft() + shift + 30 && x < target->getRight() + shift - 30 &&
+                y >= target->getBottom() && y <= target->getTop() + 10) {
+                return true;
+            }
+            if (y < 0) {
+                return false;
+            }
+            if (velocityY > -840) {
+                velocityY -= map->gravity() * s;
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<Player> target;
 };
 
@@ -132,6 +157,32 @@ TEST_F(BombTest, AimReachesTheTargetAtSeveralGravities) {
         EXPECT_LE(bomb->getVelocityY(), 525.0) << where;
         EXPECT_EQ(0.0, std::fmod(bomb->getVelocityY(), 105.0)) << where;
     }
+}
+
+TEST_F(BombTest, AimLeadsARunningTargetWhateverTheFrameLength) {
+    // The hero's velocity is the displacement of the frame just played (px
+    // per frame); the aim predicts the run at that pace in px/s. The same run
+    // at 210 px/s is 6.3 px per 30 ms frame and 3.15 per 15 ms frame.
+    const struct {
+        double dx;
+        double speed;
+    } runs[] = {
+        {300, 210}, {400, 210}, {600, -210}, {-300, 210}, {-450, -210}, {250, 420}, {-600, 420},
+    };
+    for (int ms : {30, 15}) {
+        for (const auto& run : runs) {
+            const std::string where = "step " + std::to_string(ms) + ", target at " + std::to_string(run.dx) +
+                                      " running " + std::to_string(run.speed);
+            log.clear();
+            placeTarget(startX + run.dx, 100);
+            target->setVelocity(0.0, 0.0);
+            target->setVelocity(run.speed * ms / 1000.0, 0.0);
+            auto bomb = throwBomb(ms);
+            EXPECT_FALSE(log.contains(noSolution)) << where;
+            EXPECT_TRUE(flightMeetsRunningTarget(*bomb, ms / 1000.0, run.speed)) << where;
+        }
+    }
+    target->setVelocity(0.0, 0.0);
 }
 
 TEST_F(BombTest, WithoutASolutionItLogsAndFliesTheFallback) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -338,6 +339,21 @@ TEST_F(CharacterTest, HitBoxLiesInsideTheSpriteBox) {
     EXPECT_DOUBLE_EQ(60.0 + kHeight - kInsetY, bottom.hitTop());
 }
 
+TEST_F(CharacterTest, HitPointsStopAtTheEndsOfInt) {
+    // A saved record may carry any number; a hit or a gain never wraps.
+    Creature creature(map.get(), 100.0, 50.0, CS::StandLeft, true);
+    creature.addHitPoints(-3);
+    EXPECT_EQ(kHitPoints - 3, creature.getHitPoints());
+    creature.setHitPoints(INT_MIN);
+    creature.addHitPoints(-1);
+    EXPECT_EQ(INT_MIN, creature.getHitPoints());
+    creature.addHitPoints(INT_MAX);
+    EXPECT_EQ(-1, creature.getHitPoints());
+    creature.setHitPoints(INT_MAX);
+    creature.addHitPoints(1);
+    EXPECT_EQ(INT_MAX, creature.getHitPoints());
+}
+
 // ------------------------------------------------------------ saved block
 
 TEST_F(CharacterTest, WritesItsBlockWithTheSpriteRecordInside) {
@@ -437,6 +453,26 @@ TEST_F(CharacterTest, EveryCreatureStateReads) {
                               " 1 <SPRITE> 1 2 -41 30 60 1 </SPRITE> </CHARACTER>");
         EXPECT_EQ(creatureState ? 0 : -1, creature.read(in)) << state;
         EXPECT_EQ(creatureState ? state : CS::StandLeft, creature.getState()) << state;
+    }
+}
+
+TEST_F(CharacterTest, AGameSavedInTheStateTheLevelGaveLoadsAgain) {
+    // A level record may start a character in a state no creature takes on
+    // its own; the block written in it reads back into the same character.
+    for (const int state : {int(CS::MoveBack), int(CS::BeepRight), 65}) {
+        SCOPED_TRACE(state);
+        Creature saved(map.get(), 100.0, 50.0, state, false);
+        const std::string block = blockOf(saved);
+        Creature restored(map.get(), 0.0, 0.0, state, false);
+        std::istringstream in(contentOf(block));
+        ASSERT_EQ(0, restored.read(in)) << log.text();
+        EXPECT_EQ(state, restored.getState());
+        EXPECT_DOUBLE_EQ(100.0, restored.getX());
+        // Another character still refuses it.
+        Creature other(map.get(), 0.0, 0.0, CS::StandLeft, true);
+        std::istringstream again(contentOf(block));
+        EXPECT_EQ(-1, other.read(again));
+        EXPECT_EQ(CS::StandLeft, other.getState());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "Base/App/Random.h"
@@ -28,10 +29,18 @@ TEST(CreatureBehaviours, IdleTurnDrawsOnlyAfterTheIdleTimeAndTurnsOnOne) {
         int timerAfter;
     };
     const Case cases[] = {
-        {0, 30, 50, -1, false, 30},           {2469, 30, 50, -1, false, 2499}, {2499, 1, 50, -1, false, 2500},
-        {2500, 30, 50, 1, true, 0},           {2500, 30, 50, 51, true, 0},     {2500, 30, 50, 0, false, 2530},
-        {2500, 30, 100, 50, false, 2530},     {2500, 30, 100, 101, true, 0},   {2500, 0, 50, 2, false, 2500},
+        {0, 30, 50, -1, false, 30},
+        {2469, 30, 50, -1, false, 2499},
+        {2499, 1, 50, -1, false, 2500},
+        {2500, 30, 50, 1, true, 0},
+        {2500, 30, 50, 51, true, 0},
+        {2500, 30, 50, 0, false, 2530},
+        {2500, 30, 100, 50, false, 2530},
+        {2500, 30, 100, 101, true, 0},
+        {2500, 0, 50, 2, false, 2500},
         {90000, 30, 50, 32767 - 16, true, 0},
+        // A timer from a saved record at the end of int stays there.
+        {INT_MAX - 10, 30, 50, 0, false, INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timer << " " << c.ms << " " << c.divisor << " " << c.draw);

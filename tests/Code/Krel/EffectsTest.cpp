@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Base/App/Random.h"
@@ -270,6 +271,42 @@ TEST_F(EffectsTest, GasSoundsOnItsFirstUpdateOnlyAndDriftsInAnOpenMap) {
     EXPECT_EQ(77, framesUntilEmpty(gas, 30));
     EXPECT_TRUE(gas.isFinished());
     EXPECT_EQ(1, plays("gas.ogg"));
+}
+
+TEST_F(EffectsTest, GasPuffsStopAtWallsAndUnderCeilings) {
+    // A wall from x 600 to 640 and a ceiling whose underside is at 300.
+    std::istringstream walls("<WALL> " + barrierBlock(600, 640, 400, 0) + " </WALL> <CEILING> " +
+                             barrierBlock(100, 500, 320, 300) + " </CEILING> </MAP>");
+    ASSERT_EQ(0, map->read(walls));
+    // Each puff 20 by 20 (the size 0 + 20), drifting at its scripted speed:
+    // 19 x 5.25 x 0.2 = 19.95 px/s sideways, 19 x 10.5 x 0.2 = 39.9 up.
+    const struct {
+        const char* what;
+        double x, y;
+        int sign;
+        double expectedX, expectedY;
+    } cases[] = {
+        // Its centre stops on the wall's face.
+        {"right into the wall", 595, 100, 1, 600, 100 + 39.9},
+        {"left into the wall", 645, 100, 0, 640, 100 + 39.9},
+        // Its top reaches the ceiling within the second: no rise.
+        {"up under the ceiling", 300, 270, 0, 300 - 19.95, 270},
+        {"free of both", 300, 100, 1, 300 + 19.95, 100 + 39.9},
+    };
+    for (const auto& c : cases) {
+        // The puff is made 0.15 s of its drift from the burst point.
+        Random::script({19, 19, 0, c.sign});
+        const double vx = c.sign == 0 ? -19.95 : 19.95;
+        GrenadeGas gas(map.get(), spriteAt(c.x - 0.15 * vx, c.y - 0.15 * 39.9, -30));
+        auto& puff = particleAt<GrenadeGasParticle>(gas, 0);
+        ASSERT_DOUBLE_EQ(c.x, puff.getPosition()->x()) << c.what;
+        ASSERT_DOUBLE_EQ(c.y, puff.getPosition()->y()) << c.what;
+        ASSERT_EQ(20.0, puff.getLength()) << c.what;
+        gas.advance(1.0);
+        EXPECT_DOUBLE_EQ(c.expectedX, puff.getPosition()->x()) << c.what;
+        EXPECT_DOUBLE_EQ(c.expectedY, puff.getPosition()->y()) << c.what;
+        Random::clearScript();
+    }
 }
 
 TEST_F(EffectsTest, NoStepLeavesEveryParticleAndAHugeOrBrokenStepEndsThem) {

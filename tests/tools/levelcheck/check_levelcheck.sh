@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs levelcheck on a good level (status 0, a report of each map), on a
-# broken one (status 1, the failing line) and on one our rules reject
-# though the game reads it (no gravity, a map smaller than the view).
+# broken one (status 1, the failing line), on one our rules reject
+# though the game reads it (no gravity, a map smaller than the view) and on
+# one with two maps of one id.
 #   check_levelcheck.sh <levelcheck> <fixture folder> <resource root>
 set -uo pipefail
 checker=$1
@@ -42,6 +43,18 @@ code=$?
 expect_in "$out" "nogravity.xml: error: map 1 has no <GRAVITY>"
 expect_in "$out" "nogravity.xml: error: map 1 is smaller than 800 x 600"
 expect_in "$out" "good.xml: 2 maps"
+
+# The second map of id 1 is not kept: its records count for no map, also
+# when the next map is made where it lay (the address sanitizer is told to
+# hand freed memory out again at once, as a plain allocator does).
+out=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0" \
+    "$checker" --root "$root" "$fixtures/duplicate.xml" 2>&1)
+code=$?
+[ $code -eq 0 ] || fail "duplicate.xml gave status $code"
+expect_in "$out" "duplicate.xml: 2 maps"
+expect_in "$out" "characters by type: 0 x1 (made"
+expect_in "$out" "characters by type: 8 x1 (made"
+grep -qF "7 x" <<<"$out" && fail "the dropped map's characters were counted:"$'\n'"$out"
 
 "$checker" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no arguments should give status 2"

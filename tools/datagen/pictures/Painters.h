@@ -31,6 +31,8 @@ int framesOf(const std::string& stem);
 bool paintSprite(const std::string& name, Canvas& canvas);
 bool paintScreen(const std::string& name, Canvas& canvas);
 bool paintAtlas(const std::string& name, Canvas& canvas);
+// The pictures of LevelPictures.h.
+bool paintLevelPicture(const std::string& name, Canvas& canvas);
 
 inline bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;

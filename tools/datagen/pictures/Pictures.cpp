@@ -10,6 +10,7 @@
 #include "tools/datagen/Generators.h"
 #include "tools/datagen/pictures/Canvas.h"
 #include "tools/datagen/pictures/ImageFiles.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
 
@@ -54,14 +55,13 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-void encode(const PictureSpec& entry, const Canvas& canvas, std::vector<uint8_t>& out) {
-    const std::string name = entry.name;
+void encode(const std::string& name, bool transparent, const Canvas& canvas, std::vector<uint8_t>& out) {
     if (endsWith(name, ".png")) {
         encodePngRgba(canvas, out);
     } else if (endsWith(name, ".bmp")) {
         encodeBmp24(canvas, out);
     } else {
-        encodePcx24(canvas, entry.transparent, out);
+        encodePcx24(canvas, transparent, out);
     }
 }
 
@@ -87,7 +87,21 @@ int makePictures(const std::string& root) {
             return -1;
         }
         const std::string path = folder + "/" + entry.name;
-        encode(entry, canvas, bytes);
+        encode(entry.name, entry.transparent, canvas, bytes);
+        if (!writeFileAtomically(path, bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return -1;
+        }
+    }
+    // The pictures level files name.
+    for (const level_pictures::LevelPicture& entry : level_pictures::levelPictureList()) {
+        Canvas canvas(entry.width, entry.height);
+        if (!paintLevelPicture(entry.name, canvas)) {
+            std::fprintf(stderr, "no painter for level picture %s\n", entry.name.c_str());
+            return -1;
+        }
+        const std::string path = folder + "/" + entry.name;
+        encode(entry.name, entry.transparent, canvas, bytes);
         if (!writeFileAtomically(path, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return -1;

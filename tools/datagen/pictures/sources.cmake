@@ -5,6 +5,7 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Figures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Levels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp

@@ -1,0 +1,759 @@
+// The level compiler: good sources come out as level files that the game's
+// own reader takes (played back on the world harness, barrier by barrier and
+// object by object), and every rule a source can break gives its error with
+// the line that breaks it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Base/App/SpecialKey.h"
+#include "Code/Common/Barrier.h"
+#include "Code/Common/Exit.h"
+#include "Code/Common/Layer.h"
+#include "Code/Common/Level.h"
+#include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Door.h"
+#include "Code/Krel/Hammer.h"
+#include "Code/Krel/Hazard.h"
+#include "Code/Krel/Hint.h"
+#include "Code/Krel/Item.h"
+#include "Code/Krel/ItemKind.h"
+#include "Code/Krel/Obstacle.h"
+#include "Code/Krel/Platform.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/Switch.h"
+#include "tools/harness/WorldHarness.h"
+#include "tools/levelc/Diagnostics.h"
+#include "tools/levelc/LevelCompiler.h"
+#include "tools/levelc/MovementSim.h"
+
+namespace {
+
+using levelc::Diagnostic;
+using levelc::Diagnostics;
+using levelc::LevelCompiler;
+using levelc::MovementSim;
+
+// A source with the usual header, one map "quay" of 20 x 15 cells and its
+// statements. Lines: header 1 to 3, "map quay" 4, "grid" 5, the rows 6 to 20
+// (row 14 first, row 0 on line 20), "end" 21, the statements from line 22.
+struct Source {
+    std::vector<std::string> header = {"music chapter1.ogg", "objective objective_sample.pcx", "look docks"};
+    std::vector<std::string> rows = std::vector<std::string>(13, "....................");
+    std::vector<std::string> statements = {"start at=P", "diamond at=G"};
+    // Further maps, as whole sections.
+    std::string more;
+
+    Source() {
+        rows.push_back("..P..............G..");
+        rows.push_back("####################");
+    }
+
+    std::string text() const {
+        std::ostringstream out;
+        for (const std::string& line : header) {
+            out << line << "\n";
+        }
+        out << "map quay\ngrid\n";
+        for (const std::string& row : rows) {
+            out << row << "\n";
+        }
+        out << "end\n";
+        for (const std::string& line : statements) {
+            out << line << "\n";
+        }
+        out << more;
+        return out.str();
+    }
+};
+
+struct Compiled {
+    bool good = false;
+    std::string level;
+    Diagnostics errors;
+};
+
+Compiled compile(const std::string& text, const std::string& output = "test.xml") {
+    Compiled result;
+    result.good = LevelCompiler::compile("test.level", text, output, result.level, result.errors);
+    return result;
+}
+
+// Reads the compiled level with the game's own reader.
+class ReadBack : public ::testing::Test {
+protected:
+    void load(const std::string& text) {
+        const Compiled compiled = compile(text);
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        m_text = compiled.level;
+        m_world.writeLevel("test.xml", compiled.level);
+        ASSERT_EQ(0, m_world.load("test.xml")) << compiled.level;
+    }
+    Map& map(int id) { return *m_world.level().getMaps().at(id); }
+
+    WorldHarness m_world;
+    std::string m_text;
+};
+
+const Barrier* findBarrier(const std::vector<std::unique_ptr<Barrier>>& list, double left, double right,
+                           double top, double bottom) {
+    for (const auto& barrier : list) {
+        if (barrier->left() == left && barrier->right() == right && barrier->top() == top &&
+            barrier->bottom() == bottom) {
+            return barrier.get();
+        }
+    }
+    return nullptr;
+}
+
+// Every floor holds its surface inside its box, at least 26 px above its
+// bottom edge, all along.
+void expectThickFloors(const Map& map) {
+    for (const auto& floor : map.getFloors()) {
+        for (double x : {floor->left(), floor->right()}) {
+            const double surface = floor->surfaceAt(x);
+            EXPECT_GE(surface - floor->bottom(), 26.0)
+                << "floor at " << floor->left() << ".." << floor->right();
+            EXPECT_LE(surface, floor->top() + 1e-9);
+        }
+    }
+}
+
+TEST_F(ReadBack, TerrainBecomesMergedFloorsWallsCeilingsAndTiles) {
+    Source source;
+    source.rows = {
+        "....................",   // 14
+        "....................",   // 13
+        "....................",   // 12
+        "....................",   // 11
+        "....................",   // 10
+        "....................",   // 9
+        "....................",   // 8
+        "....................",   // 7
+        "..........####......",   // 6: an overhang
+        "....................",   // 5
+        "....................",   // 4
+        "...====........%%%..",   // 3: a ledge, ice
+        "..............####..",   // 2
+        "..P...../##\\..####G.",  // 1: a slope up and down, a tall block
+        "####################",   // 0
+    };
+    source.statements = {"start at=P", "diamond at=G"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    EXPECT_EQ(800, quay.width());
+    EXPECT_EQ(600, quay.height());
+    EXPECT_EQ(1800.0, quay.gravity());
+    expectThickFloors(quay);
+
+    // The walkway on row 0 is one floor up to the slope's foot, its surface
+    // at the top; beside the block it reaches 10 px under the block's wall.
+    const Barrier* walkway = findBarrier(quay.getFloors(), 0, 320, 40, 4);
+    ASSERT_NE(nullptr, walkway);
+    EXPECT_EQ(40.0, walkway->surfaceAt(100));
+    ASSERT_NE(nullptr, findBarrier(quay.getFloors(), 480, 570, 40, 4));   // between slope and block
+    ASSERT_NE(nullptr, findBarrier(quay.getFloors(), 360, 440, 80, 44));  // the top between the slopes
+    // The slope rises from (320, 40) to (360, 80) and falls from (440, 80).
+    bool up = false;
+    bool down = false;
+    for (const auto& floor : quay.getFloors()) {
+        if (floor->slope() == 1.0) {
+            up = true;
+            EXPECT_EQ(320.0, floor->left());
+            EXPECT_EQ(40.0, floor->surfaceAt(320));
+            EXPECT_EQ(80.0, floor->surfaceAt(360));
+        }
+        if (floor->slope() == -1.0) {
+            down = true;
+            EXPECT_EQ(440.0, floor->left());
+            EXPECT_EQ(80.0, floor->surfaceAt(440));
+            EXPECT_EQ(40.0, floor->surfaceAt(480));
+        }
+    }
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(down);
+    // The ledge and the slippery ice.
+    ASSERT_NE(nullptr, findBarrier(quay.getFloors(), 120, 280, 160, 124));
+    const Barrier* ice = findBarrier(quay.getFloors(), 600, 720, 160, 124);
+    ASSERT_NE(nullptr, ice);
+    EXPECT_TRUE(ice->isSlippery());
+    // The block's sides are one wall down each side column, its ends 1 px in.
+    ASSERT_NE(nullptr, findBarrier(quay.getWalls(), 560, 600, 119, 41));
+    ASSERT_NE(nullptr, findBarrier(quay.getWalls(), 680, 720, 159, 41));   // with the ice's side above
+    ASSERT_NE(nullptr, findBarrier(quay.getWalls(), 600, 640, 159, 121));  // the ice's left side
+    // The overhang has a ceiling along its underside, and walls at its ends.
+    ASSERT_NE(nullptr, findBarrier(quay.getCeilings(), 400, 560, 280, 240));
+    ASSERT_NE(nullptr, findBarrier(quay.getWalls(), 400, 440, 279, 241));
+    // Tiles: ground in the background layer, the slope and the ledge in the
+    // edge layer, nothing in the air.
+    const Layer* background = quay.getBackgroundTiles();
+    const Layer* edges = quay.getEdgeTiles();
+    ASSERT_NE(nullptr, background);
+    ASSERT_NE(nullptr, edges);
+    EXPECT_EQ(15, background->getGridRows());
+    EXPECT_EQ(20, background->getGridCols());
+    EXPECT_NE(nullptr, background->imageAt(0, 5));
+    EXPECT_EQ(nullptr, background->imageAt(5, 5));
+    EXPECT_NE(nullptr, edges->imageAt(1, 8));  // "/"
+    EXPECT_NE(nullptr, edges->imageAt(3, 4));  // "="
+    EXPECT_EQ(nullptr, quay.getForegroundTiles());
+    // Backdrop and parallax strips.
+    EXPECT_NE(nullptr, quay.getBackdrop());
+    EXPECT_FALSE(quay.getDecorLayer(6).empty());
+    EXPECT_FALSE(quay.getDecorLayer(4).empty());
+    // The player starts with its feet on the walkway.
+    EXPECT_EQ(100.0, m_world.level().getPlayerStartX());
+    EXPECT_EQ(40.0, m_world.level().getPlayerStartY());
+    EXPECT_EQ(1, m_world.level().getInitialMapId());
+    EXPECT_EQ("<LEVEL>\n", m_text.substr(0, 8));
+}
+
+TEST_F(ReadBack, SpikesAndWaterAreHazardsWithFloorsBelow) {
+    Source source;
+    source.rows.back() = "#####^^####~~~######";
+    source.rows[13] = "..P.......A......G..";
+    source.rows.push_back("####################");
+    source.rows.erase(source.rows.begin());
+    source.statements = {"start at=P", "diamond at=G"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    ASSERT_EQ(2u, quay.getHazards().size());
+    const Hazard& spikes = *quay.getHazards()[0];
+    EXPECT_EQ(204.0, spikes.getLeft());  // 4 px in from each side
+    EXPECT_EQ(276.0, spikes.getRight());
+    EXPECT_EQ(40.0, spikes.getBottom());
+    EXPECT_EQ(60.0, spikes.getTop());
+    const Hazard& water = *quay.getHazards()[1];
+    EXPECT_EQ(440.0, water.getLeft());
+    EXPECT_EQ(560.0, water.getRight());
+    EXPECT_EQ(70.0, water.getTop());  // the surface 10 px below the cell's top
+    // The ground goes on under both, 10 px under the walls beside them.
+    EXPECT_NE(nullptr, findBarrier(quay.getFloors(), 190, 290, 40, 4));
+    EXPECT_NE(nullptr, findBarrier(quay.getFloors(), 430, 570, 40, 4));
+    expectThickFloors(quay);
+}
+
+TEST_F(ReadBack, ObjectsWithNamesBecomeRecordsWithLinks) {
+    Source source;
+    source.rows = {
+        "....................",  // 14
+        "#####.....#.........",  // 13: the ceiling the icicle and drop hang from
+        "....................",  // 12
+        "....................",  // 11
+        "....................",  // 10
+        "....................",  // 9
+        "....................",  // 8
+        "....................",  // 7
+        "....................",  // 6
+        "....................",  // 5
+        "....................",  // 4
+        "....................",  // 3
+        "....................",  // 2
+        "..P.c.c.c.D..K...E..",  // 1
+        "####################",  // 0
+    };
+    source.statements = {
+        "start at=P",                              // 22
+        "coin at=c",                               // 23
+        "gem at=3,3 colour=blue",                  // 24
+        "hint at=5,3 picture=hint_jump.pcx",       // 25
+        "door front at=D to=shed.back",            // 26
+        "crate at=K",                              // 27
+        "hammer pounder at=15,1 rise=3",           // 28
+        "hazard at=8,8 size=2 spin=90",            // 29
+        "platform lift at=12,5 via=16,5",          // 30
+        "turret gun at=18,6 face=left timer=500",  // 31
+        "rat at=7,1",                              // 32
+        "icicle at=2,12",                          // 33
+        "drop at=10,12 first=500",                 // 34
+        "decor lamp at=1,1",                       // 35
+        "decor sign at=19,1 front",                // 36
+        "exit main at=E",                          // 37
+        "exit secret at=1,1 size=1x2",             // 38
+        "snow front back",                         // 39
+    };
+    source.more = "map shed\ngravity 1600\ngrid\n";
+    for (int i = 0; i < 13; ++i) {
+        source.more += "::::::::::::::::::::\n";
+    }
+    source.more += "::B:::::S:::::::::::\n####################\nend\n";
+    source.more += "door back at=B to=quay.front locked\n";
+    source.more += "switch lever at=S targets=back,quay.lift,quay.pounder,quay.gun\n";
+    source.more += "moneybag at=10,1\n";
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    const Map& shed = map(2);
+    EXPECT_EQ(1600.0, shed.gravity());
+    expectThickFloors(quay);
+    expectThickFloors(shed);
+
+    // Doors lead to each other's feet.
+    ASSERT_EQ(1u, quay.getDoors().size());
+    const Door& front = *quay.getDoors()[0];
+    EXPECT_EQ(2, front.getDestinationMap());
+    EXPECT_EQ(100.0, front.getDestinationX());
+    EXPECT_EQ(40.0, front.getDestinationY());
+    EXPECT_EQ(420.0, front.getX());
+    EXPECT_EQ(10.0, front.getY());  // 30 px below the feet: the picture stands on the floor
+    EXPECT_NE(nullptr, front.getRect());
+    const Door& back = *shed.getDoors()[0];
+    EXPECT_EQ(1, back.getDestinationMap());
+    EXPECT_EQ(420.0, back.getDestinationX());
+    EXPECT_TRUE(back.isLocked());
+
+    // The switch in the shed found its door there and three objects of the
+    // quay, read before it; it starts on, so all of them show.
+    ASSERT_EQ(1u, shed.getSwitches().size());
+    const Switch& lever = *shed.getSwitches()[0];
+    EXPECT_GT(lever.getId(), 0);
+    EXPECT_TRUE(lever.isOn());
+    EXPECT_EQ(lever.getId(), back.getId());
+    EXPECT_EQ(lever.getId(), quay.getPlatforms()[0]->getId());
+    EXPECT_EQ(lever.getId(), quay.getHammers()[0]->getId());
+    EXPECT_EQ(lever.getId(), quay.getCharacters()[0]->getId());  // the turret, written before the switches
+    // collectById takes the shed's door, then the quay's platform, hammer and turret.
+    EXPECT_EQ(4u, lever.getTargets().size());
+
+    // The crate rests 10 px below the floor's surface with a floor and a wall.
+    ASSERT_EQ(1u, quay.getObstacles().size());
+    const Obstacle& crate = *quay.getObstacles()[0];
+    EXPECT_EQ(30.0, crate.getBottom());
+    EXPECT_EQ(80.0, crate.getWidth());
+    EXPECT_TRUE(crate.isPushable());
+    ASSERT_NE(nullptr, crate.getFloorBarrier());
+    ASSERT_NE(nullptr, crate.getWallBarrier());
+    EXPECT_EQ(110.0, crate.getFloorBarrier()->surfaceAt(crate.getX()));
+
+    // The hammer drops from 3 cells above where it lands, with its hazard.
+    ASSERT_EQ(1u, quay.getHammers().size());
+    const Hammer& hammer = *quay.getHammers()[0];
+    EXPECT_EQ(80.0, hammer.getBottomY());  // its centre when it lands on the floor at 40
+    EXPECT_EQ(200.0, hammer.getTopY());
+    EXPECT_NE(nullptr, hammer.getHazard());
+    // Hazards: the hammer's and the saw.
+    EXPECT_EQ(2u, quay.getHazards().size());
+
+    // The platform runs from its cell to the via cell, its surface at the cells' bottom.
+    ASSERT_EQ(1u, quay.getPlatforms().size());
+    const Platform& lift = *quay.getPlatforms()[0];
+    ASSERT_EQ(2u, lift.getWaypoints().size());
+    EXPECT_EQ(500.0, lift.getWaypoints()[0].x());
+    EXPECT_EQ(190.0, lift.getWaypoints()[0].y());
+    EXPECT_EQ(660.0, lift.getWaypoints()[1].x());
+    ASSERT_NE(nullptr, lift.getFloorBarrier());
+    EXPECT_EQ(200.0, lift.getFloorBarrier()->surfaceAt(lift.getX()));
+
+    // Exits, with their codes and boxes.
+    ASSERT_EQ(2u, quay.getExits().size());
+    EXPECT_EQ(1, quay.getExits()[0]->getCode());
+    EXPECT_EQ(680.0, quay.getExits()[0]->left());
+    EXPECT_EQ(40.0, quay.getExits()[0]->bottom());
+    EXPECT_EQ(160.0, quay.getExits()[0]->top());
+    EXPECT_EQ(2, quay.getExits()[1]->getCode());
+
+    // Items: three coins from one marker, the gem, the hint with the
+    // level's objective as its text.
+    std::vector<int> kinds;
+    for (const Item* item : quay.getAllItems()) {
+        kinds.push_back(item->getKind());
+    }
+    EXPECT_EQ(
+        (std::vector<int>{ItemKind::Coin, ItemKind::Coin, ItemKind::Coin, ItemKind::Gem, ItemKind::Hint}),
+        kinds);
+    const Hint* hint = dynamic_cast<const Hint*>(quay.getAllItems()[4]);
+    ASSERT_NE(nullptr, hint);
+    EXPECT_EQ("objective_sample.pcx", hint->getText());
+    EXPECT_EQ(1u, shed.getAllItems().size());
+
+    // Figures: the turret, the rat, the icicle and the drop.
+    std::vector<int> types;
+    for (const auto& character : quay.getCharacters()) {
+        types.push_back(character->getType());
+    }
+    EXPECT_EQ((std::vector<int>{CharacterType::Turret, CharacterType::Rat, CharacterType::Icicle,
+                                CharacterType::Drop}),
+              types);
+    const Character& rat = *quay.getCharacters()[1];
+    EXPECT_EQ(300.0, rat.getX());
+    EXPECT_EQ(40.0, rat.getY());
+    const Character& icicle = *quay.getCharacters()[2];
+    EXPECT_EQ(520.0, icicle.getTop());  // touching the ceiling's underside
+
+    // Decor, snow.
+    EXPECT_EQ(1u, quay.getBackgroundObjects().size());
+    EXPECT_EQ(1u, quay.getForegroundObjects().size());
+    EXPECT_NE(nullptr, quay.getForegroundSnow());
+    EXPECT_NE(nullptr, quay.getBackgroundSnow());
+    EXPECT_EQ(nullptr, quay.getIntermediateSnow());
+    // No record names id 0.
+    EXPECT_EQ(std::string::npos, m_text.find("<ID> 0 "));
+}
+
+TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
+    Source source;
+    source.rows[13] = "..P........S.....G..";
+    source.statements = {"start at=P", "diamond at=G", "platform lift at=5,4 via=9,4",
+                         "switch at=S targets=lift off"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    ASSERT_EQ(1u, quay.getSwitches().size());
+    EXPECT_FALSE(quay.getSwitches()[0]->isOn());
+    EXPECT_FALSE(quay.getPlatforms()[0]->isVisible());
+}
+
+// ---- Reachability ------------------------------------------------------------------
+
+// The ground of the bottom row with a pit of water of the given width, the
+// start on its left and the diamond on its right.
+Source gapOf(int cells) {
+    Source source;
+    std::string ground(20, '#');
+    std::fill(ground.begin() + 6, ground.begin() + 6 + cells, '~');
+    source.rows.back() = ground;
+    source.rows[13] = "..P..............G..";
+    return source;
+}
+
+TEST(Reach, GapsUpToTheJumpsLengthAreCrossed) {
+    // A jump at gravity 1800 spans about 163 px: four cells and no more.
+    EXPECT_TRUE(compile(gapOf(3).text()).good);
+    EXPECT_TRUE(compile(gapOf(4).text()).good);
+    const Compiled wide = compile(gapOf(5).text());
+    EXPECT_FALSE(wide.good);
+    // A lower gravity carries the player further.
+    Source low = gapOf(5);
+    low.statements.insert(low.statements.begin(), "gravity 1300");
+    EXPECT_TRUE(compile(low.text()).good) << compile(low.text()).errors.text();
+}
+
+TEST(Reach, LedgesUpToTheJumpsHeightAreClimbed) {
+    auto ledge = [](int height) {
+        Source source;
+        source.rows[13] = "..P.................";
+        for (int i = 0; i < height; ++i) {
+            source.rows[13 - i].replace(14, 6, "######");
+        }
+        source.rows[13 - height].replace(16, 1, "G");
+        return source;
+    };
+    EXPECT_TRUE(compile(ledge(1).text()).good);
+    EXPECT_TRUE(compile(ledge(3).text()).good);  // 120 px: the jump reaches about 136
+    EXPECT_FALSE(compile(ledge(4).text()).good);
+    // A crate pushed to the wall is a step.
+    Source withCrate = ledge(4);
+    withCrate.statements.push_back("crate at=6,1");
+    EXPECT_TRUE(compile(withCrate.text()).good) << compile(withCrate.text()).errors.text();
+}
+
+TEST(Reach, SwitchesOpenDoorsAndStartPlatformsAcrossMaps) {
+    // The diamond lies beyond a wide pit; the ferry across it is started by a
+    // switch in the shed, reached through a door.
+    Source source = gapOf(8);
+    source.rows[13] = "..P.D............G..";
+    source.statements = {"start at=P", "diamond at=G", "door front at=D to=shed.back",
+                         "platform ferry at=7,1 via=12,1 width=3"};
+    source.more = "map shed\ngrid\n" + std::string() +
+                  "....................\n....................\n....................\n....................\n"
+                  "....................\n....................\n....................\n....................\n"
+                  "....................\n....................\n....................\n....................\n"
+                  "....................\n..B...........S.....\n####################\nend\n"
+                  "door back at=B to=quay.front\n"
+                  "switch at=S targets=quay.ferry off\n";
+    const Compiled good = compile(source.text());
+    EXPECT_TRUE(good.good) << good.errors.text();
+    // Without a way to the switch the ferry never leaves, and the diamond is
+    // out of reach.
+    Source noWay = source;
+    noWay.more.replace(noWay.more.find("door back at=B to=quay.front\n"), 29, "");
+    noWay.statements[2] = "";
+    EXPECT_FALSE(compile(noWay.text()).good);
+}
+
+// The compiler's movement model, on the barriers the game read, lands where
+// the game's own player step lands, frame for frame (10 ms frames).
+TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
+    Source source;
+    source.rows[9] = "..................##";
+    source.rows[10] = "..................##";
+    source.rows[11] = ".......===........##";
+    source.rows[12] = "............###...##";
+    source.rows[13] = "..P.........###...##";
+    source.rows[14] = "#####~~~############";
+    source.statements = {"start at=P", "diamond at=13,3"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    MovementSim sim(quay.width(), quay.gravity());
+    for (const auto& wall : quay.getWalls()) {
+        sim.addWall({{wall->left(), wall->right(), wall->top(), wall->bottom()},
+                     wall->slope(),
+                     wall->offset(),
+                     false});
+    }
+    for (const auto& floor : quay.getFloors()) {
+        sim.addFloor({{floor->left(), floor->right(), floor->top(), floor->bottom()},
+                      floor->slope(),
+                      floor->offset(),
+                      floor->isSlippery()});
+    }
+    for (const auto& ceiling : quay.getCeilings()) {
+        sim.addCeiling({{ceiling->left(), ceiling->right(), ceiling->top(), ceiling->bottom()}, 0, 0, false});
+    }
+    for (const auto& hazard : quay.getHazards()) {
+        sim.addHazard({hazard->getLeft(), hazard->getRight(), hazard->getTop(), hazard->getBottom()});
+    }
+    sim.finish();
+
+    struct Case {
+        const char* what;
+        double x;
+        double y;
+        MovementSim::Keys keys;
+    };
+    const Case cases[] = {
+        {"a running jump over the water", 185, 40, {true, 1, 0, -1}},
+        {"a jump that lets go of right on the way", 100, 40, {true, 1, 0, 30}},
+        {"a jump straight up onto the ledge above", 320, 40, {true, 0, 0, -1}},
+        {"a jump against the block, over it and onto it", 440, 40, {true, 1, 0, 25}},
+        {"a jump that starts moving late, into the tall wall", 660, 40, {true, 1, 30, -1}},
+        {"a walk against the tall wall", 700, 40, {false, 1, 0, -1}},
+        {"a walk off the block", 580, 120, {false, 1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double y = c.y;
+        const MovementSim::Outcome modelled = sim.play(c.x, y, c.keys, nullptr, 400);
+        ASSERT_TRUE(modelled.landed);
+        ASSERT_FALSE(modelled.died);
+
+        Player& hero = m_world.player();
+        hero.resetMotion();
+        m_world.placePlayer(c.x, y);
+        m_world.draw();
+        if (c.keys.jump) {
+            m_world.press(SK_CTRL);
+        }
+        bool airborne = c.keys.jump;
+        bool landed = false;
+        double lastX = c.x;
+        for (int frame = 0; frame < 400 && !landed; ++frame) {
+            if (c.keys.direction != 0 && frame == c.keys.moveFrom) {
+                m_world.press(SK_RIGHT);
+            }
+            if (c.keys.direction != 0 && frame == c.keys.moveUntil) {
+                m_world.release(SK_RIGHT);
+            }
+            m_world.step(10);
+            const bool inAir = hero.isJumping() || hero.isAirborne();
+            // Done as the model is: on landing, or standing against a wall.
+            landed = (airborne && !inAir) || (!inAir && !c.keys.jump && hero.getX() == lastX);
+            airborne = airborne || inAir;
+            lastX = hero.getX();
+        }
+        m_world.release(SK_RIGHT);
+        m_world.release(SK_CTRL);
+        m_world.step(10);
+        EXPECT_TRUE(landed);
+        EXPECT_NEAR(modelled.x, lastX, 1e-6);
+        EXPECT_NEAR(modelled.y, hero.getY(), 1e-6);
+    }
+}
+
+// ---- Errors ------------------------------------------------------------------------
+
+struct BadSource {
+    const char* rule;
+    Source source;
+    int line;
+    const char* message;
+    const char* output = "test.xml";
+};
+
+Source with(std::vector<std::string> statements) {
+    Source source;
+    source.statements.insert(source.statements.end(), statements.begin(), statements.end());
+    return source;
+}
+
+Source withRow(int index, const std::string& row, std::vector<std::string> statements = {}) {
+    Source source = with(statements);
+    source.rows[static_cast<std::size_t>(index)] = row;
+    return source;
+}
+
+Source withHeader(std::vector<std::string> header) {
+    Source source;
+    source.header = header;
+    return source;
+}
+
+Source withStatements(std::vector<std::string> statements) {
+    Source source;
+    source.statements = statements;
+    return source;
+}
+
+Source withMore(std::vector<std::string> statements, const std::string& more) {
+    Source source = with(statements);
+    source.more = more;
+    return source;
+}
+
+// One more map (by default "attic"), its marker A on the floor, with the
+// given statements after its grid: 19 lines of its own before them.
+std::string attic(const std::string& statements, const std::string& name = "attic") {
+    std::string text = "map " + name + "\ngrid\n";
+    for (int i = 0; i < 13; ++i) {
+        text += "....................\n";
+    }
+    return text + "..A.................\n####################\nend\n" + statements;
+}
+
+std::vector<BadSource> badSources() {
+    std::vector<BadSource> cases = {
+        {"an unknown statement", with({"teleporter at=P"}), 24, "unknown statement 'teleporter'"},
+        {"an unknown key", with({"coin at=P colour=red"}), 24, "a pick-up takes no key 'colour'"},
+        {"a key without a value", with({"coin at="}), 24, "needs a key and a value"},
+        {"an unknown word", with({"coin at=P shiny"}), 24, "unknown word 'shiny'"},
+        {"a door without a name", with({"door at=3,1 to=x"}), 24, "a door needs a name"},
+        {"a name taken twice", with({"hammer h at=5,1", "hammer h at=9,1"}), 25, "the name 'h' is taken"},
+        {"an unknown marker", with({"coin at=Q"}), 24, "there is no marker 'Q'"},
+        {"a marker in two cells for one door", withRow(13, "..P...D...D......G..", {"door d at=D to=d"}), 24,
+         "the marker 'D' stands in 2 cells"},
+        {"a cell outside the grid", with({"coin at=25,3"}), 24, "the cell 25,3 lies outside the grid"},
+        {"a grid row of another length", withRow(5, "..................."), 11,
+         "every row needs the same length"},
+        {"an unknown terrain character", withRow(3, "........?..........."), 9,
+         "unknown terrain character '?'"},
+        {"a grid smaller than the view", Source(), 5, "is 19 x 15 cells; a map needs at least 20 x 15"},
+        {"gravity out of range", with({"gravity 500"}), 24, "gravity 500 is outside 1000 to 3000"},
+        {"unknown music", withHeader({"music jazz.ogg", "objective objective_sample.pcx", "look docks"}), 1,
+         "unknown music 'jazz.ogg'"},
+        {"no music", withHeader({"objective objective_sample.pcx", "look docks"}), 1,
+         "the level names no music"},
+        {"an unknown objective picture", withHeader({"music chapter1.ogg", "objective x.pcx", "look docks"}),
+         2, "unknown objective picture 'x.pcx'"},
+        {"an unknown look", withHeader({"music chapter1.ogg", "objective objective_sample.pcx", "look moon"}),
+         3, "unknown look 'moon'"},
+        {"an object before the first map",
+         withHeader({"music chapter1.ogg", "objective objective_sample.pcx", "look docks", "coin at=P"}), 4,
+         "'coin' belongs in a map section"},
+        {"an unknown decor piece", with({"decor palm at=P"}), 24, "the look 'docks' has no decor 'palm'"},
+        {"an unknown hint picture", with({"hint at=P picture=nope.pcx"}), 24,
+         "unknown hint picture 'nope.pcx'"},
+        {"a gem without its colour", with({"gem at=P"}), 24, "a gem needs its colour"},
+        {"an unknown state", with({"rat at=5,1 state=dance"}), 24, "unknown state 'dance'"},
+        {"an unknown facing", with({"rat at=5,1 face=up"}), 24, "face=up is neither left nor right"},
+        {"walk limits the figure is not within", with({"rat at=5,1 walk=8..12"}), 24,
+         "the rat stands outside its walk=8..12"},
+        {"a door to a missing map", with({"door a at=5,1 to=attic.b"}), 24,
+         "names map 'attic', which the level does not have"},
+        {"a door to a missing door", with({"door a at=5,1 to=b"}), 24, "map 'quay' has nothing called 'b'"},
+        {"a door to something that is not a door", with({"door a at=5,1 to=h", "hammer h at=9,1"}), 24,
+         "the door's target 'h' is not a door"},
+        {"a door in the air", with({"door a at=5,5 to=a"}), 24, "the door 'a' is not on a surface"},
+        {"a locked door no switch opens", with({"door a at=5,1 to=a locked"}), 24,
+         "the door 'a' is locked and no switch opens it"},
+        {"a switch with an unknown target", with({"switch at=4,1 targets=lift"}), 24,
+         "map 'quay' has nothing called 'lift'"},
+        {"a switch aimed at a figure without an id", with({"rat r at=5,1", "switch at=4,1 targets=r"}), 25,
+         "a switch cannot move 'r'"},
+        {"a switch aimed at a later map",
+         withMore({"switch at=4,1 targets=attic.h"}, attic("hammer h at=5,1\n")), 24,
+         "which comes after this one"},
+        {"a switch aimed at two earlier maps",
+         withMore({"hammer h1 at=5,1"},
+                  attic("hammer h2 at=5,1\n") + attic("switch at=3,1 targets=quay.h1,attic.h2\n", "cellar")),
+         62, "the switch's targets lie in more than one earlier map"},
+        {"switches sharing a target but not all",
+         with({"hammer h1 at=5,1", "hammer h2 at=9,1", "switch at=3,1 targets=h1",
+               "switch at=4,1 targets=h1,h2"}),
+         27, "'h1' is wired to another switch with other targets"},
+        {"switches with one target set starting differently",
+         with({"hammer h at=5,1", "switch at=3,1 targets=h", "switch at=4,1 targets=h off"}), 26,
+         "they must agree"},
+        {"a switch that starts off over a locked door",
+         with({"door a at=5,1 to=a locked", "switch at=3,1 targets=a off"}), 25, "this switch starts off"},
+        {"a switch in the air", with({"hammer h at=5,1", "switch at=3,5 targets=h"}), 25,
+         "the switch is not on a surface"},
+        {"a platform going nowhere", with({"platform p at=5,4"}), 24, "a platform needs somewhere to go"},
+        {"a crate in the air", with({"crate at=5,5"}), 24, "the crate does not rest on a floor"},
+        {"a hammer rising out of the map", with({"hammer at=5,1 rise=20"}), 24,
+         "the hammer rises above the top"},
+        {"an icicle under no ceiling", with({"icicle at=5,5"}), 24,
+         "the icicle does not hang from a ceiling"},
+        {"a rat in the air", with({"rat at=5,5"}), 24, "the rat does not stand on a floor"},
+        {"a copter facing left", with({"copter at=5,8 face=left"}), 24, "a copter faces right"},
+        {"a bird with no walls to keep it in", with({"bird at=5,8"}), 24,
+         "the bird needs walls on both sides"},
+        {"no player start", withStatements({"diamond at=G"}), 1, "the level has no player start"},
+        {"two player starts", withStatements({"start at=P", "start at=3,1", "diamond at=G"}), 23,
+         "the level has a second player start"},
+        {"a start too near the side", withRow(13, "P................G.."), 22,
+         "at least 50 px from the map's sides"},
+        {"a start in the air", withStatements({"start at=3,5", "diamond at=G"}), 22,
+         "the player's start is not on a surface"},
+        {"no way to finish", withStatements({"start at=P"}), 1, "the level has no way to finish it"},
+        {"a level that needs a secret exit", Source(), 1, "level1-5.xml needs a secret exit", "level1-5.xml"},
+        {"a pit without a bottom", withRow(14, "########..##########"), 20,
+         "a pit without a bottom in map 'quay' at columns 8 to 9"},
+        {"a gap too wide", gapOf(5), 23,
+         "the diamond cannot be reached from the player's start: the player gets no nearer than the floor of "
+         "row 0, "
+         "columns 1 to 5 (line 20); the next floor, the floor of row 0, columns 11 to 18 (line 20), is 200 "
+         "px across "
+         "and 0 px up"},
+        {"a ledge too high", Source(), 23,
+         "is 0 px across and 160 px up from there, and a jump at gravity 1800 "
+         "reaches about 136 px up and 163 px across"},
+        {"a map no door leads to", withStatements({"start at=P", "exit main at=G"}), 42,
+         "the player never gets into map 'attic'"},
+    };
+    // The ledge: a block four cells high with the diamond on it.
+    Source& ledge = cases[cases.size() - 2].source;
+    for (int i = 0; i < 4; ++i) {
+        ledge.rows[static_cast<std::size_t>(13 - i)] =
+            i == 0 ? "..P...........######" : "..............######";
+    }
+    ledge.rows[9] = "................G...";
+    // The attic holds a diamond no door leads to (its statement is on line 42).
+    cases.back().source.more = attic("diamond at=A\n");
+    // A grid of 19 columns.
+    Source& small = cases[11].source;
+    for (std::string& row : small.rows) {
+        row.pop_back();
+    }
+    return cases;
+}
+
+TEST(LevelCompilerErrors, EachRuleGivesItsMessageAtItsLine) {
+    for (const BadSource& bad : badSources()) {
+        SCOPED_TRACE(bad.rule);
+        const Compiled compiled = compile(bad.source.text(), bad.output);
+        EXPECT_FALSE(compiled.good);
+        ASSERT_FALSE(compiled.errors.empty()) << bad.source.text();
+        bool found = false;
+        for (const Diagnostic& error : compiled.errors.errors()) {
+            found = found || (error.line == bad.line && error.message.find(bad.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "wanted line " << bad.line << ": " << bad.message << "\ngot:\n"
+                           << compiled.errors.text();
+        EXPECT_TRUE(compiled.level.empty());
+    }
+}
+
+TEST(LevelCompilerErrors, TheBaseOfTheTableCompiles) {
+    // So that each bad source fails for its own rule only.
+    const Compiled compiled = compile(Source().text());
+    EXPECT_TRUE(compiled.good) << compiled.errors.text();
+    EXPECT_EQ("test.level:24: error: unknown statement 'teleporter'",
+              compile(with({"teleporter at=P"}).text()).errors.errors().at(0).text());
+}
+
+}  // namespace

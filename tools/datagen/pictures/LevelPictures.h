@@ -1,0 +1,195 @@
+#pragma once
+// The pictures that level files name, beside the fixed names of
+// PictureList.h: for every chapter look its two tile sheets, backdrop,
+// parallax strips, door, platform, crate, hammer and hazard pictures and its
+// decor pieces; and the hint and objective pictures with their words. The
+// data tool paints every picture listed here; the level compiler (tools/levelc)
+// names them and cuts its tiles from the sheets by the cells below. A new look
+// or a new hint is one more row in these tables.
+
+#include <string>
+#include <vector>
+
+namespace level_pictures {
+
+// Tiles are squares of this side, as the tile layers draw them.
+inline constexpr int kTile = 40;
+
+// ---- Looks -----------------------------------------------------------------
+
+struct LookSpec {
+    const char* name;
+    // The window's clear colour behind the level (red, green, blue, 0 to 1).
+    float erase[3];
+};
+
+// clang-format off
+inline constexpr LookSpec kLooks[] = {
+    // The harbour at night: stone quays, wooden jetties, warehouses, cranes.
+    {"docks", {0.03f, 0.05f, 0.12f}},
+};
+// clang-format on
+
+// The pictures every look has, named "<look>_<role>.pcx".
+struct LookRole {
+    const char* role;
+    int width;
+    int height;
+    bool transparent;
+};
+
+// clang-format off
+inline constexpr LookRole kLookRoles[] = {
+    {"ground", 320, 200, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
+    {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
+    {"sky", 800, 600, false},         // the backdrop, moving with the view
+    {"far", 800, 300, true},          // far parallax strip (decor layer 6)
+    {"near", 800, 200, true},         // near parallax strip (decor layer 4)
+    {"door_locked", 80, 160, true},   // door frame 0
+    {"door_open", 80, 160, true},     // door frame 1
+    {"platform", 120, 20, true},      // moving platform, stretched to its size
+    {"crate", 80, 80, true},          // obstacle, stretched to its size
+    {"hammer", 80, 80, true},         // hammer, stretched to its size
+    {"hazard", 80, 80, true},         // free-standing hazard (it may spin)
+};
+// clang-format on
+
+inline std::string lookPicture(const std::string& look, const std::string& role) {
+    return look + "_" + role + ".pcx";
+}
+
+// Decor pieces, named "<look>_<piece>.pcx", drawn with transparency.
+struct DecorSpec {
+    const char* look;
+    const char* piece;
+    int width;
+    int height;
+};
+
+// clang-format off
+inline constexpr DecorSpec kDecor[] = {
+    {"docks", "lamp", 40, 160},
+    {"docks", "crates", 120, 80},
+    {"docks", "barrel", 40, 60},
+    {"docks", "bollard", 40, 40},
+    {"docks", "anchor", 80, 80},
+    {"docks", "sign", 80, 80},
+};
+// clang-format on
+
+inline std::string decorPicture(const DecorSpec& decor) {
+    return std::string(decor.look) + "_" + decor.piece + ".pcx";
+}
+
+// ---- Tile sheets -----------------------------------------------------------
+//
+// "<look>_ground.pcx" (opaque) holds 8 x 5 tiles: rows 0 and 1 (from the top
+// of the picture) the ground tile of each neighbour mask 0 to 15, rows 2 and
+// 3 the slippery ground the same way, row 4 four back-wall tiles. A mask has
+// a bit set for each side on which the cell is open: 1 above, 2 right,
+// 4 below, 8 left. "<look>_edges.pcx" (see-through) holds the EdgeTile row.
+
+inline constexpr int kGroundSheetColumns = 8;
+inline constexpr int kGroundSheetRows = 5;
+inline constexpr int kBackWallVariants = 4;
+inline constexpr int kEdgeSheetColumns = 8;
+inline constexpr int kEdgeSheetRows = 2;
+
+enum MaskBit { kOpenAbove = 1, kOpenRight = 2, kOpenBelow = 4, kOpenLeft = 8 };
+
+enum EdgeTile {
+    kSlopeUp = 0,  // rising to the right: ground below the diagonal
+    kSlopeDown,    // rising to the left
+    kLedgeLeft,    // a one-way ledge's left end, middle, right end, alone
+    kLedgeMiddle,
+    kLedgeRight,
+    kLedgeSingle,
+    kSpikes,
+    kWaterTop,  // water with the surface line
+    kWater,     // water below the surface
+    kEdgeTileCount,
+};
+
+// A tile's place in its sheet: column and row counted from the top left.
+struct TileCell {
+    bool edgeSheet;
+    int column;
+    int row;
+};
+
+inline TileCell groundTile(int mask, bool slippery) {
+    return {false, mask % kGroundSheetColumns, mask / kGroundSheetColumns + (slippery ? 2 : 0)};
+}
+inline TileCell backWallTile(int variant) {
+    return {false, variant % kBackWallVariants, 4};
+}
+inline TileCell edgeTile(EdgeTile tile) {
+    return {true, tile % kEdgeSheetColumns, tile / kEdgeSheetColumns};
+}
+
+// The cell's lower-left corner with y counted from the picture's bottom row,
+// as "<SUBIMAGE>" and the texture code count it.
+inline int tileX(const TileCell& cell) {
+    return cell.column * kTile;
+}
+inline int tileY(const TileCell& cell) {
+    const int rows = cell.edgeSheet ? kEdgeSheetRows : kGroundSheetRows;
+    return (rows - 1 - cell.row) * kTile;
+}
+
+// ---- Words -----------------------------------------------------------------
+
+// A hint picture (400 x 200, shown when its hint item is taken) or an
+// objective picture (200 x 100, shown in the handheld computer): a few short
+// lines in the game's pixel font. Later levels add their rows here.
+struct WordsSpec {
+    const char* name;
+    const char* lines[5];  // up to five lines; unused ones null
+};
+
+inline constexpr int kHintWidth = 400;
+inline constexpr int kHintHeight = 200;
+inline constexpr int kObjectiveWidth = 200;
+inline constexpr int kObjectiveHeight = 100;
+
+// clang-format off
+inline constexpr WordsSpec kHintPictures[] = {
+    {"hint_jump.pcx", {"CTRL JUMPS.", "HOLD LEFT OR RIGHT", "AS YOU JUMP TO LEAP", "ACROSS A GAP.", nullptr}},
+};
+
+inline constexpr WordsSpec kObjectivePictures[] = {
+    {"objective_sample.pcx", {"CROSS THE QUAY", "AND TAKE THE", "DIAMOND", nullptr, nullptr}},
+};
+// clang-format on
+
+// ---- The whole list ----------------------------------------------------------
+
+struct LevelPicture {
+    std::string name;
+    int width;
+    int height;
+    bool transparent;
+};
+
+// Every picture of the tables above, looks first, then decor, hints and
+// objectives.
+inline std::vector<LevelPicture> levelPictureList() {
+    std::vector<LevelPicture> list;
+    for (const LookSpec& look : kLooks) {
+        for (const LookRole& role : kLookRoles) {
+            list.push_back({lookPicture(look.name, role.role), role.width, role.height, role.transparent});
+        }
+    }
+    for (const DecorSpec& decor : kDecor) {
+        list.push_back({decorPicture(decor), decor.width, decor.height, true});
+    }
+    for (const WordsSpec& hint : kHintPictures) {
+        list.push_back({hint.name, kHintWidth, kHintHeight, true});
+    }
+    for (const WordsSpec& objective : kObjectivePictures) {
+        list.push_back({objective.name, kObjectiveWidth, kObjectiveHeight, true});
+    }
+    return list;
+}
+
+}  // namespace level_pictures

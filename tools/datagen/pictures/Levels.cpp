@@ -1,0 +1,572 @@
+// The pictures level files name (LevelPictures.h): each look's tile sheets,
+// backdrop and parallax strips, door, platform, crate, hammer and hazard, its
+// decor pieces, and the hint and objective pictures with their words. A look
+// is painted from its palette below; a new look is one more palette row.
+#include <cmath>
+#include <cstring>
+
+#include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/Painters.h"
+
+namespace pictures {
+
+namespace {
+
+using namespace level_pictures;
+
+struct Palette {
+    const char* look;
+    Rgb stone;   // ground blocks
+    Rgb mortar;  // the lines between them
+    Rgb cap;     // the walking surface on top of open ground
+    Rgb capLight;
+    Rgb ice;  // slippery ground
+    Rgb frost;
+    Rgb brick;  // back walls
+    Rgb brickLine;
+    Rgb wood;  // ledges, crates, doors
+    Rgb woodDark;
+    Rgb water;
+    Rgb waterLight;
+    Rgb skyTop;
+    Rgb skyBottom;
+    Rgb farShape;   // far silhouettes
+    Rgb nearShape;  // near silhouettes
+    Rgb windowLight;
+};
+
+// clang-format off
+const Palette kPalettes[] = {
+    {"docks",
+     {84, 92, 112}, {50, 54, 70}, {124, 92, 60}, {168, 130, 86},
+     {150, 196, 226}, {236, 248, 255},
+     {112, 58, 46}, {72, 40, 34},
+     {136, 96, 58}, {86, 58, 34},
+     {26, 60, 96}, {90, 150, 200},
+     {10, 14, 40}, {40, 58, 110},
+     {28, 34, 70}, {20, 24, 48}, {240, 206, 110}},
+};
+// clang-format on
+
+const Palette& paletteOf(const std::string& look) {
+    for (const Palette& palette : kPalettes) {
+        if (look == palette.look) {
+            return palette;
+        }
+    }
+    return kPalettes[0];
+}
+
+const Rgb kSteel = {156, 162, 174};
+const Rgb kSteelDark = {92, 98, 110};
+const Rgb kSteelLight = {214, 220, 228};
+const Rgb kHazardWhite = {238, 240, 244};
+const Rgb kRed = {220, 50, 44};
+const Rgb kGreen = {60, 210, 90};
+
+// ---- Tiles ---------------------------------------------------------------------
+
+// Ground blocks that join across tiles: rows of 20 px, joints every 40 px,
+// every other row shifted by 20.
+void paintBlocks(Canvas& c, int ox, int oy, Rgb stone, Rgb mortar, int salt) {
+    c.rect(ox, oy, kTile, kTile, stone);
+    for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+            const int n = hashNoise(x, y, salt);
+            if (n < 40) {
+                c.set(ox + x, oy + y, shade(stone, 92));
+            } else if (n > 236) {
+                c.set(ox + x, oy + y, shade(stone, 110));
+            }
+        }
+    }
+    c.rect(ox, oy + 19, kTile, 2, mortar);
+    c.rect(ox, oy + 39, kTile, 1, mortar);
+    c.rect(ox, oy, 2, 19, mortar);
+    c.rect(ox + 19, oy + 21, 2, 18, mortar);
+}
+
+void paintGroundTile(Canvas& c, int ox, int oy, int mask, bool slippery, const Palette& p) {
+    const Rgb stone = slippery ? p.ice : p.stone;
+    const Rgb line = slippery ? shade(p.ice, 70) : p.mortar;
+    paintBlocks(c, ox, oy, stone, line, slippery ? 7 : 3);
+    const Rgb edge = shade(stone, 60);
+    if (mask & kOpenLeft) {
+        c.rect(ox, oy, 4, kTile, edge);
+        c.rect(ox, oy, 1, kTile, shade(stone, 40));
+    }
+    if (mask & kOpenRight) {
+        c.rect(ox + kTile - 4, oy, 4, kTile, edge);
+        c.rect(ox + kTile - 1, oy, 1, kTile, shade(stone, 40));
+    }
+    if (mask & kOpenBelow) {
+        c.rect(ox, oy + kTile - 5, kTile, 5, shade(stone, 55));
+    }
+    if (mask & kOpenAbove) {
+        // The walking surface: boards on the quay, frost on the ice.
+        const Rgb cap = slippery ? p.frost : p.cap;
+        const Rgb light = slippery ? Rgb{255, 255, 255} : p.capLight;
+        c.rect(ox, oy, kTile, 9, cap);
+        c.rect(ox, oy, kTile, 2, light);
+        c.rect(ox, oy + 9, kTile, 1, shade(cap, 55));
+        if (!slippery) {
+            c.rect(ox + 20, oy + 2, 1, 7, shade(cap, 70));
+            c.set(ox + 4, oy + 5, shade(cap, 50));
+            c.set(ox + 35, oy + 5, shade(cap, 50));
+        } else {
+            for (int x = 3; x < kTile; x += 9) {
+                c.rect(ox + x, oy + 9, 2, 3 + x % 4, p.frost);
+            }
+        }
+        if (mask & kOpenLeft) {
+            c.rect(ox, oy, 2, 10, shade(cap, 60));
+        }
+        if (mask & kOpenRight) {
+            c.rect(ox + kTile - 2, oy, 2, 10, shade(cap, 60));
+        }
+    }
+}
+
+void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
+    c.rect(ox, oy, kTile, kTile, p.brick);
+    for (int row = 0; row < 4; ++row) {
+        const int y = oy + row * 10;
+        c.rect(ox, y + 9, kTile, 1, p.brickLine);
+        const int shift = row % 2 == 0 ? 0 : 10;
+        for (int x = shift; x < kTile; x += 20) {
+            c.rect(ox + x, y, 1, 9, p.brickLine);
+        }
+    }
+    for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+            if (hashNoise(x, y, 11 + variant) < 30) {
+                c.set(ox + x, oy + y, shade(p.brick, 85));
+            }
+        }
+    }
+    if (variant == 1) {  // a stain running down
+        c.rect(ox + 14, oy, 8, kTile, shade(p.brick, 80));
+    } else if (variant == 2) {  // a lit window
+        c.rect(ox + 8, oy + 8, 24, 24, shade(p.brickLine, 80));
+        c.rect(ox + 10, oy + 10, 20, 20, p.windowLight);
+        c.rect(ox + 19, oy + 10, 2, 20, shade(p.brickLine, 80));
+        c.rect(ox + 10, oy + 19, 20, 2, shade(p.brickLine, 80));
+    } else if (variant == 3) {  // a pipe
+        c.rect(ox + 26, oy, 7, kTile, kSteelDark);
+        c.rect(ox + 27, oy, 2, kTile, kSteel);
+        c.rect(ox + 24, oy + 16, 11, 4, kSteelDark);
+    }
+}
+
+void paintGroundSheet(Canvas& c, const Palette& p) {
+    for (int mask = 0; mask < 16; ++mask) {
+        for (bool slippery : {false, true}) {
+            const TileCell cell = groundTile(mask, slippery);
+            paintGroundTile(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
+        }
+    }
+    for (int variant = 0; variant < kBackWallVariants; ++variant) {
+        const TileCell cell = backWallTile(variant);
+        paintBackWall(c, cell.column * kTile, cell.row * kTile, variant, p);
+    }
+    // The rest of the sheet is plain mortar, so nothing in it is black.
+    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
+        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
+    }
+}
+
+void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
+    const TileCell cell = edgeTile(tile);
+    const int ox = cell.column * kTile;
+    const int oy = cell.row * kTile;
+    switch (tile) {
+        case kSlopeUp:
+        case kSlopeDown: {
+            Canvas blocks(kTile, kTile);
+            paintBlocks(blocks, 0, 0, p.stone, p.mortar, 3);
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    // Below the diagonal (rising to the right).
+                    const int along = tile == kSlopeUp ? x : kTile - 1 - x;
+                    const int depth = y - (kTile - 1 - along);
+                    if (depth < 0) {
+                        continue;
+                    }
+                    Rgb colour = blocks.get(x, y);
+                    if (depth < 3) {
+                        colour = p.capLight;
+                    } else if (depth < 9) {
+                        colour = p.cap;
+                    } else if (depth < 10) {
+                        colour = shade(p.cap, 55);
+                    }
+                    c.set(ox + x, oy + y, colour);
+                }
+            }
+            break;
+        }
+        case kLedgeLeft:
+        case kLedgeMiddle:
+        case kLedgeRight:
+        case kLedgeSingle: {
+            // A plank along the top, posts under its ends.
+            c.rect(ox, oy, kTile, 10, p.wood);
+            c.rect(ox, oy, kTile, 2, shade(p.wood, 125));
+            c.rect(ox, oy + 9, kTile, 1, p.woodDark);
+            c.rect(ox + 20, oy + 2, 1, 7, p.woodDark);
+            const bool leftEnd = tile == kLedgeLeft || tile == kLedgeSingle;
+            const bool rightEnd = tile == kLedgeRight || tile == kLedgeSingle;
+            if (leftEnd) {
+                c.rect(ox, oy, 2, 10, p.woodDark);
+                c.polygon({{double(ox + 4), double(oy + 10)},
+                           {double(ox + 10), double(oy + 10)},
+                           {double(ox + 4), double(oy + 22)}},
+                          p.woodDark);
+            }
+            if (rightEnd) {
+                c.rect(ox + kTile - 2, oy, 2, 10, p.woodDark);
+                c.polygon({{double(ox + kTile - 10), double(oy + 10)},
+                           {double(ox + kTile - 4), double(oy + 10)},
+                           {double(ox + kTile - 4), double(oy + 22)}},
+                          p.woodDark);
+            }
+            break;
+        }
+        case kSpikes: {
+            // White steel spikes, 20 px tall, on a dark base.
+            c.rect(ox + 2, oy + kTile - 4, kTile - 4, 4, kSteelDark);
+            for (int i = 0; i < 4; ++i) {
+                const double left = ox + 3 + i * 9;
+                c.polygon({{left, double(oy + kTile - 4)},
+                           {left + 8, double(oy + kTile - 4)},
+                           {left + 4, double(oy + kTile - 21)}},
+                          kHazardWhite);
+                c.polygon({{left + 4, double(oy + kTile - 4)},
+                           {left + 8, double(oy + kTile - 4)},
+                           {left + 4, double(oy + kTile - 21)}},
+                          kSteel);
+            }
+            break;
+        }
+        case kWaterTop:
+        case kWater: {
+            const int top = tile == kWaterTop ? 10 : 0;
+            c.verticalGradient(ox, oy + top, kTile, kTile - top, tile == kWaterTop ? p.waterLight : p.water,
+                               shade(p.water, 80));
+            if (tile == kWaterTop) {
+                c.rect(ox, oy + top, kTile, kTile - top, p.water);
+                for (int x = 0; x < kTile; ++x) {
+                    const int wave = static_cast<int>(std::lround(2 * std::sin(x * 2 * kPi / kTile)));
+                    c.rect(ox + x, oy + top + 1 + wave, 1, 2, p.waterLight);
+                }
+            }
+            for (int y = top + 4; y < kTile; y += 7) {
+                for (int x = (y * 7) % 11; x < kTile; x += 13) {
+                    c.rect(ox + x, oy + y, 5, 1, shade(p.waterLight, 70));
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void paintEdgeSheet(Canvas& c, const Palette& p) {
+    for (int tile = 0; tile < kEdgeTileCount; ++tile) {
+        paintEdgeTile(c, static_cast<EdgeTile>(tile), p);
+    }
+}
+
+// ---- Scenery -------------------------------------------------------------------
+
+void paintSky(Canvas& c, const Palette& p) {
+    c.verticalGradient(0, 0, c.width(), c.height(), p.skyTop, p.skyBottom);
+    for (int i = 0; i < 140; ++i) {
+        const int x = hashNoise(i, 1, 31) * c.width() / 256 + hashNoise(i, 2, 31) % 3;
+        const int y = hashNoise(i, 3, 31) * (c.height() * 2 / 3) / 256;
+        const int bright = 150 + hashNoise(i, 4, 31) % 100;
+        c.set(x, y,
+              {static_cast<uint8_t>(bright), static_cast<uint8_t>(bright), static_cast<uint8_t>(bright)});
+    }
+    // The moon.
+    c.ellipse(640, 110, 38, 38, {236, 232, 208});
+    c.ellipse(654, 100, 32, 32, mix(p.skyTop, p.skyBottom, 20));
+}
+
+// A skyline that joins left to right: warehouses with roofs, cranes with arms.
+void paintFar(Canvas& c, const Palette& p) {
+    const double ground = c.height();
+    double x = 0;
+    int k = 0;
+    while (x < c.width() - 60) {
+        const double w = 60 + hashNoise(k, 1, 41) % 70;
+        const double h = 70 + hashNoise(k, 2, 41) % 90;
+        const double right = std::min(x + w, c.width() - 4.0);
+        c.rect(x, ground - h, right - x, h, p.farShape);
+        c.polygon({{x, ground - h}, {(x + right) / 2, ground - h - 22}, {right, ground - h}}, p.farShape);
+        for (double wy = ground - h + 14; wy < ground - 14; wy += 18) {
+            for (double wx = x + 8; wx < right - 10; wx += 16) {
+                if (hashNoise(static_cast<int>(wx), static_cast<int>(wy), 43) < 60) {
+                    c.rect(wx, wy, 6, 8, shade(p.windowLight, 80));
+                }
+            }
+        }
+        x = right + 8 + hashNoise(k, 3, 41) % 30;
+        ++k;
+    }
+    // Two cranes.
+    for (double cx : {220.0, 590.0}) {
+        c.rect(cx - 4, ground - 250, 8, 250, p.farShape);
+        for (double y = ground - 240; y < ground; y += 16) {
+            c.capsule(cx - 4, y, cx + 4, y + 16, 1, shade(p.farShape, 130));
+        }
+        c.rect(cx - 40, ground - 258, 150, 8, p.farShape);
+        c.rect(cx + 96, ground - 250, 2, 60, shade(p.farShape, 130));
+        c.rect(cx + 90, ground - 190, 14, 10, p.farShape);
+        c.ellipse(cx + 108, ground - 256, 3, 3, kRed);
+    }
+}
+
+void paintNear(Canvas& c, const Palette& p) {
+    const double ground = c.height();
+    // Moored boats: hulls with cabins and masts, clear of the edges.
+    for (double bx : {60.0, 330.0, 560.0}) {
+        const double w = 170;
+        c.polygon({{bx, ground - 50}, {bx + w, ground - 50}, {bx + w - 20, ground}, {bx + 20, ground}},
+                  p.nearShape);
+        c.rect(bx + 40, ground - 80, 70, 30, p.nearShape);
+        c.rect(bx + 50, ground - 74, 12, 10, shade(p.windowLight, 70));
+        c.rect(bx + 70, ground - 74, 12, 10, shade(p.windowLight, 70));
+        c.rect(bx + 124, ground - 170, 4, 120, p.nearShape);
+        c.capsule(bx + 126, ground - 170, bx + w - 4, ground - 52, 1, p.nearShape);
+        c.capsule(bx + 126, ground - 170, bx + 8, ground - 52, 1, p.nearShape);
+    }
+}
+
+// ---- Objects -------------------------------------------------------------------
+
+void paintDoor(Canvas& c, const Palette& p, bool locked) {
+    // A warehouse door in its frame, with the lamp above: red locked, green open.
+    c.rect(4, 16, 72, 144, shade(p.brickLine, 90));
+    c.rect(8, 22, 64, 138, locked ? p.woodDark : Rgb{26, 22, 20});
+    if (locked) {
+        for (double y = 26; y < 156; y += 12) {
+            c.rect(10, y, 60, 9, p.wood);
+            c.rect(10, y, 60, 2, shade(p.wood, 120));
+        }
+        c.rect(54, 84, 10, 10, kSteel);  // the lock
+        c.ring(59, 82, 4, 5, 2, kSteel);
+    } else {
+        // Rolled up: the slats bunched at the top, the inside dark.
+        c.rect(10, 24, 60, 16, p.wood);
+        c.rect(10, 24, 60, 2, shade(p.wood, 120));
+        c.rect(10, 36, 60, 2, p.woodDark);
+        c.rect(12, 142, 56, 14, {44, 38, 34});
+    }
+    c.ellipse(40, 9, 7, 7, locked ? kRed : kGreen);
+    c.ellipse(38, 7, 2, 2, {255, 255, 255});
+}
+
+void paintPlatform(Canvas& c) {
+    // A steel girder with rivets and warning stripes at its ends.
+    c.rect(0, 0, c.width(), c.height(), kSteelDark);
+    c.rect(0, 0, c.width(), 4, kSteelLight);
+    c.rect(0, 4, c.width(), c.height() - 8, kSteel);
+    for (int x = 8; x < c.width() - 4; x += 16) {
+        c.ellipse(x, c.height() / 2.0, 2, 2, kSteelDark);
+    }
+    for (int end : {0, c.width() - 16}) {
+        for (int i = 0; i < 4; ++i) {
+            c.polygon({{double(end + i * 4), 4.0},
+                       {double(end + i * 4 + 2), 4.0},
+                       {double(end + i * 4 + 6), double(c.height() - 4)},
+                       {double(end + i * 4 + 4), double(c.height() - 4)}},
+                      {230, 190, 40});
+        }
+    }
+}
+
+void paintCrate(Canvas& c, const Palette& p) {
+    const double s = c.width();
+    c.rect(0, 0, s, s, p.woodDark);
+    c.rect(6, 6, s - 12, s - 12, p.wood);
+    for (double y = 6; y < s - 6; y += 12) {
+        c.rect(6, y + 10, s - 12, 2, shade(p.wood, 80));
+    }
+    c.capsule(10, 10, s - 10, s - 10, 4, p.woodDark);
+    c.capsule(s - 10, 10, 10, s - 10, 4, p.woodDark);
+    for (double cx : {5.0, s - 5}) {
+        for (double cy : {5.0, s - 5}) {
+            c.ellipse(cx, cy, 2, 2, kSteelLight);
+        }
+    }
+}
+
+void paintHammer(Canvas& c) {
+    // A pile-driver weight on a chain: steel, darker at its striking face.
+    const double w = c.width();
+    c.rect(w / 2 - 3, 0, 6, 16, kSteelDark);
+    c.rect(6, 14, w - 12, 50, kSteel);
+    c.rect(6, 14, w - 12, 4, kSteelLight);
+    c.rect(0, 58, w, 22, kSteelDark);
+    c.rect(0, 58, w, 3, kSteel);
+    for (double x = 14; x < w - 8; x += 16) {
+        c.ellipse(x, 36, 3, 3, kSteelDark);
+    }
+}
+
+void paintHazard(Canvas& c) {
+    // A circular saw blade, white with dark teeth gaps, to spin.
+    const double r = c.width() / 2.0;
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * 2 * kPi / 16;
+        const double b = a + kPi / 16;
+        c.polygon({{r + std::cos(a) * (r - 14), r + std::sin(a) * (r - 14)},
+                   {r + std::cos(a) * (r - 1), r + std::sin(a) * (r - 1)},
+                   {r + std::cos(b) * (r - 14), r + std::sin(b) * (r - 14)}},
+                  kHazardWhite);
+    }
+    c.ellipse(r, r, r - 12, r - 12, kSteelLight);
+    c.ring(r, r, r - 20, r - 20, 2, kSteel);
+    c.ellipse(r, r, 8, 8, kSteelDark);
+    c.ellipse(r, r, 3, 3, kSteelLight);
+}
+
+// ---- Decor ---------------------------------------------------------------------
+
+void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
+    const double w = c.width();
+    const double h = c.height();
+    if (piece == "lamp") {
+        c.rect(w / 2 - 3, 20, 6, h - 28, {46, 52, 64});
+        c.rect(w / 2 - 8, h - 10, 16, 10, {46, 52, 64});
+        c.rect(4, 6, w - 8, 16, {46, 52, 64});
+        c.rect(8, 10, w - 16, 10, p.windowLight);
+        c.polygon({{2, 8}, {w - 2, 8}, {w / 2, 0}}, {46, 52, 64});
+    } else if (piece == "crates") {
+        Canvas crate(60, 60);
+        paintCrate(crate, p);
+        c.blit(crate, 0, 20);
+        c.blit(crate, 60, 20);
+        Canvas small(40, 40);
+        paintCrate(small, p);
+        c.blit(small, 40, 0);
+    } else if (piece == "barrel") {
+        c.roundedRect(2, 2, w - 4, h - 4, 8, {150, 60, 40});
+        c.rect(2, 12, w - 4, 4, kSteelDark);
+        c.rect(2, h - 16, w - 4, 4, kSteelDark);
+        c.rect(8, 4, 4, h - 8, {186, 90, 62});
+    } else if (piece == "bollard") {
+        c.rect(8, 12, w - 16, h - 12, {46, 52, 64});
+        c.roundedRect(4, 4, w - 8, 14, 6, {60, 66, 80});
+        c.rect(10, 14, 4, h - 14, {80, 88, 104});
+    } else if (piece == "anchor") {
+        const Rgb iron = {70, 76, 90};
+        const double cx = w / 2;
+        const double cy = h - 42;
+        const double r = 30;
+        c.ring(cx, 10, 7, 7, 3, iron);
+        c.rect(cx - 4, 16, 8, h - 28, iron);
+        c.rect(cx - 22, 24, 44, 6, iron);
+        // The lower arc, with a fluke at each end.
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * kPi / 12;
+            const double b = (i + 1) * kPi / 12;
+            c.capsule(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b),
+                      3.5, iron);
+        }
+        c.polygon({{cx - r - 6, cy - 6}, {cx - r + 6, cy - 2}, {cx - r, cy + 8}}, iron);
+        c.polygon({{cx + r + 6, cy - 6}, {cx + r - 6, cy - 2}, {cx + r, cy + 8}}, iron);
+    } else if (piece == "sign") {
+        c.rect(w / 2 - 3, 40, 6, h - 40, p.woodDark);
+        c.roundedRect(2, 4, w - 4, 40, 4, p.woodDark);
+        c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
+        c.centredText(w / 2, 24, "DOCK 7", 2, kTextLight, p.woodDark);
+    }
+}
+
+// ---- Words ---------------------------------------------------------------------
+
+void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
+    const Rgb border = {60, 120, 90};
+    const Rgb face = {24, 52, 42};
+    const Rgb ink = {220, 250, 220};
+    const Rgb title = {150, 240, 170};
+    const Rgb shadow = {14, 30, 24};
+    c.roundedRect(2, 2, c.width() - 4, c.height() - 4, hint ? 14 : 8, border);
+    c.roundedRect(6, 6, c.width() - 12, c.height() - 12, hint ? 11 : 6, face);
+    int lines = 0;
+    while (lines < 5 && words.lines[lines] != nullptr) {
+        ++lines;
+    }
+    const int scale = hint ? 3 : 2;
+    const double step = hint ? 30 : 20;
+    const double heading = hint ? 30 : 20;
+    c.centredText(c.width() / 2.0, heading, hint ? "HINT" : "OBJECTIVE:", scale, title, shadow);
+    double y = heading + step + (hint ? 4 : 0);
+    for (int i = 0; i < lines; ++i) {
+        const int fit = Canvas::textWidth(words.lines[i], scale) <= c.width() - 24 ? scale : scale - 1;
+        c.centredText(c.width() / 2.0, y, words.lines[i], fit, ink, shadow);
+        y += step;
+    }
+}
+
+}  // namespace
+
+bool paintLevelPicture(const std::string& name, Canvas& canvas) {
+    for (const LookSpec& look : kLooks) {
+        const Palette& p = paletteOf(look.name);
+        for (const LookRole& role : kLookRoles) {
+            if (name != lookPicture(look.name, role.role)) {
+                continue;
+            }
+            const std::string r = role.role;
+            if (r == "ground") {
+                paintGroundSheet(canvas, p);
+            } else if (r == "edges") {
+                paintEdgeSheet(canvas, p);
+            } else if (r == "sky") {
+                paintSky(canvas, p);
+            } else if (r == "far") {
+                paintFar(canvas, p);
+            } else if (r == "near") {
+                paintNear(canvas, p);
+            } else if (r == "door_locked" || r == "door_open") {
+                paintDoor(canvas, p, r == "door_locked");
+            } else if (r == "platform") {
+                paintPlatform(canvas);
+            } else if (r == "crate") {
+                paintCrate(canvas, p);
+            } else if (r == "hammer") {
+                paintHammer(canvas);
+            } else if (r == "hazard") {
+                paintHazard(canvas);
+            } else {
+                return false;
+            }
+            return true;
+        }
+    }
+    for (const DecorSpec& decor : kDecor) {
+        if (name == decorPicture(decor)) {
+            paintDecor(canvas, decor.piece, paletteOf(decor.look));
+            return true;
+        }
+    }
+    for (const WordsSpec& hint : kHintPictures) {
+        if (name == hint.name) {
+            paintWords(canvas, hint, true);
+            return true;
+        }
+    }
+    for (const WordsSpec& objective : kObjectivePictures) {
+        if (name == objective.name) {
+            paintWords(canvas, objective, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pictures

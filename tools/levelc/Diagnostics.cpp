@@ -1,0 +1,21 @@
+#include "tools/levelc/Diagnostics.h"
+
+namespace levelc {
+
+std::string Diagnostic::text() const {
+    return file + ":" + std::to_string(line) + ": error: " + message;
+}
+
+void Diagnostics::error(const std::string& file, int line, const std::string& message) {
+    m_errors.push_back({file, line, message});
+}
+
+std::string Diagnostics::text() const {
+    std::string all;
+    for (const Diagnostic& error : m_errors) {
+        all += error.text() + "\n";
+    }
+    return all;
+}
+
+}  // namespace levelc
