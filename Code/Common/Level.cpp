@@ -18,6 +18,7 @@
 #include "Base/Snd/SndMusic.h"
 #include "Code/Common/LevelListener.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
 #include "Code/Krel/Player.h"
 
 namespace {
@@ -38,6 +39,17 @@ std::string versionOf(const std::string& bytes) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+// The player leaves the map: its characters are told (sounds of their own
+// stop).
+void tellLeaving(Map* map) {
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& character : map->getCharacters()) {
+        character->onMapEvent(MapEvent::Left);
+    }
 }
 
 }  // namespace
@@ -304,6 +316,7 @@ void Level::restart() {
     if (initial == nullptr) {
         return;
     }
+    tellLeaving(m_currentMap);
     m_currentMap = initial;
     if (m_player != nullptr) {
         m_player->respawn();
@@ -318,6 +331,7 @@ void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, in
     if (destination == nullptr) {
         return;
     }
+    tellLeaving(m_currentMap);
     m_currentMap = destination;
     destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
 }

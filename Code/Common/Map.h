@@ -103,7 +103,7 @@ public:
     // jump (1), or sets one movement intent (4 to 7).
     void onActionDown(int key);
     void onActionUp(int key);
-    // Exactly resetInput.
+    // resetInput, then every character is told (MapEvent::Paused).
     void pause();
     // Clears the intents and stops every obstacle being pushed.
     void resetInput();

@@ -13,3 +13,22 @@ krel_add_test(test_creatures
     CreatureAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
+
+# The guards and the figures of the story: the thug, the gunner, the knight,
+# the agent and the two scientists.
+krel_add_test(test_enemies
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    EnemyFixture.cpp
+    ThugTest.cpp
+    ThugDownedTest.cpp
+    GunnerTest.cpp
+    KnightTest.cpp
+    SceneFigureTest.cpp
+    EnemyRecordTest.cpp
+    EnemyPicturesTest.cpp
+    EnemyFrameTest.cpp
+    AllocationCounter.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
