@@ -6,11 +6,16 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Bombshelle.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Drop.h"
 #include "Code/Krel/Icicle.h"
+#include "Code/Krel/KnifeThrower.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Thief1.h"
+#include "Code/Krel/Thief2.h"
+#include "Code/Krel/Thief3.h"
 #include "Code/Krel/Turret.h"
 
 namespace {
@@ -94,6 +99,11 @@ const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::KnifeThrower, &makeIdleTurner<KnifeThrower>},
+    {CharacterType::Bombshelle, &makeLookout<Bombshelle>},
+    {CharacterType::Thief1, &makePatrol<Thief1>},
+    {CharacterType::Thief2, &makePatrol<Thief2>},
+    {CharacterType::Thief3, &makePatrol<Thief3>},
 };
 
 std::map<int, CharacterMaker>& overrides() {
