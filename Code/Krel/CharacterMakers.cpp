@@ -7,6 +7,7 @@
 
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/Agent.h"
+#include "Code/Krel/Bombshelle.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Drop.h"
@@ -14,8 +15,12 @@
 #include "Code/Krel/Ego2.h"
 #include "Code/Krel/Gunner.h"
 #include "Code/Krel/Icicle.h"
+#include "Code/Krel/KnifeThrower.h"
 #include "Code/Krel/Knight.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Thief1.h"
+#include "Code/Krel/Thief2.h"
+#include "Code/Krel/Thief3.h"
 #include "Code/Krel/Thug.h"
 #include "Code/Krel/Turret.h"
 
@@ -108,6 +113,11 @@ const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Ego1, &makePatrol<Ego1>},
     {CharacterType::Ego2, &makeHintGiver<Ego2>},
     {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+    {CharacterType::KnifeThrower, &makeIdleTurner<KnifeThrower>},
+    {CharacterType::Bombshelle, &makeLookout<Bombshelle>},
+    {CharacterType::Thief1, &makePatrol<Thief1>},
+    {CharacterType::Thief2, &makePatrol<Thief2>},
+    {CharacterType::Thief3, &makePatrol<Thief3>},
 };
 // clang-format on
 

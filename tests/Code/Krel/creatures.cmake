@@ -32,3 +32,18 @@ krel_add_test(test_enemies
     AllocationCounter.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
+
+# The thieves (Thief1, Thief2, Thief3) and the throwers (Bombshelle,
+# KnifeThrower with their shared core).
+krel_add_test(test_thieves_throwers
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    ThiefTest.cpp
+    Thief3Test.cpp
+    ThrowerTest.cpp
+    ThiefThrowerRecordTest.cpp
+    AllocationCounter.cpp
+    ThiefThrowerAllocationTest.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
