@@ -6,15 +6,26 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Agent.h"
 #include "Code/Krel/Bird.h"
+#include "Code/Krel/Bombshelle.h"
 #include "Code/Krel/Cart.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Drop.h"
+#include "Code/Krel/Ego1.h"
+#include "Code/Krel/Ego2.h"
 #include "Code/Krel/Giant.h"
 #include "Code/Krel/Goat.h"
+#include "Code/Krel/Gunner.h"
 #include "Code/Krel/Icicle.h"
+#include "Code/Krel/KnifeThrower.h"
+#include "Code/Krel/Knight.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Thief1.h"
+#include "Code/Krel/Thief2.h"
+#include "Code/Krel/Thief3.h"
+#include "Code/Krel/Thug.h"
 #include "Code/Krel/Turret.h"
 #include "Code/Krel/Wolf.h"
 
@@ -96,10 +107,22 @@ struct MakerRow {
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
 // clang-format off
 const std::initializer_list<MakerRow> makerRows = {
+    {CharacterType::Thug, &makePatrol<Thug>},
     {CharacterType::Rat, &makePatrol<Rat>},
+    {CharacterType::Agent, &makeHintGiver<Agent>},
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
+    {CharacterType::Gunner, &makePatrol<Gunner>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::Knight, &makePatrol<Knight>},
+    {CharacterType::Ego1, &makePatrol<Ego1>},
+    {CharacterType::Ego2, &makeHintGiver<Ego2>},
+    {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+    {CharacterType::KnifeThrower, &makeIdleTurner<KnifeThrower>},
+    {CharacterType::Bombshelle, &makeLookout<Bombshelle>},
+    {CharacterType::Thief1, &makePatrol<Thief1>},
+    {CharacterType::Thief2, &makePatrol<Thief2>},
+    {CharacterType::Thief3, &makePatrol<Thief3>},
     {CharacterType::Wolf, &makePatrol<Wolf>},
     {CharacterType::Giant, &makePatrol<Giant>},
     {CharacterType::Goat, &makePatrol<Goat>},
