@@ -87,8 +87,8 @@ void Giant::loadAnimations() {
         stagger->setMillisecondsPerFrame(staggerFrameMs);
         addAnimation(state, std::move(stagger));
     }
-    addAnimation(CS::DazedRight, makeAnimation("giant_gassedright", 2, 2, dazeFrameMs));
-    addAnimation(CS::DazedLeft, makeAnimation("giant_gassedleft", 2, 2, dazeFrameMs));
+    addAnimation(CS::DazedRight, makeAnimation({"giant_gassedright2.pcx", "giant_gassedright2.pcx"}, dazeFrameMs));
+    addAnimation(CS::DazedLeft, makeAnimation({"giant_gassedleft2.pcx", "giant_gassedleft2.pcx"}, dazeFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("giant_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("giant_sleepleft.pcx"));
 }

@@ -38,7 +38,7 @@ std::string huntingBlock(double x, double y, bool left) {
 class BirdTest : public BeastWorld {
 protected:
     Bird& loadBird(const std::string& fields, const std::string& terrain = "", int width = 1600) {
-        load(terrain + characterRecord("9 " + fields), width);
+        load(terrain + characterRecord("9 " + fields + " -1"), width);
         return character<Bird>();
     }
     static void restore(Bird& bird, const std::string& content) {
@@ -54,19 +54,23 @@ TEST_F(BirdTest, APlayerWithinReachBelowOrLevelStartsTheHuntWithOneCry) {
         double playerX;
         double playerY;
         bool dying;
-        double turnBackX;  // -1: no hunt
+        bool hunts;
+        // After the spotting frame; a player behind it has the bird turn to
+        // him at once.
+        double turnBackX;
+        int state;
     };
     const Case cases[] = {
-        {"straight below", "800 500 22 1", 800, 0, false, 500},
-        {"too far below", "800 500 22 1", 800, -20, false, -1},
-        {"level", "800 500 22 1", 800, 480, false, 500},
-        {"feet 9 px above its top", "800 500 22 1", 800, 529, false, 500},
-        {"feet 10 px above its top", "800 500 22 1", 800, 530, false, -1},
-        {"behind it at the end of its reach", "800 500 22 1", 1220, 480, false, 920},
-        {"beyond its reach", "800 500 22 1", 1220.5, 480, false, -1},
-        {"dying", "800 500 22 1", 800, 480, true, -1},
-        {"flying right", "800 500 23 0", 700, 480, false, 1000},
-        {"turn-back point held to the map", "400 500 22 1", 200, 480, false, 0},
+        {"straight below", "800 500 22 1", 800, 0, false, true, 500, CS::FlyLeft},
+        {"too far below", "800 500 22 1", 800, -20, false, false, -1, CS::FlyLeft},
+        {"level", "800 500 22 1", 800, 480, false, true, 500, CS::FlyLeft},
+        {"feet 9 px above its top", "800 500 22 1", 800, 529, false, true, 500, CS::FlyLeft},
+        {"feet 10 px above its top", "800 500 22 1", 800, 530, false, false, -1, CS::FlyLeft},
+        {"behind it at the end of its reach", "800 500 22 1", 1220, 480, false, true, -1, CS::FlyRight},
+        {"beyond its reach", "800 500 22 1", 1220.5, 480, false, false, -1, CS::FlyLeft},
+        {"dying", "800 500 22 1", 800, 480, true, false, -1, CS::FlyLeft},
+        {"flying right", "800 500 23 0", 700, 480, false, true, 1000, CS::FlyRight},
+        {"turn-back point held to the map", "400 500 22 1", 200, 480, false, true, 0, CS::FlyLeft},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,9 +80,10 @@ TEST_F(BirdTest, APlayerWithinReachBelowOrLevelStartsTheHuntWithOneCry) {
             player().die();
         }
         tick(bird);
-        const bool hunts = c.turnBackX >= 0;
+        const bool hunts = c.hunts;
         EXPECT_EQ(hunts, bird.isSwooping());
         EXPECT_EQ(c.turnBackX, bird.getTurnBackX());
+        EXPECT_EQ(c.state, bird.getState());
         EXPECT_EQ(hunts ? 1 : 0, plays("bird_cry.ogg"));
         // The spotting frame flies level.
         EXPECT_EQ(500.0, bird.getY());

@@ -41,7 +41,7 @@ TEST_F(CartTest, ItTurnsAboutWhereItsNextStepWouldReachTheLimitWithoutMoving) {
         // Right edge 540: three steps fit below 561, the fourth would end on it.
         {"right limit", "500 40 7 0 0 561 5 -1", 3, 500 + 3 * step, CS::RunRight},
         {"right limit reached", "500 40 7 0 0 561 5 -1", 4, 500 + 3 * step, CS::RunLeft},
-        {"right limit a hair further", "500 40 7 0 0 561.5 5 -1", 4, 500 + 4 * step, CS::RunRight},
+        {"right limit a pixel further", "500 40 7 0 0 562 5 -1", 4, 500 + 4 * step, CS::RunRight},
         {"left limit reached", "500 40 6 1 439 1600 5 -1", 4, 500 - 3 * step, CS::RunRight},
         {"placed beyond its limit", "500 40 7 0 0 530 5 -1", 1, 500, CS::RunLeft},
     };

@@ -192,7 +192,7 @@ TEST_F(GiantTest, ARunNeverEntersAWallPassesALimitOrHangsPastAFloorsEnd) {
     };
     const Case cases[] = {
         {"wall", "800 40 6 1 0 1600 -1", floorAt(0, 1600, 40) + wallAt(300, 340, 400, 0), 340, true, 0},
-        {"limit", "800 40 6 1 450 1600 -1", floorAt(0, 1600, 40), 450, false, 0},
+        {"limit", "800 40 6 1 350 1600 -1", floorAt(0, 1600, 40), 350, false, 0},
         {"floor end", "800 40 6 1 0 1600 -1", floorAt(300, 1600, 40), -1000, true, 300},
     };
     for (const Case& c : cases) {

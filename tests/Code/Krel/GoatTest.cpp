@@ -277,7 +277,7 @@ TEST_F(GoatTest, ARunNeverEntersAWallPassesALimitOrHangsPastAFloorsEnd) {
     };
     const Case cases[] = {
         {"wall", "800 40 6 1 0 1600 -1", floorAt(0, 1600, 40) + wallAt(300, 340, 400, 0), 340, true, 0},
-        {"limit", "800 40 6 1 450 1600 -1", floorAt(0, 1600, 40), 450, false, 0},
+        {"limit", "800 40 6 1 350 1600 -1", floorAt(0, 1600, 40), 350, false, 0},
         {"floor end", "800 40 6 1 0 1600 -1", floorAt(200, 1600, 40), -1000, true, 200},
     };
     for (const Case& c : cases) {
@@ -301,16 +301,21 @@ TEST_F(GoatTest, ARunNeverEntersAWallPassesALimitOrHangsPastAFloorsEnd) {
 }
 
 TEST_F(GoatTest, RunningLeftItsPictureChangesTwiceAsOftenAsRunningRight) {
-    Goat& goat = loadGoat("800 40 6 1 0 1600 -1");
-    GphAnimatedTexture* left = goat.findAnimation(CS::RunLeft);
-    GphAnimatedTexture* right = goat.findAnimation(CS::RunRight);
+    load(floorAt(0, 1600, 40) + characterRecord("8 800 40 6 1 0 1600 -1") +
+         characterRecord("8 300 40 7 0 0 1600 -1"));
+    Goat& runningLeft = character<Goat>(0);
+    Goat& runningRight = character<Goat>(1);
+    placePlayer(1500, 400);
+    GphAnimatedTexture* left = runningLeft.findAnimation(CS::RunLeft);
+    GphAnimatedTexture* right = runningRight.findAnimation(CS::RunRight);
     ASSERT_EQ(5u, left->getFrameCount());
     ASSERT_EQ(5u, right->getFrameCount());
-    tick(goat, 2);
+    tick(runningLeft, 2);
+    tick(runningRight, 2);
+    EXPECT_TRUE(shows(runningLeft, CS::RunLeft));
+    EXPECT_TRUE(shows(runningRight, CS::RunRight));
     EXPECT_EQ(2u, left->getCurrentFrame());
-    goat.setState(CS::RunRight);
-    goat.faceRight();
-    tick(goat, 2);
-    EXPECT_TRUE(shows(goat, CS::RunRight));
     EXPECT_EQ(1u, right->getCurrentFrame());
+    // The same distance both ways.
+    EXPECT_EQ(800.0 - runningLeft.getX(), runningRight.getX() - 300.0);
 }

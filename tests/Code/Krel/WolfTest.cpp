@@ -217,12 +217,13 @@ TEST_F(WolfTest, ADyingPlayerBehindStopsItFacingTheWayItFacesAfterATurnInTheSame
 
     // Without a turn: running left past the dying player, it stands facing
     // left.
-    Wolf& second = loadWolf("610 40 6 1 0 1600 -1");
+    Wolf& second = loadWolf("605 40 6 1 0 1600 -1");
     placePlayer(600, 40);
     player().die();
     tick(second);
     EXPECT_EQ(CS::StandLeft, second.getState());
-    EXPECT_EQ(610.0 - step, second.getX());
+    EXPECT_EQ(605.0 - step, second.getX());
+    EXPECT_EQ(-1.0, second.getTurnBackX());
 }
 
 TEST_F(WolfTest, GassedItPlucksOnTheSecondAndFourthPicturesAndSleepsOnTheSeventh) {
@@ -291,7 +292,7 @@ TEST_F(WolfTest, ARunNeverEntersAWallOrPassesALimit) {
     };
     const Case cases[] = {
         {"wall", "800 40 6 1 0 1600 -1", floorAt(0, 1600, 40) + wallAt(300, 340, 400, 0), 340, true, 0},
-        {"limit", "800 40 6 1 450 1600 -1", floorAt(0, 1600, 40), 450, false, 0},
+        {"limit", "800 40 6 1 350 1600 -1", floorAt(0, 1600, 40), 350, false, 0},
         {"floor end", "800 40 6 1 0 1600 -1", floorAt(200, 1600, 40), -1000, true, 200},
     };
     for (const Case& c : cases) {
