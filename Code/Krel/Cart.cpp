@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphTexture.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
@@ -21,12 +20,11 @@ constexpr int rollFrameMs = 25;
 
 // The wheels turn one way and back: pictures 1, 2, 3, 4, 4, 3, 2, 1.
 std::unique_ptr<GphAnimatedTexture> makeRoll() {
-    auto roll = std::make_unique<GphAnimatedTexture>();
-    for (int frame : {1, 2, 3, 4, 4, 3, 2, 1}) {
-        roll->addFrame(new GphTexture("mining_cart" + std::to_string(frame) + ".pcx", true, false));
-    }
-    roll->setMillisecondsPerFrame(rollFrameMs);
-    return roll;
+    const std::string c1 = "mining_cart1.pcx";
+    const std::string c2 = "mining_cart2.pcx";
+    const std::string c3 = "mining_cart3.pcx";
+    const std::string c4 = "mining_cart4.pcx";
+    return CreatureBehaviours::makeAnimation({c1, c2, c3, c4, c4, c3, c2, c1}, rollFrameMs);
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphTexture.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
@@ -76,19 +74,16 @@ void Giant::loadAnimations() {
     addAnimation(CS::StandLeft, makeAnimation("giant_faceleft.pcx"));
     addAnimation(CS::RunRight, makeAnimation("giant_runright", 1, 10, runFrameMs));
     addAnimation(CS::RunLeft, makeAnimation("giant_runleft", 1, 10, runFrameMs));
-    // The stagger: frames 1, 2, then 1, 2, 1, 2, 2, 2.
-    for (const auto& [state, stem] :
-         {std::pair{CS::GassedRight, "giant_gassedright"}, std::pair{CS::GassedLeft, "giant_gassedleft"}}) {
-        auto stagger = std::make_unique<GphAnimatedTexture>();
-        for (int frame : {1, 2, 1, 2, 1, 2, 2, 2}) {
-            stagger->addFrame(
-                new GphTexture(std::string(stem) + std::to_string(frame) + ".pcx", true, false));
-        }
-        stagger->setMillisecondsPerFrame(staggerFrameMs);
-        addAnimation(state, std::move(stagger));
-    }
-    addAnimation(CS::DazedRight, makeAnimation({"giant_gassedright2.pcx", "giant_gassedright2.pcx"}, dazeFrameMs));
-    addAnimation(CS::DazedLeft, makeAnimation({"giant_gassedleft2.pcx", "giant_gassedleft2.pcx"}, dazeFrameMs));
+    // The stagger: pictures 1, 2, then 1, 2, 1, 2, 2, 2.
+    const std::string r1 = "giant_gassedright1.pcx";
+    const std::string r2 = "giant_gassedright2.pcx";
+    const std::string l1 = "giant_gassedleft1.pcx";
+    const std::string l2 = "giant_gassedleft2.pcx";
+    addAnimation(CS::GassedRight, makeAnimation({r1, r2, r1, r2, r1, r2, r2, r2}, staggerFrameMs));
+    addAnimation(CS::GassedLeft, makeAnimation({l1, l2, l1, l2, l1, l2, l2, l2}, staggerFrameMs));
+    // Dazed: the second stagger picture twice, the second marking the end.
+    addAnimation(CS::DazedRight, makeAnimation({r2, r2}, dazeFrameMs));
+    addAnimation(CS::DazedLeft, makeAnimation({l2, l2}, dazeFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("giant_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("giant_sleepleft.pcx"));
 }

@@ -4,12 +4,10 @@
 #include <istream>
 #include <memory>
 #include <ostream>
-#include <utility>
 
 #include "Base/App/Log.h"
 #include "Base/App/Random.h"
 #include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphTexture.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
@@ -73,14 +71,10 @@ void Goat::loadAnimations() {
     addAnimation(CS::RunRight, makeAnimation("goat_runright", 1, 5, runRightFrameMs));
     addAnimation(CS::RunLeft, makeAnimation("goat_runleft", 1, 5, runLeftFrameMs));
     // Two frames of the same picture: the second marks the end of the daze.
-    for (const auto& [state, file] : {std::pair{CS::GassedRight, "goat_gassedright.pcx"},
-                                      std::pair{CS::GassedLeft, "goat_gassedleft.pcx"}}) {
-        auto gassed = std::make_unique<GphAnimatedTexture>();
-        gassed->addFrame(new GphTexture(file, true, false));
-        gassed->addFrame(new GphTexture(file, true, false));
-        gassed->setMillisecondsPerFrame(gassedFrameMs);
-        addAnimation(state, std::move(gassed));
-    }
+    addAnimation(CS::GassedRight,
+                 makeAnimation({"goat_gassedright.pcx", "goat_gassedright.pcx"}, gassedFrameMs));
+    addAnimation(CS::GassedLeft,
+                 makeAnimation({"goat_gassedleft.pcx", "goat_gassedleft.pcx"}, gassedFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("goat_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("goat_sleepleft.pcx"));
 }

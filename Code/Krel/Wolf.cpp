@@ -6,7 +6,6 @@
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphTexture.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
@@ -79,15 +78,12 @@ void Wolf::loadAnimations() {
     addAnimation(CS::RunRight, makeAnimation("wolf_runright", 1, 5, runFrameMs));
     addAnimation(CS::RunLeft, makeAnimation("wolf_runleft", 1, 5, runFrameMs));
     // Going down: pictures 1, 2, 1, 2, 1, 2, 1.
-    for (const auto& [state, stem] :
-         {std::pair{CS::GassedRight, "wolf_gassedright"}, std::pair{CS::GassedLeft, "wolf_gassedleft"}}) {
-        auto gassed = std::make_unique<GphAnimatedTexture>();
-        for (int frame : {1, 2, 1, 2, 1, 2, 1}) {
-            gassed->addFrame(new GphTexture(std::string(stem) + std::to_string(frame) + ".pcx", true, false));
-        }
-        gassed->setMillisecondsPerFrame(gassedFrameMs);
-        addAnimation(state, std::move(gassed));
-    }
+    const std::string r1 = "wolf_gassedright1.pcx";
+    const std::string r2 = "wolf_gassedright2.pcx";
+    const std::string l1 = "wolf_gassedleft1.pcx";
+    const std::string l2 = "wolf_gassedleft2.pcx";
+    addAnimation(CS::GassedRight, makeAnimation({r1, r2, r1, r2, r1, r2, r1}, gassedFrameMs));
+    addAnimation(CS::GassedLeft, makeAnimation({l1, l2, l1, l2, l1, l2, l1}, gassedFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("wolf_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("wolf_sleepleft.pcx"));
 }

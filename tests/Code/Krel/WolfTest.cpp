@@ -10,8 +10,8 @@
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphImage.h"
-#include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphTexture.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Player.h"

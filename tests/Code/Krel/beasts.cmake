@@ -11,6 +11,7 @@ krel_add_test(test_beasts
     BirdTest.cpp
     CartTest.cpp
     BeastRecordTest.cpp
+    BeastLevelStateTest.cpp
     BeastPicturesTest.cpp
     AllocationCounter.cpp
     BeastAllocationTest.cpp
