@@ -9,6 +9,7 @@
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Code/Common/Barrier.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Giant.h"
@@ -393,4 +394,23 @@ TEST_F(GiantTest, WithoutItsSoundsItStaggersAndSleepsSilently) {
     tick(giant, 43);
     EXPECT_EQ(CS::AsleepLeft, giant.getState());
     EXPECT_EQ(0, plays("cough2.ogg"));
+}
+
+TEST_F(GiantTest, AtAFloorsEndItStaysCarriedOnlyByTheFloorUnderIt) {
+    // Three steps fit on the floor from 420; the fourth would take its
+    // anchor off the end.
+    for (const double carry : {0.0, 3.0}) {
+        SCOPED_TRACE(carry);
+        Giant& giant = loadGiant("440 40 6 1 0 1600 -1", floorAt(420, 1600, 40));
+        // Far ahead of it and out of its way.
+        placePlayer(100, 1100);
+        tick(giant, 3);
+        ASSERT_EQ(440.0 - 3 * step, giant.getX());
+        map().getFloors().front()->setLastMove(carry, 0.0);
+        tick(giant);
+        EXPECT_EQ(440.0 - 3 * step + carry, giant.getX());
+        EXPECT_EQ(40.0, giant.getY());
+        EXPECT_EQ(CS::StandLeft, giant.getState());
+        world->unload();
+    }
 }

@@ -11,6 +11,7 @@
 #include "Base/App/Random.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Code/Common/Barrier.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Goat.h"
@@ -318,4 +319,21 @@ TEST_F(GoatTest, RunningLeftItsPictureChangesTwiceAsOftenAsRunningRight) {
     EXPECT_EQ(1u, right->getCurrentFrame());
     // The same distance both ways.
     EXPECT_EQ(800.0 - runningLeft.getX(), runningRight.getX() - 300.0);
+}
+
+TEST_F(GoatTest, AtAFloorsEndItStaysCarriedOnlyByTheFloorUnderIt) {
+    for (const double carry : {0.0, 3.0}) {
+        SCOPED_TRACE(carry);
+        Goat& goat = loadGoat("440 40 6 1 0 1600 -1", floorAt(420, 1600, 40));
+        // Far ahead of it and out of its way.
+        placePlayer(100, 1100);
+        tick(goat, 3);
+        ASSERT_EQ(440.0 - 3 * step, goat.getX());
+        map().getFloors().front()->setLastMove(carry, 0.0);
+        tick(goat);
+        EXPECT_EQ(440.0 - 3 * step + carry, goat.getX());
+        EXPECT_EQ(40.0, goat.getY());
+        EXPECT_EQ(CS::StandLeft, goat.getState());
+        world->unload();
+    }
 }
