@@ -5,6 +5,7 @@
 #include "Base/App/SpecialKey.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Player.h"
@@ -101,6 +102,9 @@ void Map::onActionUp(int key) {
 
 void Map::pause() {
     resetInput();
+    for (const auto& character : m_characters) {
+        character->onMapEvent(MapEvent::Paused);
+    }
 }
 
 void Map::resetInput() {
