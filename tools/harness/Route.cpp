@@ -17,8 +17,8 @@ struct KeyName {
 };
 
 const KeyName kKeys[] = {
-    {"left", SK_LEFT, 0},   {"right", SK_RIGHT, 0}, {"up", SK_UP, 0},    {"down", SK_DOWN, 0},
-    {"jump", SK_CTRL, 0},   {"fire", -1, ' '},      {"alt", SK_ALT, 0}, {"cancel", SK_TAB, 0},
+    {"left", SK_LEFT, 0}, {"right", SK_RIGHT, 0}, {"up", SK_UP, 0},   {"down", SK_DOWN, 0},
+    {"jump", SK_CTRL, 0}, {"fire", -1, ' '},      {"alt", SK_ALT, 0}, {"cancel", SK_TAB, 0},
 };
 
 const KeyName* findKey(const std::string& name) {
@@ -177,7 +177,8 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
             const std::string& action = words[1];
             const KeyName* key = findKey(words[2]);
             if (key == nullptr) {
-                return fail("unknown key '" + words[2] + "' (left, right, up, down, jump, fire, alt, cancel)");
+                return fail("unknown key '" + words[2] +
+                            "' (left, right, up, down, jump, fire, alt, cancel)");
             }
             RouteEvent down;
             down.frame = frame;
@@ -195,7 +196,8 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
                 route.events.push_back(down);
             } else if (action == "tap" || action == "hold") {
                 held = 1;
-                if (action == "hold" && (words.size() != 4 || !parseCount(words[3], 100000, held) || held < 1)) {
+                if (action == "hold" &&
+                    (words.size() != 4 || !parseCount(words[3], 100000, held) || held < 1)) {
                     return fail("'hold' takes a key and the frames it is held: hold jump 14");
                 }
                 if (action == "tap" && words.size() != 3) {

@@ -1,6 +1,6 @@
 #pragma once
 // A route: the keys a player presses to get through a level, frame by frame,
-// written as a small text file (data/routes/<level>.route) that the route
+// written as a small text file (data/levels/routes/<level>.route) that the route
 // player replays on the world harness.
 //
 //   # Level 1-1 by the main way.

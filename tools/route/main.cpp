@@ -1,21 +1,30 @@
-// routeplay: replays level routes (data/routes/*.route) on the world harness.
+// routeplay: replays level routes (data/levels/routes/*.route) on the world harness.
 //
-//   routeplay --root build/test/ data/routes/level1-1.route ...
+//   routeplay --root build/test/ data/levels/routes/level1-1.route ...
 //       plays each route without a window and says how it ended; the status
 //       is 0 when every route ended as it expects.
-//   routeplay --root build/test/ --trace 10 data/routes/level1-1.route
+//   routeplay --root build/test/ --trace 10 data/levels/routes/level1-1.route
 //       also prints the player every 10 frames and every event: for writing
 //       routes.
 //   routeplay --root build/test/ --window [--speed 0.5] [--stop-at 400 --hold 5] ROUTE
 //       plays it in a real window, paced like the game, so a person can
 //       watch (tools/route/watch.sh); --stop-at holds the picture of that
 //       frame for --hold seconds (for a screenshot) and ends.
+//   routeplay --cover data/levels
+//       checks that every level source of the chapters (level*.level) has a
+//       route in data/levels/routes to its main exit, and one to its secret
+//       exit when it has one ("exit secret").
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,13 +43,79 @@ struct Options {
     double speed = 1.0;
     long stopAt = -1;
     double hold = 3.0;
+    std::string cover;
     std::vector<std::string> routes;
 };
 
 int usage() {
     std::cerr << "usage: routeplay [--root DIR] [--trace N] [--window [--speed F] [--stop-at FRAME "
-                 "[--hold SECONDS]]] ROUTE...\n";
+                 "[--hold SECONDS]]] ROUTE...\n"
+                 "       routeplay --cover LEVEL_SOURCE_FOLDER\n";
     return 2;
+}
+
+// Whether a level source has a statement "exit secret ...".
+bool hasSecretExit(const std::filesystem::path& source) {
+    std::ifstream in(source);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        std::string which;
+        if (words >> kind >> which && kind == "exit" && which == "secret") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every chapter level in folder has its routes in folder/routes; 0, or 1
+// with a line for each one missing (or a route that does not read).
+int cover(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::map<std::string, std::set<int>> routed;  // level file -> exits routed
+    for (const auto& entry : fs::directory_iterator(fs::path(folder) / "routes", error)) {
+        if (entry.path().extension() != ".route") {
+            continue;
+        }
+        Route route;
+        std::string message;
+        if (!Route::load(entry.path().string(), route, message)) {
+            std::cerr << message << "\n";
+            return 1;
+        }
+        routed[route.level].insert(route.exitCode);
+    }
+    int missing = 0;
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const fs::path& source = entry.path();
+        const std::string stem = source.stem().string();
+        if (source.extension() != ".level" || stem.compare(0, 5, "level") != 0) {
+            continue;
+        }
+        ++levels;
+        const std::string file = stem + ".xml";
+        std::vector<std::pair<int, const char*>> wanted = {{1, "main"}};
+        if (hasSecretExit(source)) {
+            wanted.push_back({2, "secret"});
+        }
+        for (const auto& [code, name] : wanted) {
+            if (routed[file].count(code) == 0) {
+                std::cerr << source.string() << ": no route to the " << name << " exit (a route in "
+                          << (fs::path(folder) / "routes").string() << " with 'level " << file << "'"
+                          << (code == 2 ? " and 'expect exit secret'" : "") << ")\n";
+                ++missing;
+            }
+        }
+    }
+    if (error) {
+        std::cerr << folder << ": " << error.message() << "\n";
+        return 1;
+    }
+    std::cout << levels << " levels, " << missing << " routes missing\n";
+    return missing == 0 ? 0 : 1;
 }
 
 const char* eventName(WorldEvent::Kind kind) {
@@ -101,8 +176,8 @@ bool play(const std::string& path, const Options& options) {
         if (options.trace > 0) {
             for (; seenEvents < world.events().size(); ++seenEvents) {
                 const WorldEvent& event = world.events()[seenEvents];
-                std::printf("frame %6ld  %s %s %d\n", player.frame(), eventName(event.kind), event.text.c_str(),
-                            event.code);
+                std::printf("frame %6ld  %s %s %d\n", player.frame(), eventName(event.kind),
+                            event.text.c_str(), event.code);
                 traceLine(player, world);
             }
         }
@@ -124,8 +199,8 @@ bool play(const std::string& path, const Options& options) {
         }
     }
     const std::string verdict = player.verdict();
-    std::cout << path << ": " << player.summary() << (verdict.empty() ? ": as expected" : ": FAILED, " + verdict)
-              << "\n";
+    std::cout << path << ": " << player.summary()
+              << (verdict.empty() ? ": as expected" : ": FAILED, " + verdict) << "\n";
     return verdict.empty();
 }
 
@@ -144,6 +219,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--trace" && (v = value()) != nullptr) {
             options.trace = std::atol(v);
+        } else if (arg == "--cover" && (v = value()) != nullptr) {
+            options.cover = v;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--speed" && (v = value()) != nullptr) {
@@ -157,6 +234,9 @@ int main(int argc, char** argv) {
         } else {
             options.routes.push_back(arg);
         }
+    }
+    if (!options.cover.empty()) {
+        return options.routes.empty() ? cover(options.cover) : usage();
     }
     if (options.routes.empty()) {
         return usage();
