@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "Code/Game/PageScreen6.h"
 #include "Code/Game/SaveGameFile.h"
 #include "Code/Game/SaveScreen.h"
+#include "Code/Krel/Item.h"
 #include "tests/Code/Game/SaveGameFixture.h"
 
 namespace {
@@ -99,6 +101,12 @@ TEST_F(SaveGameTest, AnEmptyObjectiveAndTheSummaryChapterComeBack) {
 TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     gameInLevel(40);
     EXPECT_EQ(1, game().getPda()->getFound());  // the coin was taken
+    // Its pop-up fades out before the save: a taken pick-up always loads
+    // faded (APickUpSavedWhileItsPopUpFadesLoadsTakenAndFaded).
+    m_app->resumeGame();
+    frames(100);
+    game().dispatchCharDown(27);
+    ASSERT_EQ(-1.0f, level().getCurrentMap()->getPopups().at(0)->getPopupAlpha());
     const double savedX = game().getSavedCameraX();
     const std::string path = SaveGameFile::path(1);
     ASSERT_EQ(0, m_app->saveGame(path, 1, "MID"));
@@ -124,7 +132,7 @@ TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     EXPECT_EQ(savedX, cameraX());
     EXPECT_EQ(savedX, game().getSavedCameraX());
     EXPECT_EQ(400.0, halfSize());
-    EXPECT_EQ(5, game().getPda()->getTotal());  // recounted over both maps
+    EXPECT_EQ(4, game().getPda()->getTotal());  // the treasures of both maps
     EXPECT_EQ(saved, written());
     frame();
     game().dispatchKeyDown(5);
@@ -133,6 +141,52 @@ TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     frames(5);
     game().dispatchCharDown(27);
     EXPECT_EQ(later, written());
+}
+
+// A pick-up taken just before the save is written with its pop-up half
+// faded; it loads taken and faded: not shown, not rising, not taken again.
+TEST_F(SaveGameTest, APickUpSavedWhileItsPopUpFadesLoadsTakenAndFaded) {
+    gameInLevel(40);
+    const int score = player().getScore();
+    const std::vector<std::string> tokens = tokensOf(written());
+    const std::size_t coin =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "<ITEM>") - tokens.begin());
+    ASSERT_LT(coin + 4, tokens.size());
+    ASSERT_EQ("1", tokens[coin + 1]);
+    const double alpha = std::stod(tokens[coin + 2]);
+    EXPECT_GT(alpha, 0.0);
+    EXPECT_LT(alpha, 1.0);
+    const double y = std::stod(tokens[coin + 5]);
+    // The overlay's total is counted again from the level, whatever the file
+    // says.
+    ASSERT_EQ("4", tokens[38]);
+    std::vector<std::string> damaged = tokens;
+    damaged[38] = "9";
+
+    newGame();
+    ASSERT_EQ(0, game().loadGameText(joinTokens(damaged))) << m_log.text();
+    EXPECT_EQ(4, game().getPda()->getTotal());
+    Map& map = *level().getCurrentMap();
+    ASSERT_EQ(1u, map.getPopups().size());
+    const Item& taken = *map.getPopups().at(0);
+    EXPECT_TRUE(taken.isCollected());
+    EXPECT_EQ(-1.0f, taken.getPopupAlpha());
+    std::vector<std::string> expected = tokens;
+    expected[coin + 2] = "-1";
+    EXPECT_EQ(expected, tokensOf(written()));
+
+    // Back over the coin's place: nothing more to take, the pop-up stays.
+    frame();
+    game().dispatchKeyDown(4);  // left arrow
+    frames(20);
+    game().dispatchKeyUp(4);
+    frame();
+    EXPECT_LT(player().getX(), 300.0 - 50.0);
+    EXPECT_EQ(score, player().getScore());
+    EXPECT_EQ(1, game().getPda()->getFound());
+    EXPECT_EQ(1u, map.getPopups().size());
+    EXPECT_EQ(-1.0f, taken.getPopupAlpha());
+    EXPECT_EQ(y, taken.getY());
 }
 
 TEST_F(SaveGameTest, ALoadAfterGameOverStartsFromAResetGame) {
