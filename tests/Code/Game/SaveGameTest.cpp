@@ -615,13 +615,28 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
 TEST_F(SaveGameTest, TheFuzzSeedsOfWholeGamesLoad) {
     const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
     newGame();
-    for (const char* seed : {"between_levels.txt", "summary.txt"}) {
+    for (const char* seed : {"between_levels.txt", "summary.txt", "in_level.txt"}) {
         SCOPED_TRACE(seed);
         const std::string text = readFile(seeds + seed);
         ASSERT_EQ(0, game().loadGameText(text)) << m_log.text();
         EXPECT_EQ(text, written());
     }
+    // Saved while a pop-up fades: it loads faded.
+    ASSERT_EQ(0, game().loadGameText(readFile(seeds + "in_level_fading.txt"))) << m_log.text();
+    EXPECT_EQ(-1.0f, level().getCurrentMap()->getPopups().at(0)->getPopupAlpha());
     for (const char* seed : {"cut_in_level.txt", "bad_values.txt"}) {
         EXPECT_EQ(-1, game().loadGameText(readFile(seeds + seed))) << seed;
     }
+}
+
+// Writes the seeds of whole games in a level (run by hand when the format
+// changes: --gtest_also_run_disabled_tests --gtest_filter=*WriteFuzzSeeds).
+TEST_F(SaveGameTest, DISABLED_WriteFuzzSeeds) {
+    const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
+    gameInLevel(40);
+    std::ofstream(seeds + "in_level_fading.txt", std::ios::binary) << written();
+    m_app->resumeGame();
+    frames(100);
+    game().dispatchCharDown(27);
+    std::ofstream(seeds + "in_level.txt", std::ios::binary) << written();
 }
