@@ -418,6 +418,23 @@ TEST_F(DamagedSaveTest, ValuesTheReaderMustNotTrust) {
     expectRefused(replaced(between, 14, "-3"), "page 2 counter");
     expectRefused(replaced(between, 43, "1"), "in-level flag without a level");
     expectRefused(replaced(inLevel, 43, "0"), "a level's block where the player should be");
+    {
+        // A current map id the level does not have, the camera far outside
+        // the world, another tag in the player's place.
+        const std::vector<std::string> tokens = tokensOf(inLevel);
+        const std::size_t player =
+            static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "<PLAYER>") - tokens.begin());
+        ASSERT_LT(player + 6, tokens.size());
+        ASSERT_EQ("1", tokens[player - 3]);
+        for (const char* id : {"0", "3", "-1"}) {
+            expectRefused(replaced(inLevel, player - 3, id), std::string("current map ") + id);
+        }
+        EXPECT_TRUE(m_log.contains("Failed to find map id: 3 on level level1-1.xml"));
+        for (std::size_t index : {player - 2, player - 1}) {
+            expectRefused(replaced(inLevel, index, "1e300"), "camera " + std::to_string(index));
+        }
+        expectRefused(replaced(inLevel, player, "<PLAYR>"), "player's opening tag");
+    }
     expectRefused(between + " extra", "data after the player");
     expectRefused("", "empty file");
     expectRefused(std::string("2 \0 1", 5), "a zero byte");
