@@ -5,7 +5,8 @@
 //       is 0 when every route ended as it expects.
 //   routeplay --root build/test/ --trace 10 data/levels/routes/level1-1.route
 //       also prints the player every 10 frames and every event, with the
-//       platforms, obstacles and figures near it: for writing routes.
+//       platforms, obstacles, hammers and figures near it: for writing
+//       routes.
 //   routeplay --root build/test/ --window [--speed 0.5] [--stop-at 400 --hold 5] ROUTE
 //       plays it in a real window, paced like the game, so a person can
 //       watch (tools/route/watch.sh); --stop-at holds the picture of that
@@ -30,6 +31,7 @@
 
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/Hammer.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
@@ -136,7 +138,8 @@ const char* eventName(WorldEvent::Kind kind) {
 }
 
 // Lists the objects near the player that a route has to time: platforms
-// (p), pushable obstacles (o) and figures (f), each at its x and bottom.
+// (p), pushable obstacles (o), hammers (h) and figures (f), each at its x
+// and bottom.
 template <class List>
 void traceNear(const List& list, char tag, double x) {
     for (const auto& object : list) {
@@ -156,6 +159,7 @@ void traceLine(const RoutePlayer& player, WorldHarness& world) {
         std::printf("  near");
         traceNear(map->getPlatforms(), 'p', hero.getX());
         traceNear(map->getObstacles(), 'o', hero.getX());
+        traceNear(map->getHammers(), 'h', hero.getX());
         traceNear(map->getCharacters(), 'f', hero.getX());
     }
     std::printf("\n");
