@@ -171,7 +171,7 @@ inline constexpr WordsSpec kHintPictures[] = {
 inline constexpr WordsSpec kObjectivePictures[] = {
     {"objective_sample.pcx", {"CROSS THE QUAY", "AND TAKE THE", "DIAMOND", nullptr, nullptr}},
     {"level1-1objective.pcx", {"RUN ALONG THE", "QUAY AND TAKE", "THE DIAMOND", nullptr, nullptr}},
-    {"level1-3objective.pcx", {"OPEN THE SHED", "AND LEAVE BY", "ITS BACK DOOR", nullptr, nullptr}},
+    {"level1-3objective.pcx", {"OPEN THE SHED", "AND TAKE THE", "DIAMOND INSIDE", nullptr, nullptr}},
 };
 // clang-format on
 
