@@ -294,7 +294,7 @@ void Gunner::run(int dir, double dt) {
     double dy = 0.0;
     int contact = Map::contactNone;
     const bool free = probe(dir, dt, true, dx, dy, contact);
-    const int standing = m_facingLeft ? CS::StandLeft : CS::StandRight;
+    const int standing = standState(dir);
     if (!free || !isWithinLimit(dir, dx)) {
         if (m_turnBackX != -1.0 && (dir < 0 ? getLeft() > m_turnBackX : getRight() < m_turnBackX)) {
             if (turnTo(dir < 0 ? CS::RunRight : CS::RunLeft, dir < 0 ? CS::RunRight : CS::RunLeft)) {
@@ -340,8 +340,10 @@ void Gunner::run(int dir, double dt) {
         m_passX = -1.0;
     }
     if (m_player->isDying() && (dir < 0 ? playerX >= x : playerX <= x)) {
-        // He stands the way he faces now, also after a turn just made.
-        const int stand = m_facingLeft ? CS::StandLeft : CS::StandRight;
+        // He stands the way he runs now, also after a turn just made.
+        const int stand = m_state == CS::RunLeft    ? CS::StandLeft
+                          : m_state == CS::RunRight ? CS::StandRight
+                                                    : standing;
         if (turnTo(stand, stand, false)) {
             m_turnBackX = -1.0;
             m_passX = -1.0;

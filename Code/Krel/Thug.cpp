@@ -560,7 +560,18 @@ bool Thug::switchTo(int state) {
 }
 
 int Thug::standingState() const {
-    return m_facingLeft ? CS::StandLeft : CS::StandRight;
+    switch (m_state) {
+        case CS::StandLeft:
+        case CS::WalkLeft:
+        case CS::RunLeft:
+            return CS::StandLeft;
+        case CS::StandRight:
+        case CS::WalkRight:
+        case CS::RunRight:
+            return CS::StandRight;
+        default:
+            return m_facingLeft ? CS::StandLeft : CS::StandRight;
+    }
 }
 
 bool Thug::playOpeningSound(SndEffectHandle& sound) {

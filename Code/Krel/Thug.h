@@ -112,7 +112,8 @@ private:
     bool turnTo(int state);
     // The same without rewinding the picture.
     bool switchTo(int state);
-    // The standing state of the way it faces now.
+    // The standing state of the way its walk or run goes now (after a turn
+    // back, the new way); for any other state, of the way it faces.
     int standingState() const;
     // The opening sound of a downed state, once in the thug's life: true when
     // it is played now (the step ends there).
