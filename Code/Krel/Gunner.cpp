@@ -143,6 +143,11 @@ void Gunner::update(int ms, double dt) {
             m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
         }
     }
+    if (ms <= 0 && isAwakeState(m_state)) {
+        // No time, no step: a zero step would read as refused and stop a
+        // run, a shot could go off and an idle draw turn him.
+        return;
+    }
     switch (m_state) {
         case CS::StandLeft:
             stand(-1, ms, dt);

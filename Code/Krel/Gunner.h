@@ -50,7 +50,8 @@ public:
     ~Gunner() override;
 
     // One frame: the sleep Zs, the watch on his hit points, the step of the
-    // state, the picture advanced. Accepts zero time.
+    // state, the picture advanced. Zero time changes nothing in the awake
+    // states (standing, firing, running).
     void update(int ms, double dt) override;
     // The alarm picture once per alert, from 150 ms on.
     std::unique_ptr<Reaction> createReaction() override;
