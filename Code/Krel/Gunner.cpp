@@ -197,6 +197,10 @@ void Gunner::drawExtras() {
     m_sleepZs.draw();
 }
 
+bool Gunner::hasPictureFor(int state) const {
+    return findAnimation(pictureOf(state, m_facingLeft)) != nullptr;
+}
+
 bool Gunner::takeShotRequest() {
     const bool raised = m_shotRequest;
     m_shotRequest = false;

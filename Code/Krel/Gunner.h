@@ -59,6 +59,9 @@ public:
     void drawExtras() override;
     // The shot request, cleared.
     bool takeShotRequest() override;
+    // Firing shows the standing picture, a knocked-up flight the gassed one
+    // of the facing.
+    bool hasPictureFor(int state) const override;
     // Thrown up (630 px/s) toward the right or the left.
     void knockUp(bool toRight) override;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Base/App/Random.h"
+#include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Ego2.h"
@@ -113,6 +114,30 @@ TEST_F(EnemyFrame, AnUpdateOfZeroTimeLeavesAnAwakeGuardAsItIs) {
         EXPECT_EQ(1, Random::next());
         world->unload();
     }
+}
+
+TEST_F(EnemyFrame, AGunnerSavedInABurstLoadsFiringAndFiresAtOnce) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(600, 40, false);
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getShotCount() == 2; }, 200));
+    gunner.takeShotRequest();
+    std::ostringstream saved;
+    ASSERT_EQ(0, world->level().saveState(saved)) << log.text();
+    saved << "400 300 ";
+
+    Level loaded(world.get(), &player());
+    std::istringstream in(saved.str());
+    ASSERT_EQ(0, loaded.restoreState(in)) << log.text();
+    auto& restored = dynamic_cast<Gunner&>(*loaded.getCurrentMap()->getCharacters()[0]);
+    // The burst is lost, the firing state kept: its first update fires.
+    EXPECT_EQ(CS::AttackLeft, restored.getState());
+    EXPECT_TRUE(shows(restored, CS::StandLeft));
+    EXPECT_EQ(0, restored.getShotCount());
+    restored.update(frameMs, frameDt);
+    EXPECT_TRUE(restored.takeShotRequest());
+    EXPECT_EQ(1, restored.getShotCount());
 }
 
 TEST_F(EnemyFrame, FiftyGuardsAndFiguresStepWithoutAllocating) {
