@@ -417,8 +417,7 @@ int Map::restoreState(std::istream& in) {
             return fail();
         }
         const int state = character.getState();
-        if (state != character.getHomeState() && needsOwnPicture(state) &&
-            character.findAnimation(state) == nullptr) {
+        if (state != character.getHomeState() && needsOwnPicture(state) && !character.hasPictureFor(state)) {
             // Its kind has no picture for that state: back to the state its
             // level record gave it, facing as saved.
             KM_LOG("Character state without a picture in saved game: ", state);

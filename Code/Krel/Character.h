@@ -165,6 +165,10 @@ public:
     void setMapTag(int tag) { m_mapTag = tag; }
     // The animation of a state; null when the table has none.
     GphAnimatedTexture* findAnimation(int state) const;
+    // Whether the kind has a picture to show in a state: the state's own
+    // animation here; a kind that shows another state's picture in it (a
+    // firing gunner stands) says so.
+    virtual bool hasPictureFor(int state) const { return findAnimation(state) != nullptr; }
 
 protected:
     // Fills the animation table; called once by the kind's constructor.

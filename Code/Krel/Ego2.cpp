@@ -1,5 +1,6 @@
 #include "Code/Krel/Ego2.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -120,7 +121,9 @@ int Ego2::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    m_riseSpeed = riseSpeed;
+    // The chair only ever speeds up from its launch speed: a slower one
+    // would sink for ever instead of leaving the map.
+    m_riseSpeed = std::max(riseSpeed, launchSpeed);
     if (m_hitPoints < 0) {
         m_hitPoints = 0;
     }

@@ -41,7 +41,7 @@ public:
     // "<EGO2>" entered after its tag: the rise speed, the "<CHARACTER>" block
     // and the closing tag; -1 (and the speed unchanged) when it is cut or
     // broken. A state he does not take reads as sitting, hit points below 0
-    // as 0.
+    // as 0, a rise speed below the launch speed as the launch speed.
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 

@@ -143,6 +143,11 @@ void Gunner::update(int ms, double dt) {
             m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
         }
     }
+    if (ms <= 0 && isAwakeState(m_state)) {
+        // No time, no step: a zero step would read as refused and stop a
+        // run, a shot could go off and an idle draw turn him.
+        return;
+    }
     switch (m_state) {
         case CS::StandLeft:
             stand(-1, ms, dt);
@@ -190,6 +195,10 @@ std::unique_ptr<Reaction> Gunner::createReaction() {
 
 void Gunner::drawExtras() {
     m_sleepZs.draw();
+}
+
+bool Gunner::hasPictureFor(int state) const {
+    return findAnimation(pictureOf(state, m_facingLeft)) != nullptr;
 }
 
 bool Gunner::takeShotRequest() {
@@ -294,7 +303,7 @@ void Gunner::run(int dir, double dt) {
     double dy = 0.0;
     int contact = Map::contactNone;
     const bool free = probe(dir, dt, true, dx, dy, contact);
-    const int standing = m_facingLeft ? CS::StandLeft : CS::StandRight;
+    const int standing = standState(dir);
     if (!free || !isWithinLimit(dir, dx)) {
         if (m_turnBackX != -1.0 && (dir < 0 ? getLeft() > m_turnBackX : getRight() < m_turnBackX)) {
             if (turnTo(dir < 0 ? CS::RunRight : CS::RunLeft, dir < 0 ? CS::RunRight : CS::RunLeft)) {
@@ -340,8 +349,10 @@ void Gunner::run(int dir, double dt) {
         m_passX = -1.0;
     }
     if (m_player->isDying() && (dir < 0 ? playerX >= x : playerX <= x)) {
-        // He stands the way he faces now, also after a turn just made.
-        const int stand = m_facingLeft ? CS::StandLeft : CS::StandRight;
+        // He stands the way he runs now, also after a turn just made.
+        const int stand = m_state == CS::RunLeft    ? CS::StandLeft
+                          : m_state == CS::RunRight ? CS::StandRight
+                                                    : standing;
         if (turnTo(stand, stand, false)) {
             m_turnBackX = -1.0;
             m_passX = -1.0;

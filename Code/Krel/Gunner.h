@@ -50,7 +50,8 @@ public:
     ~Gunner() override;
 
     // One frame: the sleep Zs, the watch on his hit points, the step of the
-    // state, the picture advanced. Accepts zero time.
+    // state, the picture advanced. Zero time changes nothing in the awake
+    // states (standing, firing, running).
     void update(int ms, double dt) override;
     // The alarm picture once per alert, from 150 ms on.
     std::unique_ptr<Reaction> createReaction() override;
@@ -58,6 +59,9 @@ public:
     void drawExtras() override;
     // The shot request, cleared.
     bool takeShotRequest() override;
+    // Firing shows the standing picture, a knocked-up flight the gassed one
+    // of the facing.
+    bool hasPictureFor(int state) const override;
     // Thrown up (630 px/s) toward the right or the left.
     void knockUp(bool toRight) override;
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/GameConstants.h"
@@ -45,7 +47,11 @@ Knight::Knight(Map* map, Player* player, double x, double y, double z, double le
     loadAnimations();
     GphAnimatedTexture* first = findAnimation(m_state);
     setSize(statueSide, statueSide, true);
-    createGraphic(x, y, z, first);
+    // Unlike the other kinds, the knight's picture is not drawn when it is
+    // made: the map draws it at the back with the scenery.
+    const ShpCoord position(x, y, z);
+    m_graphic = std::make_unique<GphRect>(getWidth(), getHeight(), &position, first, false, GphTypeRect);
+    setGraphic(m_graphic.get());
     setPosition(x, y, z);
     m_sneakSound = SndEffectHandle("sneak.ogg");
     m_sneakSound.setLoop(true);

@@ -155,6 +155,11 @@ void Thug::loadAnimations() {
 
 void Thug::update(int ms, double dt) {
     m_sleepZs.fadeAndRise(dt);
+    if (ms <= 0 && isAwake()) {
+        // No time, no step: a zero step would read as refused (no floor
+        // ahead) and stop a walk or a run, and an idle draw could turn it.
+        return;
+    }
     switch (m_state) {
         case CS::StandLeft:
             stand(-1, ms, dt);
@@ -559,8 +564,33 @@ bool Thug::switchTo(int state) {
     return enterState(state, false);
 }
 
+bool Thug::isAwake() const {
+    switch (m_state) {
+        case CS::StandLeft:
+        case CS::StandRight:
+        case CS::WalkLeft:
+        case CS::WalkRight:
+        case CS::RunLeft:
+        case CS::RunRight:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int Thug::standingState() const {
-    return m_facingLeft ? CS::StandLeft : CS::StandRight;
+    switch (m_state) {
+        case CS::StandLeft:
+        case CS::WalkLeft:
+        case CS::RunLeft:
+            return CS::StandLeft;
+        case CS::StandRight:
+        case CS::WalkRight:
+        case CS::RunRight:
+            return CS::StandRight;
+        default:
+            return m_facingLeft ? CS::StandLeft : CS::StandRight;
+    }
 }
 
 bool Thug::playOpeningSound(SndEffectHandle& sound) {

@@ -48,7 +48,8 @@ public:
     ~Thug() override;
 
     // One frame: the sleep Zs, the step of the state, the picture advanced.
-    // Accepts zero time.
+    // Zero time changes nothing in the awake states; a downed thug takes the
+    // step of its state (the map puts one to sleep so).
     void update(int ms, double dt) override;
     // The alarm picture once per alert, from 150 ms on.
     std::unique_ptr<Reaction> createReaction() override;
@@ -112,7 +113,10 @@ private:
     bool turnTo(int state);
     // The same without rewinding the picture.
     bool switchTo(int state);
-    // The standing state of the way it faces now.
+    // Standing, walking or running.
+    bool isAwake() const;
+    // The standing state of the way its walk or run goes now (after a turn
+    // back, the new way); for any other state, of the way it faces.
     int standingState() const;
     // The opening sound of a downed state, once in the thug's life: true when
     // it is played now (the step ends there).

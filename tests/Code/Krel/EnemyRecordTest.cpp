@@ -411,6 +411,16 @@ TEST_F(EnemyBlockTest, ValuesOutOfRangeAreBroughtIntoItAndBrokenOnesFailTheBlock
         EXPECT_FALSE(reader.isStateSoundPlayed());
         EXPECT_EQ(800.0, reader.getX());
     }
+    // A chair slower than its launch speed would sink for ever: it takes off
+    // at the launch speed and leaves the map.
+    Ego2 sinker(&map(), &player(), 400, 40, DrawDepth::characters, 2, false, "a", "b", "c");
+    ASSERT_EQ(
+        0, readBlock(sinker,
+                     "-1e9 " + characterBlock(1, 4, CS::FlyLeft, false, 400, 40, -41, 200, 100) + "</EGO2>"));
+    EXPECT_EQ(-105.0, sinker.getRiseSpeed());
+    EXPECT_TRUE(runUntil(
+        sinker, [&] { return sinker.isAsleep(); }, 1000));
+
     Ego2 chair(&map(), &player(), 400, 40, DrawDepth::characters, 2, false, "a", "b", "c");
     EXPECT_EQ(-1, readBlock(chair, "up " + character + "</EGO2>"));
     EXPECT_EQ(-105.0, chair.getRiseSpeed());

@@ -251,6 +251,21 @@ TEST_F(EnemyWorld, ARunBlockedWithNoTurnPendingStopsOnTheFloorWithALongerSight) 
     EXPECT_EQ(500.0, gunner.getSightRange());
 }
 
+TEST_F(EnemyWorld, ARunStoppedStandsTheGunnerTheWayItRanWhateverItsFacing) {
+    // A run to the left from a record that faces right: the end of the
+    // floor stops it in the left standing state, facing as it was.
+    load(floorAt(700, 1600, 40) + characterRecord("14 800 40 6 0 0 1600 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(100, 900, false);
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
+    EXPECT_EQ(CS::StandLeft, gunner.getState());
+    EXPECT_TRUE(shows(gunner, CS::StandLeft));
+    EXPECT_TRUE(gunner.isFacingRight());
+    EXPECT_GE(gunner.getLeft(), 700.0);
+    EXPECT_EQ(500.0, gunner.getSightRange());
+}
+
 TEST_F(EnemyWorld, AComradeInTroubleBehindTurnsTheGunnerAbout) {
     load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1") +
          characterRecord("1 1000 40 1 1 100 1500 -1"));

@@ -460,6 +460,37 @@ TEST_F(EnemyWorld, AThugThatStartsOutWalkingTakesOneStepAndStops) {
     EXPECT_EQ(CS::StandLeft, thug.getState());
 }
 
+TEST_F(EnemyWorld, AStopStandsTheThugTheWayItWentWhateverItsFacing) {
+    // Records whose facing disagrees with the way the state goes: the walk
+    // and the run stop in the standing state of their own way, the facing
+    // left as it was.
+    struct Case {
+        const char* name;
+        std::string terrain;
+        const char* record;
+        int stopped;
+    };
+    const Case cases[] = {
+        {"a walk that has run its time", floorAt(0, 1600, 40), "1 800 40 3 0 100 1500 -1", CS::StandLeft},
+        {"a walk to the right", floorAt(0, 1600, 40), "1 800 40 4 1 100 1500 -1", CS::StandRight},
+        {"a run refused before the pass", floorAt(700, 1600, 40), "1 800 40 6 0 100 1500 -1", CS::StandLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.terrain + characterRecord(c.record));
+        Thug& thug = character<Thug>();
+        const bool facingLeft = thug.isFacingLeft();
+        putPlayer(100, 900, false);
+        ASSERT_TRUE(runUntil(
+            thug, [&] { return thug.getState() == CS::StandLeft || thug.getState() == CS::StandRight; },
+            200));
+        EXPECT_EQ(c.stopped, thug.getState());
+        EXPECT_TRUE(shows(thug, c.stopped));
+        EXPECT_EQ(facingLeft, thug.isFacingLeft());
+        world->unload();
+    }
+}
+
 TEST_F(EnemyWorld, AWalkingThugThatSeesThePlayerStandsToRaiseTheAlert) {
     load(floorAt(0, 1600, 40) + characterRecord("1 800 40 3 1 100 1500 -1"));
     Thug& thug = character<Thug>();
