@@ -291,6 +291,10 @@ void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, in
     if (destination == nullptr) {
         return;
     }
+    if (m_currentMap != nullptr && m_currentMap != destination) {
+        // The map left behind falls silent and lets go of its keys.
+        m_currentMap->pause();
+    }
     m_currentMap = destination;
     destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
 }

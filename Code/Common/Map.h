@@ -103,7 +103,8 @@ public:
     // jump (1), or sets one movement intent (4 to 7).
     void onActionDown(int key);
     void onActionUp(int key);
-    // Exactly resetInput.
+    // resetInput, and the sounds the characters keep going stopped (the map
+    // is paused or left).
     void pause();
     // Clears the intents and stops every obstacle being pushed.
     void resetInput();

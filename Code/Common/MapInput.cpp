@@ -5,6 +5,7 @@
 #include "Base/App/SpecialKey.h"
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
 #include "Code/Krel/Hint.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Player.h"
@@ -101,6 +102,10 @@ void Map::onActionUp(int key) {
 
 void Map::pause() {
     resetInput();
+    // A rotor restarted by its owner's update would otherwise run on.
+    for (const auto& character : m_characters) {
+        character->stopSounds();
+    }
 }
 
 void Map::resetInput() {

@@ -107,6 +107,8 @@ public:
     virtual void setHintGiven(bool /*given*/) {}
     virtual bool isLaunched() const { return false; }
     virtual void setLaunched(bool /*launched*/) {}
+    // Sounds the character keeps going stop: its map is paused or left.
+    virtual void stopSounds() {}
     // Objects linked to the character by the map reader.
     virtual void setAttachedSprites(std::vector<Sprite*> /*sprites*/) {}
     virtual void setSwitch(Switch* /*lever*/) {}

@@ -6,11 +6,15 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Buzzooka.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Copter.h"
+#include "Code/Krel/Dozer.h"
 #include "Code/Krel/Drop.h"
 #include "Code/Krel/Icicle.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Robot.h"
 #include "Code/Krel/Turret.h"
 
 namespace {
@@ -94,6 +98,10 @@ const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::Robot, &makePatrol<Robot>},
+    {CharacterType::Dozer, &makePatrol<Dozer>},
+    {CharacterType::Buzzooka, &makePatrol<Buzzooka>},
+    {CharacterType::Copter, &makeVariant<Copter>},
 };
 
 std::map<int, CharacterMaker>& overrides() {

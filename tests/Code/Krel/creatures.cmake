@@ -13,3 +13,15 @@ krel_add_test(test_creatures
     CreatureAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
+
+# The helicopter and the patrolling machines (robot, dozer, buzzooka).
+krel_add_test(test_machines
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    CopterTest.cpp
+    MachinesTest.cpp
+    AllocationCounter.cpp
+    MachinesAllocationTest.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
