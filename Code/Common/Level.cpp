@@ -1,21 +1,56 @@
 #include "Code/Common/Level.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
 
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
+#include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Base/Snd/SndMusic.h"
 #include "Code/Common/LevelListener.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
 #include "Code/Krel/Player.h"
 
 namespace {
 
 // The first line of a level file is read into a buffer of this size.
 constexpr int firstLineSize = 200;
+// The longest level file name taken from a saved game.
+constexpr std::size_t maxFileNameLength = 255;
+
+// The version of a level file: its bytes' 64-bit FNV-1a checksum in 16
+// hexadecimal digits.
+std::string versionOf(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The player leaves the map: its characters are told (sounds of their own
+// stop).
+void tellLeaving(Map* map) {
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& character : map->getCharacters()) {
+        character->onMapEvent(MapEvent::Left);
+    }
+}
 
 }  // namespace
 
@@ -40,13 +75,17 @@ Level::~Level() {
 int Level::read(const std::string& fileName, bool placeCamera, bool showObjective) {
     const std::string path =
         PathManager::instance()->getRoot() + "Levels" + PathManager::getSeparator() + fileName;
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         KM_LOG("ERROR! Failed to open " + path + " for read.");
         m_errorOffset = -1;
         return -1;
     }
-    return read(file, fileName, placeCamera, showObjective);
+    // Read whole, so that a saved game can name the version it belongs to.
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    m_fileVersion = versionOf(bytes);
+    std::istringstream text(bytes);
+    return read(text, fileName, placeCamera, showObjective);
 }
 
 int Level::read(std::istream& in, const std::string& fileName, bool placeCamera, bool showObjective) {
@@ -277,6 +316,7 @@ void Level::restart() {
     if (initial == nullptr) {
         return;
     }
+    tellLeaving(m_currentMap);
     m_currentMap = initial;
     if (m_player != nullptr) {
         m_player->respawn();
@@ -291,10 +331,7 @@ void Level::switchMap(int mapId, double x, double y, int xRayMs, int shoesMs, in
     if (destination == nullptr) {
         return;
     }
-    if (m_currentMap != nullptr && m_currentMap != destination) {
-        // The map left behind falls silent and lets go of its keys.
-        m_currentMap->pause();
-    }
+    tellLeaving(m_currentMap);
     m_currentMap = destination;
     destination->enter(x, y, xRayMs, shoesMs, armorMs, phoneMs, launcherMs);
 }
@@ -339,12 +376,124 @@ void Level::findObjects(int id, std::vector<Sprite*>& found) {
     }
 }
 
-int Level::saveState(std::ostream& /*out*/) {
+int Level::saveState(std::ostream& out) {
+    // A level that failed to load, or was read from a stream, is never
+    // written: it could not be read back.
+    if (m_currentMap == nullptr) {
+        KM_LOG("No current map: level not saved: ", m_fileName);
+        return -1;
+    }
+    if (m_fileVersion.empty()) {
+        KM_LOG("Level not read from its file: not saved: ", m_fileName);
+        return -1;
+    }
+    out << m_fileName << ' ' << m_fileVersion << ' ' << std::endl;
+    for (const auto& entry : m_maps) {
+        if (const int result = entry.second->saveState(out); result != 0) {
+            return result;
+        }
+    }
+    out << m_currentMap->getId() << ' ';
+    return out ? 0 : -1;
+}
+
+int Level::restoreState(std::istream& in) {
+    if (!m_maps.empty()) {
+        KM_LOG("Saved level restored into a level already read: ", m_fileName);
+        in.setstate(std::ios::failbit);
+        return -1;
+    }
+    // Nothing of a failed restore stays usable: no map, no current map.
+    const auto fail = [this, &in]() {
+        m_currentMap = nullptr;
+        m_maps.clear();
+        if (m_music) {
+            m_music->stop(0);
+            m_music.reset();
+        }
+        in.setstate(std::ios::failbit);
+        return -1;
+    };
+    std::string fileName;
+    std::string version;
+    if (!TagText::readValues(in, fileName, version)) {
+        KM_LOG("Failed to read the level of the saved game");
+        return fail();
+    }
+    if (!isLevelFileName(fileName)) {
+        KM_LOG("Not a level file name in saved game: ", fileName);
+        return fail();
+    }
+    if (read(fileName, false, false) != 0) {
+        return fail();
+    }
+    if (version != m_fileVersion) {
+        // The level file changed since the game was saved: its objects would
+        // be read out of step.
+        KM_LOG("Saved game does not match the level file " + fileName + ": saved version " + version +
+               ", file version " + m_fileVersion);
+        return fail();
+    }
+    for (const auto& entry : m_maps) {
+        if (entry.second->restoreState(in) != 0) {
+            KM_LOG("Failed to restore the state of map ", entry.first);
+            return fail();
+        }
+    }
+    int mapId = 0;
+    if (!TagText::readValue(in, mapId)) {
+        KM_LOG("Failed to read the current map id on level ", fileName);
+        return fail();
+    }
+    Map* current = findMap(mapId);
+    if (current == nullptr) {
+        KM_LOG("Failed to find map id: " + std::to_string(mapId) + " on level " + fileName);
+        return fail();
+    }
+    double cameraX = 0.0;
+    double cameraY = 0.0;
+    if (!TagText::readValues(in, cameraX, cameraY)) {
+        KM_LOG("Failed to read the camera position on level ", fileName);
+        return fail();
+    }
+    // The camera's y is followed by at least a blank: at the end of the
+    // stream it may have been cut short.
+    if (in.eof()) {
+        KM_LOG("Saved game ends inside the camera position on level ", fileName);
+        return fail();
+    }
+    if (std::fabs(cameraX) > Map::savedPositionLimit || std::fabs(cameraY) > Map::savedPositionLimit) {
+        KM_LOG("Camera position out of range in saved game: ", cameraX);
+        return fail();
+    }
+    m_currentMap = current;
+    GphWindow* window = GphWindow::getInstance();
+    if (GphCamera* camera = window != nullptr ? window->getCamera() : nullptr) {
+        // Straight onto the camera (no clamping, no parallax shift), its
+        // follow starting at rest.
+        camera->setPosition(ShpCoord(cameraX, cameraY, camera->getPosition()->z()));
+        camera->resetFollow();
+    }
     return 0;
 }
 
-int Level::restoreState(std::istream& /*in*/) {
-    return 0;
+bool Level::isLevelFileName(const std::string& name) {
+    static const std::string suffix = ".xml";
+    if (name.size() <= suffix.size() || name.size() > maxFileNameLength ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Map* Level::findMap(int id) const {

@@ -87,14 +87,26 @@ public:
     // stopping after the first map that made the list non-empty.
     void findObjects(int id, std::vector<Sprite*>& found);
 
-    // The level's share of a saved game: file name, every map's state, the
-    // current map id. The caller writes the camera position after it.
+    // The level's share of a saved game: file name, the version of the level
+    // file (a checksum of its bytes), every map's state, the current map id.
+    // The caller writes the camera position after it, then at least one
+    // blank. -1 (logged) without a current map or for a level not read from
+    // its file.
     int saveState(std::ostream& out);
-    // Reads the level file again, then every map's state, the current map id
-    // and the camera position; 0, or non-zero on failure.
+    // On a new level: reads the file name (which must be a level file name),
+    // reads that level file again, checks its version, then every map's
+    // state, the current map id and the camera position, which goes to the
+    // window's camera with its follow at rest. 0, or -1 (logged) on failure:
+    // the level then holds no map, and the stream is failed.
     int restoreState(std::istream& in);
+    // A file name the game may read from its level folder: no folder part
+    // ("/", "\" or ".."), no blank or control character, ending ".xml".
+    static bool isLevelFileName(const std::string& name);
 
     const std::string& getFileName() const { return m_fileName; }
+    // The checksum of the level file's bytes as last read by file name;
+    // empty for a level read from a stream.
+    const std::string& getFileVersion() const { return m_fileVersion; }
     Map* getCurrentMap() const { return m_currentMap; }
     // Null for an id the level does not hold.
     Map* findMap(int id) const;
@@ -118,6 +130,7 @@ private:
 
     LevelListener* m_listener;
     std::string m_fileName;
+    std::string m_fileVersion;
     std::map<int, std::unique_ptr<Map>> m_maps;
     Map* m_currentMap = nullptr;
     Player* m_player;

@@ -103,17 +103,24 @@ public:
     // jump (1), or sets one movement intent (4 to 7).
     void onActionDown(int key);
     void onActionUp(int key);
-    // resetInput, and the sounds the characters keep going stopped (the map
-    // is paused or left).
+    // resetInput, then every character is told (MapEvent::Paused).
     void pause();
     // Clears the intents and stops every obstacle being pushed.
     void resetInput();
 
     // --- Saved games (MapState.cpp) ---
+    // The map's block: cut-scene, decor positions, barriers, items, doors,
+    // platforms, hammers, obstacles, the thrown grenades (a count, then each
+    // one's lobbed flag and record), switches, characters, the remembered
+    // camera, the five power-up timers, the end countdown and exit code, and
+    // the walk into a door under way (door index or -1, start height).
     // 0, or the first failing record's result (nothing more is written).
     int saveState(std::ostream& out);
-    // Onto a map just read again from the level file; 0, or the first
-    // failing record's result.
+    // Onto a map just read again from the level file; 0, or -1 (logged) at
+    // the first record that fails, whose tags differ from those the object
+    // writes back, or a value out of range. The map is then only partly
+    // restored and must be discarded. Re-applies the running x-ray, phone and
+    // launcher; places neither the player nor the camera.
     int restoreState(std::istream& in);
 
     // --- Terrain and contact queries (MapTerrain.cpp) ---
@@ -193,6 +200,9 @@ public:
     // there dies as on a hazard; a thrown grenade there is removed.
     static constexpr double fallOutDepth = 1000.0;
     static bool hasFallenOut(double top) { return top < -fallOutDepth; }
+    // No position in a saved game (of an object, the decor or the camera)
+    // lies further than this from the origin: a value beyond it is damage.
+    static constexpr double savedPositionLimit = 1.0e6;
     bool isForegroundOpaqueAt(int row, int column) const;
 
     // --- State for the game screen and the tests ---

@@ -146,6 +146,9 @@ void Map::enter(double x, double y, int xRayMs, int shoesMs, int armorMs, int ph
             character->update(0, 0.0);
         }
     }
+    for (const auto& character : m_characters) {
+        character->onMapEvent(MapEvent::Entered);
+    }
 
     m_reactions.clear();
     for (const auto& popup : m_popups) {

@@ -102,9 +102,8 @@ void Map::onActionUp(int key) {
 
 void Map::pause() {
     resetInput();
-    // A rotor restarted by its owner's update would otherwise run on.
     for (const auto& character : m_characters) {
-        character->stopSounds();
+        character->onMapEvent(MapEvent::Paused);
     }
 }
 

@@ -128,6 +128,14 @@ void Map::updateMovingObjects(int ms, double dt, double /*g*/) {
         m_platforms.front()->animate(ms);
     }
     for (const auto& platform : m_platforms) {
+        // A platform records its step as its barriers' last move, which
+        // carries what stands on it; one that does not move in this frame
+        // (switched off) must not go on carrying by its last step.
+        for (Barrier* barrier : {platform->getFloorBarrier(), platform->getCeilingBarrier()}) {
+            if (barrier != nullptr) {
+                barrier->setLastMove(0.0, 0.0);
+            }
+        }
         platform->update(dt);
     }
     for (const auto& hammer : m_hammers) {

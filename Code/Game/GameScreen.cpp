@@ -1,5 +1,7 @@
 #include "Code/Game/GameScreen.h"
 
+#include <sstream>
+
 #include "Base/App/JoystickCode.h"
 #include "Base/App/Log.h"
 #include "Base/App/SpecialKey.h"
@@ -7,6 +9,7 @@
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
 #include "Base/Snd/SndListener.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Ui/UiIcon.h"
@@ -19,6 +22,7 @@
 #include "Code/Game/PageScreen5.h"
 #include "Code/Game/PageScreen6.h"
 #include "Code/Game/Pda.h"
+#include "Code/Game/SaveGameFile.h"
 #include "Code/Game/ScoreBox.h"
 #include "Code/Krel/Player.h"
 
@@ -47,27 +51,52 @@ GameScreen::~GameScreen() {
 // ---- The game ----------------------------------------------------------------
 
 int GameScreen::newGame() {
+    adopt(makeGame());
+    setGameView();
+    return 0;
+}
+
+GameScreen::Game GameScreen::makeGame() {
+    Game game;
+    game.player = std::make_unique<Player>();
+    game.scoreBox = std::make_unique<ScoreBox>(game.player.get());
+    game.scoreBox->show();
+    game.pda = std::make_unique<Pda>(m_app, game.player.get());
+    game.page1 = std::make_unique<PageScreen1>(m_app, this);
+    game.page2 = std::make_unique<PageScreen2>(m_app, this);
+    game.page3 = std::make_unique<PageScreen3>(m_app, this);
+    game.page4 = std::make_unique<PageScreen4>(m_app, this);
+    game.page5 = std::make_unique<PageScreen5>(m_app, this);
+    game.page6 = std::make_unique<PageScreen6>(m_app, this);
+    game.loadingIcon =
+        std::make_unique<UiIcon>(m_app, 0, "loadingchapter.pcx", 0.0, 0.0, -10.0, 512.0, 64.0, true);
+    game.loadingIcon->hide();
+    return game;
+}
+
+void GameScreen::adopt(Game game) {
     reset();
+    m_player = std::move(game.player);
+    m_scoreBox = std::move(game.scoreBox);
+    m_pda = std::move(game.pda);
+    m_page1 = std::move(game.page1);
+    m_page2 = std::move(game.page2);
+    m_page3 = std::move(game.page3);
+    m_page4 = std::move(game.page4);
+    m_page5 = std::move(game.page5);
+    m_page6 = std::move(game.page6);
+    m_loadingIcon = std::move(game.loadingIcon);
+    m_level = std::move(game.level);
+    m_chapter = game.chapter;
+}
+
+void GameScreen::setGameView() {
     GphWindow* window = m_app->getWindow();
     if (window != nullptr) {
         if (auto* viewport = dynamic_cast<GphViewportOrthogonal*>(window->getViewport())) {
             viewport->setSize(kGameViewHalfSize);
         }
     }
-    m_player = std::make_unique<Player>();
-    m_scoreBox = std::make_unique<ScoreBox>(m_player.get());
-    m_scoreBox->show();
-    m_pda = std::make_unique<Pda>(m_app, m_player.get());
-    m_page1 = std::make_unique<PageScreen1>(m_app, this);
-    m_page2 = std::make_unique<PageScreen2>(m_app, this);
-    m_page3 = std::make_unique<PageScreen3>(m_app, this);
-    m_page4 = std::make_unique<PageScreen4>(m_app, this);
-    m_page5 = std::make_unique<PageScreen5>(m_app, this);
-    m_page6 = std::make_unique<PageScreen6>(m_app, this);
-    m_loadingIcon =
-        std::make_unique<UiIcon>(m_app, 0, "loadingchapter.pcx", 0.0, 0.0, -10.0, 512.0, 64.0, true);
-    m_loadingIcon->hide();
-    return 0;
 }
 
 void GameScreen::reset() {
@@ -189,6 +218,184 @@ UiWindow* GameScreen::getCurrentPage() const {
         default:
             return nullptr;
     }
+}
+
+// ---- Saved games ----------------------------------------------------------------
+
+int GameScreen::saveGame(const std::string& path) {
+    std::ostringstream out;
+    if (writeGame(out) != 0) {
+        KM_LOG("Failed to save game to ", path);
+        return -1;
+    }
+    if (SaveGameFile::writeText(path, out.str()) != 0) {
+        return -1;
+    }
+    KM_LOG("Saved game to: ", path);
+    return 0;
+}
+
+int GameScreen::writeGame(std::ostream& out) {
+    if (m_player == nullptr || m_scoreBox == nullptr || m_pda == nullptr || m_page1 == nullptr ||
+        m_page2 == nullptr || m_page3 == nullptr || m_page4 == nullptr || m_page5 == nullptr) {
+        KM_LOG("No game to save");
+        return -1;
+    }
+    out << m_chapter << " ";
+    if (m_page1->write(out) != 0 || m_page2->write(out) != 0 || m_page3->write(out) != 0 ||
+        m_page4->write(out) != 0 || m_page5->write(out) != 0 || m_pda->saveState(out) != 0 ||
+        m_scoreBox->saveState(out) != 0) {
+        KM_LOG("Failed to write the pages, overlay or score box");
+        return -1;
+    }
+    if (m_level != nullptr) {
+        // A level the reader would refuse is not written.
+        if (!SaveGameFile::isLevelName(m_level->getFileName())) {
+            KM_LOG("Level cannot be saved: ", m_level->getFileName());
+            return -1;
+        }
+        out << "1 ";
+        if (m_level->saveState(out) != 0) {
+            KM_LOG("Failed to save level ", m_level->getFileName());
+            return -1;
+        }
+        out << m_savedCameraX << " " << m_savedCameraY << " ";
+    } else {
+        out << "0 ";
+    }
+    if (m_player->write(out) != 0 || !out) {
+        KM_LOG("Failed to write the player");
+        return -1;
+    }
+    return 0;
+}
+
+int GameScreen::loadGame(const std::string& path) {
+    std::string text;
+    if (SaveGameFile::readText(path, text) != 0) {
+        return -1;
+    }
+    KM_LOG("Loading game from: ", path);
+    if (loadGameText(text) != 0) {
+        KM_LOG("Saved game not loaded, the game in progress stays: ", path);
+        return -1;
+    }
+    return 0;
+}
+
+int GameScreen::loadGameText(const std::string& text) {
+    // Reading the level moves the camera and builds its layers for the view
+    // in force: the game view is set for the read, and both are put back when
+    // it fails.
+    GphWindow* window = m_app->getWindow();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    auto* viewport =
+        window != nullptr ? dynamic_cast<GphViewportOrthogonal*>(window->getViewport()) : nullptr;
+    const ShpCoord cameraBefore = camera != nullptr ? *camera->getPosition() : ShpCoord(0.0, 0.0, 0.0);
+    const double halfSizeBefore = viewport != nullptr ? viewport->getSize() : kGameViewHalfSize;
+    setGameView();
+
+    int result = -1;
+    {
+        Game game = makeGame();
+        std::istringstream in(text);
+        result = readGame(in, game);
+        if (result == 0) {
+            adopt(std::move(game));
+        }
+        // A game that failed to read goes here, level first.
+    }
+    if (result != 0) {
+        // The mixer has one music channel, and a level that goes halts it:
+        // the level left for the menu gets its music back, paused again.
+        if (m_level != nullptr && m_level->isStarted()) {
+            m_level->startMusic();
+            if (m_level->isPaused()) {
+                m_level->pause();
+            }
+        }
+        if (camera != nullptr) {
+            camera->setPosition(cameraBefore);
+        }
+        if (viewport != nullptr) {
+            viewport->setSize(halfSizeBefore);
+        }
+        return -1;
+    }
+
+    if (m_chapter == kSummaryChapter) {
+        m_page6->setSummary(m_app, m_page5->isSecretLevelDone());
+    }
+    if (m_level != nullptr) {
+        m_level->findDoorAtPlayer();
+        m_pda->setTotal(m_level->countTreasures());
+        rememberCamera();
+        hideCursor();
+        m_level->startMusic();
+    } else {
+        showCursor();
+    }
+    return 0;
+}
+
+int GameScreen::readGame(std::istream& in, Game& game) {
+    int chapter = 0;
+    if (!TagText::readValue(in, chapter)) {
+        KM_LOG("Failed to read the chapter of the saved game");
+        return -1;
+    }
+    if (chapter < 1 || chapter > kSummaryChapter) {
+        KM_LOG("Bad chapter in saved game: ", chapter);
+        return -1;
+    }
+    game.chapter = chapter;
+    if (game.page1->read(in) != 0 || game.page2->read(in) != 0 || game.page3->read(in) != 0 ||
+        game.page4->read(in) != 0 || game.page5->read(in) != 0) {
+        return -1;
+    }
+    if (game.pda->restoreState(in) != 0) {
+        return -1;
+    }
+    if (game.scoreBox->restoreState(in) != 0) {
+        KM_LOG("Failed to read the score box of the saved game");
+        return -1;
+    }
+    bool inLevel = false;
+    if (!TagText::readValue(in, inLevel)) {
+        KM_LOG("Failed to read the in-level flag of the saved game");
+        return -1;
+    }
+    if (inLevel) {
+        // The level reads its file name itself; it must be one of the game's
+        // levels (never a path) before any file is opened by it.
+        const std::streampos nameAt = in.tellg();
+        std::string name;
+        if (!TagText::readToken(in, name)) {
+            KM_LOG("Failed to read the level of the saved game");
+            return -1;
+        }
+        if (!SaveGameFile::isLevelName(name)) {
+            KM_LOG("Unknown level in saved game: ", name);
+            return -1;
+        }
+        in.seekg(nameAt);
+        game.level = std::make_unique<Level>(this, game.player.get());
+        const int result = game.level->restoreState(in);
+        if (result != 0 || game.level->getCurrentMap() == nullptr) {
+            KM_LOG("Failed to restore save game for level");
+            return -1;
+        }
+    }
+    if (!TagText::expect(in, "<PLAYER>") || game.player->read(in) != 0) {
+        KM_LOG("Failed to read the player of the saved game");
+        return -1;
+    }
+    std::string rest;
+    if (TagText::readToken(in, rest)) {
+        KM_LOG("Unexpected data after the player in saved game: ", rest);
+        return -1;
+    }
+    return 0;
 }
 
 // ---- What the level reports -------------------------------------------------

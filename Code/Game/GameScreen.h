@@ -15,8 +15,16 @@
 //
 // The game screen never switches screens itself: leaving the game and game
 // over are actions of the application.
+//
+// Saved games (SaveGameFile): a save is built in memory, every block and the
+// stream checked, and only then written atomically, so a failed save leaves
+// the old file. A load reads the whole file into a new set of game objects
+// (pages, overlay, score box, player and level); only when all of it has read
+// cleanly does that set replace the game in progress, which a failed load
+// leaves exactly as it was (the camera included).
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -70,6 +78,18 @@ public:
     void nextPage();
     void previousPage();
 
+    // Writes the game to the file at path (SaveGameFile): 0, or -1 (logged)
+    // when there is no game, a block fails or the file cannot be written; the
+    // old file then stays as it was.
+    int saveGame(const std::string& path);
+    // Replaces the game with the one in the file at path: 0, or -1 (logged)
+    // with the game in progress untouched. On success the restored level runs
+    // from the saved camera, or the page of the saved chapter shows.
+    int loadGame(const std::string& path);
+    // The same on the file's text.
+    int writeGame(std::ostream& out);
+    int loadGameText(const std::string& text);
+
     // LevelListener, also called by the pages: page 1 sets the objective of
     // level 1-2, the summary page's next button ends the game through
     // playerDied.
@@ -113,6 +133,30 @@ public:
     double getSavedCameraY() const { return m_savedCameraY; }
 
 private:
+    // One game's objects, made together for a new game or a load. Members go
+    // in reverse order, so the level goes before the player it refers to.
+    struct Game {
+        std::unique_ptr<Player> player;
+        std::unique_ptr<ScoreBox> scoreBox;
+        std::unique_ptr<Pda> pda;
+        std::unique_ptr<PageScreen1> page1;
+        std::unique_ptr<PageScreen2> page2;
+        std::unique_ptr<PageScreen3> page3;
+        std::unique_ptr<PageScreen4> page4;
+        std::unique_ptr<PageScreen5> page5;
+        std::unique_ptr<PageScreen6> page6;
+        std::unique_ptr<UiIcon> loadingIcon;
+        std::unique_ptr<Level> level;
+        int chapter = 1;
+    };
+
+    Game makeGame();
+    // Tears the current game down and takes the new one's objects.
+    void adopt(Game game);
+    // Reads a saved game into game; 0, or -1 (logged).
+    int readGame(std::istream& in, Game& game);
+    void setGameView();
+
     // Esc and F5 in a level: the camera remembered, the level paused, the
     // player's input cleared, the cursor shown, the main menu current.
     void leaveLevel();

@@ -12,9 +12,11 @@
 #include "Base/Ui/UiWindow.h"
 #include "Code/Game/GameScreen.h"
 #include "Code/Game/HighScoreScreen.h"
+#include "Code/Game/LoadScreen.h"
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
+#include "Code/Game/SaveScreen.h"
 #include "Code/Game/Score.h"
 #include "Code/Game/SlideShowScreen.h"
 #include "Code/Game/TitleScreen.h"
@@ -34,6 +36,9 @@ KrelApplication::KrelApplication() = default;
 
 KrelApplication::~KrelApplication() {
     setListener(nullptr);
+    m_loadScreen.reset();
+    // Writes "save_index.txt".
+    m_saveScreen.reset();
     deleteAndClear(m_slideShow);
     deleteAndClear(m_highScoreScreen);
     deleteAndClear(m_tutorialScreen);
@@ -84,6 +89,8 @@ void KrelApplication::init() {
     KM_CHECK_NEW(m_tutorialScreen);
     m_highScoreScreen = new (std::nothrow) HighScoreScreen(this);
     KM_CHECK_NEW(m_highScoreScreen);
+    m_saveScreen = std::make_unique<SaveScreen>(this);
+    m_loadScreen = std::make_unique<LoadScreen>(this);
 
     // The box shows the mode actually in force.
     m_options.fullScreen = m_window->isFullScreen();
@@ -99,7 +106,8 @@ void KrelApplication::init() {
 bool KrelApplication::isMenuScreen(const UiWindow* screen) const {
     return screen != nullptr &&
            (screen == m_titleScreen || screen == m_mainMenu || screen == m_optionScreen ||
-            screen == m_tutorialScreen || screen == m_slideShow || screen == m_highScoreScreen);
+            screen == m_tutorialScreen || screen == m_slideShow || screen == m_highScoreScreen ||
+            screen == m_saveScreen.get() || screen == m_loadScreen.get());
 }
 
 void KrelApplication::update(std::uint32_t ms) {
@@ -129,10 +137,6 @@ void KrelApplication::drawFrame() {
 
 void KrelApplication::setCurrentScreen(UiWindow* screen) {
     setListener(screen);
-}
-
-void KrelApplication::notAvailable(const char* action) const {
-    KM_LOG("Not available yet: ", action);
 }
 
 void KrelApplication::setMenuView() {
@@ -169,14 +173,41 @@ void KrelApplication::startNewGame() {
 }
 
 void KrelApplication::showLoadScreen() {
-    notAvailable("load screen");
+    setCurrentScreen(m_loadScreen.get());
 }
 
-void KrelApplication::showSaveScreen(bool) {
-    if (!isGameInProgress()) {
+int KrelApplication::loadGame(const std::string& path) {
+    if (m_gameScreen == nullptr) {
+        return -1;
+    }
+    // The game screen replaces its game only when the whole file has read;
+    // a failed load leaves the game, the camera and the view as they were.
+    if (m_gameScreen->loadGame(path) != 0) {
+        return -1;
+    }
+    setCurrentScreen(m_gameScreen.get());
+    return 0;
+}
+
+void KrelApplication::showSaveScreen(bool fromMainMenu) {
+    if (!isGameInProgress() || m_saveScreen == nullptr) {
         return;
     }
-    notAvailable("save screen");
+    m_saveScreen->setFromMainMenu(fromMainMenu);
+    setCurrentScreen(m_saveScreen.get());
+}
+
+int KrelApplication::saveGame(const std::string& path, int slot, const std::string& label) {
+    if (!isGameInProgress()) {
+        return -1;
+    }
+    if (m_gameScreen->saveGame(path) != 0) {
+        return -1;
+    }
+    if (m_loadScreen != nullptr) {
+        m_loadScreen->setSlotLabel(slot, label);
+    }
+    return 0;
 }
 
 void KrelApplication::showOptions() {

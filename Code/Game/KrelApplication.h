@@ -30,6 +30,8 @@ class GameScreen;
 class TutorialScreen;
 class HighScoreScreen;
 class SlideShowScreen;
+class SaveScreen;
+class LoadScreen;
 
 class KrelApplication : public AppBase {
 public:
@@ -45,7 +47,17 @@ public:
     bool isGameInProgress() const;
     void startNewGame();
     void showLoadScreen();
+    // Replaces the game with the one in the file at path and makes the game
+    // screen current: 0. -1 when it cannot be loaded: the game in progress,
+    // the view and the current screen stay as they were.
+    int loadGame(const std::string& path);
+    // Only while a game is in progress: the save screen, with its return
+    // button to the main menu or to the game.
     void showSaveScreen(bool fromMainMenu);
+    // Only while a game is in progress: writes the game to the file at path
+    // and gives the load screen's slot the label: 0. Otherwise -1, with the
+    // old file and label kept. The current screen does not change.
+    int saveGame(const std::string& path, int slot, const std::string& label);
     void showOptions();
     void resumeGame();
     void showInstructions();
@@ -98,6 +110,8 @@ public:
     GameScreen* getGameScreen() const { return m_gameScreen.get(); }
     TutorialScreen* getTutorialScreen() const { return m_tutorialScreen; }
     HighScoreScreen* getHighScoreScreen() const { return m_highScoreScreen; }
+    SaveScreen* getSaveScreen() const { return m_saveScreen.get(); }
+    LoadScreen* getLoadScreen() const { return m_loadScreen.get(); }
     SlideShowScreen* getSlideShow() const { return m_slideShow; }
 
 protected:
@@ -112,7 +126,6 @@ private:
     void setMenuView();
     // The sound listener at the camera's x and y, z 0.
     void placeListenerAtCamera();
-    void notAvailable(const char* action) const;
 
     GameOptions m_options;
     SndManager* m_soundManager = nullptr;
@@ -122,11 +135,13 @@ private:
     OptionScreen* m_optionScreen = nullptr;
     // Made once at start-up; holds the game in progress, if any.
     std::unique_ptr<GameScreen> m_gameScreen;
-    // The save and load screens join here as they are built; until then
-    // their actions only log.
     TutorialScreen* m_tutorialScreen = nullptr;
     // Reads "scores.dat" when made at start-up, writes it when deleted.
     HighScoreScreen* m_highScoreScreen = nullptr;
+    // Both read "save_index.txt" when made; the save screen writes it after
+    // every save and when deleted.
+    std::unique_ptr<SaveScreen> m_saveScreen;
+    std::unique_ptr<LoadScreen> m_loadScreen;
     // Made by showInstructions, deleted by leaveInstructions.
     SlideShowScreen* m_slideShow = nullptr;
 };

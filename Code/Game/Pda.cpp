@@ -4,13 +4,16 @@
 #include <ostream>
 
 #include "Base/App/AppBase.h"
+#include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
 #include "Code/Game/DigitRow.h"
+#include "Code/Game/SaveGameFile.h"
 #include "Code/Krel/Player.h"
 
 const char* const Pda::kNoObjective = "<NO_OBJECTIVE>";
@@ -182,6 +185,11 @@ void Pda::addFound() {
 }
 
 int Pda::saveState(std::ostream& out) const {
+    // A name the reader would refuse is not written: the save would not load.
+    if (!m_objectiveFileName.empty() && !SaveGameFile::isPictureName(m_objectiveFileName)) {
+        KM_LOG("Objective picture name cannot be saved: ", m_objectiveFileName);
+        return -1;
+    }
     out << (m_objectiveFileName.empty() ? std::string(kNoObjective) : m_objectiveFileName) << " " << m_total
         << " " << m_found << " " << m_percent << " ";
     return out ? 0 : -1;
@@ -192,7 +200,16 @@ int Pda::restoreState(std::istream& in) {
     int total = 0;
     int found = 0;
     int percent = 0;
-    if (!(in >> name >> total >> found >> percent)) {
+    if (!TagText::readValues(in, name, total, found, percent)) {
+        KM_LOG("Failed to read overlay block");
+        return -1;
+    }
+    if (name != kNoObjective && !SaveGameFile::isPictureName(name)) {
+        KM_LOG("Bad objective picture name in saved game: ", name);
+        return -1;
+    }
+    if (total < 0 || found < 0 || percent < 0) {
+        KM_LOG("Negative treasure counter in saved game: ", total < 0 ? total : found < 0 ? found : percent);
         return -1;
     }
     m_total = total;

@@ -83,10 +83,13 @@ public:
     int getPercent() const { return m_percent; }
 
     // The objective file name (kNoObjective when empty), total, found and
-    // percent, each followed by a blank.
+    // percent, each followed by a blank; -1 (nothing written) for an
+    // objective name that the reader would refuse.
     int saveState(std::ostream& out) const;
-    // Reads them back and shows the objective picture; -1 (nothing changed)
-    // when a token is missing or a number does not parse.
+    // Reads them back and shows the objective picture; -1 (logged, nothing
+    // changed) when a token is missing, a number does not parse or is
+    // negative, or the objective is not a bare picture file name
+    // (SaveGameFile::isPictureName).
     int restoreState(std::istream& in);
 
     GphRect* getScreen() const { return m_screen.get(); }

@@ -26,6 +26,16 @@ class Player;
 class Reaction;
 class Switch;
 
+// What a map tells its characters about itself.
+enum class MapEvent {
+    // The player has arrived in the map (a level's restart, a door).
+    Entered,
+    // The level is paused.
+    Paused,
+    // The player leaves the map for another one.
+    Left,
+};
+
 class Character : public Sprite {
 public:
     // Stores each argument in the field of the same name (state also as the
@@ -107,11 +117,12 @@ public:
     virtual void setHintGiven(bool /*given*/) {}
     virtual bool isLaunched() const { return false; }
     virtual void setLaunched(bool /*launched*/) {}
-    // Sounds the character keeps going stop: its map is paused or left.
-    virtual void stopSounds() {}
     // Objects linked to the character by the map reader.
     virtual void setAttachedSprites(std::vector<Sprite*> /*sprites*/) {}
     virtual void setSwitch(Switch* /*lever*/) {}
+    // The map was entered, paused or left (a kind with a looping sound
+    // stops it, one that keeps track of the player's visit starts afresh).
+    virtual void onMapEvent(MapEvent /*event*/) {}
 
     // --- Accessors ---
     Map* getMap() const { return m_map; }

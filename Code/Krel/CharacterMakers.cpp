@@ -6,15 +6,26 @@
 #include <map>
 
 #include "Code/Common/DrawDepth.h"
+#include "Code/Krel/Agent.h"
+#include "Code/Krel/Bombshelle.h"
 #include "Code/Krel/Buzzooka.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Copter.h"
 #include "Code/Krel/Dozer.h"
 #include "Code/Krel/Drop.h"
+#include "Code/Krel/Ego1.h"
+#include "Code/Krel/Ego2.h"
+#include "Code/Krel/Gunner.h"
 #include "Code/Krel/Icicle.h"
+#include "Code/Krel/KnifeThrower.h"
+#include "Code/Krel/Knight.h"
 #include "Code/Krel/Rat.h"
 #include "Code/Krel/Robot.h"
+#include "Code/Krel/Thief1.h"
+#include "Code/Krel/Thief2.h"
+#include "Code/Krel/Thief3.h"
+#include "Code/Krel/Thug.h"
 #include "Code/Krel/Turret.h"
 
 namespace {
@@ -93,16 +104,30 @@ struct MakerRow {
 // One row per kind, with its header included above, for example
 //   {CharacterType::Wolf, &makePatrol<Wolf>},
 //   {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+// clang-format off
 const std::initializer_list<MakerRow> makerRows = {
+    {CharacterType::Thug, &makePatrol<Thug>},
     {CharacterType::Rat, &makePatrol<Rat>},
+    {CharacterType::Agent, &makeHintGiver<Agent>},
     {CharacterType::Turret, &makeTimedGun<Turret>},
     {CharacterType::Icicle, &makePlain<Icicle>},
+    {CharacterType::Gunner, &makePatrol<Gunner>},
     {CharacterType::Drop, &makeSpawner<Drop>},
     {CharacterType::Robot, &makePatrol<Robot>},
     {CharacterType::Dozer, &makePatrol<Dozer>},
     {CharacterType::Buzzooka, &makePatrol<Buzzooka>},
     {CharacterType::Copter, &makeVariant<Copter>},
+    {CharacterType::Knight, &makePatrol<Knight>},
+    {CharacterType::Ego1, &makePatrol<Ego1>},
+    {CharacterType::Ego2, &makeHintGiver<Ego2>},
+    {CharacterType::ThugStayingPut, &makePatrol<Thug>},
+    {CharacterType::KnifeThrower, &makeIdleTurner<KnifeThrower>},
+    {CharacterType::Bombshelle, &makeLookout<Bombshelle>},
+    {CharacterType::Thief1, &makePatrol<Thief1>},
+    {CharacterType::Thief2, &makePatrol<Thief2>},
+    {CharacterType::Thief3, &makePatrol<Thief3>},
 };
+// clang-format on
 
 std::map<int, CharacterMaker>& overrides() {
     static std::map<int, CharacterMaker> table;

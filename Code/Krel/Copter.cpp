@@ -393,8 +393,10 @@ void Copter::draw() {
     m_blades->draw();
 }
 
-void Copter::stopSounds() {
-    m_rotorSound.stop();
+void Copter::onMapEvent(MapEvent event) {
+    if (event == MapEvent::Paused || event == MapEvent::Left) {
+        m_rotorSound.stop();
+    }
 }
 
 // ------------------------------------------------------------ links and requests

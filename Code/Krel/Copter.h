@@ -53,7 +53,7 @@ public:
     // Smoke, body, windshield, blades.
     void draw() override;
     // The rotor stops with the map (paused or left).
-    void stopSounds() override;
+    void onMapEvent(MapEvent event) override;
 
     // Keeps the objects and hides them until the crash.
     void setAttachedSprites(std::vector<Sprite*> sprites) override;

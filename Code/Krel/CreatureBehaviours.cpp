@@ -33,6 +33,17 @@ std::unique_ptr<GphAnimatedTexture> makeAnimation(const std::string& stem, int f
     return animation;
 }
 
+std::unique_ptr<GphAnimatedTexture> makeAnimation(std::initializer_list<std::string> files, int msPerFrame) {
+    auto animation = std::make_unique<GphAnimatedTexture>();
+    for (const std::string& file : files) {
+        animation->addFrame(new GphTexture(file, true, false));
+    }
+    if (msPerFrame > 0) {
+        animation->setMillisecondsPerFrame(static_cast<std::uint32_t>(msPerFrame));
+    }
+    return animation;
+}
+
 bool takeIdleTurn(int& idleTimer, int ms, int divisor) {
     if (idleTimer >= GameConstants::idleTurnDelayMs && divisor > 0 &&
         Random::next() % divisor == idleTurnDraw) {

@@ -15,6 +15,7 @@
 //   if (m_map->landOnFloor(getX(), getY(), getBottom(), dx, dy)) { ...land... }
 //   else { CreatureBehaviours::accelerateFall(m_verticalSpeed, m_map->gravity(), dt); move(dx, dy, 0.0); }
 
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ std::unique_ptr<GphAnimatedTexture> makeAnimation(const std::string& file);
 // rat_walkright3.pcx).
 std::unique_ptr<GphAnimatedTexture> makeAnimation(const std::string& stem, int first, int last,
                                                   int msPerFrame);
+
+// The listed frames in order, msPerFrame each (a picture may be listed
+// more than once: {"thug1_gassedleft.pcx", "thug1_gassedleft.pcx"}, 1000).
+std::unique_ptr<GphAnimatedTexture> makeAnimation(std::initializer_list<std::string> files, int msPerFrame);
 
 // One update of a creature standing idle. Below GameConstants::idleTurnDelayMs
 // (2500 ms) the idle

@@ -245,6 +245,45 @@ TEST(PictureManifest, EveryAnimationFrameDiffersFromTheNext) {
     EXPECT_GT(compared, 200);
 }
 
+TEST(PictureManifest, AnUnnumberedFirstFrameShowsAnotherPoseThanTheSecond) {
+    // The knife thrower's cough starts on "knifethrower_gassedright.pcx" and
+    // goes on to "...gassedright2.pcx": two poses, not one pose twice.
+    const char* pairs[][2] = {{"knifethrower_gassedright.pcx", "knifethrower_gassedright2.pcx"},
+                              {"knifethrower_gassedleft.pcx", "knifethrower_gassedleft2.pcx"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        Picture first(texture(pair[0]));
+        Picture second(texture(pair[1]));
+        ASSERT_TRUE(first.loaded() && second.loaded());
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                const RGBQUAD a = first.at(x, y);
+                const RGBQUAD b = second.at(x, y);
+                differing += (a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue);
+            }
+        }
+        // A cough's gas puffs alone change a few hundred pixels.
+        EXPECT_GT(differing, 600);
+    }
+}
+
+TEST(PictureManifest, TheBombThrowerStandsOnTheBottomEdgeOfHerTallPicture) {
+    // The game draws her 240-pixel picture with its bottom edge on her feet.
+    for (const char* name :
+         {"bombshelle_faceright.pcx", "bombshelle_faceleft.pcx", "bombshelle_throwright1.pcx",
+          "bombshelle_throwleft6.pcx", "bombshelle_gassedright2.pcx", "bombshelle_sleepleft.pcx"}) {
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        ASSERT_EQ(240, picture.height());
+        const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+        EXPECT_GT(picture.count(0, 0, picture.width(), 3, painted), 0);
+        // Nothing of her floats in the upper third.
+        EXPECT_EQ(0, picture.count(0, 160, picture.width(), 80, painted));
+    }
+}
+
 TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
     const char* pairs[][2] = {{"krel_runright3.pcx", "krel_runleft3.pcx"},
                               {"wolf_runright2.pcx", "wolf_runleft2.pcx"},

@@ -352,6 +352,35 @@ TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
     }
 }
 
+TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
+    // A platform running sideways and one running down, each switched off
+    // (hidden, as a switch does) while the player rides it: it stops, and
+    // so does the player standing on it.
+    for (const char* waypoints : {"2 500 300 1100 300", "2 500 300 500 150"}) {
+        SCOPED_TRACE(waypoints);
+        const std::string platform =
+            std::string("<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> ") + waypoints +
+            " </WAYPOINTS> <FLOOR> " + barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
+        start(groundFloor() + platform, 500, 310);
+        Platform& moving = *map().getPlatforms().at(0);
+        world.steps(10);
+        ASSERT_FALSE(hero().isAirborne());
+        moving.setVisible(false);
+        world.step();
+        const double platformX = moving.getX();
+        const double platformY = moving.getY();
+        const double x = hero().getX();
+        const double y = hero().getY();
+        world.steps(10);
+        EXPECT_EQ(platformX, moving.getX());
+        EXPECT_EQ(platformY, moving.getY());
+        EXPECT_DOUBLE_EQ(x, hero().getX());
+        EXPECT_DOUBLE_EQ(y, hero().getY());
+        EXPECT_FALSE(hero().isAirborne());
+        world.unload();
+    }
+}
+
 TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
     // The kept displacement is px per frame and loses 1.2 x dt each frame:
     // a slide from walking (210 x dt) moves on for 174 frames and covers
@@ -418,6 +447,40 @@ TEST_F(PlayerStep, WallsAndMapEdgesStopAWalk) {
         const double x = hero().getX();
         world.step();
         EXPECT_DOUBLE_EQ(x, hero().getX());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, AtAMapEdgeTheProbeStillLiesAStepBeyond) {
+    // The walk is held at the edge, but floors and hazards are looked for
+    // where the step would have taken the player (6.3 px further).
+    const struct {
+        const char* name;
+        std::string body;
+        double x;
+        int key;
+        bool dies;
+        bool falls;
+    } cases[] = {
+        {"a hazard beyond the left edge", groundFloor() + hazardRecord(20, 150, 20, 20), 50, SK_LEFT, true,
+         false},
+        {"a hazard beyond the right edge", groundFloor() + hazardRecord(1580, 150, 20, 20), 1550, SK_RIGHT,
+         true, false},
+        {"no floor under the probe", floorRecord(45, mapWidth, ground, 0), 50, SK_LEFT, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.body, c.x, ground);
+        // Standing there is safe.
+        world.step();
+        ASSERT_FALSE(hero().isDying());
+        ASSERT_FALSE(hero().isAirborne());
+        world.press(c.key);
+        world.step();
+        EXPECT_DOUBLE_EQ(c.x, hero().getX());
+        EXPECT_EQ(c.dies, hero().isDying());
+        EXPECT_EQ(c.falls, hero().isAirborne());
+        world.release(c.key);
         world.unload();
     }
 }
@@ -638,6 +701,31 @@ TEST_F(PlayerStep, DeathOnAHazardHopsThenFallsThroughEverythingOutOfView) {
     EXPECT_DOUBLE_EQ(cameraY(), map().getRememberedCameraY());
 }
 
+TEST_F(PlayerStep, TheCameraStaysWhereThePlayerDiedUntilTheFallLeavesItsView) {
+    // High up in a tall map, the view centred on the player (camera y 800):
+    // a falling player would pull the view down, a dying one does not.
+    load(levelText(800, 800,
+                   mapBlock(1, 1600, 2000,
+                            floorRecord(0, 1600, 800, 700) + floorRecord(0, 1600, ground, 0) +
+                                hazardRecord(800, 850, 20, 20))));
+    world.draw();
+    world.setRestartOnDeath(false);
+    ASSERT_EQ(800.0, cameraY());
+    world.step();
+    ASSERT_TRUE(hero().isDying());
+    const double x = cameraX();
+    while (diedAt() < 0) {
+        world.step();
+        ASSERT_EQ(x, cameraX());
+        ASSERT_EQ(800.0, cameraY());
+        ASSERT_LT(world.frame(), 200);
+    }
+    // The life is lost once the head is more than 1000 px under the camera.
+    EXPECT_LT(hero().getTop(), 800.0 - 1000.0);
+    EXPECT_GT(hero().getTop(), -Map::fallOutDepth);
+    EXPECT_DOUBLE_EQ(800.0, map().getRememberedCameraY());
+}
+
 TEST_F(PlayerStep, APlayerFallingOutOfTheMapDiesAndTheFallEnds) {
     // No floor under the player: the fall ends more than 1000 px under the
     // map's bottom edge, as on a hazard, then the dying fall reports it.
@@ -821,14 +909,22 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
     const struct {
         const char* name;
         std::string wall;
-        // Frames of recoil and the x where it ends.
+        // Frames of recoil and where it ends.
         int frames;
         double endX;
+        double endY;
     } cases[] = {
         // The shot's first 500 ms after the frame that fires it: 16
         // frames of 12.6 px.
-        {"open ground", "", 16, 800.0 - 16 * 12.6},
-        {"a wall behind", wallRecord(700, 760, 400, 0), 4, 760.0},
+        {"open ground", "", 16, 800.0 - 16 * 12.6, ground},
+        {"a wall behind", wallRecord(700, 760, 400, 0), 4, 760.0, ground},
+        // A slope rising behind the player from x 780 (surface 100 + half
+        // the distance): the second step reaches it, climbs onto it and
+        // ends the shot.
+        {"a slope behind",
+         "<FLOOR> <BARRIER> <EDGES> 600 780 300 0 </EDGES> <OFFSET> 190 </OFFSET> <SLOPE> -0.5 </SLOPE> "
+         "</BARRIER> </FLOOR>\n",
+         2, 800.0 - 2 * 12.6, ground + 0.5 * (780.0 - (800.0 - 2 * 12.6))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -855,6 +951,7 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
         }
         EXPECT_EQ(c.frames, frames);
         EXPECT_NEAR(c.endX, hero().getX(), 1e-9);
+        EXPECT_NEAR(c.endY, hero().getY(), 1e-9);
         EXPECT_FALSE(hero().isShooting());
         world.unload();
     }

@@ -34,6 +34,7 @@
 #include "Code/Game/PageScreen1.h"
 #include "Code/Game/PageScreen6.h"
 #include "Code/Game/Pda.h"
+#include "Code/Game/SaveScreen.h"
 #include "Code/Game/Score.h"
 #include "Code/Game/ScoreBox.h"
 #include "Code/Krel/Player.h"
@@ -295,19 +296,22 @@ TEST_F(GameScreenTest, KeyJoystickAndFocusTable) {
         EXPECT_TRUE(t.game().getPda()->isClosing());
         ASSERT_NE(nullptr, t.game().getLevel());
         EXPECT_FALSE(t.level().isPaused());
-        EXPECT_FALSE(t.m_log.contains("Not available yet"));
     };
     auto stillOnThePage = [](GameScreenTest& t) {
         EXPECT_EQ(&t.game(), t.current());
         EXPECT_EQ(nullptr, t.game().getLevel());
-        EXPECT_FALSE(t.m_log.contains("Not available yet"));
     };
     const Row rows[] = {
         {"level: Esc leaves for the main menu", State::Level, chr(27), leftForTheMenu},
         {"level: F5 leaves for the save screen", State::Level, key(18),
          [&](GameScreenTest& t) {
-             leftForTheMenu(t);
-             EXPECT_TRUE(t.m_log.contains("Not available yet: save screen"));
+             ASSERT_NE(nullptr, t.game().getLevel());
+             EXPECT_TRUE(t.level().isPaused());
+             EXPECT_EQ(640.0, t.game().getSavedCameraX());
+             EXPECT_EQ(512.0, t.halfSize());
+             ASSERT_EQ(t.m_app->getSaveScreen(), t.current());
+             EXPECT_TRUE(t.m_app->getSaveScreen()->getReturnToGameButton()->isOnScreen());
+             EXPECT_FALSE(t.m_app->getSaveScreen()->getReturnToMainMenuButton()->isOnScreen());
          }},
         {"level: Enter (13) opens the overlay", State::Level, chr(13), overlayOpened},
         {"level: Enter (10) opens the overlay", State::Level, chr(10), overlayOpened},

@@ -23,6 +23,7 @@
 #include "Code/Game/GameOptions.h"
 #include "Code/Game/GameScreen.h"
 #include "Code/Game/HighScoreScreen.h"
+#include "Code/Game/LoadScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
@@ -197,7 +198,12 @@ TEST_F(KrelApplicationTest, ScreenFlowTable) {
         {"menu: new game", toMenu, clickMenu(MainMenuScreen::kStart),
          [app] { return static_cast<UiWindow*>(app->getGameScreen()); }},
         {"menu: return to game without a game", toMenu, clickMenu(MainMenuScreen::kReturnToGame), menu},
-        {"menu: load is not wired yet", toMenu, clickMenu(MainMenuScreen::kResume), menu},
+        {"menu: load game", toMenu, clickMenu(MainMenuScreen::kResume),
+         [app] { return static_cast<UiWindow*>(app->getLoadScreen()); }},
+        {"menu: save without a game", toMenu, clickMenu(MainMenuScreen::kSave), menu},
+        {"load: Esc", [app] { app->showLoadScreen(); }, chr(27), menu},
+        {"load: return button", [app] { app->showLoadScreen(); },
+         [app] { app->getLoadScreen()->getReturnButton()->onLeftButtonUp(0.0, -300.0); }, menu},
         {"menu: high scores button", toMenu, clickMenu(MainMenuScreen::kHighScores),
          [app] { return static_cast<UiWindow*>(app->getHighScoreScreen()); }},
         {"menu: a letter does nothing", toMenu, chr('q'), menu},

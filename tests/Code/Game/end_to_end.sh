@@ -3,9 +3,11 @@
 # switched off), instructions, a slide set, back; then a new game, chapter
 # page 1, level 1-1 started from it (a tiny level of this script, in a
 # resource root of its own beside the build's pictures and sounds), the
-# handheld computer opened and closed, Esc to the menu, return to game, Esc,
-# and Esc on the main menu to quit. Then checks the exit status, the log, the
-# rewritten "config.dat" and screenshots of the screens on the way.
+# handheld computer opened and closed, Esc to the menu, return to game, Esc;
+# the game saved in slot 1 under a typed name and loaded back from the load
+# screen, Esc, and Esc on the main menu to quit. Then checks the exit status,
+# the log, the rewritten "config.dat", the saved game and the slot index, and
+# screenshots of the screens on the way.
 #   end_to_end.sh <krel program> <resource root (the build folder)>
 set -uo pipefail
 program=$1
@@ -235,6 +237,27 @@ press Escape                   # -> main menu, the game kept
 shot_until "$work/menu2.png" corner_is_not "$work/level-corner.png" || fail "Esc did not leave the level"
 press Down Down Down Down Return  # (start) load, save, options, return to game
 shot_until "$work/resumed.png" corner_is "$work/level-corner.png" || fail "return to game did not show the level"
+press Escape                   # -> main menu (return to game hovered)
+
+# Save the game in slot 1 from the main menu, under a typed name.
+press Up Up Return             # options, save -> save screen
+press Down Down Return         # the return button, slot 1: type a name
+xdotool type --delay 150 "e2e slot"
+press Return
+wait_for_log "Saved game to: $data/save1.dat" || fail "the game was not saved"
+import -window root "$work/saved.png" || fail "no screenshot of the save screen"
+not_blank "$work/saved.png"
+[ -s "$data/save1.dat" ] || fail "no save1.dat"
+grep -q "^e2e slot @@@$" "$data/save_index.txt" || fail "the slot index does not name slot 1"
+[ "$(grep -c '^\[EMPTY\] @@@$' "$data/save_index.txt")" = 4 ] || fail "the slot index does not hold four empty slots"
+press Escape                   # -> main menu (save hovered)
+
+# Load it back: the level shows again with its score box.
+press Up Return                # load -> load screen
+press Down Down Return         # the return button, slot 1: load
+wait_for_log "Loading game from: $data/save1.dat" || fail "the game was not loaded"
+shot_until "$work/loaded.png" corner_is "$work/level-corner.png" || fail "the loaded game did not show the level"
+grep -q "Saved game not loaded" "$data/kmlog.txt" && fail "the saved game did not load"
 press Escape                   # -> main menu
 press Escape                   # quit
 
@@ -254,5 +277,5 @@ actual=$(cat "$data/config.dat")
 grep -q "Reading options from: $data/config.dat" "$data/kmlog.txt" || fail "no reading line in the log"
 grep -q "Writing options to: $data/config.dat" "$data/kmlog.txt" || fail "no writing line in the log"
 grep -q "Received unknown exception" "$data/kmlog.txt" && fail "exception in the main loop"
-grep -q "Not available yet" "$data/kmlog.txt" && fail "an action that is not wired was reached"
+grep -q "^e2e slot @@@$" "$data/save_index.txt" || fail "the slot index lost slot 1 at the end"
 echo "end-to-end run passed"

@@ -5,3 +5,11 @@ krel_add_test(test_game_screen
     ScoreBoxPdaTest.cpp
   LIBS krel_game krel_gph_test_pictures
 )
+# Saved games: the file, the slot index, the save and load screens.
+krel_add_test(test_save_game
+  SOURCES
+    SaveGameTest.cpp
+    SaveLoadScreenTest.cpp
+    SlotIndexTest.cpp
+  LIBS krel_game
+)

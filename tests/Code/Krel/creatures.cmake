@@ -14,6 +14,40 @@ krel_add_test(test_creatures
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
 
+# The guards and the figures of the story: the thug, the gunner, the knight,
+# the agent and the two scientists.
+krel_add_test(test_enemies
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    EnemyFixture.cpp
+    ThugTest.cpp
+    ThugDownedTest.cpp
+    GunnerTest.cpp
+    KnightTest.cpp
+    SceneFigureTest.cpp
+    EnemyRecordTest.cpp
+    EnemyPicturesTest.cpp
+    EnemyFrameTest.cpp
+    AllocationCounter.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
+
+# The thieves (Thief1, Thief2, Thief3) and the throwers (Bombshelle,
+# KnifeThrower with their shared core).
+krel_add_test(test_thieves_throwers
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    ThiefTest.cpp
+    Thief3Test.cpp
+    ThrowerTest.cpp
+    ThiefThrowerRecordTest.cpp
+    AllocationCounter.cpp
+    ThiefThrowerAllocationTest.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)
+
 # The helicopter and the patrolling machines (robot, dozer, buzzooka).
 krel_add_test(test_machines
   SOURCES

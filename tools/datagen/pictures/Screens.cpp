@@ -58,6 +58,7 @@ const Words kLabels[] = {
     {"savemenulabel", "SAVE GAME"},
     {"save_game_label", "CHOOSE A SLOT TO SAVE IN"},
     {"type_name_label", "TYPE A NAME, THEN ENTER"},
+    {"not_saved_label", "NOT SAVED: SLOT UNCHANGED"},
     {"optionsmenulabel", "OPTIONS"},
     {"instructionslabel", "INSTRUCTIONS"},
     {"highscoreslabel", "HIGH SCORES"},

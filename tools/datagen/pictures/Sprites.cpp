@@ -46,7 +46,8 @@ const PersonKind kPeople[] = {
     {"tommygun", look({226, 180, 140}, {64, 44, 40}, {176, 48, 34}, {90, 36, 30}, {40, 30, 30}, Hat::Fedora, 1.1, kCoat, Prop::TommyGun), 1.05, 1},
     {"thief_", look({230, 184, 146}, {52, 42, 44}, {236, 136, 40}, {70, 56, 56}, {44, 36, 36}, Hat::Beanie, 0.9, kMask | kStripes, Prop::None), 0.92, 1},
     {"giant_", look({214, 160, 120}, {140, 70, 40}, {206, 90, 36}, {100, 66, 44}, {60, 40, 30}, Hat::Bald, 1.7, 0, Prop::None), 1.8, 1},
-    {"bombshelle_", look({238, 196, 160}, {236, 188, 70}, {214, 40, 72}, {214, 40, 72}, {140, 20, 40}, Hat::LongHair, 0.95, kSkirt, Prop::Bomb), 1.02, 81},
+    // The bomb thrower's picture is twice her box's height and the game stands it on her feet.
+    {"bombshelle_", look({238, 196, 160}, {236, 188, 70}, {214, 40, 72}, {214, 40, 72}, {140, 20, 40}, Hat::LongHair, 0.95, kSkirt, Prop::Bomb), 1.02, 1},
     {"knifethrower_", look({222, 170, 128}, {190, 36, 32}, {226, 110, 36}, {80, 60, 50}, {50, 36, 30}, Hat::Bandana, 1.05, 0, Prop::Knife), 1.05, 1},
     {"knight", look({180, 186, 196}, {170, 176, 188}, {176, 182, 194}, {150, 156, 168}, {110, 116, 126}, Hat::Plume, 1.2, 0, Prop::Lance), 1.0, 1},
     {"agentk_", look({226, 182, 142}, {96, 72, 50}, {196, 146, 86}, {80, 64, 50}, {50, 40, 34}, Hat::Fedora, 1.0, kGlasses | kCoat, Prop::None), 1.1, 1},
@@ -68,6 +69,12 @@ bool touchesTopOrSides(const Canvas& c) {
 }
 
 void paintPerson(const PersonKind& kind, const std::string& stem, int number, Canvas& c) {
+    // The first frame of an animation may carry no number
+    // ("knifethrower_gassedright.pcx" before "...gassedright2.pcx"): it is
+    // painted as frame 1.
+    if (number == 0 && framesOf(stem) > 1) {
+        number = 1;
+    }
     Look look = kind.look;
     Pose pose = standPose();
     const int frames = std::max(1, framesOf(stem));

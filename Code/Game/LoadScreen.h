@@ -1,0 +1,65 @@
+#pragma once
+// The load screen: the five saved-game slots by name (SlotIndex) over the
+// menu frame and a return button. Enter on a hovered slot, or a click on it,
+// loads the slot's game ("save1.dat" ... "save5.dat") through
+// KrelApplication::loadGame, with the "loading" picture shown for one frame
+// first; a slot named "[EMPTY]" does nothing. Up and down move the hover
+// around the ring return button, slots 1 to 5, passing over empty slots.
+// Esc and the return button go back to the main menu.
+//
+// The names come from "save_index.txt" when the screen is made, and from the
+// save screen after each successful save (setSlotLabel).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Code/Game/MenuScreen.h"
+#include "Code/Game/SlotIndex.h"
+
+class GameFont;
+class UiButton;
+class UiIcon;
+class UiTextBox;
+
+class LoadScreen : public MenuScreen {
+public:
+    static constexpr std::int32_t kLoadingPicture = 0;
+    static constexpr std::int32_t kTitle = 1;
+    static constexpr std::int32_t kCaption = 2;
+    static constexpr std::int32_t kReturn = 3;
+    static constexpr std::int32_t kFirstSlot = 4;  // slot N: 3 + N
+    static constexpr int kSlots = SlotIndex::kSlots;
+
+    explicit LoadScreen(KrelApplication* app);
+    ~LoadScreen() override;
+
+    // Slot 1 to 5 shows the label; any other slot number does nothing.
+    void setSlotLabel(int slot, const std::string& label);
+    // Fills the slots from "save_index.txt".
+    void readSaveIndex();
+
+    void onCharDown(char c) override;
+    void onKeyDown(std::int32_t key) override;
+    void onButtonClicked(std::int32_t id) override;
+    void onTextBoxActivated(std::int32_t id) override;
+
+    // Slot 1 to 5; null for any other.
+    UiTextBox* getSlot(int slot) const;
+    UiButton* getReturnButton() const { return m_returnButton; }
+    UiIcon* getLoadingPicture() const { return m_loadingPicture; }
+
+private:
+    bool isEmptySlot(int slot) const;
+    // The first hovered slot (1 to 5) looking from slot 1 down, or from slot
+    // 5 up when downward; 0 for none.
+    int hoveredSlot(bool downward) const;
+    void hoverOnly(UiControl* control);
+
+    std::unique_ptr<GameFont> m_font;
+    UiIcon* m_title = nullptr;
+    UiIcon* m_caption = nullptr;
+    UiButton* m_returnButton = nullptr;
+    UiTextBox* m_slots[kSlots] = {};
+    UiIcon* m_loadingPicture = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// "save_index.txt": the names of the five saved-game slots, one line per slot
+// in order, each the slot's name, a blank and "@@@":
+//
+//   BEFORE THE BRIDGE @@@
+//   [EMPTY] @@@
+//   ...
+//
+// Reading takes whitespace-separated words; a name is the words up to the
+// next "@@@", joined by single blanks (so runs of blanks inside a name and
+// leading or trailing blanks do not come back). "[EMPTY]" marks a slot that
+// holds no game. A word of three or more '@' alone inside a name is written
+// with one '@' more and read back with one less, so no name can end its slot
+// early. The reader stops at the end of the stream; a short or damaged index
+// gives "[EMPTY]" for every slot it does not name, a last name without its
+// "@@@" ends at the end of the file, names after the fifth are ignored, and a
+// name is cut at kMaxLabelLength characters. Only the first kMaxFileSize bytes
+// of a file are looked at.
+
+#include <array>
+#include <string>
+
+class SlotIndex {
+public:
+    static constexpr int kSlots = 5;
+    static constexpr std::size_t kMaxLabelLength = 199;
+    static constexpr std::size_t kMaxFileSize = 64 * 1024;
+    static const char* const kEmpty;      // "[EMPTY]"
+    static const char* const kEndOfName;  // "@@@"
+
+    using Labels = std::array<std::string, kSlots>;
+
+    // <user data folder>/save_index.txt
+    static std::string path();
+    // Five "[EMPTY]".
+    static Labels emptyLabels();
+
+    // The names in the index text.
+    static Labels parse(const std::string& text);
+    // The index text of five names.
+    static std::string format(const Labels& labels);
+    // The file's names; five "[EMPTY]" when it cannot be opened.
+    static Labels readFile(const std::string& path);
+    // Replaces the file atomically; 0, or -1 (logged) with the old file kept.
+    static int writeFile(const std::string& path, const Labels& labels);
+
+    // A typed name as the index will give it back: its words joined by single
+    // blanks. Empty when nothing is left or the name is the empty-slot mark.
+    static std::string normalizeName(const std::string& typed);
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A thief (type 22) who waits until the player turns up on screen no higher
+// than himself, takes aim for half a second, fires two shots a tenth of a
+// second apart the way he faces (he never turns to the player) and runs off
+// the other way until his leading edge would reach his running limit or
+// something is in his way: then he is gone for the rest of the level (state
+// 41 or 42, drawn no more, passed by the map's blocking queries). He does
+// not harm on contact and cannot be gassed; the map makes his bullets from
+// his fire flag. Hidden by a switch he still acts; only his drawing stops.
+//
+// He fires two shots in his whole life: a burst that ends while the player
+// is dying leaves him standing with nothing left to fire, and one put back
+// home by the map after his burst aims again but fires no more. Saved as
+// "<THIEF2>", the "<CHARACTER>" block, "</THIEF2>"; his counters restart
+// after a load (a thief saved standing or shooting has two shots to come).
+
+#include <iosfwd>
+
+#include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/Character.h"
+
+class Thief2 : public Character {
+public:
+    // Aiming lasts past this.
+    static constexpr int aimMs = 500;
+    // A shot needs this much time since the last one.
+    static constexpr int shotIntervalMs = 100;
+    static constexpr int shotsPerBurst = 2;
+
+    // The record's position, the x limits of his run, state and facing. A
+    // state he has no use for (none of stand, run, shoot, dazed, gone) is
+    // read as standing in his facing.
+    Thief2(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+           int state, bool facingLeft);
+    ~Thief2() override;
+
+    // Standing: the aim counts once the player has been on screen with his
+    // feet at most 1 px above the thief's, and then whatever the player
+    // does; past 500 ms he shoots. Shooting: a shot (flag and "gun.ogg")
+    // when 100 ms have passed since the last; once the burst is over he
+    // runs off the other way, or stands while the player is dying. Running:
+    // one step, or gone. A zero-time update moves no clock and takes no
+    // step.
+    void update(int ms, double dt) override;
+    // Only while not gone and visible.
+    void draw() override;
+    // The fire flag, cleared.
+    bool takeFireFlag() override;
+
+    // "<THIEF2>" entered after its tag: the "<CHARACTER>" block and the
+    // closing tag; -1 when the block is cut or broken. A thief saved running
+    // or gone has fired his burst.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+
+    double getLeftLimit() const { return m_leftLimit; }
+    double getRightLimit() const { return m_rightLimit; }
+    int getAlertTimer() const { return m_alertTimer; }
+    int getFireTimer() const { return m_fireTimer; }
+    int getShotCount() const { return m_shotCount; }
+    bool hasFireFlag() const { return m_fireFlag; }
+    bool hasFiredBurst() const { return m_burstFired; }
+
+protected:
+    void loadAnimations() override;
+
+private:
+    static bool knowsState(int state);
+    void stand(int ms);
+    void shoot(int ms);
+    // A running step to the left (-1) or right (+1); gone when it cannot be
+    // taken.
+    void run(int direction, double dt);
+    // Gone for good: no picture, out of the blocking queries.
+    void vanish();
+
+    double m_leftLimit;
+    double m_rightLimit;
+    int m_alertTimer = 0;
+    SndEffectHandle m_gunSound;
+    bool m_fireFlag = false;
+    int m_fireTimer = shotIntervalMs;
+    int m_shotCount = 0;
+    // Both shots of his life have been fired.
+    bool m_burstFired = false;
+};

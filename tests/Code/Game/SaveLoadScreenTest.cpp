@@ -1,0 +1,355 @@
+// The save and load screens inside the whole application: made at start-up
+// from the slot index, the keyboard and mouse, typing a name, cancelling,
+// the index written after each save and at the end, loading a slot.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Base/App/JoystickCode.h"
+#include "Base/App/SpecialKey.h"
+#include "Base/Ui/UiButton.h"
+#include "Base/Ui/UiIcon.h"
+#include "Base/Ui/UiTextBox.h"
+#include "Code/Game/HighScoreScreen.h"
+#include "Code/Game/LoadScreen.h"
+#include "Code/Game/SaveGameFile.h"
+#include "Code/Game/SaveScreen.h"
+#include "Code/Game/SlotIndex.h"
+#include "tests/Code/Game/SaveGameFixture.h"
+
+namespace {
+
+class SaveLoadScreenTest : public SaveGameFixture {
+public:
+    SaveScreen& saveScreen() const { return *m_app->getSaveScreen(); }
+    LoadScreen& loadScreen() const { return *m_app->getLoadScreen(); }
+    std::string indexPath() const { return SlotIndex::path(); }
+    void type(const std::string& text) {
+        for (char c : text) {
+            current()->dispatchCharDown(c);
+        }
+    }
+    void key(std::int32_t code) { current()->dispatchKeyDown(code); }
+    // The texts of the five slots of a screen.
+    std::vector<std::string> saveTexts() const {
+        std::vector<std::string> texts;
+        for (int slot = 1; slot <= 5; ++slot) {
+            texts.push_back(saveScreen().getSlot(slot)->text());
+        }
+        return texts;
+    }
+    std::vector<std::string> loadTexts() const {
+        std::vector<std::string> texts;
+        for (int slot = 1; slot <= 5; ++slot) {
+            texts.push_back(loadScreen().getSlot(slot)->text());
+        }
+        return texts;
+    }
+    // Which of the load screen's controls are hovered: "R" for the return
+    // button, the slot number otherwise.
+    std::string loadHover() const {
+        std::string hovered;
+        for (int slot = 1; slot <= 5; ++slot) {
+            if (loadScreen().getSlot(slot)->isHover()) {
+                hovered += std::to_string(slot);
+            }
+        }
+        if (loadScreen().getReturnButton()->isHover()) {
+            hovered += "R";
+        }
+        return hovered;
+    }
+    std::string saveHover() const {
+        std::string hovered;
+        for (int slot = 1; slot <= 5; ++slot) {
+            if (saveScreen().getSlot(slot)->isHover()) {
+                hovered += std::to_string(slot);
+            }
+        }
+        if (saveScreen().getReturnToGameButton()->isHover()) {
+            hovered += "G";
+        }
+        if (saveScreen().getReturnToMainMenuButton()->isHover()) {
+            hovered += "M";
+        }
+        return hovered;
+    }
+    // From the main menu's save button, a slot chosen by a click and a name
+    // typed and entered.
+    void saveInto(int slot, const std::string& name) {
+        m_app->showSaveScreen(true);
+        ASSERT_EQ(&saveScreen(), current());
+        saveScreen().getSlot(slot)->onLeftButtonUp(0.0, 0.0);
+        ASSERT_EQ(slot, saveScreen().getTypingSlot());
+        type(name);
+        type("\r");
+    }
+    // Restarts the application over the same folders, running `between`
+    // while none runs.
+    void restart(const std::function<void()>& between = {}) {
+        m_app.reset();
+        if (between) {
+            between();
+        }
+        m_app = std::make_unique<KrelApplication>();
+        m_app->init();
+        ASSERT_NE(nullptr, m_app->getWindow());
+    }
+};
+
+const std::vector<std::string> kAllEmpty(5, "[EMPTY]");
+
+}  // namespace
+
+TEST_F(SaveLoadScreenTest, WithoutAnIndexEverySlotIsEmptyAndNothingLoads) {
+    ASSERT_NE(nullptr, m_app->getSaveScreen());
+    ASSERT_NE(nullptr, m_app->getLoadScreen());
+    EXPECT_TRUE(m_app->isMenuScreen(&saveScreen()));
+    EXPECT_TRUE(m_app->isMenuScreen(&loadScreen()));
+    EXPECT_EQ(kAllEmpty, saveTexts());
+    EXPECT_EQ(kAllEmpty, loadTexts());
+    EXPECT_TRUE(m_log.contains("Reading saved games list from: " + indexPath()));
+
+    m_app->showMainMenu();
+    m_app->getMainMenu()->getButton(MainMenuScreen::kResume)->onLeftButtonUp(0.0, 0.0);
+    ASSERT_EQ(&loadScreen(), current());
+    EXPECT_FALSE(loadScreen().getLoadingPicture()->isOnScreen());
+    // Up and down keep to the return button; Enter or a click on an empty
+    // slot does nothing.
+    key(SK_DOWN);
+    EXPECT_EQ("R", loadHover());
+    key(SK_UP);
+    EXPECT_EQ("R", loadHover());
+    loadScreen().getSlot(2)->onLeftButtonUp(0.0, 0.0);
+    loadScreen().getSlot(2)->setHover(true);
+    loadScreen().getReturnButton()->setHover(false);
+    type("\r");
+    EXPECT_EQ(&loadScreen(), current());
+    EXPECT_FALSE(m_log.contains("Failed to load save game file"));
+    type("\x1b");
+    EXPECT_EQ(m_app->getMainMenu(), current());
+
+    // At the end five empty slots are written.
+    m_app.reset();
+    EXPECT_EQ(SlotIndex::format(SlotIndex::emptyLabels()), readFile(indexPath()));
+}
+
+TEST_F(SaveLoadScreenTest, SavingIntoASlotWritesTheGameAndTheIndexAtOnce) {
+    gameBetweenLevels();
+    m_app->showMainMenu();
+    frame();
+    m_app->getMainMenu()->getButton(MainMenuScreen::kSave)->onLeftButtonUp(0.0, 0.0);
+    ASSERT_EQ(&saveScreen(), current());
+    EXPECT_FALSE(saveScreen().getReturnToGameButton()->isOnScreen());
+    EXPECT_TRUE(saveScreen().getReturnToMainMenuButton()->isOnScreen());
+    // Keys: the return stop, then slot 1, 2; Enter starts typing.
+    key(SK_DOWN);
+    EXPECT_EQ("GM", saveHover());
+    key(SK_DOWN);
+    key(SK_DOWN);
+    EXPECT_EQ("2", saveHover());
+    type("\n");
+    ASSERT_EQ(2, saveScreen().getTypingSlot());
+    UiTextBox* box = saveScreen().getSlot(2);
+    EXPECT_EQ("", box->text());  // "[EMPTY]" is cleared for typing
+    EXPECT_TRUE(saveScreen().getNameCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getSlot(1)->isEnabled());
+    EXPECT_FALSE(saveScreen().getReturnToMainMenuButton()->isEnabled());
+    // While typing, keys and the joystick go to the box only.
+    key(SK_DOWN);
+    saveScreen().dispatchJoyButtonDown(JC_BUTTON0 + 2);
+    EXPECT_EQ(2, saveScreen().getTypingSlot());
+    type("  the   bridge ");
+    type("\r");
+
+    EXPECT_EQ(0, saveScreen().getTypingSlot());
+    EXPECT_EQ(&saveScreen(), current());
+    EXPECT_EQ("the bridge", box->text());
+    EXPECT_EQ("the bridge", loadScreen().getSlot(2)->text());
+    EXPECT_TRUE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getNameCaption()->isOnScreen());
+    EXPECT_TRUE(saveScreen().getSlot(1)->isEnabled());
+    EXPECT_TRUE(saveScreen().getReturnToMainMenuButton()->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(SaveGameFile::path(2)));
+    // The index is written at once, not only at the end.
+    EXPECT_EQ("[EMPTY] @@@\nthe bridge @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
+
+    // Esc leaves for the main menu; the next start reads the same names.
+    type("\x1b");
+    EXPECT_EQ(m_app->getMainMenu(), current());
+    restart();
+    EXPECT_EQ("the bridge", saveScreen().getSlot(2)->text());
+    EXPECT_EQ("the bridge", loadScreen().getSlot(2)->text());
+}
+
+TEST_F(SaveLoadScreenTest, EmptyOrUnkeepableNamesAreSavedUntitled) {
+    gameBetweenLevels();
+    saveInto(1, "");
+    EXPECT_EQ("UNTITLED", saveScreen().getSlot(1)->text());
+    EXPECT_EQ("UNTITLED", loadScreen().getSlot(1)->text());
+    saveInto(3, "   ");
+    EXPECT_EQ("Untitled", saveScreen().getSlot(3)->text());
+    EXPECT_EQ("UNTITLED", loadScreen().getSlot(3)->text());
+    // The empty-slot mark would hide the game: it is untitled too.
+    saveInto(4, "[EMPTY]");
+    EXPECT_EQ("Untitled", saveScreen().getSlot(4)->text());
+    EXPECT_EQ("UNTITLED", loadScreen().getSlot(4)->text());
+    // The end mark of the index is a name like any other.
+    saveInto(5, "A @@@ B");
+    EXPECT_EQ("A @@@ B", saveScreen().getSlot(5)->text());
+    restart();
+    EXPECT_EQ((std::vector<std::string>{"UNTITLED", "[EMPTY]", "Untitled", "Untitled", "A @@@ B"}),
+              loadTexts());
+    EXPECT_EQ(loadTexts(), saveTexts());
+}
+
+TEST_F(SaveLoadScreenTest, EscWhileTypingCancelsAndKeepsTheSlot) {
+    gameBetweenLevels();
+    saveInto(2, "FIRST");
+    const std::string game = readFile(SaveGameFile::path(2));
+    const std::string index = readFile(indexPath());
+    player().setScore(5);
+
+    m_app->showSaveScreen(true);
+    saveScreen().getSlot(2)->onLeftButtonUp(0.0, 0.0);
+    type("\b\b\b\b\bSECOND");
+    EXPECT_EQ("SECOND", saveScreen().getSlot(2)->text());
+    type("\x1b");
+    // Still on the save screen, nothing saved, the old name back.
+    EXPECT_EQ(&saveScreen(), current());
+    EXPECT_EQ(0, saveScreen().getTypingSlot());
+    EXPECT_EQ("FIRST", saveScreen().getSlot(2)->text());
+    EXPECT_EQ("FIRST", loadScreen().getSlot(2)->text());
+    EXPECT_EQ(game, readFile(SaveGameFile::path(2)));
+    EXPECT_EQ(index, readFile(indexPath()));
+    EXPECT_TRUE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_TRUE(saveScreen().getSlot(1)->isEnabled());
+    EXPECT_TRUE(saveScreen().getReturnToMainMenuButton()->isEnabled());
+    // An empty slot cancelled shows "[EMPTY]" again.
+    saveScreen().getSlot(4)->onLeftButtonUp(0.0, 0.0);
+    type("X\x1b");
+    EXPECT_EQ("[EMPTY]", saveScreen().getSlot(4)->text());
+    // A second Esc leaves the screen.
+    type("\x1b");
+    EXPECT_EQ(m_app->getMainMenu(), current());
+    // A program ended while a name is typed keeps the old name too.
+    m_app->showSaveScreen(true);
+    saveScreen().getSlot(2)->onLeftButtonUp(0.0, 0.0);
+    type("ZZ");
+    m_app.reset();
+    EXPECT_EQ(index, readFile(indexPath()));
+}
+
+TEST_F(SaveLoadScreenTest, AFailedSaveKeepsTheOldNameAndSaysSo) {
+    gameBetweenLevels();
+    saveInto(3, "KEEP");
+    const std::string index = readFile(indexPath());
+    // A folder where the new file should go: it cannot be replaced.
+    std::filesystem::remove(SaveGameFile::path(3));
+    std::filesystem::create_directories(SaveGameFile::path(3));
+    saveInto(3, "LOST");
+    EXPECT_EQ("KEEP", saveScreen().getSlot(3)->text());
+    EXPECT_EQ("KEEP", loadScreen().getSlot(3)->text());
+    EXPECT_TRUE(saveScreen().getNotSavedCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_EQ(index, readFile(indexPath()));
+    EXPECT_TRUE(m_log.contains("Failed to open filename for save: " + SaveGameFile::path(3)));
+    // The caption goes when a name is typed again or the screen is opened again.
+    m_app->showSaveScreen(true);
+    EXPECT_TRUE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getNotSavedCaption()->isOnScreen());
+}
+
+TEST_F(SaveLoadScreenTest, F5SavesFromALevelAndReturnsToIt) {
+    newGame();
+    game().startLevel("level1-1.xml");
+    ASSERT_NE(nullptr, game().getLevel());
+    frame();
+    game().dispatchKeyDown(18);  // F5
+    ASSERT_EQ(&saveScreen(), current());
+    EXPECT_TRUE(saveScreen().getReturnToGameButton()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getReturnToMainMenuButton()->isOnScreen());
+    EXPECT_TRUE(level().isPaused());
+    saveScreen().getSlot(5)->onLeftButtonUp(0.0, 0.0);
+    type("IN LEVEL\r");
+    EXPECT_EQ("IN LEVEL", loadScreen().getSlot(5)->text());
+    // Down from slot 5 to the return stop, Enter: back in the level.
+    saveScreen().getSlot(5)->setHover(true);
+    key(SK_DOWN);
+    EXPECT_EQ("G", saveHover().substr(0, 1));
+    key(SK_DOWN);
+    EXPECT_EQ("1", saveHover());
+    key(SK_UP);
+    key(SK_UP);
+    EXPECT_EQ("5", saveHover());
+    key(SK_DOWN);
+    type("\r");
+    EXPECT_EQ(&game(), current());
+    EXPECT_FALSE(level().isPaused());
+    // F5 again, Esc: back in the level too.
+    game().dispatchKeyDown(18);
+    ASSERT_EQ(&saveScreen(), current());
+    type("\x1b");
+    EXPECT_EQ(&game(), current());
+}
+
+TEST_F(SaveLoadScreenTest, TheLoadScreenSkipsEmptySlotsAndLoadsAChosenOne) {
+    gameBetweenLevels();
+    saveInto(1, "ONE");
+    player().setScore(3333);
+    saveInto(3, "THREE");
+    saveInto(5, "FIVE");
+    player().setScore(1);
+    m_app->showLoadScreen();
+    ASSERT_EQ(&loadScreen(), current());
+    loadScreen().getSlot(1)->setHover(true);
+    std::string path;
+    for (int i = 0; i < 4; ++i) {
+        key(SK_DOWN);
+        path += loadHover() + " ";
+    }
+    EXPECT_EQ("3 5 R 1 ", path);
+    key(SK_UP);
+    EXPECT_EQ("R", loadHover());
+    key(SK_UP);
+    EXPECT_EQ("5", loadHover());
+    key(SK_UP);
+    EXPECT_EQ("3", loadHover());
+    type("\n");
+    EXPECT_EQ(&game(), current());
+    EXPECT_EQ(3333, player().getScore());
+    EXPECT_FALSE(loadScreen().getLoadingPicture()->isOnScreen());
+    EXPECT_TRUE(m_log.contains("Loading game from: " + SaveGameFile::path(3)));
+
+    // A slot whose file went: the load screen stays, the game as it was.
+    std::filesystem::remove(SaveGameFile::path(5));
+    game().dispatchCharDown(27);
+    m_app->showLoadScreen();
+    loadScreen().getSlot(5)->onLeftButtonUp(0.0, 0.0);
+    EXPECT_EQ(&loadScreen(), current());
+    EXPECT_EQ(3333, player().getScore());
+    EXPECT_FALSE(loadScreen().getLoadingPicture()->isOnScreen());
+    EXPECT_EQ(512.0, halfSize());
+}
+
+TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenScores) {
+    restart([this]() { writeFile(indexPath(), "ONE @@@\nTWO WORDS @@@\n@@@ " + std::string(300, 'x')); });
+    EXPECT_EQ((std::vector<std::string>{"ONE", "TWO WORDS", "[EMPTY]", std::string(199, 'x'), "[EMPTY]"}),
+              loadTexts());
+    EXPECT_EQ(loadTexts(), saveTexts());
+    m_log.clear();
+    m_app.reset();
+    const std::string log = m_log.text();
+    const std::size_t index = log.find("Writing saved games list to: ");
+    const std::size_t scores = log.find("Writing high scores to: ");
+    ASSERT_NE(std::string::npos, index);
+    ASSERT_NE(std::string::npos, scores);
+    EXPECT_LT(index, scores);
+    EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n" + std::string(199, 'x') + " @@@\n[EMPTY] @@@\n",
+              readFile(indexPath()));
+}

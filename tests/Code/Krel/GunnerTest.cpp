@@ -1,0 +1,302 @@
+// The gunner: the alert, bursts of four shots 100 ms apart, the run at the
+// player and the shots from the run, standing and waiting when it cannot
+// run, two grenades to sleep, and a dazed or sleeping gunner that a grenade
+// leaves down.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Base/Gph/GphRect.h"
+#include "Base/Shp/ShpCoord.h"
+#include "Code/Krel/CharacterState.h"
+#include "Code/Krel/Gunner.h"
+#include "Code/Krel/Player.h"
+#include "Code/Krel/Reaction.h"
+#include "tests/Code/Krel/EnemyFixture.h"
+
+namespace CS = CharacterState;
+
+namespace {
+
+constexpr double runSpeed = 170.0;
+
+}  // namespace
+
+class GunnerTimeline : public EnemyTimeline {
+protected:
+    // One update as the map makes it: the step, the reaction, the shot.
+    void frame(Gunner& gunner) {
+        gunner.update(stepMs(), stepDt());
+        if (gunner.createReaction()) {
+            ++reactions;
+        }
+        if (gunner.takeShotRequest()) {
+            ++shots;
+        }
+    }
+    // Frames until done() holds, at most max; the frames taken or -1.
+    template <class Done>
+    int framesUntil(Gunner& gunner, Done done, int max = 2000) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) {
+                return i;
+            }
+            frame(gunner);
+        }
+        return done() ? max : -1;
+    }
+    // Updates between two shots of a burst.
+    int shotGap() const { return (100 + stepMs() - 1) / stepMs() + 1; }
+
+    int reactions = 0;
+    int shots = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, GunnerTimeline, ::testing::Values(17, 30));
+
+TEST_P(GunnerTimeline, FiresABurstOfFourThenRunsAndFiresAgainFromTheRun) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(450, 40, false);
+
+    // The alert: one reaction, firing once it has passed 1000 ms.
+    const int alert = framesUntil(gunner, [&] { return gunner.getState() != CS::StandLeft; });
+    EXPECT_EQ(1000 / stepMs() + 2, alert);
+    ASSERT_EQ(CS::AttackLeft, gunner.getState());
+    EXPECT_TRUE(shows(gunner, CS::StandLeft));
+    EXPECT_EQ(1, reactions);
+    EXPECT_EQ(0, shots);
+
+    // Four shots, the first at once, then one every shotGap updates.
+    frame(gunner);
+    EXPECT_EQ(1, shots);
+    EXPECT_EQ(1, plays("gun.ogg"));
+    for (int shot = 2; shot <= 4; ++shot) {
+        for (int i = 1; i < shotGap(); ++i) {
+            frame(gunner);
+        }
+        EXPECT_EQ(shot - 1, shots);
+        frame(gunner);
+        EXPECT_EQ(shot, shots);
+    }
+    EXPECT_EQ(4, plays("gun.ogg"));
+    EXPECT_EQ(800.0, gunner.getX());
+
+    // The burst is over and the way is free: it runs at the player.
+    frame(gunner);
+    ASSERT_EQ(CS::RunLeft, gunner.getState());
+    EXPECT_TRUE(shows(gunner, CS::RunLeft));
+    EXPECT_EQ(4, shots);
+    EXPECT_EQ(310.0, gunner.getSightRange());
+
+    // After 200 px with the player in sight it fires again, at once.
+    ASSERT_GT(framesUntil(gunner, [&] { return gunner.getState() != CS::RunLeft; }), 0);
+    EXPECT_EQ(CS::AttackLeft, gunner.getState());
+    EXPECT_LE(gunner.getRunDistance(), -200.0);
+    EXPECT_GT(gunner.getRunDistance(), -200.0 - runSpeed * stepDt());
+    EXPECT_EQ(4, shots);
+    frame(gunner);
+    EXPECT_EQ(5, shots);
+    EXPECT_EQ(1, reactions);
+}
+
+TEST_P(GunnerTimeline, AtItsLimitItStandsAfterABurstAndWaitsLongerWithoutAReaction) {
+    // The limit is 2 px behind its left edge: it alerts (the step is free)
+    // but cannot run.
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 738 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(600, 40, false);
+    ASSERT_GT(framesUntil(gunner, [&] { return shots == 4; }), 0);
+    frame(gunner);
+    ASSERT_EQ(CS::StandLeft, gunner.getState());
+    EXPECT_EQ(500.0, gunner.getSightRange());
+    EXPECT_EQ(-1000, gunner.getFireTimer());
+    EXPECT_EQ(0, gunner.getShotCount());
+    EXPECT_EQ(800.0, gunner.getX());
+
+    // The next alert shows no reaction; the first shot waits for the fire
+    // timer to climb from -1000 to 100.
+    const int alert = framesUntil(gunner, [&] { return gunner.getState() == CS::AttackLeft; });
+    EXPECT_EQ(1000 / stepMs() + 2, alert);
+    EXPECT_EQ(1, reactions);
+    const int wait = framesUntil(gunner, [&] { return shots == 5; });
+    EXPECT_EQ((1100 + stepMs() - 1) / stepMs() + 1, wait);
+}
+
+TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(1200, 900, false);
+
+    // The first hit (as the map counts it): a cough, 1000 ms gassed, then it
+    // faces the player and fires at once.
+    gunner.addHitPoints(-1);
+    frame(gunner);
+    EXPECT_EQ(CS::GassedLeft, gunner.getState());
+    EXPECT_EQ(1, plays("cough.ogg"));
+    EXPECT_EQ(1, gunner.getLastHitPoints());
+    const int staggered = framesUntil(gunner, [&] { return gunner.getState() != CS::GassedLeft; });
+    EXPECT_NEAR(1000, staggered * stepMs(), stepMs());
+    EXPECT_EQ(CS::AttackRight, gunner.getState());
+    EXPECT_TRUE(gunner.isFacingRight());
+    EXPECT_TRUE(shows(gunner, CS::StandRight));
+    EXPECT_FALSE(gunner.isStateSoundPlayed());
+    frame(gunner);
+    EXPECT_EQ(1, shots);
+
+    // The second hit takes the last hit point; the map gasses it. It coughs
+    // again and sleeps 1000 ms later, for good.
+    gunner.addHitPoints(-1);
+    gunner.setGassed();
+    frame(gunner);
+    EXPECT_EQ(CS::GassedRight, gunner.getState());
+    EXPECT_EQ(2, plays("cough.ogg"));
+    const int asleep = framesUntil(gunner, [&] { return gunner.isAsleep(); });
+    EXPECT_NEAR(1000, asleep * stepMs(), stepMs());
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+    EXPECT_DOUBLE_EQ(39.0, gunner.getY());
+    // The first Z 1000 ms later, 25 px inside its left edge.
+    const int firstZ = framesUntil(gunner, [&] { return !gunner.getSleepZs().empty(); });
+    EXPECT_NEAR(1000, firstZ * stepMs(), stepMs());
+    EXPECT_DOUBLE_EQ(gunner.getLeft() + 25.0, gunner.getSleepZs().at(0).getPosition()->x());
+    framesUntil(
+        gunner, [] { return false; }, 200);
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+    EXPECT_DOUBLE_EQ(39.0, gunner.getY());
+}
+
+TEST_F(EnemyWorld, AGunnerWithHitPointsBelowZeroFallsAsleepToo) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 2 0 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(100, 900, false);
+    // Three hits in one frame (two grenades and a launcher shell).
+    gunner.addHitPoints(-3);
+    gunner.setGassed();
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::GassedRight; }, 200));
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+    EXPECT_EQ(0, gunner.getHitPoints());
+    run(gunner, 100);
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+}
+
+TEST_F(EnemyWorld, AGrenadeOnADazedGunnerLeavesItKnockedOutAndAsleepForGood) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(600, 40, false);
+    gunner.setDazed();
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(1, plays("bonk.ogg"));
+    gunner.addHitPoints(-1);
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(CS::DazedLeft, gunner.getState());
+    EXPECT_EQ(1, gunner.getLastHitPoints());
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.isAsleep(); }, 100));
+    EXPECT_EQ(CS::AsleepLeft, gunner.getState());
+    const double y = gunner.getY();
+    // Asleep with the player in sight: it never stirs again.
+    for (int i = 0; i < 200; ++i) {
+        gunner.update(frameMs, frameDt);
+        ASSERT_EQ(CS::AsleepLeft, gunner.getState());
+        ASSERT_FALSE(gunner.takeShotRequest());
+    }
+    EXPECT_EQ(y, gunner.getY());
+    EXPECT_EQ(0, plays("cough.ogg"));
+}
+
+TEST_F(EnemyWorld, WhenThePlayerDiesDuringABurstItFiresTheRestAndStands) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(600, 40, false);
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() == CS::AttackLeft; }, 100));
+    gunner.update(frameMs, frameDt);
+    ASSERT_EQ(1, gunner.getShotCount());
+    player().die();
+    int shots = 1;
+    gunner.takeShotRequest();
+    for (int i = 0; i < 30 && gunner.getState() == CS::AttackLeft; ++i) {
+        gunner.update(frameMs, frameDt);
+        shots += gunner.takeShotRequest() ? 1 : 0;
+    }
+    EXPECT_EQ(4, shots);
+    EXPECT_EQ(CS::StandLeft, gunner.getState());
+    // The count stays at 4: its next firing state decides at once.
+    EXPECT_EQ(4, gunner.getShotCount());
+}
+
+TEST_F(EnemyWorld, ARunningGunnerKeepsItsRunDistanceAcrossATurn) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 6 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(700, 40, false);
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
+    ASSERT_EQ(CS::RunRight, gunner.getState());
+    const double turned = gunner.getRunDistance();
+    EXPECT_LT(turned, -200.0);
+    gunner.update(frameMs, frameDt);
+    EXPECT_DOUBLE_EQ(turned + runSpeed * frameDt, gunner.getRunDistance());
+}
+
+TEST_F(EnemyWorld, ARunBlockedWithNoTurnPendingStopsOnTheFloorWithALongerSight) {
+    load(floorAt(500, 1600, 40) + characterRecord("14 800 40 6 1 0 1600 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(100, 900, false);
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::RunLeft; }, 300));
+    EXPECT_EQ(CS::StandLeft, gunner.getState());
+    EXPECT_GE(gunner.getLeft(), 500.0);
+    EXPECT_EQ(500.0, gunner.getSightRange());
+}
+
+TEST_F(EnemyWorld, AComradeInTroubleBehindTurnsTheGunnerAbout) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1") +
+         characterRecord("1 1000 40 1 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>(0);
+    character<Character>(1).setDazed();
+    putPlayer(100, 900, false);
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(frameMs, gunner.getAlarm().elapsed());
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.getState() != CS::StandLeft; }, 100));
+    EXPECT_EQ(CS::StandRight, gunner.getState());
+    EXPECT_TRUE(gunner.isFacingRight());
+}
+
+TEST_F(EnemyWorld, AKnockedUpGunnerFliesAtTwiceItsRunSpeedAndSleepsWhereItLands) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 58 1 100 1500 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(100, 900, false);
+    // The facing chooses the picture: gassed, facing left.
+    EXPECT_TRUE(shows(gunner, CS::GassedLeft));
+    gunner.knockUp(true);
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(1, plays("clangwhiz.ogg"));
+    EXPECT_EQ(800.0, gunner.getX());
+    gunner.update(frameMs, frameDt);
+    EXPECT_DOUBLE_EQ(800.0 + 2 * runSpeed * frameDt, gunner.getX());
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.isAsleep(); }, 200));
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+    EXPECT_LE(gunner.getY(), 39.0);
+    run(gunner, 100);
+    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+}
+
+TEST_F(EnemyWorld, ADyingPlayerBehindAGunnerThatTurnsBackInTheSameUpdateLeavesItStandingItsNewWay) {
+    load(floorAt(0, 1600, 40) + characterRecord("14 506 40 6 1 0 1600 -1"));
+    Gunner& gunner = character<Gunner>();
+    putPlayer(700, 40, false);
+    ASSERT_EQ(0, readBlock(gunner, "445 650 0 0 " +
+                                       characterBlock(2, 2, CS::RunLeft, true, 506, 40, -41, 120, 120) +
+                                       "</GUNNER>"));
+    player().die();
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(CS::StandRight, gunner.getState());
+    EXPECT_TRUE(gunner.isFacingRight());
+    EXPECT_TRUE(shows(gunner, CS::StandRight));
+    EXPECT_EQ(-1.0, gunner.getTurnBackX());
+    EXPECT_EQ(-1.0, gunner.getPassX());
+}
