@@ -48,10 +48,14 @@ int MachinePatrol::powerState(int state, bool powered, bool facingLeft) {
                 return state;
         }
     }
+    // Unpowered, a dazed machine is off too: it never stays incapacitated
+    // (which a map entered would turn into sleep for good).
     switch (state) {
         case CS::RunLeft:
+        case CS::DazedLeft:
             return CS::AsleepLeft;
         case CS::RunRight:
+        case CS::DazedRight:
             return CS::AsleepRight;
         default:
             return state;

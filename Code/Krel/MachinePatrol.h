@@ -29,7 +29,7 @@ public:
     MachinePatrol(double leftLimit, double rightLimit, bool pushesObstacles);
 
     // The power step. Powered: off (41, 42) and dazed (32, 33) become moving
-    // left or right (6, 7); unpowered: moving becomes off. A state the
+    // left or right (6, 7); unpowered: moving and dazed become off. A state the
     // machines have no step for (anything but 6, 7, 32, 33, 41 and 42) first
     // becomes moving in the facing.
     static int powerState(int state, bool powered, bool facingLeft);

@@ -26,6 +26,7 @@
 #include "Code/Krel/Robot.h"
 #include "tests/Code/Common/MapTestAccess.h"
 #include "tests/Code/Krel/CreatureFixture.h"
+#include "tests/Code/Krel/EnemyFixture.h"
 #include "tests/Code/Krel/WorldObjectsFixture.h"
 
 namespace CS = CharacterState;
@@ -44,7 +45,7 @@ std::string copterRecord(double x, double y, int state, int link = 7, int varian
 
 }  // namespace
 
-class CopterTest : public CreatureWorld {
+class CopterTest : public EnemyWorld {
 protected:
     // A floor along the map at y 40, the linked robot, then the copter.
     Copter& loadCopter(double x, double y, int state, int link = 7, int variant = 1, int facing = 0) {
@@ -54,9 +55,6 @@ protected:
         return character<Copter>(1);
     }
     Robot& robot() const { return character<Robot>(0); }
-    static bool shows(const Copter& copter, int state) {
-        return copter.getTexture() == copter.findAnimation(state);
-    }
     // Whether copter.ogg plays on some channel now.
     bool rotorPlaying() const {
         const SndRecorder& sounds = world->sounds();

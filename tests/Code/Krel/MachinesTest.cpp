@@ -24,6 +24,7 @@
 #include "Code/Krel/Robot.h"
 #include "tests/Code/Common/MapTestAccess.h"
 #include "tests/Code/Krel/CreatureFixture.h"
+#include "tests/Code/Krel/EnemyFixture.h"
 #include "tests/Code/Krel/WorldObjectsFixture.h"
 
 namespace CS = CharacterState;
@@ -65,7 +66,7 @@ void phone(Character& machine, bool on) {
 
 }  // namespace
 
-class MachinesTest : public CreatureWorld {
+class MachinesTest : public EnemyWorld {
 protected:
     // A floor from 0 to floorRight at y 40, then the machine.
     Character& loadMachine(int type, double x, int state, int facing, double left, double right,
@@ -74,9 +75,6 @@ protected:
         // The player far off, out of every machine's way and range.
         placePlayer(1500, 1000);
         return *map().getCharacters().back();
-    }
-    static bool shows(const Character& machine, int state) {
-        return machine.getTexture() == machine.findAnimation(state);
     }
 };
 
@@ -337,6 +335,8 @@ TEST_F(MachinesTest, VisibleFlagPhoneAndObstaclesDecideWhetherItMoves) {
             const bool moving = type == CT::Robot ? c.robot : type == CT::Dozer ? c.dozer : c.buzzooka;
             EXPECT_EQ(moving, isMoving(machine)) << machine.getState();
             EXPECT_EQ(moving, machine.getX() != before);
+            // Not moving means off, never left dazed.
+            EXPECT_EQ(!moving, machine.isAsleep()) << machine.getState();
             if (machine.isAsleep()) {
                 // Off: harmless, showing its off picture.
                 EXPECT_TRUE(shows(machine, machine.getState()));

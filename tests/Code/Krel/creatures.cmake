@@ -53,6 +53,7 @@ krel_add_test(test_machines
   SOURCES
     CreatureFixture.cpp
     WorldObjectsFixture.cpp
+    EnemyFixture.cpp
     CopterTest.cpp
     MachinesTest.cpp
     AllocationCounter.cpp
