@@ -56,6 +56,7 @@ krel_add_test(test_machines
     EnemyFixture.cpp
     CopterTest.cpp
     MachinesTest.cpp
+    MachinesPicturesTest.cpp
     AllocationCounter.cpp
     MachinesAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
