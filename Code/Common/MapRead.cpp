@@ -598,8 +598,13 @@ void Map::linkCharacter(Character& character, const CharacterShape& shape, const
             break;
         }
         case CharacterLink::ObjectsByFirstNumber: {
+            // Id 0 links nothing: it is the id of every object without one.
+            const int id = record.integer(0);
+            if (id == 0) {
+                break;
+            }
             std::vector<Sprite*> attached;
-            collectById(record.integer(0), attached);
+            collectById(id, attached);
             if (!attached.empty()) {
                 character.setAttachedSprites(std::move(attached));
             }

@@ -9,9 +9,12 @@
 #include "Code/Krel/Agent.h"
 #include "Code/Krel/Bird.h"
 #include "Code/Krel/Bombshelle.h"
+#include "Code/Krel/Buzzooka.h"
 #include "Code/Krel/Cart.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterType.h"
+#include "Code/Krel/Copter.h"
+#include "Code/Krel/Dozer.h"
 #include "Code/Krel/Drop.h"
 #include "Code/Krel/Ego1.h"
 #include "Code/Krel/Ego2.h"
@@ -22,6 +25,7 @@
 #include "Code/Krel/KnifeThrower.h"
 #include "Code/Krel/Knight.h"
 #include "Code/Krel/Rat.h"
+#include "Code/Krel/Robot.h"
 #include "Code/Krel/Thief1.h"
 #include "Code/Krel/Thief2.h"
 #include "Code/Krel/Thief3.h"
@@ -114,6 +118,10 @@ const std::initializer_list<MakerRow> makerRows = {
     {CharacterType::Icicle, &makePlain<Icicle>},
     {CharacterType::Gunner, &makePatrol<Gunner>},
     {CharacterType::Drop, &makeSpawner<Drop>},
+    {CharacterType::Robot, &makePatrol<Robot>},
+    {CharacterType::Dozer, &makePatrol<Dozer>},
+    {CharacterType::Buzzooka, &makePatrol<Buzzooka>},
+    {CharacterType::Copter, &makeVariant<Copter>},
     {CharacterType::Knight, &makePatrol<Knight>},
     {CharacterType::Ego1, &makePatrol<Ego1>},
     {CharacterType::Ego2, &makeHintGiver<Ego2>},

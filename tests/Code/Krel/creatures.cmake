@@ -47,3 +47,17 @@ krel_add_test(test_thieves_throwers
     ThiefThrowerAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
+
+# The helicopter and the patrolling machines (robot, dozer, buzzooka).
+krel_add_test(test_machines
+  SOURCES
+    CreatureFixture.cpp
+    WorldObjectsFixture.cpp
+    EnemyFixture.cpp
+    CopterTest.cpp
+    MachinesTest.cpp
+    MachinesPicturesTest.cpp
+    AllocationCounter.cpp
+    MachinesAllocationTest.cpp
+  LIBS krel_harness krel_world krel_gph_test_pictures
+)

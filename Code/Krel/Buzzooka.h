@@ -1,0 +1,68 @@
+#pragma once
+// A gun robot (type 12): it drives back and forth between the two x limits
+// of its record at 210 px/s like the robot, kills the player on contact
+// while it runs, and fires a bullet (made by the map on its fire request)
+// at most once every 3000 ms when the player stands level with it and no
+// more than 300 px beyond its front edge in its direction of travel; the
+// shot's sound only while its picture is on screen. Off (41, 42) while
+// hidden or switched off by the phone; its facing changes only when it
+// turns. Its picture hangs 15 px below its box. Saved as "<BUZZOOKA>"
+// timer flag, the "<CHARACTER>" block, "</BUZZOOKA>".
+
+#include <iosfwd>
+
+#include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/MachinePatrol.h"
+
+class Buzzooka : public Character {
+public:
+    static constexpr double side = 120.0;
+    // A shot once the timer has passed this.
+    static constexpr int firePeriodMs = 3000;
+    static constexpr int firstFireTimer = 2500;
+    // The picture is drawn this far below the box.
+    static constexpr double pictureDrop = 15.0;
+
+    // The record's position, the limits its left and right edges must stay
+    // strictly within, state (6 or 7 moving, 41 or 42 off and hidden; any
+    // other becomes moving in the facing) and facing (which the bullets fly
+    // in until its first turn).
+    Buzzooka(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
+             int state, bool facingLeft);
+    ~Buzzooka() override;
+
+    // Power; then, moving, the firing test and a step or a turn. Accepts
+    // zero time.
+    void update(int ms, double dt) override;
+    void draw() override;
+    // The phone's switch; a hidden buzzooka keeps its flag.
+    void setSwitchedOff(bool off) override;
+    bool isSwitchedOff() const { return m_switchedOff; }
+    // The fire request, cleared.
+    bool takeFireRequest() override;
+
+    // "<BUZZOOKA>" entered after its tag: the timer, the request, then the
+    // "<CHARACTER>" block and the closing tag; -1 (and nothing of the
+    // buzzooka's own changed) when the block is cut or broken.
+    int read(std::istream& in) override;
+    int write(std::ostream& out) override;
+
+    int getFireTimer() const { return m_fireTimer; }
+    bool hasFireRequest() const { return m_fireRequest; }
+    const MachinePatrol& getPatrol() const { return m_patrol; }
+
+protected:
+    void loadAnimations() override;
+
+private:
+    // Fires when the timer has passed the period and the player stands
+    // level within range on the side of travel; else the timer runs.
+    void tryToFire(int ms, bool left);
+
+    MachinePatrol m_patrol;
+    bool m_switchedOff = false;
+    int m_fireTimer = firstFireTimer;
+    bool m_fireRequest = false;
+    SndEffectHandle m_turretSound;
+};
