@@ -32,7 +32,7 @@ if [ -z "${KREL_BENCH_UNDER_XVFB:-}" ]; then
         args=(--runs "$runs")
         if [ -n "$route" ]; then args+=(--route "$route"); fi
         if [ -n "$root" ]; then args+=(--root "$root"); fi
-        exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "${args[@]}"
+        exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" "$0" "${args[@]}"
     fi
 fi
 
