@@ -70,6 +70,7 @@ row() {
 }
 
 echo "Benchmarks of $build, $runs runs each" >&2
+loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # Start-up to the first frame swapped.
 startup=()
@@ -158,6 +159,7 @@ row "data tool + level compiler" "$m" "$lo" "$hi" s "<= 10"
 
 echo
 echo "Machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "Load average: $loadBefore at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end (timings grow with it)"
 if [ -n "${renderer:-}" ]; then
     echo "OpenGL: $renderer, $glversion"
 fi
