@@ -11,6 +11,7 @@
 #include <map>
 #include <new>
 #include <ostream>
+#include <vector>
 
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
@@ -359,26 +360,30 @@ void GphImage::applyTransparency(bool transparency) {
     unsigned char* result = new (std::nothrow) unsigned char[w * h * 4];
     KM_CHECK_NEW(result);
     const unsigned char* source = m_pixels;
-    auto isBlack = [source, w](std::size_t x, std::size_t y) {
-        const unsigned char* p = source + (y * w + x) * 3;
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    };
+    // Which pixels are pure black, found once: the key and the soft edges
+    // both ask about every pixel and its four neighbours.
+    std::vector<unsigned char> black(w * h);
+    for (std::size_t i = 0; i < w * h; ++i) {
+        const unsigned char* p = source + i * 3;
+        black[i] = (p[0] | p[1] | p[2]) == 0 ? 1 : 0;
+    }
     for (std::size_t y = 0; y < h; ++y) {
-        for (std::size_t x = 0; x < w; ++x) {
-            const unsigned char* from = source + (y * w + x) * 3;
-            unsigned char* to = result + (y * w + x) * 4;
+        const unsigned char* row = black.data() + y * w;
+        const unsigned char* below = y > 0 ? row - w : nullptr;
+        const unsigned char* above = y + 1 < h ? row + w : nullptr;
+        const unsigned char* from = source + y * w * 3;
+        unsigned char* to = result + y * w * 4;
+        for (std::size_t x = 0; x < w; ++x, from += 3, to += 4) {
             to[0] = from[0];
             to[1] = from[1];
             to[2] = from[2];
             unsigned char alpha = 255;
-            if (m_colorKey && isBlack(x, y)) {
+            if (m_colorKey && row[x] != 0) {
                 alpha = 0;
             } else if (m_softEdges) {
-                int blackNeighbours = 0;
-                blackNeighbours += (x > 0 && isBlack(x - 1, y)) ? 1 : 0;
-                blackNeighbours += (x + 1 < w && isBlack(x + 1, y)) ? 1 : 0;
-                blackNeighbours += (y > 0 && isBlack(x, y - 1)) ? 1 : 0;
-                blackNeighbours += (y + 1 < h && isBlack(x, y + 1)) ? 1 : 0;
+                const int blackNeighbours = (x > 0 ? row[x - 1] : 0) + (x + 1 < w ? row[x + 1] : 0) +
+                                            (below != nullptr ? below[x] : 0) +
+                                            (above != nullptr ? above[x] : 0);
                 alpha = blackNeighbours >= 2 ? 127 : (blackNeighbours == 1 ? 191 : 255);
             }
             to[3] = alpha;

@@ -3,8 +3,46 @@
 #include <FreeImage.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
 #include "Base/App/Log.h"
 #include "Base/Gph/GphWindow.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 128;
+constexpr std::uint32_t kMaxSide = 16384;
+
+unsigned readWord(const std::vector<unsigned char>& file, std::size_t at) {
+    return file[at] | (file[at + 1] << 8);
+}
+
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> readFile(const std::string& name) {
+    std::vector<unsigned char> bytes;
+    std::FILE* in = std::fopen(name.c_str(), "rb");
+    if (in == nullptr) {
+        return bytes;
+    }
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        const long size = std::ftell(in);
+        if (size > 0 && std::fseek(in, 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) {
+                bytes.clear();
+            }
+        }
+    }
+    std::fclose(in);
+    return bytes;
+}
+
+}  // namespace
 
 int GphImagePcx::load() {
     if (getFileName().empty()) {
@@ -12,11 +50,74 @@ int GphImagePcx::load() {
         return -1;
     }
     if (GphWindow::usesPixelBuffers()) {
-        loadPixelsWithFreeImage(FIF_PCX, false);
+        if (!loadRgbPcx()) {
+            loadPixelsWithFreeImage(FIF_PCX, false);
+        }
         return 0;
     }
     loadSurfaceWithSdlImage();
     return 0;
+}
+
+bool GphImagePcx::loadRgbPcx() {
+    const std::vector<unsigned char> file = readFile(getFileName());
+    if (file.size() <= kHeaderSize || file[0] != 10 || file[2] != 1 || file[3] != 8 || file[65] != 3) {
+        return false;
+    }
+    const unsigned xMin = readWord(file, 4);
+    const unsigned yMin = readWord(file, 6);
+    const unsigned xMax = readWord(file, 8);
+    const unsigned yMax = readWord(file, 10);
+    const std::size_t bytesPerLine = readWord(file, 66);
+    if (xMax < xMin || yMax < yMin) {
+        return false;
+    }
+    const std::uint32_t width = xMax - xMin + 1;
+    const std::uint32_t height = yMax - yMin + 1;
+    if (width > kMaxSide || height > kMaxSide || bytesPerLine < width) {
+        return false;
+    }
+    // The run-length stream is every row's red, green and blue plane lines in
+    // turn, top row first. A run that goes on past its row, or a run of
+    // none, is left to FreeImage.
+    const std::size_t lineBytes = bytesPerLine * 3;
+    std::vector<unsigned char> line(lineBytes);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[rowBytes * height]);
+    KM_CHECK_NEW(pixels.get());
+    std::size_t at = kHeaderSize;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        std::size_t filled = 0;
+        while (filled < lineBytes) {
+            if (at >= file.size()) {
+                return false;
+            }
+            std::size_t run = 1;
+            unsigned char value = file[at++];
+            if (value >= 0xC0) {
+                run = value & 0x3F;
+                if (run == 0 || at >= file.size() || run > lineBytes - filled) {
+                    return false;
+                }
+                value = file[at++];
+            }
+            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), run, value);
+            filled += run;
+        }
+        // Row 0 of the buffer is the picture's bottom row.
+        unsigned char* to = pixels.get() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        const unsigned char* red = line.data();
+        const unsigned char* green = red + bytesPerLine;
+        const unsigned char* blue = green + bytesPerLine;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            to[0] = red[x];
+            to[1] = green[x];
+            to[2] = blue[x];
+            to += 3;
+        }
+    }
+    adoptPixels(pixels.release(), width, height, 24);
+    return true;
 }
 
 int GphImagePcx::save() {

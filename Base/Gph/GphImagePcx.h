@@ -1,6 +1,8 @@
 #pragma once
-// PCX pictures: FreeImage into a pixel buffer with OpenGL, SDL_image into a
-// surface in the 2-D mode.
+// PCX pictures: into a pixel buffer with OpenGL, SDL_image into a surface in
+// the 2-D mode. Run-length 24-bit pictures (three 8-bit planes, what the data
+// tool writes) are decoded here in one pass over the file read at once;
+// every other kind, and a file that ends early, goes through FreeImage.
 
 #include "Base/Gph/GphImage.h"
 
@@ -16,4 +18,9 @@ public:
     // -1 when the file name is empty.
     int load() override;
     int save() override;
+
+private:
+    // Decodes a run-length picture of three 8-bit planes into the pixel
+    // buffer, as FreeImage would; false (nothing loaded) for any other file.
+    bool loadRgbPcx();
 };

@@ -1,5 +1,8 @@
 #include "Code/Game/KrelApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <new>
 
 #include "Base/App/Log.h"
@@ -59,6 +62,7 @@ void KrelApplication::init() {
     const std::string optionsPath = GameOptions::path();
     KM_LOG("Reading options from: ", optionsPath);
     m_options = GameOptions::readFile(optionsPath);
+    m_reportFirstFrame = std::getenv("KREL_BENCH_FIRST_FRAME") != nullptr;
 
     m_window = GphWindow::create(800, 600, 24, m_options.fullScreen, true, 1.0, 10000.0, 45.0, 512.0,
                                  "./Textures/iconwin.bmp", true);
@@ -129,7 +133,19 @@ void KrelApplication::update(std::uint32_t ms) {
     }
     if (m_window != nullptr) {
         m_window->swapBuffers();
+        if (m_reportFirstFrame) {
+            reportFirstFrame();
+        }
     }
+}
+
+void KrelApplication::reportFirstFrame() {
+    m_reportFirstFrame = false;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("krel-first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    quit();
 }
 
 void KrelApplication::drawFrame() {

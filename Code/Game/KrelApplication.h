@@ -12,6 +12,11 @@
 // One frame (update): the backdrop is updated and drawn only under menu
 // screens; the current screen is looked up afresh at every step, so a screen
 // that an update made current is drawn in the same frame.
+//
+// For the start-up benchmark (tools/bench.sh) only: with the environment
+// variable KREL_BENCH_FIRST_FRAME set, the first swapped frame prints
+// "krel-first-frame <CLOCK_MONOTONIC ns>" on stdout and asks the program to
+// quit. Unset (always, in play) nothing changes.
 
 #include <cstdint>
 #include <memory>
@@ -126,6 +131,8 @@ private:
     void setMenuView();
     // The sound listener at the camera's x and y, z 0.
     void placeListenerAtCamera();
+    // The start-up benchmark's report (see above), once.
+    void reportFirstFrame();
 
     GameOptions m_options;
     SndManager* m_soundManager = nullptr;
@@ -144,4 +151,5 @@ private:
     std::unique_ptr<LoadScreen> m_loadScreen;
     // Made by showInstructions, deleted by leaveInstructions.
     SlideShowScreen* m_slideShow = nullptr;
+    bool m_reportFirstFrame = false;
 };

@@ -30,6 +30,13 @@ bool RoutePlayer::advance() {
     if (m_over) {
         return false;
     }
+    applyKeys();
+    m_world.step(m_route.stepMs);
+    m_world.draw();
+    return finishFrame();
+}
+
+void RoutePlayer::applyKeys() {
     while (m_next < m_route.events.size() && m_route.events[m_next].frame <= m_frame) {
         const RouteEvent& event = m_route.events[m_next++];
         if (event.key >= 0) {
@@ -39,8 +46,12 @@ bool RoutePlayer::advance() {
         }
         m_lastLine = event.line;
     }
-    m_world.step(m_route.stepMs);
-    m_world.draw();
+}
+
+bool RoutePlayer::finishFrame() {
+    if (m_over) {
+        return false;
+    }
     ++m_frame;
     const bool gameOver = m_world.deaths() > 0 && m_world.player().getLives() <= 0;
     if (m_world.isRetired() || gameOver || m_frame > m_route.lastFrame()) {

@@ -32,6 +32,13 @@ public:
     // the route's last frame played.
     bool advance();
 
+    // advance() in two halves, for a caller that steps and draws the frame
+    // itself (the benchmark times them): applyKeys hands the level the keys
+    // written for the frame; after the caller's step and draw, finishFrame
+    // counts the frame and says, as advance does, whether the route goes on.
+    void applyKeys();
+    bool finishFrame();
+
     // The frame to be played next (0 before the first).
     long frame() const { return m_frame; }
     bool over() const { return m_over; }

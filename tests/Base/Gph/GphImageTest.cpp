@@ -1,7 +1,9 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphWindow.h"
@@ -187,6 +189,71 @@ TEST_F(GphImageTest, LoadersConvertToTwentyFourBitsBottomRowFirst) {
             }
         }
     }
+}
+
+// 24-bit PCX pictures are decoded without FreeImage when they can be; the
+// pixels must be FreeImage's either way: odd widths (a padded plane line),
+// long runs, bytes that need a run of one, runs that go on into the next row
+// and files that end early.
+TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
+    struct PcxCase {
+        const char* name;
+        int width;
+        int height;
+        bool runsAcrossRows;
+        std::size_t cut;
+    };
+    const PcxCase cases[] = {
+        {"even.pcx", 8, 4, false, 0},  {"odd.pcx", 7, 5, false, 0},     {"wide.pcx", 301, 3, false, 0},
+        {"across.pcx", 9, 4, true, 0}, {"short.pcx", 30, 6, false, 40}, {"header.pcx", 4, 4, false, 1000},
+    };
+    const PixelFunction pixel = [](int x, int yTop) {
+        if (x > 100 && x < 250) {
+            return Rgba{0, 0, 0, 255};  // a long run of black
+        }
+        return Rgba{static_cast<std::uint8_t>(x * 37 + yTop),
+                    static_cast<std::uint8_t>(yTop < 2 ? 0xC5 : 0x10),
+                    static_cast<std::uint8_t>(x < 3 ? 0xFF : x * 3), 255};
+    };
+    for (const PcxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = texturePath(c.name);
+        ASSERT_TRUE(writeRgbPcx(path, c.width, c.height, pixel, c.runsAcrossRows, c.cut));
+        std::vector<unsigned char> expected;
+        unsigned expectedWidth = 0;
+        unsigned expectedHeight = 0;
+        if (FIBITMAP* loaded = FreeImage_Load(FIF_PCX, path.c_str(), 0)) {
+            FIBITMAP* rgb = FreeImage_ConvertTo24Bits(loaded);
+            ASSERT_NE(rgb, nullptr);
+            expectedWidth = FreeImage_GetWidth(rgb);
+            expectedHeight = FreeImage_GetHeight(rgb);
+            for (unsigned y = 0; y < expectedHeight; ++y) {
+                const BYTE* line = FreeImage_GetScanLine(rgb, y);
+                for (unsigned x = 0; x < expectedWidth; ++x, line += 3) {
+                    expected.insert(expected.end(),
+                                    {line[FI_RGBA_RED], line[FI_RGBA_GREEN], line[FI_RGBA_BLUE]});
+                }
+            }
+            FreeImage_Unload(rgb);
+            FreeImage_Unload(loaded);
+        }
+        Held held(GphImage::acquire(c.name, false));
+        ASSERT_NE(held.image, nullptr);
+        EXPECT_EQ(held.image->getWidth(), expectedWidth);
+        EXPECT_EQ(held.image->getHeight(), expectedHeight);
+        if (expected.empty()) {
+            EXPECT_TRUE(held.image->isEmpty());
+            continue;
+        }
+        ASSERT_EQ(held.image->getBitsPerPixel(), 24u);
+        ASSERT_NE(held.image->peekPixels(), nullptr);
+        const std::vector<unsigned char> got(held.image->peekPixels(),
+                                             held.image->peekPixels() + expected.size());
+        EXPECT_EQ(got, expected);
+    }
+    // The plain cases really are the data tool's pictures, exactly.
+    Held odd(GphImage::acquire("odd.pcx", false));
+    EXPECT_EQ(bufferPixel(odd.image->peekPixels(), 7, 3, 2, 4), pixel(2, 0));
 }
 
 TEST_F(GphImageTest, JpegLoadsBottomRowFirst) {

@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -121,6 +122,56 @@ bool writePcx(const std::string& path, int width, int height, const PixelFunctio
         file.push_back(c.g);
         file.push_back(c.b);
     }
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}
+
+bool writeRgbPcx(const std::string& path, int width, int height, const PixelFunction& pixel,
+                 bool runsAcrossRows, std::size_t cutBytes) {
+    const int bytesPerLine = (width + 1) / 2 * 2;  // even
+    std::vector<std::uint8_t> file(128, 0);
+    file[0] = 10;  // manufacturer
+    file[1] = 5;   // version
+    file[2] = 1;   // run-length encoding
+    file[3] = 8;   // bits per pixel and plane
+    auto put16 = [&file](std::size_t at, int value) {
+        file[at] = static_cast<std::uint8_t>(value & 0xFF);
+        file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    };
+    put16(8, width - 1);
+    put16(10, height - 1);
+    put16(12, 72);
+    put16(14, 72);
+    file[65] = 3;  // planes
+    put16(66, bytesPerLine);
+    put16(68, 1);
+    std::vector<std::uint8_t> plain;
+    for (int yTop = 0; yTop < height; ++yTop) {
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int x = 0; x < bytesPerLine; ++x) {
+                const Rgba c = x < width ? pixel(x, yTop) : Rgba{0, 0, 0, 255};
+                plain.push_back(plane == 0 ? c.r : plane == 1 ? c.g : c.b);
+            }
+        }
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(bytesPerLine) * 3;
+    for (std::size_t i = 0; i < plain.size();) {
+        const std::size_t limit = runsAcrossRows ? plain.size() : (i / rowBytes + 1) * rowBytes;
+        std::size_t run = 1;
+        while (i + run < limit && plain[i + run] == plain[i] && run < 63) {
+            ++run;
+        }
+        if (run > 1 || plain[i] >= 0xC0) {
+            file.push_back(static_cast<std::uint8_t>(0xC0 | run));
+        }
+        file.push_back(plain[i]);
+        i += run;
+    }
+    file.resize(file.size() - std::min(cutBytes, file.size()));
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
         return false;

@@ -31,6 +31,12 @@ bool writePalettePicture(const std::string& path, int format, int width, int hei
 // An 8-bit PCX file (FreeImage reads PCX but cannot write it).
 bool writePcx(const std::string& path, int width, int height, const PixelFunction& pixel);
 
+// A 24-bit PCX file (three 8-bit planes, run-length coded, as the data tool
+// writes them). runsAcrossRows codes the whole picture as one stream, so runs
+// go on into the next row; cutBytes drops that many bytes from the end.
+bool writeRgbPcx(const std::string& path, int width, int height, const PixelFunction& pixel,
+                 bool runsAcrossRows = false, std::size_t cutBytes = 0);
+
 // The pixel at (x, row from the bottom) of an image buffer with the given
 // bytes per pixel; alpha 255 for 3 bytes.
 Rgba bufferPixel(const unsigned char* pixels, int width, int bytesPerPixel, int x, int yBottom);
