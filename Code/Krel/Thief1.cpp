@@ -27,7 +27,8 @@ Thief1::Thief1(Map* map, Player* player, double x, double y, double z, double le
                 hitPoints, TB::speed, TB::speed, TB::nearRange, TB::sightRange, false, TB::idleTurn,
                 TB::wanderMode, knowsState(state) ? state : TB::standingState(facingLeft), facingLeft, true),
       m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
+      m_rightLimit(rightLimit),
+      m_madeFacingLeft(facingLeft) {
     setAnchor(SpriteAnchorBottomMiddle);
     loadAnimations();
     // The box is set before the body is made so that the body takes its
@@ -160,6 +161,9 @@ int Thief1::read(std::istream& in) {
         m_hasRun = true;
     } else if (isAsleep()) {
         vanish();
+    } else if (m_facingLeft != m_madeFacingLeft && !TB::isRunState(m_homeState)) {
+        // Only his run turns him: the map put him back home after it.
+        m_hasRun = true;
     }
     return 0;
 }

@@ -9,9 +9,9 @@
 //
 // The note and the switch happen once in his life: a thief that has started
 // running never asks for the note or throws the switch again, also when
-// the map puts him back home on the player's return. Saved as "<THIEF1>",
-// the "<CHARACTER>" block, "</THIEF1>"; the limits and the switch come from
-// the level file again.
+// the map puts him back home on the player's return, and after a load. Saved
+// as "<THIEF1>", the "<CHARACTER>" block, "</THIEF1>"; the limits and the
+// switch come from the level file again.
 
 #include <iosfwd>
 
@@ -48,7 +48,8 @@ public:
 
     // "<THIEF1>" entered after its tag: the "<CHARACTER>" block and the
     // closing tag; -1 when the block is cut or broken. A thief saved running
-    // or gone has had his note and switch.
+    // or gone, or standing turned from the facing his record gave him (put
+    // back home after his run), has had his note and switch.
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
@@ -80,4 +81,6 @@ private:
     int m_alertTimer = 0;
     bool m_dropFlag = false;
     bool m_hasRun = false;
+    // The facing his level record gave him; only his run changes it.
+    bool m_madeFacingLeft;
 };

@@ -29,7 +29,8 @@ Thief2::Thief2(Map* map, Player* player, double x, double y, double z, double le
                 hitPoints, TB::speed, TB::speed, TB::nearRange, TB::sightRange, false, TB::idleTurn,
                 TB::wanderMode, knowsState(state) ? state : TB::standingState(facingLeft), facingLeft, true),
       m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
+      m_rightLimit(rightLimit),
+      m_madeFacingLeft(facingLeft) {
     setAnchor(SpriteAnchorBottomMiddle);
     loadAnimations();
     setSize(TB::side, TB::side, true);
@@ -180,6 +181,10 @@ int Thief2::read(std::istream& in) {
         m_burstFired = true;
     } else if (isAsleep()) {
         vanish();
+    } else if (m_facingLeft != m_madeFacingLeft && !TB::isRunState(m_homeState)) {
+        // Only running off turns him: the map put him back home after his
+        // burst.
+        m_burstFired = true;
     }
     return 0;
 }

@@ -12,7 +12,8 @@
 // is dying leaves him standing with nothing left to fire, and one put back
 // home by the map after his burst aims again but fires no more. Saved as
 // "<THIEF2>", the "<CHARACTER>" block, "</THIEF2>"; his counters restart
-// after a load (a thief saved standing or shooting has two shots to come).
+// after a load (a thief saved standing or shooting in the facing his record
+// gave him has two shots to come; one turned about has run off before).
 
 #include <iosfwd>
 
@@ -49,7 +50,8 @@ public:
 
     // "<THIEF2>" entered after its tag: the "<CHARACTER>" block and the
     // closing tag; -1 when the block is cut or broken. A thief saved running
-    // or gone has fired his burst.
+    // or gone, or turned from the facing his record gave him (put back home
+    // after running off), has fired his burst.
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
@@ -83,4 +85,6 @@ private:
     int m_shotCount = 0;
     // Both shots of his life have been fired.
     bool m_burstFired = false;
+    // The facing his level record gave him; only running off changes it.
+    bool m_madeFacingLeft;
 };

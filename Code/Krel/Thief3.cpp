@@ -116,6 +116,10 @@ void Thief3::update(int ms, double dt) {
         m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
     }
     if (ms <= 0) {
+        // Put to sleep by the map's entry, he shows it at once.
+        if (isAsleep()) {
+            showState(m_state, false);
+        }
         return;
     }
     switch (m_state) {
@@ -507,6 +511,11 @@ int Thief3::read(std::istream& in) {
         KM_LOG("Failed to read thief record");
         return -1;
     }
+    // Where the level put him: a thief saved before his first show is still
+    // there.
+    const double madeX = getX();
+    const double madeY = getY();
+    const int madeState = m_homeState;
     const int result = CreatureBehaviours::readCharacterPart(*this, in);
     if (result != 0) {
         return result;
@@ -515,7 +524,13 @@ int Thief3::read(std::istream& in) {
     const auto point = [width](double value) { return value < 0.0 ? -1.0 : std::min(value, width); };
     m_turnBackX = point(turnBackX);
     m_passX = point(passX);
-    m_pointsRestored = true;
+    // A thief who has never been shown saves exactly what the level made
+    // him with; his first show is still to come and gives him its points.
+    // Any other keeps the points he saved.
+    const bool neverShown = m_turnBackX == -1.0 && m_passX == -1.0 && idleTimer == 0 && !coughed &&
+                            m_hitPoints == maxHitPoints && m_state == madeState && getX() == madeX &&
+                            getY() == madeY;
+    m_pointsRestored = !neverShown;
     m_idleTimer = std::clamp(idleTimer, 0, TB::savedTimerCapMs);
     m_coughed = coughed;
     m_hitPoints = std::clamp(m_hitPoints, 0, maxHitPoints);

@@ -12,8 +12,10 @@
 //
 // Saved as "<THIEF3>" turnBackX passX idleTimer coughed, the "<CHARACTER>"
 // block, "</THIEF3>". The points read are kept: the values of his first
-// show (turn back at x 100, pass at x 200) are given only to a thief that
-// has never been saved or loaded.
+// show (turn back at x 100, pass at x 200) are given only to a thief never
+// shown, also when he was saved before it (his block is then the one the
+// level made him with: no points, no idle time, no cough, every hit point,
+// his record's state and place).
 
 #include <iosfwd>
 
@@ -62,8 +64,8 @@ public:
     bool takeFireFlag() override;
 
     // "<THIEF3>" entered after its tag: the two points, the idle timer, the
-    // cough flag, the "<CHARACTER>" block and the closing tag; -1, and
-    // nothing of the thief changed, when the block is cut or broken. Hit
+    // cough flag, the "<CHARACTER>" block and the closing tag; -1, with his
+    // own fields unchanged, when the block is cut or broken. Hit
     // points are held to 0 to 3, the idle timer to 0 to an hour, a point
     // below 0 means none and one beyond the map's width is the width.
     int read(std::istream& in) override;
@@ -140,6 +142,7 @@ private:
     bool m_coughed = false;
     int m_lastHitPoints = maxHitPoints;
     double m_runDistance = 0.0;
-    // His points came from a saved game: the first show keeps them.
+    // His points came from a saved game of a thief already shown: the
+    // first show keeps them.
     bool m_pointsRestored = false;
 };

@@ -56,6 +56,10 @@ bool staysWithin(const Character& thief, int direction, double dx, double leftLi
     return direction < 0 ? thief.getLeft() + dx > leftLimit : thief.getRight() + dx < rightLimit;
 }
 
+bool isRunState(int state) {
+    return state == CS::RunLeft || state == CS::RunRight;
+}
+
 int standingState(bool facingLeft) {
     return facingLeft ? CS::StandLeft : CS::StandRight;
 }

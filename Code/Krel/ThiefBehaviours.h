@@ -43,6 +43,9 @@ bool probeStep(const Character& thief, int direction, double dt, bool moving, do
 // going right.
 bool staysWithin(const Character& thief, int direction, double dx, double leftLimit, double rightLimit);
 
+// State 6 or 7.
+bool isRunState(int state);
+
 // The standing state of a facing: 1 facing left, 2 facing right. A thief
 // whose level record or saved game gives a state it has no use for stands
 // in its facing instead.

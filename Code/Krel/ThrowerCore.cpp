@@ -208,8 +208,16 @@ void ThrowerCore::watch(int ms) {
 }
 
 bool ThrowerCore::startThrow(Character& self, int restartMs) {
-    if (!enter(self, self.isFacingLeft() ? CS::AttackLeft : CS::AttackRight, true)) {
+    // The side comes with the standing state (a record may give a facing
+    // that does not match it).
+    const bool left = self.getState() == CS::StandLeft;
+    if (!enter(self, left ? CS::AttackLeft : CS::AttackRight, true)) {
         return false;
+    }
+    if (left) {
+        self.faceLeft();
+    } else {
+        self.faceRight();
     }
     m_idleTimer = 0;
     m_throwTimer = restartMs;

@@ -93,9 +93,9 @@ public:
     bool isThrowDue() const { return m_throwTimer > throwDueMs; }
     // The player in view: the throw and alert timers grow.
     void watch(int ms);
-    // Turns to the throw of its facing (rewound); the idle timer restarts
-    // and the throw timer becomes restartMs. False, and nothing changed,
-    // without the picture.
+    // From standing, turns to the throw of that side (rewound) and faces
+    // it; the idle timer restarts and the throw timer becomes restartMs.
+    // False, and nothing changed, without the picture.
     bool startThrow(Character& self, int restartMs);
     // The throw sound at the thrower.
     void playThrowSound(const Character& self);
@@ -112,8 +112,8 @@ public:
     // "<TAG> " throwTimer throwRequest throwReleased idleTimer coughed, the
     // "<CHARACTER>" block, the closing tag.
     int write(Character& self, std::ostream& out, const char* tag, const char* closingTag);
-    // Entered after the opening tag; -1, with nothing of the thrower
-    // changed, when the block is cut or broken. Timers are held to 0 .. an
+    // Entered after the opening tag; -1, with the core's fields unchanged,
+    // when the block is cut or broken. Timers are held to 0 .. an
     // hour, hit points to 0 .. 1, and a state the thrower has no use for
     // becomes standing in its facing.
     int read(Character& self, std::istream& in);

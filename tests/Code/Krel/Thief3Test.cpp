@@ -273,8 +273,10 @@ TEST_F(Thief3Test, RunningRightUnderAPlayerWhollyAboveHimHeRetreats) {
 TEST_F(Thief3Test, ABlockedRunNeverStepsOffTheFloorNorAcrossHisLimit) {
     // Running left to the end of his floor at 600; the player far ahead of
     // him, out of sight.
+    // Saved shown, a little way from where the level put him: he keeps the
+    // points he had.
     Thief3& thief = loadThief(1000, "6 1", 100, floorAt(600, 3200, 40));
-    restore(thief, "-1 -1 0 0", 3, CS::RunLeft, true, 1000);
+    restore(thief, "-1 -1 0 0", 3, CS::RunLeft, true, 990);
     ASSERT_TRUE(runUntil(
         thief, [&] { return thief.getState() != CS::RunLeft; }, 200));
     EXPECT_EQ(CS::StandLeft, thief.getState());
@@ -393,6 +395,16 @@ TEST_F(Thief3Test, DazedHeStandsStillAndTheMapsEntryPutsHimThroughTheStaggerToSl
     EXPECT_EQ(1, plays("cough.ogg"));
 }
 
+TEST_F(Thief3Test, PutToSleepByTheMapsEntryWithNoHitPointLeftHeShowsHisSleepAtOnce) {
+    Thief3& thief = loadThief(1500, "1 1", 1300);
+    thief.setHitPoints(0);
+    run(thief, 3);
+    ASSERT_EQ(CS::GassedLeft, thief.getState());
+    map().enter(300.0, 40.0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(CS::AsleepLeft, thief.getState());
+    EXPECT_TRUE(shows(thief, CS::AsleepLeft));
+}
+
 // ------------------------------------------------------------ saved games
 
 TEST_F(Thief3Test, ALoadedThiefKeepsHisSavedPointsAndHitsTakenBeforeTheSave) {
@@ -408,6 +420,40 @@ TEST_F(Thief3Test, ALoadedThiefKeepsHisSavedPointsAndHitsTakenBeforeTheSave) {
     EXPECT_EQ(CS::RunLeft, thief.getState());
     EXPECT_EQ(2, thief.getHitPoints());
     EXPECT_EQ(40, thief.getIdleTimer());
+}
+
+TEST_F(Thief3Test, SavedBeforeHisFirstShowHeStillGetsItsPointsOnceShownHeKeepsHisOwn) {
+    const std::string hiddenBy = "<SWITCH> 2900 40 30 50 7 0 </SWITCH>\n";
+    Thief3& hidden = loadThief(1500, "1 1", 1300, floorAt(0, 3200, 40), hiddenBy);
+    run(hidden, 10);
+    ASSERT_TRUE(hidden.isNotYetShown());
+    std::string block = blockOf(hidden);
+    Thief3& loaded = loadThief(1500, "1 1", 1300, floorAt(0, 3200, 40), hiddenBy);
+    std::istringstream in(contentOf(block));
+    ASSERT_EQ(0, loaded.read(in)) << log.text();
+    loaded.setVisible(true);
+    loaded.update(frameMs, frameDt);
+    EXPECT_EQ(100.0, loaded.getTurnBackX());
+    EXPECT_EQ(200.0, loaded.getPassX());
+
+    // Shown, he chases to the right and has not passed the player yet: no
+    // points, and after a load still none, so he runs on.
+    Thief3& chaser = loadThief(1000, "2 0", 1300);
+    ASSERT_TRUE(runUntil(
+        chaser, [&] { return chaser.getState() == CS::RunRight; }, 100));
+    run(chaser, 5);
+    ASSERT_EQ(-1.0, chaser.getTurnBackX());
+    ASSERT_EQ(-1.0, chaser.getPassX());
+    block = blockOf(chaser);
+    Thief3& chaserLoaded = loadThief(1000, "2 0", 1300);
+    std::istringstream chaserIn(contentOf(block));
+    ASSERT_EQ(0, chaserLoaded.read(chaserIn)) << log.text();
+    const double x = chaserLoaded.getX();
+    chaserLoaded.update(frameMs, frameDt);
+    EXPECT_EQ(-1.0, chaserLoaded.getTurnBackX());
+    EXPECT_EQ(-1.0, chaserLoaded.getPassX());
+    EXPECT_EQ(CS::RunRight, chaserLoaded.getState());
+    EXPECT_DOUBLE_EQ(x + step, chaserLoaded.getX());
 }
 
 TEST_F(Thief3Test, ReadValuesAreHeldToTheirRangesAndAStateHeHasNoUseForIsStanding) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Base/Gph/GphRect.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
@@ -167,6 +169,43 @@ TEST_F(Thief1Test, PutBackHomeOnTheMapsEntryHeNeitherLeavesANoteNorThrowsTheSwit
     EXPECT_EQ(CS::RunLeft, thief.getState());
     EXPECT_TRUE(lever().isOn());
     EXPECT_EQ(1, plays("switch.ogg"));
+}
+
+TEST_F(Thief1Test, PutBackHomeAfterHisRunHeThrowsTheSwitchNoMoreAlsoAfterALoad) {
+    Thief1& thief = loadThief();
+    // Saved standing as his record made him, he has it all to come.
+    const std::string unmoved = blockOf(thief);
+    run(thief, 18);
+    ASSERT_TRUE(thief.takeDropFlag());
+    run(thief, 10);
+    ASSERT_EQ(CS::RunRight, thief.getState());
+    map().enter(900.0, 40.0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(CS::StandRight, thief.getState());
+    const std::string block = blockOf(thief);
+
+    // A load reads his block into the thief of the level read afresh.
+    const auto loadWith = [this](const std::string& saved) -> Thief1& {
+        Thief1& loaded = loadThief();
+        std::istringstream in(contentOf(saved));
+        EXPECT_EQ(0, loaded.read(in)) << log.text();
+        return loaded;
+    };
+    Thief1& loaded = loadWith(block);
+    EXPECT_TRUE(loaded.hasRun());
+    const int toggles = plays("switch.ogg");
+    run(loaded, 30);
+    EXPECT_FALSE(loaded.takeDropFlag());
+    EXPECT_EQ(CS::RunLeft, loaded.getState());
+    EXPECT_FALSE(lever().isOn());
+    EXPECT_EQ(toggles, plays("switch.ogg"));
+
+    Thief1& fresh = loadWith(unmoved);
+    EXPECT_FALSE(fresh.hasRun());
+    run(fresh, 17);
+    EXPECT_TRUE(fresh.takeDropFlag());
+    fresh.update(frameMs, frameDt);
+    EXPECT_EQ(CS::RunRight, fresh.getState());
+    EXPECT_TRUE(lever().isOn());
 }
 
 TEST_F(Thief1Test, AWallEndsTheRunWhereHeStandsAndGoneHeBlocksNobody) {
@@ -361,6 +400,25 @@ TEST_F(Thief2Test, PutBackHomeAfterHisBurstHeFiresNoMore) {
     EXPECT_FALSE(thief.takeFireFlag());
     EXPECT_EQ(CS::RunLeft, thief.getState());
     EXPECT_EQ(2, plays("gun.ogg"));
+}
+
+TEST_F(Thief2Test, PutBackHomeAfterHisBurstThenSavedAndLoadedHeFiresNoMore) {
+    Thief2& thief = loadThief();
+    run(thief, 24);
+    ASSERT_EQ(CS::RunRight, thief.getState());
+    map().enter(900.0, 40.0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(CS::StandRight, thief.getState());
+    const std::string block = blockOf(thief);
+
+    Thief2& loaded = loadThief();
+    std::istringstream in(contentOf(block));
+    ASSERT_EQ(0, loaded.read(in)) << log.text();
+    EXPECT_TRUE(loaded.hasFiredBurst());
+    const int shots = plays("gun.ogg");
+    run(loaded, 30);
+    EXPECT_FALSE(loaded.takeFireFlag());
+    EXPECT_EQ(CS::RunLeft, loaded.getState());
+    EXPECT_EQ(shots, plays("gun.ogg"));
 }
 
 TEST_F(Thief2Test, HiddenHeStillShootsAndRunsButIsNotDrawn) {

@@ -227,6 +227,15 @@ TEST_F(ThrowerTest, AStateWithoutAStepKeepsThePictureItShowedAndZeroTimeDoesNoth
     EXPECT_EQ(CS::StandLeft, other.getState());
 }
 
+TEST_F(ThrowerTest, AThrowGoesToTheSideOfItsStandingStateWhateverTheRecordsFacing) {
+    // Standing facing left by its state, facing right by its flag.
+    KnifeThrower& thrower = loadKnifeThrower("1 0 1");
+    ASSERT_EQ(35, untilThrow(thrower));
+    EXPECT_EQ(CS::AttackLeft, thrower.getState());
+    EXPECT_TRUE(shows(thrower, CS::AttackLeft));
+    EXPECT_TRUE(thrower.isFacingLeft());
+}
+
 TEST_F(ThrowerTest, ARecordStateItHasNoUseForStartsItStanding) {
     KnifeThrower& thrower = loadKnifeThrower("7 0 1");
     EXPECT_EQ(CS::StandRight, thrower.getState());

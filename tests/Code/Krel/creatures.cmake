@@ -43,6 +43,8 @@ krel_add_test(test_thieves_throwers
     Thief3Test.cpp
     ThrowerTest.cpp
     ThiefThrowerRecordTest.cpp
+    ThiefThrowerPicturesTest.cpp
+    ThiefThrowerStateTest.cpp
     AllocationCounter.cpp
     ThiefThrowerAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
