@@ -170,7 +170,7 @@ inline constexpr WordsSpec kHintPictures[] = {
 
 inline constexpr WordsSpec kObjectivePictures[] = {
     {"objective_sample.pcx", {"CROSS THE QUAY", "AND TAKE THE", "DIAMOND", nullptr, nullptr}},
-    {"level1-4objective.pcx", {"TAKE THE DIAMOND", "FROM THE VAULT OF", "THE COLD STORE", nullptr, nullptr}},
+    {"level1-4objective.pcx", {"GET INTO THE", "COLD STORE AND", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
 };

@@ -607,7 +607,7 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         // The night ferry at its berth: hull, decks, funnel and lit windows,
         // the open door of the gangway at its stern.
         const Rgb hull = {40, 48, 74};
-        const Rgb deck = {186, 190, 198};
+        const Rgb deck = {146, 152, 166};
         const Rgb lit = p.windowLight;
         c.polygon({{0, 104}, {w, 96}, {w - 24, h}, {14, h}}, hull);
         c.rect(4, 104, w - 10, 5, deck);
@@ -619,7 +619,7 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(14, 110, 34, 48, {30, 26, 24});  // the door at the stern
         c.rect(18, 114, 26, 40, shade(lit, 60));
         c.rect(40, 56, 230, 42, deck);
-        c.rect(40, 56, 230, 3, {230, 232, 236});
+        c.rect(40, 56, 230, 3, {186, 190, 198});
         for (double x = 50; x < 262; x += 20) {
             c.rect(x, 68, 12, 14, lit);
         }
