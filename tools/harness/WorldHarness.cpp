@@ -27,7 +27,7 @@ std::string makeTemporaryRoot() {
 
 }  // namespace
 
-WorldHarness::WorldHarness(const std::string& root) : m_root(root) {
+WorldHarness::WorldHarness(const std::string& root, bool realWindow) : m_root(root) {
     if (m_root.empty()) {
         m_root = makeTemporaryRoot();
         m_ownRoot = true;
@@ -38,10 +38,10 @@ WorldHarness::WorldHarness(const std::string& root) : m_root(root) {
     Random::clearScript();
     Random::restart(12345);
     m_recorder = std::make_unique<SndRecorder>();
-    GphWindow::setHeadless(true);
+    GphWindow::setHeadless(!realWindow);
     m_window = GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true);
     if (m_window == nullptr) {
-        throw std::runtime_error("cannot make the window without a display");
+        throw std::runtime_error("cannot make the window");
     }
     m_player = std::make_unique<Player>();
 }
@@ -141,6 +141,16 @@ void WorldHarness::steps(int count, int ms) {
 void WorldHarness::draw() {
     if (m_level) {
         m_level->draw();
+    }
+}
+
+void WorldHarness::show() {
+    if (m_window != nullptr) {
+        m_window->clear();
+    }
+    draw();
+    if (m_window != nullptr) {
+        m_window->swapBuffers();
     }
 }
 

@@ -14,6 +14,8 @@
 // (the build folder, for the shipped levels and their pictures). Random is
 // restarted at a fixed state; tests may script its values. Only one harness
 // may exist at a time: it owns the process-wide window and sound backend.
+// With a real window (the route command's --window) the same frames are also
+// drawn on screen; SDL's video must have been started.
 
 #include <memory>
 #include <string>
@@ -42,8 +44,9 @@ struct WorldEvent {
 class WorldHarness : public LevelListener {
 public:
     // root: the resource root ("" for a temporary folder made and removed by
-    // the harness); it must end in "/" when given.
-    explicit WorldHarness(const std::string& root = "");
+    // the harness); it must end in "/" when given. realWindow: an OpenGL
+    // window on the display in place of the headless one.
+    explicit WorldHarness(const std::string& root = "", bool realWindow = false);
     ~WorldHarness() override;
     WorldHarness(const WorldHarness&) = delete;
     WorldHarness& operator=(const WorldHarness&) = delete;
@@ -85,8 +88,10 @@ public:
         }
         return done();
     }
-    // Draws the current map once (nothing reaches OpenGL headless).
+    // Draws the current map once (nothing reaches OpenGL headless). With a
+    // real window, show() clears the frame, draws it and swaps the buffers.
     void draw();
+    void show();
 
     long frame() const { return m_frame; }
     Level& level() const { return *m_level; }

@@ -1,0 +1,92 @@
+#include "tools/harness/RoutePlayer.h"
+
+#include <sstream>
+
+#include "Base/App/Random.h"
+#include "Code/Krel/Player.h"
+#include "tools/harness/WorldHarness.h"
+
+RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route) : m_world(world), m_route(route) {}
+
+int RoutePlayer::start() {
+    Random::clearScript();
+    Random::restart(m_route.seed);
+    m_world.clearEvents();
+    m_next = 0;
+    m_frame = 0;
+    m_over = false;
+    m_lastLine = 0;
+    if (m_world.load(m_route.level) != 0) {
+        m_started = false;
+        m_over = true;
+        return -1;
+    }
+    m_started = true;
+    m_world.draw();
+    return 0;
+}
+
+bool RoutePlayer::advance() {
+    if (m_over) {
+        return false;
+    }
+    while (m_next < m_route.events.size() && m_route.events[m_next].frame <= m_frame) {
+        const RouteEvent& event = m_route.events[m_next++];
+        if (event.key >= 0) {
+            event.press ? m_world.press(event.key) : m_world.release(event.key);
+        } else {
+            event.press ? m_world.pressChar(event.character) : m_world.releaseChar(event.character);
+        }
+        m_lastLine = event.line;
+    }
+    m_world.step(m_route.stepMs);
+    m_world.draw();
+    ++m_frame;
+    const bool gameOver = m_world.deaths() > 0 && m_world.player().getLives() <= 0;
+    if (m_world.isRetired() || gameOver || m_frame > m_route.lastFrame()) {
+        m_over = true;
+    }
+    return !m_over;
+}
+
+std::string RoutePlayer::summary() const {
+    std::ostringstream out;
+    if (!m_started) {
+        out << "the level " << m_route.level << " does not read";
+        return out.str();
+    }
+    const int code = m_world.completedCode();
+    if (m_world.isRetired() && code != 0) {
+        long at = 0;
+        for (const WorldEvent& event : m_world.events()) {
+            if (event.kind == WorldEvent::Kind::Completed) {
+                at = event.frame;
+            }
+        }
+        out << "exit " << code << " at frame " << at;
+    } else {
+        out << "no exit by frame " << m_frame;
+        if (Map* map = m_world.map()) {
+            (void)map;
+            out << " (the player at " << static_cast<long>(m_world.player().getX()) << ", "
+                << static_cast<long>(m_world.player().getY()) << ")";
+        }
+    }
+    out << ", " << m_world.deaths() << (m_world.deaths() == 1 ? " death" : " deaths");
+    return out.str();
+}
+
+std::string RoutePlayer::verdict() const {
+    if (!m_started) {
+        return summary();
+    }
+    const int code = m_world.completedCode();
+    const bool completed = m_world.isRetired() && code != 0;
+    if (!completed || code != m_route.exitCode || m_world.deaths() != m_route.deaths) {
+        std::ostringstream out;
+        out << "expected exit " << m_route.exitCode << " with " << m_route.deaths
+            << (m_route.deaths == 1 ? " death" : " deaths") << "; got " << summary();
+        return out.str();
+    }
+    return "";
+}
