@@ -1,5 +1,6 @@
 #include "Base/Shp/TagText.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -119,6 +120,24 @@ bool expect(std::istream& in, const char* tag) {
         return false;
     }
     return true;
+}
+
+void collectTags(const std::string& text, std::vector<std::string>& tags) {
+    tags.clear();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        while (i < n && std::isspace(static_cast<unsigned char>(text[i])) != 0) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < n && std::isspace(static_cast<unsigned char>(text[i])) == 0) {
+            ++i;
+        }
+        if (i - start >= 2 && text[start] == '<' && text[i - 1] == '>') {
+            tags.emplace_back(text, start, i - start);
+        }
+    }
 }
 
 bool skipToken(std::istream& in) {

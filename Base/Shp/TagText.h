@@ -24,6 +24,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace TagText {
 
@@ -57,6 +58,11 @@ bool expect(std::istream& in, const char* tag);
 // Reads one token without examining it (a closing tag by convention); false
 // (logged) when the stream has none left.
 bool skipToken(std::istream& in);
+
+// The tag tokens of a text ("<...>", two characters or more), in order,
+// into `tags` (emptied first). A reader whose record it read can compare
+// them with the tags its writer gives back, to tell a damaged record.
+void collectTags(const std::string& text, std::vector<std::string>& tags);
 
 // Writes the tokens on one line, separated by single blanks; the end of line
 // flushes.

@@ -7,7 +7,6 @@
 // list order. Every record is read by its own object; its tags are then
 // compared with the tags the object writes back, so that a record that has
 // been cut, damaged or read out of step is refused instead of applied.
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <istream>
@@ -103,25 +102,6 @@ private:
     std::string m_text;
 };
 
-// The tag tokens ("<...>") of a text, in order.
-void collectTags(const std::string& text, std::vector<std::string>& tags) {
-    tags.clear();
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        while (i < n && std::isspace(static_cast<unsigned char>(text[i])) != 0) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < n && std::isspace(static_cast<unsigned char>(text[i])) == 0) {
-            ++i;
-        }
-        if (i - start >= 2 && text[start] == '<' && text[i - 1] == '>') {
-            tags.emplace_back(text, start, i - start);
-        }
-    }
-}
-
 // Reads a map's block through a recording buffer over the caller's stream.
 class StateReader {
 public:
@@ -150,8 +130,8 @@ public:
             KM_LOG("Failed to write back restored record: ", what);
             return false;
         }
-        collectTags(m_buffer.text(), m_readTags);
-        collectTags(m_written.str(), m_writtenTags);
+        TagText::collectTags(m_buffer.text(), m_readTags);
+        TagText::collectTags(m_written.str(), m_writtenTags);
         if (m_readTags == m_writtenTags) {
             return true;
         }

@@ -1,6 +1,9 @@
 #include "Code/Game/GameScreen.h"
 
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Base/App/JoystickCode.h"
 #include "Base/App/Log.h"
@@ -386,13 +389,31 @@ int GameScreen::readGame(std::istream& in, Game& game) {
             return -1;
         }
     }
-    if (!TagText::expect(in, "<PLAYER>") || game.player->read(in) != 0) {
+    // The player record ends the file.
+    const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::istringstream playerIn(record);
+    if (!TagText::expect(playerIn, "<PLAYER>") || game.player->read(playerIn) != 0) {
         KM_LOG("Failed to read the player of the saved game");
         return -1;
     }
     std::string rest;
-    if (TagText::readToken(in, rest)) {
+    if (TagText::readToken(playerIn, rest)) {
         KM_LOG("Unexpected data after the player in saved game: ", rest);
+        return -1;
+    }
+    // Its reader takes some tags as they come: they must be the ones its
+    // writer puts there.
+    std::ostringstream back;
+    if (game.player->write(back) != 0) {
+        KM_LOG("Failed to write back the player of the saved game");
+        return -1;
+    }
+    std::vector<std::string> readTags;
+    std::vector<std::string> writtenTags;
+    TagText::collectTags(record, readTags);
+    TagText::collectTags(back.str(), writtenTags);
+    if (readTags != writtenTags) {
+        KM_LOG("Damaged player record in saved game");
         return -1;
     }
     return 0;

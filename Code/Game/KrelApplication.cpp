@@ -39,8 +39,9 @@ KrelApplication::~KrelApplication() {
     m_loadScreen.reset();
     // Writes "save_index.txt".
     m_saveScreen.reset();
-    deleteAndClear(m_slideShow);
+    // Writes "scores.dat".
     deleteAndClear(m_highScoreScreen);
+    deleteAndClear(m_slideShow);
     deleteAndClear(m_tutorialScreen);
     // Tears down a running game.
     m_gameScreen.reset();

@@ -140,7 +140,9 @@ void PageScreen1::onButtonClicked(std::int32_t id) {
     }
     if (const char* file = m_frame.levelFileOf(id)) {
         m_gameScreen->startLevel(file);
-        if (id == ChapterPage::kFirstLevelId + k12) {
+        // Level 1-2 shows its own objective picture, whatever its file
+        // named; a start that failed leaves the objective as it was.
+        if (id == ChapterPage::kFirstLevelId + k12 && m_gameScreen->getLevel() != nullptr) {
             m_gameScreen->setObjective("level1-2objective.pcx");
         }
     } else if (id == ChapterPage::kNextId) {

@@ -84,7 +84,7 @@ void SaveScreen::readSaveIndex() {
 
 int SaveScreen::writeSaveIndex() {
     const std::string path = SlotIndex::path();
-    KM_LOG("Writing saved games list to: ", path);
+    KM_LOG("Writing options to: ", path);
     SlotIndex::Labels labels;
     for (int i = 0; i < kSlots; ++i) {
         // A name being typed is not saved yet: the slot keeps its old one.

@@ -10,6 +10,7 @@
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Base/Shp/TagText.h"
 #include "Code/Common/PictureCells.h"
 #include "Code/Game/DigitRow.h"
 #include "Code/Krel/Player.h"
@@ -121,7 +122,7 @@ int ScoreBox::saveState(std::ostream& out) const {
 int ScoreBox::restoreState(std::istream& in) {
     int value = 0;
     int maximum = 0;
-    if (!(in >> value >> maximum)) {
+    if (!TagText::readValues(in, value, maximum)) {
         return -1;
     }
     setTimer(value, maximum);

@@ -4,7 +4,8 @@
 //       plays each route without a window and says how it ended; the status
 //       is 0 when every route ended as it expects.
 //   routeplay --root build/test/ --trace 10 data/levels/routes/level1-1.route
-//       also prints the player every 10 frames and every event: for writing
+//       also prints the player every 10 frames and every event, with the
+//       platforms, obstacles, hammers and figures near it: for writing
 //       routes.
 //   routeplay --root build/test/ --window [--speed 0.5] [--stop-at 400 --hold 5] ROUTE
 //       plays it in a real window, paced like the game, so a person can
@@ -29,6 +30,10 @@
 #include <vector>
 
 #include "Code/Common/Map.h"
+#include "Code/Krel/Character.h"
+#include "Code/Krel/Hammer.h"
+#include "Code/Krel/Obstacle.h"
+#include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 #include "tools/harness/Route.h"
 #include "tools/harness/RoutePlayer.h"
@@ -132,12 +137,32 @@ const char* eventName(WorldEvent::Kind kind) {
     return "?";
 }
 
+// Lists the objects near the player that a route has to time: platforms
+// (p), pushable obstacles (o), hammers (h) and figures (f), each at its x
+// and bottom.
+template <class List>
+void traceNear(const List& list, char tag, double x) {
+    for (const auto& object : list) {
+        if (object->getX() > x - 800 && object->getX() < x + 800) {
+            std::printf(" %c %.0f,%.0f", tag, object->getX(), object->getBottom());
+        }
+    }
+}
+
 void traceLine(const RoutePlayer& player, WorldHarness& world) {
     const Player& hero = world.player();
     const Map* map = world.map();
-    std::printf("frame %6ld  map %d  x %7.1f  y %7.1f  vy %7.1f  state %2d  line %d\n", player.frame(),
+    std::printf("frame %6ld  map %d  x %7.1f  y %7.1f  vy %7.1f  state %2d  line %d", player.frame(),
                 map != nullptr ? map->getId() : 0, hero.getX(), hero.getY(), hero.getVerticalSpeed(),
                 hero.getState(), player.lastLine());
+    if (map != nullptr) {
+        std::printf("  near");
+        traceNear(map->getPlatforms(), 'p', hero.getX());
+        traceNear(map->getObstacles(), 'o', hero.getX());
+        traceNear(map->getHammers(), 'h', hero.getX());
+        traceNear(map->getCharacters(), 'f', hero.getX());
+    }
+    std::printf("\n");
 }
 
 // Plays one route; true when it ended as it expects.

@@ -238,11 +238,13 @@ TEST_F(GameScreenTest, FromThePageIntoALevelAndBackToTheNextLevels) {
     EXPECT_TRUE(second->isHover());
     EXPECT_TRUE(m_app->isGameInProgress());
 
-    // 1-2 does not load: the page stays as it was, the objective the page
-    // forces after the start aside.
+    // 1-2 does not load: the page stays as it was, and so does the
+    // objective, which only a running 1-2 replaces with its own picture.
+    const std::string objective = game().getPda()->getObjectiveFileName();
     game().dispatchCharDown(13);
     EXPECT_TRUE(m_log.contains("Failed to load level level1-2.xml"));
     EXPECT_EQ(nullptr, game().getLevel());
+    EXPECT_EQ(objective, game().getPda()->getObjectiveFileName());
     EXPECT_TRUE(second->isEnabled());
     EXPECT_TRUE(second->isHover());
     EXPECT_FALSE(page.getFrame().isDone(1));

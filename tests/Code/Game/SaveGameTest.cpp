@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/Random.h"
 #include "Base/Ui/UiIcon.h"
 #include "Base/Ui/UiTextBox.h"
 #include "Code/Common/Map.h"
@@ -29,6 +31,7 @@
 #include "Code/Game/PageScreen6.h"
 #include "Code/Game/SaveGameFile.h"
 #include "Code/Game/SaveScreen.h"
+#include "Code/Krel/Item.h"
 #include "tests/Code/Game/SaveGameFixture.h"
 
 namespace {
@@ -99,6 +102,12 @@ TEST_F(SaveGameTest, AnEmptyObjectiveAndTheSummaryChapterComeBack) {
 TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     gameInLevel(40);
     EXPECT_EQ(1, game().getPda()->getFound());  // the coin was taken
+    // Its pop-up fades out before the save: a taken pick-up always loads
+    // faded (APickUpSavedWhileItsPopUpFadesLoadsTakenAndFaded).
+    m_app->resumeGame();
+    frames(100);
+    game().dispatchCharDown(27);
+    ASSERT_EQ(-1.0f, level().getCurrentMap()->getPopups().at(0)->getPopupAlpha());
     const double savedX = game().getSavedCameraX();
     const std::string path = SaveGameFile::path(1);
     ASSERT_EQ(0, m_app->saveGame(path, 1, "MID"));
@@ -124,7 +133,7 @@ TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     EXPECT_EQ(savedX, cameraX());
     EXPECT_EQ(savedX, game().getSavedCameraX());
     EXPECT_EQ(400.0, halfSize());
-    EXPECT_EQ(5, game().getPda()->getTotal());  // recounted over both maps
+    EXPECT_EQ(4, game().getPda()->getTotal());  // the treasures of both maps
     EXPECT_EQ(saved, written());
     frame();
     game().dispatchKeyDown(5);
@@ -133,6 +142,149 @@ TEST_F(SaveGameTest, AMidLevelSaveComesBackByteForByteAndPlaysOnAlike) {
     frames(5);
     game().dispatchCharDown(27);
     EXPECT_EQ(later, written());
+}
+
+namespace {
+
+// A level with every object kind the world saves and one creature of every
+// kind the game makes, far enough from the start that the hero lives; the
+// game's own pictures are linked into the resource root.
+std::string everyKindLevel() {
+    const std::string barrier = "<BARRIER> <EDGES> ";
+    return "<LEVEL>\n<PLAYER_X> 100 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>\n"
+           "<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>\n"
+           "<INITIAL_MAP> 1 </INITIAL_MAP>\n"
+           "<MAP>\n<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 5200 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+           "<GRAVITY> 1800 </GRAVITY>\n<IMAGE> 1 docks_near.pcx 1 </IMAGE>\n"
+           "<BACKDROP> 400 300 800 600 1 </BACKDROP>\n"
+           "<LAYER3_OBJECT> 500 350 100 100 1 </LAYER3_OBJECT>\n"
+           "<FLOOR> <BARRIER> <EDGES> 0 5200 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>\n"
+           "<WALL> <BARRIER> <EDGES> 0 20 1200 0 </EDGES> </BARRIER> </WALL>\n"
+           "<CEILING> <BARRIER> <EDGES> 0 5200 1200 1180 </EDGES> </BARRIER> </CEILING>\n"
+           "<PLATFORM> <ANIMATION> 1 </ANIMATION> <LOCATION> 600 200 100 20 </LOCATION> <FLOOR> <BARRIER> "
+           "<EDGES> 550 650 210 184 </EDGES> <OFFSET> 26 </OFFSET> </BARRIER> </FLOOR> <WAYPOINTS> 2 600 200 "
+           "900 200 </WAYPOINTS> <LOOPING> 1 </LOOPING> <ID> 4 </ID> </PLATFORM>\n"
+           "<SWITCH> 260 60 30 50 4 1 </SWITCH>\n"
+           "<DOOR> 5000 70 80 120 2 100 70 <ANIMATION> 1 </ANIMATION> </DOOR>\n"
+           "<HAMMER> <ANIMATION> 1 </ANIMATION> <LOCATION> 1200 500 40 60 500 100 </LOCATION> "
+           "<HAZARD> <ANIMATION> 1 </ANIMATION> <LOCATION> 1200 470 40 20 </LOCATION> </HAZARD> </HAMMER>\n"
+           "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 450 70 60 60 </LOCATION> <PROPERTIES> 1 0 0 0 "
+           "</PROPERTIES> <FALL_SOUND> fall_block.ogg </FALL_SOUND> <CRASH_SOUND> crash_block.ogg "
+           "</CRASH_SOUND> <FLOOR> <BARRIER> <EDGES> 420 480 100 74 </EDGES> <OFFSET> 26 </OFFSET> "
+           "</BARRIER> </FLOOR> <WALL> <BARRIER> <EDGES> 420 480 100 40 </EDGES> </BARRIER> </WALL> "
+           "</OBSTACLE>\n"
+           "<ITEM> 0 300 60 </ITEM>\n<ITEM> 7 1100 60 </ITEM>\n<ITEM> 6 1330 60 hint1.pcx goal.pcx </ITEM>\n"
+           "<CHARACTER> 1 1500 40 1 0 1400 1600 -1 </CHARACTER>\n"
+           "<CHARACTER> 24 1800 40 1 1 1750 1850 -1 </CHARACTER>\n"
+           "<CHARACTER> 2 900 40 2 0 700 1100 -1 </CHARACTER>\n"
+           "<CHARACTER> 3 2000 40 1 0 a.pcx b.pcx goal.pcx -1 </CHARACTER>\n"
+           "<CHARACTER> 4 2200 40 1 0 1 -1 </CHARACTER>\n"
+           "<CHARACTER> 11 300 900 14 1 0 9 -1 </CHARACTER>\n"
+           "<CHARACTER> 13 1550 500 0 0 -1 </CHARACTER>\n"
+           "<CHARACTER> 14 2600 40 1 0 2500 2800 -1 </CHARACTER>\n"
+           "<CHARACTER> 15 1650 600 0 0 1650 600 1000 -1 </CHARACTER>\n"
+           "<CHARACTER> 16 3000 40 0 0 1 350.5 -1 </CHARACTER>\n"
+           "<CHARACTER> 17 3300 40 1 0 3200 3400 -1 </CHARACTER>\n"
+           "<CHARACTER> 18 3600 40 1 1 3500 3700 -1 -1 </CHARACTER>\n"
+           "<CHARACTER> 19 3900 40 1 0 3800 4000 -1 </CHARACTER>\n"
+           "<CHARACTER> 20 4200 40 1 0 a.pcx b.pcx c.pcx 0 -1 </CHARACTER>\n"
+           "<CHARACTER> 22 4500 40 1 0 4400 4600 -1 -1 </CHARACTER>\n"
+           "<CHARACTER> 23 4800 40 1 0 4700 4900 -1 -1 </CHARACTER>\n"
+           "</MAP>\n"
+           "<MAP>\n<MAP_ID> 2 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+           "<GRAVITY> 1800 </GRAVITY>\n"
+           "<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>\n"
+           "<ITEM> 2 500 60 </ITEM>\n"
+           "</MAP>\n</LEVEL>\n";
+}
+
+}  // namespace
+
+// Every object and creature kind plugs into the same save path: a game saved
+// in a level that holds them all loads, saves the same bytes, and plays on
+// as the saved game does.
+TEST_F(SaveGameTest, EveryObjectAndCreatureKindComesBackAndPlaysOnAlike) {
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("Textures"), m_root.file("Textures"));
+    writeLevel("level1-3.xml", everyKindLevel());
+    newGame();
+    Random::restart(7);
+    game().startLevel("level1-3.xml");
+    ASSERT_NE(nullptr, game().getLevel());
+    ASSERT_EQ(16u, level().getCurrentMap()->getCharacters().size());
+    frame();
+    game().dispatchKeyDown(5);  // right arrow: the block is pushed
+    frames(40);
+    game().dispatchKeyUp(5);
+    frames(90);  // the coin's pop-up fades out
+    game().dispatchCharDown(27);
+    const std::string saved = written();
+    ASSERT_FALSE(saved.empty()) << m_log.text();
+
+    const auto playOn = [this]() {
+        Random::restart(11);
+        m_app->resumeGame();
+        frame();
+        game().dispatchKeyDown(5);
+        frames(30);
+        game().dispatchKeyUp(5);
+        frames(30);
+        game().dispatchCharDown(27);
+        return written();
+    };
+    const std::string later = playOn();
+    ASSERT_NE(saved, later);
+
+    newGame();
+    ASSERT_EQ(0, game().loadGameText(saved)) << m_log.text();
+    EXPECT_EQ(saved, written());
+    game().getLevel()->pause();
+    EXPECT_EQ(later, playOn());
+}
+
+// A pick-up taken just before the save is written with its pop-up half
+// faded; it loads taken and faded: not shown, not rising, not taken again.
+TEST_F(SaveGameTest, APickUpSavedWhileItsPopUpFadesLoadsTakenAndFaded) {
+    gameInLevel(40);
+    const int score = player().getScore();
+    const std::vector<std::string> tokens = tokensOf(written());
+    const std::size_t coin =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "<ITEM>") - tokens.begin());
+    ASSERT_LT(coin + 4, tokens.size());
+    ASSERT_EQ("1", tokens[coin + 1]);
+    const double alpha = std::stod(tokens[coin + 2]);
+    EXPECT_GT(alpha, 0.0);
+    EXPECT_LT(alpha, 1.0);
+    const double y = std::stod(tokens[coin + 5]);
+    // The overlay's total is counted again from the level, whatever the file
+    // says.
+    ASSERT_EQ("4", tokens[38]);
+    std::vector<std::string> damaged = tokens;
+    damaged[38] = "9";
+
+    newGame();
+    ASSERT_EQ(0, game().loadGameText(joinTokens(damaged))) << m_log.text();
+    EXPECT_EQ(4, game().getPda()->getTotal());
+    Map& map = *level().getCurrentMap();
+    ASSERT_EQ(1u, map.getPopups().size());
+    const Item& taken = *map.getPopups().at(0);
+    EXPECT_TRUE(taken.isCollected());
+    EXPECT_EQ(-1.0f, taken.getPopupAlpha());
+    std::vector<std::string> expected = tokens;
+    expected[coin + 2] = "-1";
+    EXPECT_EQ(expected, tokensOf(written()));
+
+    // Back over the coin's place: nothing more to take, the pop-up stays.
+    frame();
+    game().dispatchKeyDown(4);  // left arrow
+    frames(20);
+    game().dispatchKeyUp(4);
+    frame();
+    EXPECT_LT(player().getX(), 300.0 - 50.0);
+    EXPECT_EQ(score, player().getScore());
+    EXPECT_EQ(1, game().getPda()->getFound());
+    EXPECT_EQ(1u, map.getPopups().size());
+    EXPECT_EQ(-1.0f, taken.getPopupAlpha());
+    EXPECT_EQ(y, taken.getY());
 }
 
 TEST_F(SaveGameTest, ALoadAfterGameOverStartsFromAResetGame) {
@@ -266,6 +418,23 @@ TEST_F(DamagedSaveTest, ValuesTheReaderMustNotTrust) {
     expectRefused(replaced(between, 14, "-3"), "page 2 counter");
     expectRefused(replaced(between, 43, "1"), "in-level flag without a level");
     expectRefused(replaced(inLevel, 43, "0"), "a level's block where the player should be");
+    {
+        // A current map id the level does not have, the camera far outside
+        // the world, another tag in the player's place.
+        const std::vector<std::string> tokens = tokensOf(inLevel);
+        const std::size_t player =
+            static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "<PLAYER>") - tokens.begin());
+        ASSERT_LT(player + 6, tokens.size());
+        ASSERT_EQ("1", tokens[player - 3]);
+        for (const char* id : {"0", "3", "-1"}) {
+            expectRefused(replaced(inLevel, player - 3, id), std::string("current map ") + id);
+        }
+        EXPECT_TRUE(m_log.contains("Failed to find map id: 3 on level level1-1.xml"));
+        for (std::size_t index : {player - 2, player - 1}) {
+            expectRefused(replaced(inLevel, index, "1e300"), "camera " + std::to_string(index));
+        }
+        expectRefused(replaced(inLevel, player, "<PLAYR>"), "player's opening tag");
+    }
     expectRefused(between + " extra", "data after the player");
     expectRefused("", "empty file");
     expectRefused(std::string("2 \0 1", 5), "a zero byte");
@@ -463,13 +632,28 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
 TEST_F(SaveGameTest, TheFuzzSeedsOfWholeGamesLoad) {
     const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
     newGame();
-    for (const char* seed : {"between_levels.txt", "summary.txt"}) {
+    for (const char* seed : {"between_levels.txt", "summary.txt", "in_level.txt"}) {
         SCOPED_TRACE(seed);
         const std::string text = readFile(seeds + seed);
         ASSERT_EQ(0, game().loadGameText(text)) << m_log.text();
         EXPECT_EQ(text, written());
     }
+    // Saved while a pop-up fades: it loads faded.
+    ASSERT_EQ(0, game().loadGameText(readFile(seeds + "in_level_fading.txt"))) << m_log.text();
+    EXPECT_EQ(-1.0f, level().getCurrentMap()->getPopups().at(0)->getPopupAlpha());
     for (const char* seed : {"cut_in_level.txt", "bad_values.txt"}) {
         EXPECT_EQ(-1, game().loadGameText(readFile(seeds + seed))) << seed;
     }
+}
+
+// Writes the seeds of whole games in a level (run by hand when the format
+// changes: --gtest_also_run_disabled_tests --gtest_filter=*WriteFuzzSeeds).
+TEST_F(SaveGameTest, DISABLED_WriteFuzzSeeds) {
+    const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
+    gameInLevel(40);
+    std::ofstream(seeds + "in_level_fading.txt", std::ios::binary) << written();
+    m_app->resumeGame();
+    frames(100);
+    game().dispatchCharDown(27);
+    std::ofstream(seeds + "in_level.txt", std::ios::binary) << written();
 }

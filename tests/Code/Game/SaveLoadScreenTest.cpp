@@ -345,7 +345,7 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     m_log.clear();
     m_app.reset();
     const std::string log = m_log.text();
-    const std::size_t index = log.find("Writing saved games list to: ");
+    const std::size_t index = log.find("Writing options to: " + indexPath());
     const std::size_t scores = log.find("Writing high scores to: ");
     ASSERT_NE(std::string::npos, index);
     ASSERT_NE(std::string::npos, scores);

@@ -157,6 +157,17 @@ inline constexpr int kObjectiveHeight = 100;
 // clang-format off
 inline constexpr WordsSpec kHintPictures[] = {
     {"hint_jump.pcx", {"CTRL JUMPS.", "HOLD LEFT OR RIGHT", "AS YOU JUMP TO LEAP", "ACROSS A GAP.", nullptr}},
+    // Level 1-1.
+    {"hint1-1_move.pcx", {"ARROWS RUN.", "CTRL JUMPS: HOLD IT", "LONGER TO JUMP", "HIGHER.", nullptr}},
+    {"hint1-1_treasure.pcx", {"GEMS, RINGS AND", "MONEY BAGS ARE", "TREASURE. LOOK UP:", "SOME HIDE HIGH!", nullptr}},
+    // Level 1-2.
+    {"hint1-2_door.pcx", {"PRESS UP AT A DOOR", "TO GO THROUGH IT.", nullptr, nullptr, nullptr}},
+    {"hint1-2_rat.pcx", {"RATS BITE!", "JUMP OVER ONE AS", "IT RUNS PAST.", nullptr, nullptr}},
+    {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THIS ONE", "STARTS THE LIFT", "IN THE YARD.", nullptr}},
+    // Level 1-3.
+    {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
+    {"hint1-3_icicles.pcx", {"ICICLES DROP WHEN", "YOU RUN UNDER THEM:", "DO NOT STOP!", nullptr, nullptr}},
+    {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
     {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
     {"hint1-4_turret.pcx", {"A TURRET FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
@@ -170,6 +181,8 @@ inline constexpr WordsSpec kHintPictures[] = {
 
 inline constexpr WordsSpec kObjectivePictures[] = {
     {"objective_sample.pcx", {"CROSS THE QUAY", "AND TAKE THE", "DIAMOND", nullptr, nullptr}},
+    {"level1-1objective.pcx", {"RUN ALONG THE", "QUAY AND TAKE", "THE DIAMOND", nullptr, nullptr}},
+    {"level1-3objective.pcx", {"OPEN THE SHED", "AND TAKE THE", "DIAMOND INSIDE", nullptr, nullptr}},
     {"level1-4objective.pcx", {"GET INTO THE", "COLD STORE AND", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},

@@ -660,7 +660,7 @@ bool paintScreen(const std::string& name, Canvas& c) {
         c.roundedRect(5, 5, 190, 90, 6, {24, 52, 42});
         c.centredText(100, 30, "OBJECTIVE:", 2, {150, 240, 170}, {14, 30, 24});
         c.centredText(100, 56, "FIND THE DIAMOND", 2, {220, 250, 220}, {14, 30, 24});
-        c.centredText(100, 76, "AT THE LEVEL'S END", 2, {220, 250, 220}, {14, 30, 24});
+        c.centredText(100, 76, "AT THE END", 2, {220, 250, 220}, {14, 30, 24});
     } else if (plain == "t5-5_2") {
         c.polygon({{20, 14}, {384, 6}, {392, 186}, {12, 194}}, {210, 196, 160});
         c.polygon({{26, 20}, {378, 12}, {386, 180}, {18, 188}}, kPaper);
