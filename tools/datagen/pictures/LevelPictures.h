@@ -74,6 +74,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "bollard", 40, 40},
     {"docks", "anchor", 80, 80},
     {"docks", "sign", 80, 80},
+    {"docks", "exit", 80, 80},
+    {"docks", "ferry", 320, 200},
 };
 // clang-format on
 
@@ -166,12 +168,24 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
     {"hint1-3_icicles.pcx", {"ICICLES DROP WHEN", "YOU RUN UNDER THEM:", "DO NOT STOP!", nullptr, nullptr}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
+    // Level 1-4.
+    {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
+    {"hint1-4_turret.pcx", {"A TURRET FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
+    {"hint1-4_icicles.pcx", {"ICICLES FALL WHEN", "YOU PASS UNDER.", "KEEP MOVING!", nullptr, nullptr}},
+    // Level 1-5.
+    {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
+    {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
+    {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
+    {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
 };
 
 inline constexpr WordsSpec kObjectivePictures[] = {
     {"objective_sample.pcx", {"CROSS THE QUAY", "AND TAKE THE", "DIAMOND", nullptr, nullptr}},
     {"level1-1objective.pcx", {"RUN ALONG THE", "QUAY AND TAKE", "THE DIAMOND", nullptr, nullptr}},
     {"level1-3objective.pcx", {"OPEN THE SHED", "AND TAKE THE", "DIAMOND INSIDE", nullptr, nullptr}},
+    {"level1-4objective.pcx", {"GET INTO THE", "COLD STORE AND", "TAKE THE DIAMOND", nullptr, nullptr}},
+    {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
+    {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
 };
 // clang-format on
 

@@ -289,9 +289,36 @@ void paintSky(Canvas& c, const Palette& p) {
         c.set(x, y,
               {static_cast<uint8_t>(bright), static_cast<uint8_t>(bright), static_cast<uint8_t>(bright)});
     }
-    // The moon.
+    // The town's glow low over the water.
+    for (int y = c.height() * 2 / 3; y < c.height(); ++y) {
+        const int glow = (y - c.height() * 2 / 3) * 30 / (c.height() / 3);
+        for (int x = 0; x < c.width(); ++x) {
+            c.set(x, y, mix(c.get(x, y), p.windowLight, glow / 3));
+        }
+    }
+    // The moon, with a halo.
+    c.ellipse(640, 110, 58, 58, mix(p.skyTop, p.skyBottom, 45));
+    c.ellipse(640, 110, 48, 48, mix(p.skyTop, p.skyBottom, 70));
     c.ellipse(640, 110, 38, 38, {236, 232, 208});
+    c.ellipse(628, 100, 6, 5, {214, 210, 186});
+    c.ellipse(650, 124, 8, 6, {220, 216, 192});
     c.ellipse(654, 100, 32, 32, mix(p.skyTop, p.skyBottom, 20));
+    // Long thin clouds drifting past, lit from below; the last wraps round
+    // the edge so that the backdrop joins.
+    const Rgb cloud = mix(p.skyBottom, p.skyTop, 30);
+    const Rgb cloudLight = mix(cloud, {200, 200, 220}, 18);
+    const struct {
+        double x, y, w;
+    } clouds[] = {{90, 150, 220}, {420, 90, 180}, {560, 175, 260}, {250, 260, 200}, {760, 230, 170}};
+    for (const auto& k : clouds) {
+        for (double dx : {-800.0, 0.0}) {
+            const double x = k.x + dx;
+            c.ellipse(x, k.y, k.w / 2, 9, cloud);
+            c.ellipse(x - k.w / 5, k.y - 6, k.w / 4, 8, cloud);
+            c.ellipse(x + k.w / 6, k.y - 4, k.w / 5, 7, cloud);
+            c.rect(x - k.w / 2 + 12, k.y + 6, k.w - 24, 2, cloudLight);
+        }
+    }
 }
 
 // A skyline that joins left to right: warehouses with roofs, cranes with arms.
@@ -315,32 +342,107 @@ void paintFar(Canvas& c, const Palette& p) {
         x = right + 8 + hashNoise(k, 3, 41) % 30;
         ++k;
     }
-    // Two cranes.
+    // Two cranes: lattice towers and jibs a shade lighter than the sky.
+    const Rgb crane = shade(p.farShape, 150);
+    const Rgb craneDark = shade(p.farShape, 115);
     for (double cx : {220.0, 590.0}) {
-        c.rect(cx - 4, ground - 250, 8, 250, p.farShape);
-        for (double y = ground - 240; y < ground; y += 16) {
-            c.capsule(cx - 4, y, cx + 4, y + 16, 1, shade(p.farShape, 130));
+        c.rect(cx - 7, ground - 250, 3, 250, crane);
+        c.rect(cx + 4, ground - 250, 3, 250, crane);
+        for (double y = ground - 244; y < ground - 8; y += 16) {
+            c.capsule(cx - 5, y, cx + 5, y + 16, 1, craneDark);
+            c.capsule(cx + 5, y, cx - 5, y + 16, 1, craneDark);
         }
-        c.rect(cx - 40, ground - 258, 150, 8, p.farShape);
-        c.rect(cx + 96, ground - 250, 2, 60, shade(p.farShape, 130));
-        c.rect(cx + 90, ground - 190, 14, 10, p.farShape);
-        c.ellipse(cx + 108, ground - 256, 3, 3, kRed);
+        c.rect(cx - 48, ground - 262, 160, 5, crane);
+        c.rect(cx - 48, ground - 250, 160, 2, craneDark);
+        for (double x = cx - 44; x < cx + 108; x += 12) {
+            c.capsule(x, ground - 257, x + 12, ground - 250, 0.8, craneDark);
+        }
+        c.rect(cx - 46, ground - 248, 26, 14, crane);  // the counterweight
+        c.rect(cx - 14, ground - 276, 20, 16, crane);  // the cab
+        c.rect(cx - 10, ground - 272, 12, 6, shade(p.windowLight, 80));
+        c.rect(cx + 96, ground - 250, 1, 70, craneDark);
+        c.rect(cx + 90, ground - 180, 14, 10, crane);
+        c.ellipse(cx + 110, ground - 262, 3, 3, kRed);
+        c.ellipse(cx - 4, ground - 280, 2, 2, kRed);
     }
+    // The lighthouse on the far mole.
+    const double lx = 420;
+    c.polygon(
+        {{lx - 12, ground - 60}, {lx + 12, ground - 60}, {lx + 7, ground - 170}, {lx - 7, ground - 170}},
+        {104, 104, 114});
+    for (double y = ground - 150; y < ground - 60; y += 30) {
+        c.rect(lx - 11, y, 22, 12, {100, 46, 48});
+    }
+    c.rect(lx - 10, ground - 182, 20, 12, p.windowLight);
+    c.polygon({{lx - 10, ground - 182}, {lx + 10, ground - 182}, {lx, ground - 194}}, {100, 46, 48});
 }
 
 void paintNear(Canvas& c, const Palette& p) {
-    const double ground = c.height();
-    // Moored boats: hulls with cabins and masts, clear of the edges.
-    for (double bx : {60.0, 330.0, 560.0}) {
+    const double ground = c.height() - 24;  // the waterline; the water below it
+    const Rgb hull = p.nearShape;
+    const Rgb cabin = shade(p.nearShape, 135);
+    const Rgb lit = shade(p.windowLight, 75);
+    // A fishing boat: a low cabin, a mast with its stays.
+    {
+        const double bx = 40;
         const double w = 170;
-        c.polygon({{bx, ground - 50}, {bx + w, ground - 50}, {bx + w - 20, ground}, {bx + 20, ground}},
-                  p.nearShape);
-        c.rect(bx + 40, ground - 80, 70, 30, p.nearShape);
-        c.rect(bx + 50, ground - 74, 12, 10, shade(p.windowLight, 70));
-        c.rect(bx + 70, ground - 74, 12, 10, shade(p.windowLight, 70));
-        c.rect(bx + 124, ground - 170, 4, 120, p.nearShape);
-        c.capsule(bx + 126, ground - 170, bx + w - 4, ground - 52, 1, p.nearShape);
-        c.capsule(bx + 126, ground - 170, bx + 8, ground - 52, 1, p.nearShape);
+        c.polygon(
+            {{bx, ground - 40}, {bx + w, ground - 46}, {bx + w - 18, ground + 6}, {bx + 14, ground + 6}},
+            hull);
+        c.rect(bx + 30, ground - 72, 70, 30, cabin);
+        c.rect(bx + 40, ground - 66, 12, 10, lit);
+        c.rect(bx + 62, ground - 66, 12, 10, lit);
+        c.rect(bx + 124, ground - 160, 4, 116, hull);
+        c.capsule(bx + 126, ground - 160, bx + w - 4, ground - 46, 1, hull);
+        c.capsule(bx + 126, ground - 160, bx + 8, ground - 42, 1, hull);
+        c.ellipse(bx + 126, ground - 162, 2, 2, kGreen);
+    }
+    // A harbour tug: high wheelhouse, a funnel with a band, tyres on its side.
+    {
+        const double bx = 300;
+        const double w = 190;
+        c.polygon(
+            {{bx, ground - 50}, {bx + w, ground - 36}, {bx + w - 14, ground + 6}, {bx + 22, ground + 6}},
+            hull);
+        c.rect(bx + 40, ground - 92, 80, 44, cabin);
+        c.rect(bx + 56, ground - 118, 50, 28, cabin);
+        for (double x = bx + 60; x < bx + 100; x += 14) {
+            c.rect(x, ground - 112, 9, 9, lit);
+        }
+        c.rect(bx + 50, ground - 80, 10, 10, lit);
+        c.rect(bx + 130, ground - 104, 20, 60, hull);
+        c.rect(bx + 130, ground - 94, 20, 7, {150, 44, 40});
+        for (double x = bx + 30; x < bx + w - 20; x += 36) {
+            c.ring(x, ground - 30, 7, 7, 3, {30, 30, 36});
+        }
+    }
+    // A sailing yacht with its sail furled along the boom.
+    {
+        const double bx = 580;
+        const double w = 180;
+        c.polygon(
+            {{bx, ground - 30}, {bx + w, ground - 34}, {bx + w - 30, ground + 6}, {bx + 20, ground + 6}},
+            hull);
+        c.rect(bx + 60, ground - 48, 50, 16, cabin);
+        c.rect(bx + 70, ground - 44, 8, 6, lit);
+        c.rect(bx + 86, ground - 44, 8, 6, lit);
+        c.rect(bx + 50, ground - 176, 3, 144, hull);
+        c.rect(bx + 52, ground - 62, 100, 4, hull);
+        c.roundedRect(bx + 54, ground - 70, 90, 9, 4, cabin);
+        c.capsule(bx + 52, ground - 176, bx + w - 6, ground - 34, 0.8, hull);
+        c.ellipse(bx + 51, ground - 178, 2, 2, kRed);
+    }
+    // The water, with the lights of the boats trembling on it.
+    c.verticalGradient(0, ground, c.width(), c.height() - ground, shade(p.water, 70), shade(p.water, 45));
+    for (int i = 0; i < 90; ++i) {
+        const int x = hashNoise(i, 5, 51) * c.width() / 256;
+        const int y = static_cast<int>(ground) + 3 + hashNoise(i, 6, 51) % 19;
+        c.rect(x, y, 4 + hashNoise(i, 7, 51) % 10, 1, shade(p.waterLight, 60));
+    }
+    for (double x : {80.0, 102.0, 356.0, 370.0, 384.0, 650.0, 666.0}) {
+        for (int k = 0; k < 4; ++k) {
+            c.rect(x + (k % 2) * 3, ground + 4 + k * 5, 8 - k, 1, shade(p.windowLight, 70));
+        }
     }
 }
 
@@ -404,16 +506,27 @@ void paintCrate(Canvas& c, const Palette& p) {
 }
 
 void paintHammer(Canvas& c) {
-    // A pile-driver weight on a chain: steel, darker at its striking face.
+    // A pile-driver weight on its chain: a dark iron block with a lighter
+    // top, bolts, and yellow and black warning bands on its striking face.
     const double w = c.width();
-    c.rect(w / 2 - 3, 0, 6, 16, kSteelDark);
-    c.rect(6, 14, w - 12, 50, kSteel);
-    c.rect(6, 14, w - 12, 4, kSteelLight);
-    c.rect(0, 58, w, 22, kSteelDark);
-    c.rect(0, 58, w, 3, kSteel);
-    for (double x = 14; x < w - 8; x += 16) {
-        c.ellipse(x, 36, 3, 3, kSteelDark);
+    const Rgb iron = {74, 80, 92};
+    for (double y = 0; y < 14; y += 6) {  // chain links
+        c.ring(w / 2, y + 3, 3, 4, 1.5, kSteel);
     }
+    c.rect(w / 2 - 8, 12, 16, 6, kSteelDark);
+    c.rect(4, 16, w - 8, 46, iron);
+    c.rect(4, 16, w - 8, 4, kSteel);
+    c.rect(4, 16, 3, 46, shade(iron, 130));
+    c.rect(w - 7, 16, 3, 46, shade(iron, 70));
+    for (double x = 12; x < w - 8; x += 14) {
+        c.ellipse(x, 26, 2, 2, kSteelLight);
+    }
+    c.rect(0, 60, w, 20, {30, 30, 34});
+    for (double x = -20; x < w; x += 16) {
+        c.polygon({{x, 80}, {x + 8, 80}, {x + 20, 60}, {x + 12, 60}}, {236, 190, 40});
+    }
+    c.rect(0, 60, w, 2, kSteelLight);
+    c.rect(0, 78, w, 2, kSteelDark);
 }
 
 void paintHazard(Canvas& c) {
@@ -483,6 +596,43 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(2, 4, w - 4, 40, 4, p.woodDark);
         c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
         c.centredText(w / 2, 24, "DOCK 7", 2, kTextLight, p.woodDark);
+    } else if (piece == "exit") {
+        // A lit sign on a post, pointing the way out.
+        c.rect(w / 2 - 3, 40, 6, h - 40, {46, 52, 64});
+        c.roundedRect(2, 2, w - 4, 40, 5, {24, 70, 40});
+        c.roundedRect(5, 5, w - 10, 34, 4, kGreen);
+        c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
+        c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
+    } else if (piece == "ferry") {
+        // The night ferry at its berth: hull, decks, funnel and lit windows,
+        // the open door of the gangway at its stern.
+        const Rgb hull = {40, 48, 74};
+        const Rgb deck = {146, 152, 166};
+        const Rgb lit = p.windowLight;
+        c.polygon({{0, 104}, {w, 96}, {w - 24, h}, {14, h}}, hull);
+        c.rect(4, 104, w - 10, 5, deck);
+        c.rect(12, 150, w - 36, 7, {150, 44, 40});
+        for (double x = 70; x < w - 40; x += 26) {
+            c.ellipse(x, 126, 5, 5, shade(lit, 85));
+            c.ring(x, 126, 6, 6, 1.5, deck);
+        }
+        c.rect(14, 110, 34, 48, {30, 26, 24});  // the door at the stern
+        c.rect(18, 114, 26, 40, shade(lit, 60));
+        c.rect(40, 56, 230, 42, deck);
+        c.rect(40, 56, 230, 3, {186, 190, 198});
+        for (double x = 50; x < 262; x += 20) {
+            c.rect(x, 68, 12, 14, lit);
+        }
+        c.rect(180, 26, 90, 30, deck);
+        for (double x = 186; x < 264; x += 16) {
+            c.rect(x, 34, 10, 10, lit);
+        }
+        c.rect(110, 6, 38, 50, {150, 44, 40});
+        c.rect(110, 6, 38, 8, {30, 30, 34});
+        c.rect(110, 22, 38, 6, deck);
+        c.rect(236, 0, 3, 26, {70, 74, 84});
+        c.ellipse(237, 2, 3, 3, kRed);
+        c.ellipse(w - 8, 96, 3, 3, kGreen);
     }
 }
 
