@@ -22,7 +22,7 @@ TEST(RouteFormat, ReadsHeaderAndKeysInFrameOrder) {
     const std::string text =
         "# a comment line\n"
         "level   level1-1.xml   # the file\n"
-        "seed    77\n"
+        "random  77\n"
         "step    20\n"
         "expect  exit secret\n"
         "expect  deaths 2\n"
@@ -37,7 +37,7 @@ TEST(RouteFormat, ReadsHeaderAndKeysInFrameOrder) {
     std::string error;
     ASSERT_TRUE(Route::parse(text, route, error)) << error;
     EXPECT_EQ("level1-1.xml", route.level);
-    EXPECT_EQ(77u, route.seed);
+    EXPECT_EQ(77u, route.randomStart);
     EXPECT_EQ(20, route.stepMs);
     EXPECT_EQ(2, route.exitCode);
     EXPECT_EQ(2, route.deaths);
@@ -74,7 +74,7 @@ TEST(RouteFormat, DefaultsAndRunOut) {
     Route route;
     std::string error;
     ASSERT_TRUE(Route::parse("level a.xml\n10 press right\n+20 release right\n", route, error)) << error;
-    EXPECT_EQ(1u, route.seed);
+    EXPECT_EQ(1u, route.randomStart);
     EXPECT_EQ(30, route.stepMs);
     EXPECT_EQ(1, route.exitCode);
     EXPECT_EQ(0, route.deaths);
@@ -91,11 +91,11 @@ TEST(RouteFormat, RefusesBadLinesWithTheirNumbers) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {"seed 1\n", 1, "names no level"},
+        {"random 1\n", 1, "names no level"},
         {"level a.xml\nlevel b.xml\n", 2, "given twice"},
         {"level\n", 1, "takes the level file"},
-        {"level a.xml\nseed -3\n", 2, "whole number"},
-        {"level a.xml\nseed 12x\n", 2, "whole number"},
+        {"level a.xml\nrandom -3\n", 2, "whole number"},
+        {"level a.xml\nrandom 12x\n", 2, "whole number"},
         {"level a.xml\nstep 0\n", 2, "1 to 30"},
         {"level a.xml\nstep 31\n", 2, "1 to 30"},
         {"level a.xml\nlimit 0\n", 2, "number of frames"},

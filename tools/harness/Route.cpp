@@ -76,7 +76,7 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
     std::string line;
     int number = 0;
     long previous = 0;
-    bool seen[5] = {false, false, false, false, false};  // level, seed, step, limit, exit
+    bool seen[5] = {false, false, false, false, false};  // level, random, step, limit, exit
     bool seenDeaths = false;
     auto fail = [&](const std::string& message) {
         error = "line " + std::to_string(number) + ": " + message;
@@ -105,14 +105,14 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
                 return fail("'level' takes the level file: level level1-1.xml");
             }
             route.level = words[1];
-        } else if (head == "seed") {
+        } else if (head == "random") {
             if (!once(1, head)) {
                 return false;
             }
             if (words.size() != 2 || !parseCount(words[1], 2147483647L, value)) {
-                return fail("'seed' takes a whole number");
+                return fail("'random' takes a whole number");
             }
-            route.seed = static_cast<std::uint32_t>(value);
+            route.randomStart = static_cast<std::uint32_t>(value);
         } else if (head == "step") {
             if (!once(2, head)) {
                 return false;

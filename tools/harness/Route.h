@@ -5,7 +5,7 @@
 //
 //   # Level 1-1 by the main way.
 //   level   level1-1.xml      the level file, below Levels/
-//   seed    1                 the random source's state at the start (1)
+//   random  1                 the random source's state at the start (1)
 //   step    30                the frame in milliseconds (30)
 //   expect  exit main         the exit it ends at: main, secret or a code (main)
 //   expect  deaths 0          the lives it loses on the way (0)
@@ -35,7 +35,7 @@ struct RouteEvent {
 
 struct Route {
     std::string level;
-    std::uint32_t seed = 1;
+    std::uint32_t randomStart = 1;
     int stepMs = 30;
     int exitCode = 1;
     int deaths = 0;

@@ -10,7 +10,7 @@ RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route) : m_world(worl
 
 int RoutePlayer::start() {
     Random::clearScript();
-    Random::restart(m_route.seed);
+    Random::restart(m_route.randomStart);
     m_world.clearEvents();
     m_next = 0;
     m_frame = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a route (Route.h) on the world harness: the level read as a game
-// starts it, the random source at the route's seed, and then frame after
+// starts it, the random source at the route's start value, and then frame after
 // frame the route's keys, one step of the route's length and a draw, as the
 // game's loop does. The route tests, the route command and its window all
 // stand on it.
@@ -22,7 +22,7 @@ class RoutePlayer {
 public:
     RoutePlayer(WorldHarness& world, const Route& route);
 
-    // Reads the route's level with the random source at the route's seed and
+    // Reads the route's level with the random source at the route's start value and
     // draws its first frame (a level takes keys once it has been drawn); 0,
     // or -1 when the level does not read.
     int start();

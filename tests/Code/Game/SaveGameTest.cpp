@@ -627,33 +627,33 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
     EXPECT_EQ(0, game().loadGameText(readFile(path)));
 }
 
-// The fuzz target's seeds that stand for whole games load (and stay fit as
+// The fuzz target's corpus files that stand for whole games load (and stay fit as
 // the format changes).
 TEST_F(SaveGameTest, TheFuzzSeedsOfWholeGamesLoad) {
-    const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
+    const std::string corpus = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
     newGame();
-    for (const char* seed : {"between_levels.txt", "summary.txt", "in_level.txt"}) {
-        SCOPED_TRACE(seed);
-        const std::string text = readFile(seeds + seed);
+    for (const char* sample : {"between_levels.txt", "summary.txt", "in_level.txt"}) {
+        SCOPED_TRACE(sample);
+        const std::string text = readFile(corpus + sample);
         ASSERT_EQ(0, game().loadGameText(text)) << m_log.text();
         EXPECT_EQ(text, written());
     }
     // Saved while a pop-up fades: it loads faded.
-    ASSERT_EQ(0, game().loadGameText(readFile(seeds + "in_level_fading.txt"))) << m_log.text();
+    ASSERT_EQ(0, game().loadGameText(readFile(corpus + "in_level_fading.txt"))) << m_log.text();
     EXPECT_EQ(-1.0f, level().getCurrentMap()->getPopups().at(0)->getPopupAlpha());
-    for (const char* seed : {"cut_in_level.txt", "bad_values.txt"}) {
-        EXPECT_EQ(-1, game().loadGameText(readFile(seeds + seed))) << seed;
+    for (const char* sample : {"cut_in_level.txt", "bad_values.txt"}) {
+        EXPECT_EQ(-1, game().loadGameText(readFile(corpus + sample))) << sample;
     }
 }
 
-// Writes the seeds of whole games in a level (run by hand when the format
+// Writes the corpus files of whole games in a level (run by hand when the format
 // changes: --gtest_also_run_disabled_tests --gtest_filter=*WriteFuzzSeeds).
 TEST_F(SaveGameTest, DISABLED_WriteFuzzSeeds) {
-    const std::string seeds = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
+    const std::string corpus = KREL_SOURCE_ROOT "tests/fuzz/corpus/saved_game/";
     gameInLevel(40);
-    std::ofstream(seeds + "in_level_fading.txt", std::ios::binary) << written();
+    std::ofstream(corpus + "in_level_fading.txt", std::ios::binary) << written();
     m_app->resumeGame();
     frames(100);
     game().dispatchCharDown(27);
-    std::ofstream(seeds + "in_level.txt", std::ios::binary) << written();
+    std::ofstream(corpus + "in_level.txt", std::ios::binary) << written();
 }
