@@ -27,6 +27,14 @@ struct LookSpec {
 inline constexpr LookSpec kLooks[] = {
     // The harbour at night: stone quays, wooden jetties, warehouses, cranes.
     {"docks", {0.03f, 0.05f, 0.12f}},
+    // Chapter 2.
+    // End of chapter 2.
+    // Chapter 3.
+    // End of chapter 3.
+    // Chapter 4.
+    // End of chapter 4.
+    // Chapter 5.
+    // End of chapter 5.
 };
 // clang-format on
 
@@ -76,6 +84,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "sign", 80, 80},
     {"docks", "exit", 80, 80},
     {"docks", "ferry", 320, 200},
+    // Chapter 2.
+    // End of chapter 2.
+    // Chapter 3.
+    // End of chapter 3.
+    // Chapter 4.
+    // End of chapter 4.
+    // Chapter 5.
+    // End of chapter 5.
 };
 // clang-format on
 
@@ -177,6 +193,14 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
     {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
+    // Chapter 2.
+    // End of chapter 2.
+    // Chapter 3.
+    // End of chapter 3.
+    // Chapter 4.
+    // End of chapter 4.
+    // Chapter 5.
+    // End of chapter 5.
 };
 
 inline constexpr WordsSpec kObjectivePictures[] = {
@@ -186,6 +210,14 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-4objective.pcx", {"GET INTO THE", "COLD STORE AND", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
+    // Chapter 2.
+    // End of chapter 2.
+    // Chapter 3.
+    // End of chapter 3.
+    // Chapter 4.
+    // End of chapter 4.
+    // Chapter 5.
+    // End of chapter 5.
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
 namespace pictures {
@@ -14,26 +15,6 @@ namespace {
 
 using namespace level_pictures;
 
-struct Palette {
-    const char* look;
-    Rgb stone;   // ground blocks
-    Rgb mortar;  // the lines between them
-    Rgb cap;     // the walking surface on top of open ground
-    Rgb capLight;
-    Rgb ice;  // slippery ground
-    Rgb frost;
-    Rgb brick;  // back walls
-    Rgb brickLine;
-    Rgb wood;  // ledges, crates, doors
-    Rgb woodDark;
-    Rgb water;
-    Rgb waterLight;
-    Rgb skyTop;
-    Rgb skyBottom;
-    Rgb farShape;   // far silhouettes
-    Rgb nearShape;  // near silhouettes
-    Rgb windowLight;
-};
 
 // clang-format off
 const Palette kPalettes[] = {
@@ -45,6 +26,14 @@ const Palette kPalettes[] = {
      {26, 60, 96}, {90, 150, 200},
      {10, 14, 40}, {40, 58, 110},
      {28, 34, 70}, {20, 24, 48}, {240, 206, 110}},
+    // Chapter 2 looks.
+    // End of chapter 2.
+    // Chapter 3 looks.
+    // End of chapter 3.
+    // Chapter 4 looks.
+    // End of chapter 4.
+    // Chapter 5 looks.
+    // End of chapter 5.
 };
 // clang-format on
 
@@ -662,6 +651,28 @@ void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
     }
 }
 
+// The looks with painters of their own, each in a Look<Name>.cpp of this folder.
+const LookPainter kOwnPainters[] = {
+    // Chapter 2 looks.
+    // End of chapter 2.
+    // Chapter 3 looks.
+    // End of chapter 3.
+    // Chapter 4 looks.
+    // End of chapter 4.
+    // Chapter 5 looks.
+    // End of chapter 5.
+    {nullptr, nullptr, nullptr},
+};
+
+const LookPainter* ownPainter(const std::string& look) {
+    for (const LookPainter& own : kOwnPainters) {
+        if (own.look != nullptr && look == own.look) {
+            return &own;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {
@@ -672,6 +683,9 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
                 continue;
             }
             const std::string r = role.role;
+            if (const LookPainter* own = ownPainter(look.name); own != nullptr && own->paintRole(canvas, r, p)) {
+                return true;
+            }
             if (r == "ground") {
                 paintGroundSheet(canvas, p);
             } else if (r == "edges") {
@@ -700,6 +714,9 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
     }
     for (const DecorSpec& decor : kDecor) {
         if (name == decorPicture(decor)) {
+            if (const LookPainter* own = ownPainter(decor.look); own != nullptr && own->paintDecor(canvas, decor.piece, paletteOf(decor.look))) {
+                return true;
+            }
             paintDecor(canvas, decor.piece, paletteOf(decor.look));
             return true;
         }

@@ -6,6 +6,14 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Figures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Levels.cpp
+  # Chapter 2 looks.
+  # End of chapter 2.
+  # Chapter 3 looks.
+  # End of chapter 3.
+  # Chapter 4 looks.
+  # End of chapter 4.
+  # Chapter 5 looks.
+  # End of chapter 5.
   ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screens.cpp

@@ -1,0 +1,43 @@
+#pragma once
+// A look's palette, and the hooks by which a look paints pictures of its own.
+// The shared painters of Levels.cpp paint every look from its palette; a look
+// with its own backdrop, parallax strips, objects or decor pieces adds a
+// Look<Name>.cpp with a LookPainter and one row in Levels.cpp's kOwnPainters.
+
+#include <string>
+
+#include "tools/datagen/pictures/Canvas.h"
+
+namespace pictures {
+
+struct Palette {
+    const char* look;
+    Rgb stone;   // ground blocks
+    Rgb mortar;  // the lines between them
+    Rgb cap;     // the walking surface on top of open ground
+    Rgb capLight;
+    Rgb ice;  // slippery ground
+    Rgb frost;
+    Rgb brick;  // back walls
+    Rgb brickLine;
+    Rgb wood;  // ledges, crates, doors
+    Rgb woodDark;
+    Rgb water;
+    Rgb waterLight;
+    Rgb skyTop;
+    Rgb skyBottom;
+    Rgb farShape;   // far silhouettes
+    Rgb nearShape;  // near silhouettes
+    Rgb windowLight;
+};
+
+// A look's own painters. Each paints the named role ("sky", "far", "near",
+// "door_locked", ... as in kLookRoles) or decor piece onto a canvas of its
+// size and returns false to leave it to the shared painters.
+struct LookPainter {
+    const char* look;
+    bool (*paintRole)(Canvas& c, const std::string& role, const Palette& p);
+    bool (*paintDecor)(Canvas& c, const std::string& piece, const Palette& p);
+};
+
+}  // namespace pictures
