@@ -193,13 +193,17 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
     {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
-    // Chapter 2.
+    // Chapter 2: levels 2-1 to 2-3.
+    // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
-    // Chapter 3.
+    // Chapter 3: levels 3-1 to 3-3.
+    // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
-    // Chapter 4.
+    // Chapter 4: levels 4-1 to 4-3.
+    // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
-    // Chapter 5.
+    // Chapter 5: levels 5-1 to 5-3.
+    // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
 
@@ -210,13 +214,17 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-4objective.pcx", {"GET INTO THE", "COLD STORE AND", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
-    // Chapter 2.
+    // Chapter 2: levels 2-1 to 2-3.
+    // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
-    // Chapter 3.
+    // Chapter 3: levels 3-1 to 3-3.
+    // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
-    // Chapter 4.
+    // Chapter 4: levels 4-1 to 4-3.
+    // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
-    // Chapter 5.
+    // Chapter 5: levels 5-1 to 5-3.
+    // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
 // clang-format on
