@@ -28,6 +28,8 @@ inline constexpr LookSpec kLooks[] = {
     // The harbour at night: stone quays, wooden jetties, warehouses, cranes.
     {"docks", {0.03f, 0.05f, 0.12f}},
     // Chapter 2.
+    // The mines: rock galleries shored with timber, lamps, headframes, rails.
+    {"mines", {0.05f, 0.04f, 0.035f}},
     // End of chapter 2.
     // Chapter 3.
     // End of chapter 3.
@@ -85,6 +87,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "exit", 80, 80},
     {"docks", "ferry", 320, 200},
     // Chapter 2.
+    {"mines", "lamp", 40, 120},
+    {"mines", "prop", 160, 160},
+    {"mines", "cart", 120, 80},
+    {"mines", "powder", 120, 80},
+    {"mines", "sign", 80, 80},
+    {"mines", "buffer", 80, 60},
+    {"mines", "exit", 80, 80},
+    {"mines", "ore", 80, 60},
     // End of chapter 2.
     // Chapter 3.
     // End of chapter 3.

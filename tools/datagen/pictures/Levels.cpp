@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookMines.h"
 #include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
@@ -27,6 +28,14 @@ const Palette kPalettes[] = {
      {10, 14, 40}, {40, 58, 110},
      {28, 34, 70}, {20, 24, 48}, {240, 206, 110}},
     // Chapter 2 looks.
+    {"mines",
+     {92, 76, 64}, {44, 34, 30}, {118, 100, 74}, {158, 138, 102},
+     {86, 108, 124}, {168, 204, 220},
+     {52, 42, 38}, {30, 24, 22},
+     {138, 98, 56}, {84, 58, 32},
+     {36, 58, 62}, {90, 130, 120},
+     {12, 9, 10}, {46, 34, 28},
+     {34, 27, 24}, {24, 18, 16}, {250, 196, 96}},
     // End of chapter 2.
     // Chapter 3 looks.
     // End of chapter 3.
@@ -654,6 +663,7 @@ void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
 // The looks with painters of their own, each in a Look<Name>.cpp of this folder.
 const LookPainter kOwnPainters[] = {
     // Chapter 2 looks.
+    {"mines", &paintMinesRole, &paintMinesDecor},
     // End of chapter 2.
     // Chapter 3 looks.
     // End of chapter 3.

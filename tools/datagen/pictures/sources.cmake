@@ -7,6 +7,7 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Levels.cpp
   # Chapter 2 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookMines.cpp
   # End of chapter 2.
   # Chapter 3 looks.
   # End of chapter 3.
