@@ -30,6 +30,8 @@ inline constexpr LookSpec kLooks[] = {
     // Chapter 2.
     // End of chapter 2.
     // Chapter 3.
+    // The mountain forest: mossy earth, snow, log cabins, pines under the moon.
+    {"forest", {0.02f, 0.04f, 0.10f}},
     // End of chapter 3.
     // Chapter 4.
     // End of chapter 4.
@@ -87,6 +89,14 @@ inline constexpr DecorSpec kDecor[] = {
     // Chapter 2.
     // End of chapter 2.
     // Chapter 3.
+    {"forest", "pine", 120, 240},
+    {"forest", "stump", 80, 60},
+    {"forest", "rock", 80, 40},
+    {"forest", "bush", 80, 50},
+    {"forest", "hut", 240, 200},
+    {"forest", "signpost", 80, 80},
+    {"forest", "exit", 80, 80},
+    {"forest", "logs", 120, 80},
     // End of chapter 3.
     // Chapter 4.
     // End of chapter 4.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookForest.h"
 #include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
@@ -29,6 +30,14 @@ const Palette kPalettes[] = {
     // Chapter 2 looks.
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest",
+     {96, 74, 54}, {60, 46, 36}, {66, 106, 52}, {120, 164, 82},
+     {150, 190, 222}, {236, 246, 255},
+     {104, 70, 44}, {58, 38, 26},
+     {134, 94, 56}, {76, 50, 30},
+     {22, 52, 66}, {92, 150, 168},
+     {6, 10, 28}, {40, 58, 96},
+     {28, 42, 64}, {12, 26, 24}, {244, 196, 104}},
     // End of chapter 3.
     // Chapter 4 looks.
     // End of chapter 4.
@@ -656,6 +665,7 @@ const LookPainter kOwnPainters[] = {
     // Chapter 2 looks.
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest", &paintForestRole, &paintForestDecor},
     // End of chapter 3.
     // Chapter 4 looks.
     // End of chapter 4.

@@ -9,6 +9,7 @@ add_library(krel_datagen_pictures STATIC
   # Chapter 2 looks.
   # End of chapter 2.
   # Chapter 3 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookForest.cpp
   # End of chapter 3.
   # Chapter 4 looks.
   # End of chapter 4.
