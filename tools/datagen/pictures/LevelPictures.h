@@ -32,6 +32,8 @@ inline constexpr LookSpec kLooks[] = {
     {"mines", {0.05f, 0.04f, 0.035f}},
     // End of chapter 2.
     // Chapter 3.
+    // The mountain forest: mossy earth, snow, log cabins, pines under the moon.
+    {"forest", {0.02f, 0.04f, 0.10f}},
     // End of chapter 3.
     // Chapter 4.
     // End of chapter 4.
@@ -97,6 +99,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "ore", 80, 60},
     // End of chapter 2.
     // Chapter 3.
+    {"forest", "pine", 120, 240},
+    {"forest", "stump", 80, 60},
+    {"forest", "rock", 80, 40},
+    {"forest", "bush", 80, 50},
+    {"forest", "hut", 240, 200},
+    {"forest", "signpost", 80, 80},
+    {"forest", "exit", 80, 80},
+    {"forest", "logs", 120, 80},
     // End of chapter 3.
     // Chapter 4.
     // End of chapter 4.

@@ -7,6 +7,7 @@
 
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/LookMines.h"
+#include "tools/datagen/pictures/LookForest.h"
 #include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
@@ -38,6 +39,14 @@ const Palette kPalettes[] = {
      {34, 27, 24}, {24, 18, 16}, {250, 196, 96}},
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest",
+     {96, 74, 54}, {60, 46, 36}, {66, 106, 52}, {120, 164, 82},
+     {150, 190, 222}, {236, 246, 255},
+     {104, 70, 44}, {58, 38, 26},
+     {134, 94, 56}, {76, 50, 30},
+     {22, 52, 66}, {92, 150, 168},
+     {6, 10, 28}, {40, 58, 96},
+     {28, 42, 64}, {12, 26, 24}, {244, 196, 104}},
     // End of chapter 3.
     // Chapter 4 looks.
     // End of chapter 4.
@@ -666,6 +675,7 @@ const LookPainter kOwnPainters[] = {
     {"mines", &paintMinesRole, &paintMinesDecor},
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest", &paintForestRole, &paintForestDecor},
     // End of chapter 3.
     // Chapter 4 looks.
     // End of chapter 4.

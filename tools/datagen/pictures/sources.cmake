@@ -10,6 +10,7 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LookMines.cpp
   # End of chapter 2.
   # Chapter 3 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookForest.cpp
   # End of chapter 3.
   # Chapter 4 looks.
   # End of chapter 4.
