@@ -225,6 +225,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
+    // Level 3-4.
+    {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
+    {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
+    {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
+    {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     // Chapter 4: levels 4-4 to 4-6.
@@ -249,6 +254,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
+    {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     // Chapter 4: levels 4-4 to 4-6.
