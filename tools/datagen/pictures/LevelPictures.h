@@ -32,6 +32,8 @@ inline constexpr LookSpec kLooks[] = {
     // Chapter 3.
     // End of chapter 3.
     // Chapter 4.
+    // The castle in a storm: grey ashlar, flagstones, tapestried halls, towers and battlements.
+    {"castle", {0.05f, 0.04f, 0.10f}},
     // End of chapter 4.
     // Chapter 5.
     // End of chapter 5.
@@ -89,6 +91,13 @@ inline constexpr DecorSpec kDecor[] = {
     // Chapter 3.
     // End of chapter 3.
     // Chapter 4.
+    {"castle", "torch", 40, 80},
+    {"castle", "banner", 40, 160},
+    {"castle", "armour", 60, 120},
+    {"castle", "window", 80, 160},
+    {"castle", "portrait", 80, 120},
+    {"castle", "barrel", 40, 60},
+    {"castle", "exit", 80, 80},
     // End of chapter 4.
     // Chapter 5.
     // End of chapter 5.

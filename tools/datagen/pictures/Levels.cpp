@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookCastle.h"
 #include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
@@ -31,6 +32,14 @@ const Palette kPalettes[] = {
     // Chapter 3 looks.
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle",
+     {118, 118, 126}, {44, 42, 52}, {150, 138, 116}, {198, 186, 158},
+     {176, 190, 208}, {232, 240, 250},
+     {62, 58, 70}, {38, 36, 46},
+     {124, 82, 46}, {72, 46, 28},
+     {20, 40, 48}, {70, 118, 112},
+     {8, 8, 22}, {46, 44, 74},
+     {40, 36, 62}, {24, 22, 38}, {246, 196, 96}},
     // End of chapter 4.
     // Chapter 5 looks.
     // End of chapter 5.
@@ -658,6 +667,7 @@ const LookPainter kOwnPainters[] = {
     // Chapter 3 looks.
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle", &paintCastleRole, &paintCastleDecor},
     // End of chapter 4.
     // Chapter 5 looks.
     // End of chapter 5.

@@ -11,6 +11,7 @@ add_library(krel_datagen_pictures STATIC
   # Chapter 3 looks.
   # End of chapter 3.
   # Chapter 4 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookCastle.cpp
   # End of chapter 4.
   # Chapter 5 looks.
   # End of chapter 5.
