@@ -129,7 +129,7 @@ void paintGroundTile(Canvas& c, int ox, int oy, int mask, bool slippery, const P
     }
 }
 
-// Inner walls: dark coursed stone (0), a stone with a shield on it (1), a
+// Inner walls: dark coursed stone (0), a weathered, cracked block (1), a
 // narrow lit window (2), and tapestries running down whole columns (3).
 void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     c.rect(ox, oy, kTile, kTile, p.brick);
@@ -146,21 +146,11 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
             }
         }
     }
-    if (variant == 1) {  // a painted shield on its peg
-        c.polygon({{double(ox + 10), double(oy + 8)},
-                   {double(ox + 30), double(oy + 8)},
-                   {double(ox + 30), double(oy + 22)},
-                   {double(ox + 20), double(oy + 33)},
-                   {double(ox + 10), double(oy + 22)}},
-                  p.windowLight);
-        c.polygon({{double(ox + 12), double(oy + 10)},
-                   {double(ox + 28), double(oy + 10)},
-                   {double(ox + 28), double(oy + 21)},
-                   {double(ox + 20), double(oy + 30)},
-                   {double(ox + 12), double(oy + 21)}},
-                  kTapestry);
-        c.rect(ox + 19, oy + 10, 2, 19, p.windowLight);
-        c.rect(ox + 12, oy + 16, 16, 2, p.windowLight);
+    if (variant == 1) {  // a weathered block with a crack across it
+        c.rect(ox + 1, oy + 1, 19, 18, shade(p.brick, 88));
+        c.capsule(ox + 4, oy + 6, ox + 10, oy + 10, 0.6, p.brickLine);
+        c.capsule(ox + 10, oy + 10, ox + 16, oy + 8, 0.6, p.brickLine);
+        c.capsule(ox + 10, oy + 10, ox + 12, oy + 16, 0.6, p.brickLine);
     } else if (variant == 2) {  // an arrow slit with moonlight in it
         c.rect(ox + 14, oy + 4, 12, 34, p.brickLine);
         c.ellipse(ox + 20, oy + 9, 5, 5, shade(p.skyBottom, 150));
