@@ -209,6 +209,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    // Level 4-1.
+    {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
+    {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -230,6 +233,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
