@@ -36,6 +36,8 @@ inline constexpr LookSpec kLooks[] = {
     {"forest", {0.02f, 0.04f, 0.10f}},
     // End of chapter 3.
     // Chapter 4.
+    // The castle in a storm: grey ashlar, flagstones, tapestried halls, towers and battlements.
+    {"castle", {0.05f, 0.04f, 0.10f}},
     // End of chapter 4.
     // Chapter 5.
     // End of chapter 5.
@@ -109,6 +111,13 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "logs", 120, 80},
     // End of chapter 3.
     // Chapter 4.
+    {"castle", "torch", 40, 80},
+    {"castle", "banner", 40, 160},
+    {"castle", "armour", 60, 120},
+    {"castle", "window", 80, 160},
+    {"castle", "portrait", 80, 120},
+    {"castle", "barrel", 40, 60},
+    {"castle", "exit", 80, 80},
     // End of chapter 4.
     // Chapter 5.
     // End of chapter 5.
@@ -232,6 +241,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    // Level 4-1.
+    {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
+    {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -257,6 +269,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.

@@ -8,6 +8,7 @@
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/LookMines.h"
 #include "tools/datagen/pictures/LookForest.h"
+#include "tools/datagen/pictures/LookCastle.h"
 #include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
@@ -49,6 +50,14 @@ const Palette kPalettes[] = {
      {28, 42, 64}, {12, 26, 24}, {244, 196, 104}},
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle",
+     {118, 118, 126}, {44, 42, 52}, {150, 138, 116}, {198, 186, 158},
+     {176, 190, 208}, {232, 240, 250},
+     {62, 58, 70}, {38, 36, 46},
+     {124, 82, 46}, {72, 46, 28},
+     {20, 40, 48}, {70, 118, 112},
+     {8, 8, 22}, {46, 44, 74},
+     {40, 36, 62}, {24, 22, 38}, {246, 196, 96}},
     // End of chapter 4.
     // Chapter 5 looks.
     // End of chapter 5.
@@ -678,6 +687,7 @@ const LookPainter kOwnPainters[] = {
     {"forest", &paintForestRole, &paintForestDecor},
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle", &paintCastleRole, &paintCastleDecor},
     // End of chapter 4.
     // Chapter 5 looks.
     // End of chapter 5.

@@ -13,6 +13,7 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LookForest.cpp
   # End of chapter 3.
   # Chapter 4 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookCastle.cpp
   # End of chapter 4.
   # Chapter 5 looks.
   # End of chapter 5.
