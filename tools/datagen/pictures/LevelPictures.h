@@ -34,6 +34,8 @@ inline constexpr LookSpec kLooks[] = {
     // Chapter 4.
     // End of chapter 4.
     // Chapter 5.
+    // The villain's laboratory inside the mountain: steel plates, tiled walls, tanks and pipes.
+    {"lab", {0.03f, 0.04f, 0.06f}},
     // End of chapter 5.
 };
 // clang-format on
@@ -91,6 +93,13 @@ inline constexpr DecorSpec kDecor[] = {
     // Chapter 4.
     // End of chapter 4.
     // Chapter 5.
+    {"lab", "console", 120, 80},
+    {"lab", "tank", 80, 160},
+    {"lab", "pipes", 120, 120},
+    {"lab", "warning", 80, 80},
+    {"lab", "parts", 80, 60},
+    {"lab", "exit", 80, 80},
+    {"lab", "screen", 120, 120},
     // End of chapter 5.
 };
 // clang-format on

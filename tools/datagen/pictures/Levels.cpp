@@ -7,6 +7,7 @@
 
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/LookPainters.h"
+#include "tools/datagen/pictures/LookLab.h"
 #include "tools/datagen/pictures/Painters.h"
 
 namespace pictures {
@@ -33,6 +34,14 @@ const Palette kPalettes[] = {
     // Chapter 4 looks.
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab",
+     {104, 112, 126}, {52, 58, 68}, {70, 76, 88}, {232, 192, 52},
+     {150, 184, 196}, {214, 240, 250},
+     {72, 86, 96}, {46, 56, 64},
+     {118, 126, 140}, {66, 72, 84},
+     {40, 130, 52}, {150, 240, 110},
+     {8, 10, 16}, {32, 40, 54},
+     {26, 32, 44}, {38, 44, 58}, {120, 226, 250}},
     // End of chapter 5.
 };
 // clang-format on
@@ -660,6 +669,7 @@ const LookPainter kOwnPainters[] = {
     // Chapter 4 looks.
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab", &paintLabRole, &paintLabDecor},
     // End of chapter 5.
     {nullptr, nullptr, nullptr},
 };
