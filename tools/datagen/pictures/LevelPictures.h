@@ -212,6 +212,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    // Level 5-1.
+    {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
+    {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
+    {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
@@ -233,6 +237,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
