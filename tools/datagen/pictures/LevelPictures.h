@@ -40,6 +40,8 @@ inline constexpr LookSpec kLooks[] = {
     {"castle", {0.05f, 0.04f, 0.10f}},
     // End of chapter 4.
     // Chapter 5.
+    // The villain's laboratory inside the mountain: steel plates, tiled walls, tanks and pipes.
+    {"lab", {0.03f, 0.04f, 0.06f}},
     // End of chapter 5.
 };
 // clang-format on
@@ -120,6 +122,13 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "exit", 80, 80},
     // End of chapter 4.
     // Chapter 5.
+    {"lab", "console", 120, 80},
+    {"lab", "tank", 80, 160},
+    {"lab", "pipes", 120, 120},
+    {"lab", "warning", 80, 80},
+    {"lab", "parts", 80, 60},
+    {"lab", "exit", 80, 80},
+    {"lab", "screen", 120, 120},
     // End of chapter 5.
 };
 // clang-format on
@@ -247,6 +256,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    // Level 5-1.
+    {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
+    {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
+    {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
@@ -273,6 +286,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };

@@ -10,6 +10,7 @@
 #include "tools/datagen/pictures/LookForest.h"
 #include "tools/datagen/pictures/LookCastle.h"
 #include "tools/datagen/pictures/LookPainters.h"
+#include "tools/datagen/pictures/LookLab.h"
 #include "tools/datagen/pictures/Painters.h"
 
 namespace pictures {
@@ -60,6 +61,14 @@ const Palette kPalettes[] = {
      {40, 36, 62}, {24, 22, 38}, {246, 196, 96}},
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab",
+     {104, 112, 126}, {52, 58, 68}, {70, 76, 88}, {232, 192, 52},
+     {150, 184, 196}, {214, 240, 250},
+     {72, 86, 96}, {46, 56, 64},
+     {118, 126, 140}, {66, 72, 84},
+     {40, 130, 52}, {150, 240, 110},
+     {8, 10, 16}, {32, 40, 54},
+     {26, 32, 44}, {38, 44, 58}, {120, 226, 250}},
     // End of chapter 5.
 };
 // clang-format on
@@ -690,6 +699,7 @@ const LookPainter kOwnPainters[] = {
     {"castle", &paintCastleRole, &paintCastleDecor},
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab", &paintLabRole, &paintLabDecor},
     // End of chapter 5.
     {nullptr, nullptr, nullptr},
 };

@@ -16,6 +16,7 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LookCastle.cpp
   # End of chapter 4.
   # Chapter 5 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookLab.cpp
   # End of chapter 5.
   ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
