@@ -253,6 +253,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 4-1.
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
+    // Level 4-2.
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    // Level 4-3.
+    {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -283,6 +290,9 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
+    {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
