@@ -261,6 +261,8 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
     {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
+    // Level 4-4.
+    {"hint4-4_cells.pcx", {"EACH CELL HOLDS THE", "LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
@@ -294,6 +296,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
     {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
+    {"level4-4objective.pcx", {"OPEN THE CELLS", "AND CLIMB OUT", "BY THE WELL", nullptr, nullptr}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
