@@ -263,6 +263,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     // Level 4-4.
     {"hint4-4_cells.pcx", {"EACH CELL HOLDS THE", "LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
+    // Level 4-5.
+    {"hint4-5_knights.pcx", {"KNIGHTS CREEP AFTER", "YOU WHILE YOUR BACK", "IS TURNED. UP ON A", "PEW, OFF THEIR", "FLOOR, THEY FREEZE."}},
+    {"hint4-5_books.pcx", {"NO STAIRS UP HERE.", "ONE OF THE BOOKS", "ON THIS SHELF IS A", "LEVER: PRESS UP BY", "IT TO FIND IT."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
@@ -297,6 +300,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     {"level4-4objective.pcx", {"OPEN THE CELLS", "AND CLIMB OUT", "BY THE WELL", nullptr, nullptr}},
+    {"level4-5objective.pcx", {"CROSS THE", "CHAPEL, CLIMB", "THE LIBRARY", nullptr, nullptr}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
