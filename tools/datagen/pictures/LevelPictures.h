@@ -266,6 +266,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 4-5.
     {"hint4-5_knights.pcx", {"KNIGHTS CREEP AFTER", "YOU WHILE YOUR BACK", "IS TURNED. UP ON A", "PEW, OFF THEIR", "FLOOR, THEY FREEZE."}},
     {"hint4-5_books.pcx", {"NO STAIRS UP HERE.", "ONE OF THE BOOKS", "ON THIS SHELF IS A", "LEVER: PRESS UP BY", "IT TO FIND IT."}},
+    // Level 4-6.
+    {"hint4-6_keep.pcx", {"THE COUNT'S MEN", "HOLD THE KEEP. THE", "ARMOURY GALLERY", "TAKES YOU OVER THE", "GUARD AND THE THUG."}},
+    {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "HAS A COPY OF THE", "PLANS ON THE ROOF.", "GAS HIS GUNNERS", "FROM THE TURRETS."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
@@ -301,6 +304,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 4: levels 4-4 to 4-6.
     {"level4-4objective.pcx", {"OPEN THE CELLS", "AND CLIMB OUT", "BY THE WELL", nullptr, nullptr}},
     {"level4-5objective.pcx", {"CROSS THE", "CHAPEL, CLIMB", "THE LIBRARY", nullptr, nullptr}},
+    {"level4-6objective.pcx", {"FIND OUR AGENT", "AT THE TOP OF", "THE KEEP", nullptr, nullptr}},
+    {"level4-6objective2.pcx", {"TAKE THE COPY", "OF THE PLANS", "ON THE ROOF", nullptr, nullptr}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
