@@ -202,6 +202,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS", "ONE UP TO HIM, THEN", "LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
+    // Level 2-5.
+    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO ON THE", "RAILS. JUMP OVER", "THEM!", nullptr}},
+    {"hint2-5_dozer.pcx", {"THE DOZER SHOVES", "ALL IT MEETS BACK", "TO THE SPIKES. WAIT", "IN A NICHE ABOVE", "AS IT GOES BY."}},
+    {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL.", "GAS THE THROWER", "ON HIS BLOCK."}},
+    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH AND LET HIM", "CHARGE ONTO", "THE RAILS."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
@@ -226,6 +231,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
     {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
+    // Level 2-5.
+    {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
