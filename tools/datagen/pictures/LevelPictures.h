@@ -245,6 +245,8 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-5_dozer.pcx", {"THE DOZER SHOVES", "ALL IT MEETS BACK", "TO THE SPIKES. WAIT", "IN A NICHE ABOVE", "AS IT GOES BY."}},
     {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL.", "GAS THE THROWER", "ON HIS BLOCK."}},
     {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH AND LET HIM", "CHARGE ONTO", "THE RAILS."}},
+    // Level 2-x.
+    {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
@@ -283,6 +285,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
     // Level 2-5.
     {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
+    // Level 2-x.
+    {"level2-xobjective.pcx", {"GRAB THE LOOT", "AND CLIMB THE", "SMUGGLERS' LADDER", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
