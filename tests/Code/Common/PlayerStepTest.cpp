@@ -586,6 +586,54 @@ TEST_F(PlayerStep, AnObstacleAgainstACharacterIsNotPushed) {
     EXPECT_DOUBLE_EQ(x, hero().getX());
 }
 
+TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
+    // The pushed block (60 wide, at 700 or 900) meets a second one; neither
+    // goes into the other, the second stays put and the player stops.
+    const struct {
+        const char* name;
+        bool otherPushable;
+        bool left;
+    } cases[] = {
+        {"a pushable block, walking right", true, false},
+        {"a fixed block, walking right", false, false},
+        {"a pushable block, walking left", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double blockX = c.left ? 900.0 : 700.0;
+        const double otherX = c.left ? 780.0 : 820.0;
+        start(groundFloor() + obstacleRecord(blockX, 120, 60, 60, true) +
+                  obstacleRecord(otherX, 120, 60, 60, c.otherPushable),
+              c.left ? 1000.0 : 600.0, ground);
+        Obstacle& block = *map().getObstacles().at(0);
+        const Obstacle& other = *map().getObstacles().at(1);
+        const int key = c.left ? SK_LEFT : SK_RIGHT;
+        world.press(key);
+        world.steps(60);
+        // Pushed up to the other's near edge, less than one step short.
+        const double gap = c.left ? block.getLeft() - other.getRight() : other.getLeft() - block.getRight();
+        EXPECT_GE(gap, 0.0);
+        EXPECT_LT(gap, 6.3);
+        EXPECT_DOUBLE_EQ(otherX, other.getX());
+        EXPECT_FALSE(block.isPushed());
+        const double x = hero().getX();
+        world.step();
+        EXPECT_DOUBLE_EQ(x, hero().getX());
+        world.release(key);
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
+    // The upper block's wall starts where the lower one's ends.
+    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true), 600,
+          ground);
+    Obstacle& lower = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    world.steps(40);
+    EXPECT_GT(lower.getX(), 760.0);
+}
+
 // ----------------------------------------------------------------- Dozers
 
 TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
