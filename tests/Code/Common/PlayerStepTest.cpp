@@ -5,6 +5,7 @@
 // shot. Every case plays real frames through Level::update with the keys the
 // game screen would hand the level.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -350,6 +351,26 @@ TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
         world.release(SK_RIGHT);
         world.unload();
     }
+}
+
+TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
+    // The ground's floor comes first in the map's list, so it holds the
+    // feet: the lift's surface reaches them (310 down to 100) and goes back
+    // up without the player, who has to jump on.
+    const std::string lift =
+        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> <FLOOR> " +
+        barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
+    start(groundFloor() + lift, 500, ground);
+    const Platform& moving = *map().getPlatforms().at(0);
+    double lowest = moving.getY();
+    for (int i = 0; i < 140; ++i) {
+        world.step();
+        lowest = std::min(lowest, moving.getY());
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        EXPECT_FALSE(hero().isAirborne());
+    }
+    EXPECT_DOUBLE_EQ(90.0, lowest);
+    EXPECT_GT(moving.getY(), 200.0);
 }
 
 TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
@@ -708,6 +729,45 @@ TEST_F(PlayerStep, AHammersHazardKillsOnlyWhileTheHammerIsShown) {
         world.steps(3);
         EXPECT_EQ(shown, hero().isDying());
         world.unload();
+    }
+}
+
+TEST_F(PlayerStep, AHammersRiseSetsTheMomentToRunUnderIt) {
+    // A hammer as the level compiler writes one: 80 px, resting on the
+    // ground, its hazard 72 px, rising the given cells of 40 px at 105 px/s
+    // and dropping fast. A player walking right from 200 toward it (at 400)
+    // sets off at each of 90 frames (more than a cycle); count the starts
+    // that get past: none for three cells, about 0.4 s of a cycle for four,
+    // about 0.9 s for five.
+    const struct {
+        int rise;
+        int fewest;
+        int most;
+    } cases[] = {
+        {3, 0, 0},
+        {4, 10, 18},
+        {5, 25, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rise);
+        const double bottomY = ground + 40.0;
+        const double topY = bottomY + 40.0 * c.rise;
+        std::ostringstream hammer;
+        hammer << "<HAMMER> <LOCATION> 400 " << topY << " 80 80 " << topY << ' ' << bottomY
+               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
+        int passed = 0;
+        for (int wait = 0; wait < 90; ++wait) {
+            start(groundFloor() + hammer.str(), 200, ground);
+            world.setRestartOnDeath(false);
+            world.steps(wait);
+            world.press(SK_RIGHT);
+            ASSERT_TRUE(world.stepUntil([&] { return hero().isDying() || hero().getX() > 520.0; }, 100));
+            passed += hero().isDying() ? 0 : 1;
+            world.release(SK_RIGHT);
+            world.unload();
+        }
+        EXPECT_GE(passed, c.fewest);
+        EXPECT_LE(passed, c.most);
     }
 }
 
