@@ -207,6 +207,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    // Level 3-1.
+    {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
+    {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -228,6 +231,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
