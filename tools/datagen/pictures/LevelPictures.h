@@ -210,6 +210,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 3-1.
     {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
     {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
+    // Level 3-2.
+    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
+    {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -232,6 +236,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
+    {"level3-2objective.pcx", {"CLIMB THE GOAT", "PATHS AND CROSS", "THE HIGH PASS", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
