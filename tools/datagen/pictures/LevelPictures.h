@@ -214,6 +214,8 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
     {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
     {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
+    // Level 3-3.
+    {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -237,6 +239,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 3: levels 3-1 to 3-3.
     {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
     {"level3-2objective.pcx", {"CLIMB THE GOAT", "PATHS AND CROSS", "THE HIGH PASS", nullptr, nullptr}},
+    {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "OFFICE", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.

@@ -150,12 +150,11 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
         c.rect(ox + 9, oy + 19, 22, 2, p.brickLine);
         c.rect(ox + 2, oy + 6, 5, 28, p.woodDark);
         c.rect(ox + 33, oy + 6, 5, 28, p.woodDark);
-    } else if (variant == 3) {  // a lantern on a nail
-        c.rect(ox + 19, oy + 4, 2, 6, {60, 60, 66});
-        c.rect(ox + 13, oy + 10, 14, 4, {60, 60, 66});
-        c.rect(ox + 14, oy + 14, 12, 14, p.windowLight);
-        c.rect(ox + 19, oy + 14, 2, 14, {60, 60, 66});
-        c.rect(ox + 13, oy + 28, 14, 3, {60, 60, 66});
+    } else if (variant == 3) {  // an upright post, running the wall's height
+        c.rect(ox + 14, oy, 12, kTile, p.woodDark);
+        c.rect(ox + 16, oy, 3, kTile, shade(p.wood, 110));
+        c.rect(ox + 24, oy, 2, kTile, p.brickLine);
+        c.rect(ox + 12, oy + 17, 16, 4, p.brickLine);  // an iron band
     }
 }
 
