@@ -249,6 +249,15 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    // Level 3-1.
+    {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
+    {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
+    // Level 3-2.
+    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
+    {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
+    // Level 3-3.
+    {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
     {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
@@ -260,6 +269,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 4-1.
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
+    // Level 4-2.
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    // Level 4-3.
+    {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -282,18 +298,24 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
-    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
     // Level 2-5.
     {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
     // Level 2-x.
-    {"level2-xobjective.pcx", {"GRAB THE LOOT", "AND CLIMB THE", "SMUGGLERS' LADDER", nullptr, nullptr}},
+    {"level2-xobjective.pcx", {"GRAB THE LOOT", "AND CLIMB OUT", "BY THE LADDER", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
+    {"level3-2objective.pcx", {"CLIMB THE GOAT", "PATHS AND CROSS", "THE HIGH PASS", nullptr, nullptr}},
+    {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "OFFICE", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
+    {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
