@@ -264,6 +264,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 4-1.
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
+    // Level 4-2.
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    // Level 4-3.
+    {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -286,7 +293,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
-    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
@@ -296,6 +303,9 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
+    {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
