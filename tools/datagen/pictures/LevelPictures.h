@@ -264,6 +264,17 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
     {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
     {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
+    // Level 3-5.
+    {"hint3-5_goat.pcx", {"GOATS CHARGE AS", "SOON AS THEY SEE", "YOU. JUMP HIGH OVER", "ONE AS IT COMES.", nullptr}},
+    {"hint3-5_gunner.pcx", {"A GUNNER FIRES IN", "BURSTS OF FOUR.", "STAND ON THE CRATE", "AND GO OVER HIM ON", "THE ROCKS ABOVE."}},
+    {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
+    {"hint3-5_bird.pcx", {"A BIRD HUNTS IN", "THE CUT. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
+    // Level 3-6.
+    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS ON", "THE SUMMIT, PAST THE", "SAW MILL.", nullptr}},
+    {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
+    {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR. RIDE THE LOG", "CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
+    {"hint3-6_ridge.pcx", {"GOATS, A GUNNER AND", "A BIRD ON THE WAY", "UP. USE THE CRATE", "AND THE ROCKS.", nullptr}},
+    {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     // Level 4-1.
@@ -310,6 +321,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "OFFICE", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
+    {"level3-5objective.pcx", {"CLIMB THE PASS", "AND GET PAST", "ITS GUNNERS", nullptr, nullptr}},
+    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE TO", "THE SUMMIT", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
