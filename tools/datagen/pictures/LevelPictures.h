@@ -204,6 +204,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
+    // Level 2-1.
+    {"hint2-1_thug.pcx", {"A THUG CHARGES WHEN", "HE SEES YOU. GET ON", "THE BOARDS: HE RUNS", "UNDER YOU AND INTO", "THE WALL."}},
+    {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
+    {"hint2-1_edge.pcx", {"THIS THUG PACES THE", "SHELF. WAIT FOR HIM", "ON THE BOARDS: HE", "RUNS UNDER YOU AND", "OFF THE EDGE."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
@@ -225,6 +229,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
+    {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
