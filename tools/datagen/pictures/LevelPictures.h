@@ -208,6 +208,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-1_thug.pcx", {"A THUG CHARGES WHEN", "HE SEES YOU. GET ON", "THE BOARDS: HE RUNS", "UNDER YOU AND INTO", "THE WALL."}},
     {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
     {"hint2-1_edge.pcx", {"THIS THUG PACES THE", "SHELF. WAIT FOR HIM", "ON THE BOARDS: HE", "RUNS UNDER YOU AND", "OFF THE EDGE."}},
+    // Level 2-2.
+    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP OVER ONE", "AS IT ROLLS AT YOU,", "OR WAIT ON THE", "WALKWAYS ABOVE."}},
+    {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
+    {"hint2-2_dozer.pcx", {"THE DOZER PUSHES", "YOU INTO THE WATER.", "PULL ITS LEVER", "HERE TO STOP IT.", nullptr}},
+    {"hint2-2_points.pcx", {"THE POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD. PULL IT", "AGAIN TO STOP IT."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
@@ -230,6 +235,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
+    {"level2-2objective.pcx", {"FOLLOW THE", "RAILS OUT OF", "THE GALLERIES", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
