@@ -213,6 +213,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
     {"hint2-2_dozer.pcx", {"THE DOZER PUSHES", "YOU INTO THE WATER.", "PULL ITS LEVER", "HERE TO STOP IT.", nullptr}},
     {"hint2-2_points.pcx", {"THE POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD. PULL IT", "AGAIN TO STOP IT."}},
+    // Level 2-3.
+    {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
+    {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
+    {"hint2-3_thief.pcx", {"A THIEF OF THE GANG", "RUNS WHEN HE SEES", "YOU, AND PULLS A", "LEVER AS HE GOES.", nullptr}},
+    {"hint2-3_gate.pcx", {"THE THIEF LOCKED", "THE GATE. ITS LEVER", "IS UP IN THE OLD", "WORKINGS: CLIMB THE", "LEDGES ON THE LEFT."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
@@ -236,6 +241,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-1 to 2-3.
     {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
     {"level2-2objective.pcx", {"FOLLOW THE", "RAILS OUT OF", "THE GALLERIES", nullptr, nullptr}},
+    {"level2-3objective.pcx", {"CLIMB OUT BY", "THE UPCAST", "SHAFT", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
