@@ -18,6 +18,7 @@
 #include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
 #include "Code/Krel/Hammer.h"
@@ -406,6 +407,24 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
     ASSERT_EQ(1u, quay.getSwitches().size());
     EXPECT_FALSE(quay.getSwitches()[0]->isOn());
     EXPECT_FALSE(quay.getPlatforms()[0]->isVisible());
+}
+
+// Machines patrol from the start unless a level says otherwise: a cart, dozer,
+// robot or buzzooka written without a state rolls towards its facing.
+TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
+    Source source;
+    source.statements = {"start at=P",          "diamond at=G",
+                         "cart at=4,1",         "dozer at=8,1 face=left",
+                         "robot at=11,1",       "buzzooka at=14,1 face=left",
+                         "cart still at=6,1 state=stand"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    std::vector<int> states;
+    for (const auto& character : quay.getCharacters()) {
+        states.push_back(character->getState());
+    }
+    namespace CS = CharacterState;
+    EXPECT_EQ((std::vector<int>{CS::RunRight, CS::RunLeft, CS::RunRight, CS::RunLeft, CS::StandRight}), states);
 }
 
 // ---- Reachability ------------------------------------------------------------------
