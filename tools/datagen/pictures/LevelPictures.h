@@ -308,6 +308,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
     {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
+    // Level 5-2.
+    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!", nullptr}},
+    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
+    {"hint5-2_turret.pcx", {"MOVE FROM CRATE TO", "CRATE BETWEEN THE", "SHOTS. A LEVER", "STOPS THE TURRET.", nullptr}},
+    // Level 5-3.
+    {"hint5-3_copter.pcx", {"HIDE BEHIND A WALL", "AND LOB A GRENADE", "AT THE COPTER'S", "WINDSHIELD: HOLD", "SPACE, THEN LET GO."}},
+    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
@@ -350,6 +357,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
+    {"level5-2objective.pcx", {"CROSS THE TEST", "RANGE TO THE", "BUNKER'S EXIT", nullptr, nullptr}},
+    {"level5-3objective.pcx", {"BRING DOWN THE", "COPTER AND GO", "UP TO THE DECK", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
