@@ -120,6 +120,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "portrait", 80, 120},
     {"castle", "barrel", 40, 60},
     {"castle", "exit", 80, 80},
+    {"castle", "plinth", 100, 20},  // under a knight: its statue shows 20 px up
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80},
