@@ -268,6 +268,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
+    // Level 5-4.
+    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
+    {"hint5-4_catwalk.pcx", {"THE GUN ROBOT SHOOTS", "ALL LEVEL WITH IT.", "KEEP TO THE", "CATWALK ABOVE.", nullptr}},
+    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
     // End of chapter 5.
 };
 
@@ -298,6 +302,9 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
+    // Level 5-4.
+    {"level5-4objective.pcx", {"FIND THE", "PROFESSOR IN", "HIS CHAIR ROOM", nullptr, nullptr}},
+    {"level5-4objective2.pcx", {"RIDE THE LIFT", "UP TO THE", "GALLERY EXIT", nullptr, nullptr}},
     // End of chapter 5.
 };
 // clang-format on
