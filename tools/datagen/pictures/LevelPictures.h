@@ -272,6 +272,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
     {"hint5-4_catwalk.pcx", {"THE GUN ROBOT SHOOTS", "ALL LEVEL WITH IT.", "KEEP TO THE", "CATWALK ABOVE.", nullptr}},
     {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
+    // Level 5-5.
+    {"hint5-5_control.pcx", {"THE VILLAIN'S", "CONTROL ROOM. HIDE", "BEHIND THE CONSOLE", "FROM THE GUN ROBOT,", "THEN UP TO THE WALK."}},
+    {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER.", "TAKE THE PHONE AND", "RUN FOR THE LEVER!", nullptr}},
+    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
     // End of chapter 5.
 };
 
@@ -305,6 +309,9 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Level 5-4.
     {"level5-4objective.pcx", {"FIND THE", "PROFESSOR IN", "HIS CHAIR ROOM", nullptr, nullptr}},
     {"level5-4objective2.pcx", {"RIDE THE LIFT", "UP TO THE", "GALLERY EXIT", nullptr, nullptr}},
+    // Level 5-5.
+    {"level5-5objective.pcx", {"OPEN THE", "VILLAIN'S", "HANGAR", nullptr, nullptr}},
+    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, FLEE", "BY THE HATCH", nullptr, nullptr}},
     // End of chapter 5.
 };
 // clang-format on
