@@ -276,6 +276,8 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-5_control.pcx", {"THE VILLAIN'S", "CONTROL ROOM. HIDE", "BEHIND THE CONSOLE", "FROM THE GUN ROBOT,", "THEN UP TO THE WALK."}},
     {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER.", "TAKE THE PHONE AND", "RUN FOR THE LEVER!", nullptr}},
     {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
+    // Level 5-x.
+    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "HELP YOURSELF: THE", "SHELVES, THE SAW'S", "GEMS, THE TOP SHELF.", "OUT BY THE BACK."}},
     // End of chapter 5.
 };
 
@@ -312,6 +314,8 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Level 5-5.
     {"level5-5objective.pcx", {"OPEN THE", "VILLAIN'S", "HANGAR", nullptr, nullptr}},
     {"level5-5objective2.pcx", {"DOWN THE", "COPTER, FLEE", "BY THE HATCH", nullptr, nullptr}},
+    // Level 5-x.
+    {"level5-xobjective.pcx", {"EMPTY THE", "VILLAIN'S", "VAULT", nullptr, nullptr}},
     // End of chapter 5.
 };
 // clang-format on
