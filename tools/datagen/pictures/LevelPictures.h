@@ -325,6 +325,16 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-3_copter.pcx", {"HIDE BEHIND A WALL", "AND LOB A GRENADE", "AT THE COPTER'S", "WINDSHIELD: HOLD", "SPACE, THEN LET GO."}},
     {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
+    // Level 5-4.
+    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
+    {"hint5-4_catwalk.pcx", {"THE GUN ROBOT SHOOTS", "ALL LEVEL WITH IT.", "KEEP TO THE", "CATWALK ABOVE.", nullptr}},
+    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
+    // Level 5-5.
+    {"hint5-5_control.pcx", {"THE VILLAIN'S", "CONTROL ROOM. HIDE", "BEHIND THE CONSOLE", "FROM THE GUN ROBOT,", "THEN UP TO THE WALK."}},
+    {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER.", "TAKE THE PHONE AND", "RUN FOR THE LEVER!", nullptr}},
+    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
+    // Level 5-x.
+    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "HELP YOURSELF: THE", "SHELVES, THE SAW'S", "GEMS, THE TOP SHELF.", "OUT BY THE BACK."}},
     // End of chapter 5.
 };
 
@@ -373,6 +383,14 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level5-2objective.pcx", {"CROSS THE TEST", "RANGE TO THE", "BUNKER'S EXIT", nullptr, nullptr}},
     {"level5-3objective.pcx", {"BRING DOWN THE", "COPTER AND GO", "UP TO THE DECK", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
+    // Level 5-4.
+    {"level5-4objective.pcx", {"FIND THE", "PROFESSOR IN", "HIS CHAIR ROOM", nullptr, nullptr}},
+    {"level5-4objective2.pcx", {"RIDE THE LIFT", "UP TO THE", "GALLERY EXIT", nullptr, nullptr}},
+    // Level 5-5.
+    {"level5-5objective.pcx", {"OPEN THE", "VILLAIN'S", "HANGAR", nullptr, nullptr}},
+    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, FLEE", "BY THE HATCH", nullptr, nullptr}},
+    // Level 5-x.
+    {"level5-xobjective.pcx", {"EMPTY THE", "VILLAIN'S", "VAULT", nullptr, nullptr}},
     // End of chapter 5.
 };
 // clang-format on
