@@ -14,3 +14,10 @@ krel_add_test(test_pages_gl
   LIBS krel_game OpenGL::GL
   LABELS display
 )
+# A whole game on the build's own level files (the working folder is the
+# build folder, with Levels/ and the pictures).
+krel_add_test(test_whole_game
+  SOURCES
+    WholeGameTest.cpp
+  LIBS krel_game
+)
