@@ -35,6 +35,7 @@
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
+#include "Code/Krel/Projectile.h"
 #include "tools/harness/Route.h"
 #include "tools/harness/RoutePlayer.h"
 #include "tools/harness/WorldHarness.h"
@@ -138,8 +139,8 @@ const char* eventName(WorldEvent::Kind kind) {
 }
 
 // Lists the objects near the player that a route has to time: platforms
-// (p), pushable obstacles (o), hammers (h) and figures (f), each at its x
-// and bottom.
+// (p), pushable obstacles (o), hammers (h), figures (f) and shots and
+// bombs in flight (s), each at its x and bottom.
 template <class List>
 void traceNear(const List& list, char tag, double x) {
     for (const auto& object : list) {
@@ -161,6 +162,7 @@ void traceLine(const RoutePlayer& player, WorldHarness& world) {
         traceNear(map->getObstacles(), 'o', hero.getX());
         traceNear(map->getHammers(), 'h', hero.getX());
         traceNear(map->getCharacters(), 'f', hero.getX());
+        traceNear(map->getProjectiles(), 's', hero.getX());
     }
     std::printf("\n");
 }

@@ -28,12 +28,20 @@ inline constexpr LookSpec kLooks[] = {
     // The harbour at night: stone quays, wooden jetties, warehouses, cranes.
     {"docks", {0.03f, 0.05f, 0.12f}},
     // Chapter 2.
+    // The mines: rock galleries shored with timber, lamps, headframes, rails.
+    {"mines", {0.05f, 0.04f, 0.035f}},
     // End of chapter 2.
     // Chapter 3.
+    // The mountain forest: mossy earth, snow, log cabins, pines under the moon.
+    {"forest", {0.02f, 0.04f, 0.10f}},
     // End of chapter 3.
     // Chapter 4.
+    // The castle in a storm: grey ashlar, flagstones, tapestried halls, towers and battlements.
+    {"castle", {0.05f, 0.04f, 0.10f}},
     // End of chapter 4.
     // Chapter 5.
+    // The villain's laboratory inside the mountain: steel plates, tiled walls, tanks and pipes.
+    {"lab", {0.03f, 0.04f, 0.06f}},
     // End of chapter 5.
 };
 // clang-format on
@@ -85,12 +93,42 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "exit", 80, 80},
     {"docks", "ferry", 320, 200},
     // Chapter 2.
+    {"mines", "lamp", 40, 120},
+    {"mines", "prop", 160, 160},
+    {"mines", "cart", 120, 80},
+    {"mines", "powder", 120, 80},
+    {"mines", "sign", 80, 80},
+    {"mines", "buffer", 80, 60},
+    {"mines", "exit", 80, 80},
+    {"mines", "ore", 80, 60},
     // End of chapter 2.
     // Chapter 3.
+    {"forest", "pine", 120, 240},
+    {"forest", "stump", 80, 60},
+    {"forest", "rock", 80, 40},
+    {"forest", "bush", 80, 50},
+    {"forest", "hut", 240, 200},
+    {"forest", "signpost", 80, 80},
+    {"forest", "exit", 80, 80},
+    {"forest", "logs", 120, 80},
     // End of chapter 3.
     // Chapter 4.
+    {"castle", "torch", 40, 80},
+    {"castle", "banner", 40, 160},
+    {"castle", "armour", 60, 120},
+    {"castle", "window", 80, 160},
+    {"castle", "portrait", 80, 120},
+    {"castle", "barrel", 40, 60},
+    {"castle", "exit", 80, 80},
     // End of chapter 4.
     // Chapter 5.
+    {"lab", "console", 120, 80},
+    {"lab", "tank", 80, 160},
+    {"lab", "pipes", 120, 120},
+    {"lab", "warning", 80, 80},
+    {"lab", "parts", 80, 60},
+    {"lab", "exit", 80, 80},
+    {"lab", "screen", 120, 120},
     // End of chapter 5.
 };
 // clang-format on
@@ -195,14 +233,33 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Chapter 2: levels 2-x, 2-4 and 2-5.
+    // Level 2-4.
+    {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT.", nullptr}},
+    {"hint2-4_guard.pcx", {"A GUARD! WAIT UP", "HERE: HE CHARGES", "UNDER YOU AND RUNS", "OFF THE EDGE.", nullptr}},
+    {"hint2-4_agent.pcx", {"THE PLANS ARE IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
+    {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
+    {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS", "ONE UP TO HIM, THEN", "LOB A GRENADE", "OVER IT."}},
+    {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
+    // Level 3-4.
+    {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
+    {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
+    {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
+    {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    // Level 4-1.
+    {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
+    {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    // Level 5-1.
+    {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
+    {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
+    {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
@@ -216,14 +273,20 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Chapter 2: levels 2-x, 2-4 and 2-5.
+    // Level 2-4.
+    {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Chapter 3: levels 3-4 to 3-6.
+    {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
+    {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
+    {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };

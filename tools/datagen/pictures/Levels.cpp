@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookMines.h"
+#include "tools/datagen/pictures/LookForest.h"
+#include "tools/datagen/pictures/LookCastle.h"
 #include "tools/datagen/pictures/LookPainters.h"
+#include "tools/datagen/pictures/LookLab.h"
 #include "tools/datagen/pictures/Painters.h"
 
 namespace pictures {
@@ -27,12 +31,44 @@ const Palette kPalettes[] = {
      {10, 14, 40}, {40, 58, 110},
      {28, 34, 70}, {20, 24, 48}, {240, 206, 110}},
     // Chapter 2 looks.
+    {"mines",
+     {92, 76, 64}, {44, 34, 30}, {118, 100, 74}, {158, 138, 102},
+     {86, 108, 124}, {168, 204, 220},
+     {52, 42, 38}, {30, 24, 22},
+     {138, 98, 56}, {84, 58, 32},
+     {36, 58, 62}, {90, 130, 120},
+     {12, 9, 10}, {46, 34, 28},
+     {34, 27, 24}, {24, 18, 16}, {250, 196, 96}},
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest",
+     {96, 74, 54}, {60, 46, 36}, {66, 106, 52}, {120, 164, 82},
+     {150, 190, 222}, {236, 246, 255},
+     {104, 70, 44}, {58, 38, 26},
+     {134, 94, 56}, {76, 50, 30},
+     {22, 52, 66}, {92, 150, 168},
+     {6, 10, 28}, {40, 58, 96},
+     {28, 42, 64}, {12, 26, 24}, {244, 196, 104}},
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle",
+     {118, 118, 126}, {44, 42, 52}, {150, 138, 116}, {198, 186, 158},
+     {176, 190, 208}, {232, 240, 250},
+     {62, 58, 70}, {38, 36, 46},
+     {124, 82, 46}, {72, 46, 28},
+     {20, 40, 48}, {70, 118, 112},
+     {8, 8, 22}, {46, 44, 74},
+     {40, 36, 62}, {24, 22, 38}, {246, 196, 96}},
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab",
+     {104, 112, 126}, {52, 58, 68}, {70, 76, 88}, {232, 192, 52},
+     {150, 184, 196}, {214, 240, 250},
+     {72, 86, 96}, {46, 56, 64},
+     {118, 126, 140}, {66, 72, 84},
+     {40, 130, 52}, {150, 240, 110},
+     {8, 10, 16}, {32, 40, 54},
+     {26, 32, 44}, {38, 44, 58}, {120, 226, 250}},
     // End of chapter 5.
 };
 // clang-format on
@@ -654,12 +690,16 @@ void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
 // The looks with painters of their own, each in a Look<Name>.cpp of this folder.
 const LookPainter kOwnPainters[] = {
     // Chapter 2 looks.
+    {"mines", &paintMinesRole, &paintMinesDecor},
     // End of chapter 2.
     // Chapter 3 looks.
+    {"forest", &paintForestRole, &paintForestDecor},
     // End of chapter 3.
     // Chapter 4 looks.
+    {"castle", &paintCastleRole, &paintCastleDecor},
     // End of chapter 4.
     // Chapter 5 looks.
+    {"lab", &paintLabRole, &paintLabDecor},
     // End of chapter 5.
     {nullptr, nullptr, nullptr},
 };

@@ -7,12 +7,16 @@ add_library(krel_datagen_pictures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Levels.cpp
   # Chapter 2 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookMines.cpp
   # End of chapter 2.
   # Chapter 3 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookForest.cpp
   # End of chapter 3.
   # Chapter 4 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookCastle.cpp
   # End of chapter 4.
   # Chapter 5 looks.
+  ${CMAKE_CURRENT_LIST_DIR}/LookLab.cpp
   # End of chapter 5.
   ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
