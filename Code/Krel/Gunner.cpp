@@ -97,12 +97,7 @@ Gunner::Gunner(Map* map, Player* player, double x, double y, double z, double le
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit),
       m_lastHitPoints(hitPoints) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(pictureOf(m_state, m_facingLeft));
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, pictureOf(m_state, m_facingLeft), side, side);
     m_coughSound = SndEffectHandle("cough.ogg");
     m_bonkSound = SndEffectHandle("bonk.ogg");
     m_clangwhizSound = SndEffectHandle("clangwhiz.ogg");

@@ -109,12 +109,7 @@ Thug::Thug(Map* map, Player* player, double x, double y, double z, double leftLi
                 settledState(state, facingLeft), facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(pictureOf(m_state, m_facingLeft));
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, pictureOf(m_state, m_facingLeft), side, side);
     m_gaspSound = SndEffectHandle("gasp.ogg");
     m_bonkSound = SndEffectHandle("bonk.ogg");
     m_crash2Sound = SndEffectHandle("crash2.ogg");
