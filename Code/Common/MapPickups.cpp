@@ -4,6 +4,8 @@
 // end countdown.
 #include "Code/Common/Map.h"
 
+#include <algorithm>
+
 #include "Code/Common/Exit.h"
 #include "Code/Common/Level.h"
 #include "Code/Krel/Armor.h"
@@ -29,6 +31,11 @@ constexpr double movingMargin = 10.0;
 constexpr double itemBand = 10.0;
 // A hint item's box shows this far above the top of the player's box.
 constexpr double hintRise = 105.0;
+// Half the size of a hint's box (400 by 200). The box over the player is
+// kept inside the map: at the map's edges the view stops there, and a box
+// centred on a player near the edge would show cut off.
+constexpr double hintHalfWidth = 200.0;
+constexpr double hintHalfHeight = 100.0;
 // The end countdown starts here for the main exit (the level ends about
 // 1500 ms later), at 1 for every other exit and the goal (about 3000 ms).
 constexpr int mainExitCountdown = 1500;
@@ -93,7 +100,11 @@ void Map::applyPickUp(Item& item) {
                 if (m_hint != nullptr && m_hint != hint) {
                     m_hint->hide();
                 }
-                showHint(*hint, m_playerBox.x, m_playerBox.top + hintRise);
+                const double boxX = std::clamp(m_playerBox.x, hintHalfWidth,
+                                               std::max(hintHalfWidth, m_width - hintHalfWidth));
+                const double boxY = std::min(m_playerBox.top + hintRise,
+                                             std::max(hintHalfHeight, m_height - hintHalfHeight));
+                showHint(*hint, boxX, boxY);
                 if (!hint->getText().empty() && m_level != nullptr) {
                     m_level->setObjective(hint->getText());
                 }

@@ -269,7 +269,8 @@ void applyDozerPushWhileStanding(Scene& scene, const Box& box, double dt, double
 
 // The obstacle a walking player meets at the probe: a fixed one stops the
 // player at its near edge; a pushable one moves with the player unless a
-// wall (then the two pass each other) or an awake character stops it.
+// wall (then the two pass each other), an awake character or another
+// obstacle stops it.
 void pushObstacle(Scene& scene, const Box& box, double nx, bool left, double& dx) {
     Obstacle* obstacle = findObstacle(scene.obstacles, box, nx);
     if (obstacle == nullptr) {
@@ -300,6 +301,21 @@ void pushObstacle(Scene& scene, const Box& box, double nx, bool left, double& dx
             dx = 0.0;
             blocked = true;
             break;
+        }
+    }
+    // A block never slides into another: its leading edge stops where the
+    // other's wall begins, whether that one could be pushed or not. One that
+    // it stands on or that stands on it lies outside the slack at the foot.
+    if (!blocked) {
+        const double lead = (left ? oLeft : oRight) + dx;
+        for (const auto& other : scene.obstacles) {
+            const Barrier* wall = other->getWallBarrier();
+            if (other.get() != obstacle && wall != nullptr && wall->left() < lead && lead < wall->right() &&
+                oBottom + obstacleFootSlack < wall->top() && oTop > wall->bottom()) {
+                dx = 0.0;
+                blocked = true;
+                break;
+            }
         }
     }
     if (!blocked) {

@@ -18,6 +18,7 @@
 #include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Door.h"
 #include "Code/Krel/Hammer.h"
@@ -215,6 +216,49 @@ TEST_F(ReadBack, TerrainBecomesMergedFloorsWallsCeilingsAndTiles) {
     EXPECT_EQ("<LEVEL>\n", m_text.substr(0, 8));
 }
 
+// The far strip follows the view by the larger share (it looks farther off)
+// and lies behind the near one: far on decor layer 4, near on layer 6.
+TEST_F(ReadBack, TheFarStripLooksFartherOffThanTheNearOne) {
+    Source source;
+    for (std::string& row : source.rows) {
+        row += std::string(40, row.back());
+    }
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    std::istringstream lines(m_text);
+    std::string line;
+    std::string farId;
+    std::string nearId;
+    int far = 0;
+    int near = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag, id, name;
+        words >> tag >> id >> name;
+        if (tag == "<IMAGE>" && name == "docks_far.pcx") {
+            farId = id;
+        } else if (tag == "<IMAGE>" && name == "docks_near.pcx") {
+            nearId = id;
+        }
+        const std::string picture = line.substr(line.find_last_of(' ', line.rfind(" </") - 1) + 1);
+        if (tag == "<LAYER4_OBJECT>") {
+            ++far;
+            EXPECT_EQ(farId + " </LAYER4_OBJECT>", picture);
+        } else if (tag == "<LAYER6_OBJECT>") {
+            ++near;
+            EXPECT_EQ(nearId + " </LAYER6_OBJECT>", picture);
+        }
+    }
+    ASSERT_FALSE(farId.empty());
+    ASSERT_FALSE(nearId.empty());
+    // A map of 60 cells scrolls 1600 px: the far strip covers 800 + 800 px of
+    // it (three pictures of 800), the near one 800 + 1200 px (four).
+    EXPECT_EQ(3, far);
+    EXPECT_EQ(4, near);
+    const Map& quay = map(1);
+    ASSERT_EQ(3u, quay.getDecorLayer(4).size());
+    ASSERT_EQ(4u, quay.getDecorLayer(6).size());
+}
+
 TEST_F(ReadBack, SpikesAndWaterAreHazardsWithFloorsBelow) {
     Source source;
     source.rows.back() = "#####^^####~~~######";
@@ -406,6 +450,24 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
     ASSERT_EQ(1u, quay.getSwitches().size());
     EXPECT_FALSE(quay.getSwitches()[0]->isOn());
     EXPECT_FALSE(quay.getPlatforms()[0]->isVisible());
+}
+
+// Machines patrol from the start unless a level says otherwise: a cart, dozer,
+// robot or buzzooka written without a state rolls towards its facing.
+TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
+    Source source;
+    source.statements = {"start at=P",          "diamond at=G",
+                         "cart at=4,1",         "dozer at=8,1 face=left",
+                         "robot at=11,1",       "buzzooka at=14,1 face=left",
+                         "cart still at=6,1 state=stand"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    std::vector<int> states;
+    for (const auto& character : quay.getCharacters()) {
+        states.push_back(character->getState());
+    }
+    namespace CS = CharacterState;
+    EXPECT_EQ((std::vector<int>{CS::RunRight, CS::RunLeft, CS::RunRight, CS::RunLeft, CS::StandRight}), states);
 }
 
 // ---- Reachability ------------------------------------------------------------------

@@ -42,7 +42,7 @@ const CharacterKindSpec kCharacterKinds[] = {
     {"giant", CT::Giant, 200, 200, Placement::Feet, Recipe::Patrol, "stand"},
     {"goat", CT::Goat, 100, 100, Placement::Feet, Recipe::Patrol, "stand"},
     {"bird", CT::Bird, 40, 40, Placement::Centre, Recipe::Plain, "fly"},
-    {"cart", CT::Cart, 80, 80, Placement::Feet, Recipe::PatrolWithId, "stand"},
+    {"cart", CT::Cart, 80, 80, Placement::Feet, Recipe::PatrolWithId, "run"},
     {"turret", CT::Turret, 60, 60, Placement::Centre, Recipe::Turret, "attack"},
     {"buzzooka", CT::Buzzooka, 120, 120, Placement::Feet, Recipe::PatrolWithId, "run"},
     {"icicle", CT::Icicle, 40, 80, Placement::Ceiling, Recipe::Plain, "rest"},

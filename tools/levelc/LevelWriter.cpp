@@ -32,7 +32,10 @@ std::string num(double value) {
 }
 
 // Parallax strips: their decor layer, its factor, picture role, and the
-// height of their bottom edge when the view is at the map's bottom left.
+// height of their bottom edge when the view is at the map's bottom left. A
+// layer follows the camera by its factor, so the larger factor looks farther
+// off: the far strip goes on layer 4 (half the view's speed), the near one on
+// layer 6, which is also drawn in front of it.
 struct Strip {
     int layer;
     double factor;
@@ -40,7 +43,7 @@ struct Strip {
     double bottom;
     double height;
 };
-constexpr Strip kStrips[] = {{6, 0.25, "far", 80, 300}, {4, 0.5, "near", 40, 200}};
+constexpr Strip kStrips[] = {{4, 0.5, "far", 80, 300}, {6, 0.25, "near", 40, 200}};
 constexpr double kViewWidth = 800;
 constexpr double kViewHeight = 600;
 constexpr double kPlatformHeight = 20;
@@ -180,7 +183,7 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     for (const Strip& strip : kStrips) {
         const double span = kViewWidth + (1.0 - strip.factor) * std::max(0.0, width - kViewWidth);
         const int count = static_cast<int>(std::ceil(span / kViewWidth)) + 1;
-        const int image = strip.layer == 6 ? kFar : kNear;
+        const int image = std::string(strip.role) == "far" ? kFar : kNear;
         for (int i = 0; i < count; ++i) {
             out << "<LAYER" << strip.layer << "_OBJECT> " << num(kViewWidth / 2 + i * kViewWidth) << " "
                 << num(strip.bottom + strip.height / 2) << " " << num(kViewWidth) << " " << num(strip.height)

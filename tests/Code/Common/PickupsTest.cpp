@@ -158,10 +158,12 @@ TEST_F(Pickups, EachKindHasItsEffect) {
         const bool hint = c.kind == ItemKind::Hint;
         EXPECT_EQ(hint, map().isShowingHint());
         if (hint) {
-            // Its box shows 105 px above the top of the player's box.
+            // Its box shows 105 px above the top of the player's box; the
+            // player stands 100 px from the map's left edge, so the box is
+            // moved right until its left edge lies on the map's.
             EXPECT_EQ(item, map().getHint());
             const ShpCoord* box = map().getHint()->getBox()->getPosition();
-            EXPECT_EQ(100.0, box->x());
+            EXPECT_EQ(200.0, box->x());
             EXPECT_EQ(player.getTop() + 105.0, box->y());
             EXPECT_EQ(-12.0, box->z());
         }
@@ -176,6 +178,40 @@ TEST_F(Pickups, EachKindHasItsEffect) {
             EXPECT_NEAR(y + 35.0 * 0.03, item->getY(), 1e-9);
             EXPECT_NEAR(1.0 - 0.35 * 0.03, item->getPopupAlpha(), 1e-6);
         }
+    }
+}
+
+TEST_F(Pickups, AHintsBoxStaysInsideTheMap) {
+    // The 400 by 200 box goes 105 px above the player's top, centred on the
+    // player, unless part of it would then lie beyond an edge of the map
+    // (1600 by 1200 here).
+    const struct {
+        const char* name;
+        double x;
+        double y;
+        double boxX;
+        double boxYAboveTop;
+    } cases[] = {
+        {"in the middle", 800, 40, 800, 105},
+        {"by the left edge", 60, 40, 200, 105},
+        {"five cells from the left edge", 200, 40, 200, 105},
+        {"by the right edge", 1560, 40, 1400, 105},
+        {"under the top edge", 800, 960, 800, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(levelText(c.x, c.y,
+                       mapBlock(1, 1600, 1200,
+                                floorRecord(0, 1600, c.y, c.y - 40) +
+                                    itemRecord(ItemKind::Hint, c.x, c.y + 20, "box.pcx goal.pcx"))));
+        world.draw();
+        world.step();
+        ASSERT_TRUE(map().isShowingHint());
+        const ShpCoord* box = map().getHint()->getBox()->getPosition();
+        EXPECT_EQ(c.boxX, box->x());
+        EXPECT_EQ(world.player().getTop() + c.boxYAboveTop, box->y());
+        EXPECT_LE(box->y() + 100.0, 1200.0);
+        world.unload();
     }
 }
 

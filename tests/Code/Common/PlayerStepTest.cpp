@@ -5,6 +5,7 @@
 // shot. Every case plays real frames through Level::update with the keys the
 // game screen would hand the level.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -352,6 +353,26 @@ TEST_F(PlayerStep, AMovingPlatformIsLandedOnAndCarriesThePlayer) {
     }
 }
 
+TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
+    // The ground's floor comes first in the map's list, so it holds the
+    // feet: the lift's surface reaches them (310 down to 100) and goes back
+    // up without the player, who has to jump on.
+    const std::string lift =
+        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> <FLOOR> " +
+        barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
+    start(groundFloor() + lift, 500, ground);
+    const Platform& moving = *map().getPlatforms().at(0);
+    double lowest = moving.getY();
+    for (int i = 0; i < 140; ++i) {
+        world.step();
+        lowest = std::min(lowest, moving.getY());
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        EXPECT_FALSE(hero().isAirborne());
+    }
+    EXPECT_DOUBLE_EQ(90.0, lowest);
+    EXPECT_GT(moving.getY(), 200.0);
+}
+
 TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
     // A platform running sideways and one running down, each switched off
     // (hidden, as a switch does) while the player rides it: it stops, and
@@ -586,6 +607,54 @@ TEST_F(PlayerStep, AnObstacleAgainstACharacterIsNotPushed) {
     EXPECT_DOUBLE_EQ(x, hero().getX());
 }
 
+TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
+    // The pushed block (60 wide, at 700 or 900) meets a second one; neither
+    // goes into the other, the second stays put and the player stops.
+    const struct {
+        const char* name;
+        bool otherPushable;
+        bool left;
+    } cases[] = {
+        {"a pushable block, walking right", true, false},
+        {"a fixed block, walking right", false, false},
+        {"a pushable block, walking left", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double blockX = c.left ? 900.0 : 700.0;
+        const double otherX = c.left ? 780.0 : 820.0;
+        start(groundFloor() + obstacleRecord(blockX, 120, 60, 60, true) +
+                  obstacleRecord(otherX, 120, 60, 60, c.otherPushable),
+              c.left ? 1000.0 : 600.0, ground);
+        Obstacle& block = *map().getObstacles().at(0);
+        const Obstacle& other = *map().getObstacles().at(1);
+        const int key = c.left ? SK_LEFT : SK_RIGHT;
+        world.press(key);
+        world.steps(60);
+        // Pushed up to the other's near edge, less than one step short.
+        const double gap = c.left ? block.getLeft() - other.getRight() : other.getLeft() - block.getRight();
+        EXPECT_GE(gap, 0.0);
+        EXPECT_LT(gap, 6.3);
+        EXPECT_DOUBLE_EQ(otherX, other.getX());
+        EXPECT_FALSE(block.isPushed());
+        const double x = hero().getX();
+        world.step();
+        EXPECT_DOUBLE_EQ(x, hero().getX());
+        world.release(key);
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
+    // The upper block's wall starts where the lower one's ends.
+    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true), 600,
+          ground);
+    Obstacle& lower = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    world.steps(40);
+    EXPECT_GT(lower.getX(), 760.0);
+}
+
 // ----------------------------------------------------------------- Dozers
 
 TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
@@ -660,6 +729,45 @@ TEST_F(PlayerStep, AHammersHazardKillsOnlyWhileTheHammerIsShown) {
         world.steps(3);
         EXPECT_EQ(shown, hero().isDying());
         world.unload();
+    }
+}
+
+TEST_F(PlayerStep, AHammersRiseSetsTheMomentToRunUnderIt) {
+    // A hammer as the level compiler writes one: 80 px, resting on the
+    // ground, its hazard 72 px, rising the given cells of 40 px at 105 px/s
+    // and dropping fast. A player walking right from 200 toward it (at 400)
+    // sets off at each of 90 frames (more than a cycle); count the starts
+    // that get past: none for three cells, about 0.4 s of a cycle for four,
+    // about 0.9 s for five.
+    const struct {
+        int rise;
+        int fewest;
+        int most;
+    } cases[] = {
+        {3, 0, 0},
+        {4, 10, 18},
+        {5, 25, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rise);
+        const double bottomY = ground + 40.0;
+        const double topY = bottomY + 40.0 * c.rise;
+        std::ostringstream hammer;
+        hammer << "<HAMMER> <LOCATION> 400 " << topY << " 80 80 " << topY << ' ' << bottomY
+               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
+        int passed = 0;
+        for (int wait = 0; wait < 90; ++wait) {
+            start(groundFloor() + hammer.str(), 200, ground);
+            world.setRestartOnDeath(false);
+            world.steps(wait);
+            world.press(SK_RIGHT);
+            ASSERT_TRUE(world.stepUntil([&] { return hero().isDying() || hero().getX() > 520.0; }, 100));
+            passed += hero().isDying() ? 0 : 1;
+            world.release(SK_RIGHT);
+            world.unload();
+        }
+        EXPECT_GE(passed, c.fewest);
+        EXPECT_LE(passed, c.most);
     }
 }
 

@@ -120,6 +120,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "portrait", 80, 120},
     {"castle", "barrel", 40, 60},
     {"castle", "exit", 80, 80},
+    {"castle", "plinth", 100, 20},  // under a knight: its statue shows 20 px up
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80},
@@ -232,6 +233,20 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
+    // Level 2-1.
+    {"hint2-1_thug.pcx", {"A THUG CHARGES WHEN", "HE SEES YOU. GET ON", "THE BOARDS: HE RUNS", "UNDER YOU AND INTO", "THE WALL."}},
+    {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
+    {"hint2-1_edge.pcx", {"THIS THUG PACES THE", "SHELF. WAIT FOR HIM", "ON THE BOARDS: HE", "RUNS UNDER YOU AND", "OFF THE EDGE."}},
+    // Level 2-2.
+    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP OVER ONE", "AS IT ROLLS AT YOU,", "OR WAIT ON THE", "WALKWAYS ABOVE."}},
+    {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
+    {"hint2-2_dozer.pcx", {"THE DOZER PUSHES", "YOU INTO THE WATER.", "PULL ITS LEVER", "HERE TO STOP IT.", nullptr}},
+    {"hint2-2_points.pcx", {"THE POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD. PULL IT", "AGAIN TO STOP IT."}},
+    // Level 2-3.
+    {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
+    {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
+    {"hint2-3_thief.pcx", {"A THIEF OF THE GANG", "RUNS WHEN HE SEES", "YOU, AND PULLS A", "LEVER AS HE GOES.", nullptr}},
+    {"hint2-3_gate.pcx", {"THE THIEF LOCKED", "THE GATE. ITS LEVER", "IS UP IN THE OLD", "WORKINGS: CLIMB THE", "LEDGES ON THE LEFT."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT.", nullptr}},
@@ -240,19 +255,53 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS", "ONE UP TO HIM, THEN", "LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
+    // Level 2-5.
+    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO ON THE", "RAILS. JUMP OVER", "THEM!", nullptr}},
+    {"hint2-5_dozer.pcx", {"THE DOZER SHOVES", "ALL IT MEETS BACK", "TO THE SPIKES. WAIT", "IN A NICHE ABOVE", "AS IT GOES BY."}},
+    {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL.", "GAS THE THROWER", "ON HIS BLOCK."}},
+    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH AND LET HIM", "CHARGE ONTO", "THE RAILS."}},
+    // Level 2-x.
+    {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    // Level 3-1.
+    {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
+    {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
+    // Level 3-2.
+    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
+    {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
+    // Level 3-3.
+    {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
     {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
     {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
     {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
     {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
+    // Level 3-5.
+    {"hint3-5_goat.pcx", {"GOATS CHARGE AS", "SOON AS THEY SEE", "YOU. JUMP HIGH OVER", "ONE AS IT COMES.", nullptr}},
+    {"hint3-5_gunner.pcx", {"A GUNNER FIRES IN", "BURSTS OF FOUR.", "STAND ON THE CRATE", "AND GO OVER HIM ON", "THE ROCKS ABOVE."}},
+    {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
+    {"hint3-5_bird.pcx", {"A BIRD HUNTS IN", "THE CUT. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
+    // Level 3-6.
+    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS ON", "THE SUMMIT, PAST THE", "SAW MILL.", nullptr}},
+    {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
+    {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR. RIDE THE LOG", "CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
+    {"hint3-6_ridge.pcx", {"GOATS, A GUNNER AND", "A BIRD ON THE WAY", "UP. USE THE CRATE", "AND THE ROCKS.", nullptr}},
+    {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     // Level 4-1.
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
+    // Level 4-2.
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    // Level 4-3.
+    {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
@@ -260,6 +309,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
     {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
+    // Level 5-2.
+    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!", nullptr}},
+    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
+    {"hint5-2_turret.pcx", {"MOVE FROM CRATE TO", "CRATE BETWEEN THE", "SHOTS. A LEVER", "STOPS THE TURRET.", nullptr}},
+    // Level 5-3.
+    {"hint5-3_copter.pcx", {"HIDE BEHIND A WALL", "AND LOB A GRENADE", "AT THE COPTER'S", "WINDSHIELD: HOLD", "SPACE, THEN LET GO."}},
+    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };
@@ -272,21 +328,38 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-5objective.pcx", {"BOARD THE FERRY", "AT THE FAR END", "OF THE PIER", nullptr, nullptr}},
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
+    {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
+    {"level2-2objective.pcx", {"FOLLOW THE", "RAILS OUT OF", "THE GALLERIES", nullptr, nullptr}},
+    {"level2-3objective.pcx", {"CLIMB OUT BY", "THE UPCAST", "SHAFT", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
-    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' HIDEOUT", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
+    // Level 2-5.
+    {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
+    // Level 2-x.
+    {"level2-xobjective.pcx", {"GRAB THE LOOT", "AND CLIMB OUT", "BY THE LADDER", nullptr, nullptr}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
+    {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
+    {"level3-2objective.pcx", {"CLIMB THE GOAT", "PATHS AND CROSS", "THE HIGH PASS", nullptr, nullptr}},
+    {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "OFFICE", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
+    {"level3-5objective.pcx", {"CLIMB THE PASS", "AND GET PAST", "ITS GUNNERS", nullptr, nullptr}},
+    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE TO", "THE SUMMIT", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
+    {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
+    {"level5-2objective.pcx", {"CROSS THE TEST", "RANGE TO THE", "BUNKER'S EXIT", nullptr, nullptr}},
+    {"level5-3objective.pcx", {"BRING DOWN THE", "COPTER AND GO", "UP TO THE DECK", nullptr, nullptr}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // End of chapter 5.
 };

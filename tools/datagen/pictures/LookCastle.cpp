@@ -555,6 +555,17 @@ void paintArmour(Canvas& c) {
     c.outline({30, 30, 38});
 }
 
+void paintPlinth(Canvas& c) {
+    // The low stone base a statue stands on, its top edge lit.
+    const double w = c.width();
+    const double h = c.height();
+    c.rect(4, 4, w - 8, h - 4, {86, 84, 92});
+    c.rect(0, 0, w, 6, {104, 102, 110});
+    c.rect(0, 0, w, 2, {140, 138, 146});
+    c.rect(8, 9, w - 16, 1, {70, 68, 76});
+    c.outline({30, 30, 38});
+}
+
 void paintWindow(Canvas& c, const Palette& p) {
     // A tall pointed window on the storm: leaded panes, moonlight, a stone
     // sill 40 px above the floor.
@@ -664,6 +675,8 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintBanner(c, p);
     } else if (piece == "armour") {
         paintArmour(c);
+    } else if (piece == "plinth") {
+        paintPlinth(c);
     } else if (piece == "window") {
         paintWindow(c, p);
     } else if (piece == "portrait") {

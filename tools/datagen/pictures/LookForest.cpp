@@ -150,12 +150,11 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
         c.rect(ox + 9, oy + 19, 22, 2, p.brickLine);
         c.rect(ox + 2, oy + 6, 5, 28, p.woodDark);
         c.rect(ox + 33, oy + 6, 5, 28, p.woodDark);
-    } else if (variant == 3) {  // a lantern on a nail
-        c.rect(ox + 19, oy + 4, 2, 6, {60, 60, 66});
-        c.rect(ox + 13, oy + 10, 14, 4, {60, 60, 66});
-        c.rect(ox + 14, oy + 14, 12, 14, p.windowLight);
-        c.rect(ox + 19, oy + 14, 2, 14, {60, 60, 66});
-        c.rect(ox + 13, oy + 28, 14, 3, {60, 60, 66});
+    } else if (variant == 3) {  // an upright post, running the wall's height
+        c.rect(ox + 14, oy, 12, kTile, p.woodDark);
+        c.rect(ox + 16, oy, 3, kTile, shade(p.wood, 110));
+        c.rect(ox + 24, oy, 2, kTile, p.brickLine);
+        c.rect(ox + 12, oy + 17, 16, 4, p.brickLine);  // an iron band
     }
 }
 
@@ -424,46 +423,33 @@ void paintFar(Canvas& c, const Palette& p) {
     }
 }
 
-// Big pines close by, their trunks bare below the boughs, ferns and
-// undergrowth along the bottom; the strip joins left to right.
+// A dense line of dark pines close by, boughs down to the strip's bottom, so
+// that whatever part of it shows above the ground reads as forest; the strip
+// joins left to right.
 void paintNear(Canvas& c, const Palette& p) {
     const int w = c.width();
     const int h = c.height();
     const Rgb dark = p.nearShape;
-    const Rgb bark = shade(p.nearShape, 140);
-    const double trees[] = {60, 210, 330, 500, 640, 750};
-    for (int i = 0; i < 6; ++i) {
-        const double x = trees[i];
-        const double height = 150 + hashNoise(i, 1, 81) % 50;
-        const double width = height * 0.5;
+    const Rgb edge = mix(dark, {200, 214, 236}, 16);
+    const int count = 14;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i + hashNoise(i, 7, 81) / 512.0) * w / count;
+        const double height = 120 + hashNoise(i, 1, 81) % 80;
+        const double width = height * 0.7;
         for (double dx : {-double(w), 0.0, double(w)}) {
             const double tx = x + dx;
-            c.rect(tx - 5, h - height * 0.45, 10, height * 0.45, dark);
-            c.rect(tx - 3, h - height * 0.45, 2, height * 0.45, bark);
             for (int t = 0; t < 4; ++t) {
-                const double bottom = h - height * 0.38 - t * height * 0.15;
-                const double top = bottom - height * 0.3;
+                const double bottom = h - t * height * 0.22;
+                const double top = bottom - height * 0.4;
                 const double half = width / 2 * (1.0 - t * 0.2);
                 c.polygon({{tx - half, bottom}, {tx - half * 0.5, bottom - 6}, {tx, top},
                            {tx + half * 0.5, bottom - 6}, {tx + half, bottom}},
                           dark);
-                c.rect(tx - half * 0.8, bottom - 8, half * 0.5, 2, mix(dark, {200, 214, 236}, 18));
+                c.rect(tx - half * 0.7, bottom - 7, half * 0.45, 2, edge);
             }
         }
     }
-    for (int x = 0; x < w; ++x) {
-        const double top = h - 30 - 8 * std::sin(x * 6 * kPi / w) - 4 * std::sin(x * 22 * kPi / w + 1);
-        c.rect(x, top, 1, h - top, dark);
-    }
-    for (int i = 0; i < 22; ++i) {
-        const double x = i * w / 22.0 + hashNoise(i, 3, 81) % 20;
-        const double base = h - 26;
-        for (double dx : {-double(w), 0.0, double(w)}) {
-            for (int f = -3; f <= 3; ++f) {
-                c.capsule(x + dx, base, x + dx + f * 9, base - 20 + std::abs(f) * 4, 1.6, dark);
-            }
-        }
-    }
+    c.rect(0, h - 30, w, 30, dark);
 }
 
 void paintDoor(Canvas& c, const Palette& p, bool locked) {

@@ -130,14 +130,9 @@ void paintTiles(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     c.rect(ox + 19, oy, 2, kTile, p.brickLine);
     c.rect(ox, oy, 1, kTile, p.brickLine);
     if (variant == 1) {  // an air vent
-        c.rect(ox + 7, oy + 9, 26, 22, shade(p.brickLine, 90));
-        for (int y = oy + 12; y < oy + 29; y += 4) {
-            c.rect(ox + 9, y, 22, 2, shade(p.brick, 60));
-        }
-        for (int x : {8, 31}) {
-            for (int y : {10, 29}) {
-                c.set(ox + x, oy + y, kMetalLight);
-            }
+        c.rect(ox + 9, oy + 11, 22, 18, shade(p.brick, 80));
+        for (int y = oy + 13; y < oy + 28; y += 4) {
+            c.rect(ox + 11, y, 18, 2, shade(p.brick, 62));
         }
     } else if (variant == 2) {  // a lit wall panel with a read-out
         c.rect(ox + 6, oy + 8, 28, 22, shade(p.brickLine, 80));
@@ -148,13 +143,10 @@ void paintTiles(Canvas& c, int ox, int oy, int variant, const Palette& p) {
         }
         c.rect(ox + 10, oy + 32, 4, 3, kGreenLamp);
         c.rect(ox + 17, oy + 32, 4, 3, kRedLamp);
-    } else if (variant == 3) {  // a pipe with its valve
-        c.rect(ox + 24, oy, 9, kTile, kMetalDark);
-        c.rect(ox + 25, oy, 3, kTile, kMetal);
-        c.rect(ox + 22, oy + 6, 13, 4, kMetalDark);
-        c.rect(ox + 22, oy + 30, 13, 4, kMetalDark);
-        c.ring(ox + 28, oy + 20, 6, 6, 2, kRedLamp);
-        c.rect(ox + 27, oy + 14, 2, 12, kRedLamp);
+    } else if (variant == 3) {  // a pipe held by a bracket
+        c.rect(ox + 24, oy, 9, kTile, shade(kMetalDark, 85));
+        c.rect(ox + 25, oy, 3, kTile, shade(kMetal, 80));
+        c.rect(ox + 22, oy + 18, 13, 4, shade(kMetalDark, 70));
     }
 }
 

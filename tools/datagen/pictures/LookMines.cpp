@@ -600,9 +600,11 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(w - 12, 32, 4, 11, {255, 244, 200});
         c.rect(w - 16, 46, 14, 3, kIronDark);
     } else if (piece == "prop") {
-        // A timber set: two posts under a cap, wedged against the roof.
-        const Rgb t = p.wood;
-        const Rgb d = p.woodDark;
+        // A timber set: two posts under a cap, wedged against the roof; a
+        // shade darker than the boards the player stands on, so that it
+        // reads as the gallery's wall and not as a ledge.
+        const Rgb t = shade(p.wood, 68);
+        const Rgb d = shade(p.woodDark, 70);
         for (double x : {8.0, w - 24}) {
             c.rect(x, 14, 16, h - 14, d);
             c.rect(x + 2, 14, 5, h - 14, t);
