@@ -1,6 +1,7 @@
 # Libraries from Debian's packages, each behind an imported target of the krel:: namespace.
 find_package(PkgConfig REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(Threads REQUIRED)
 
 pkg_check_modules(KREL_SDL REQUIRED IMPORTED_TARGET sdl)
 pkg_check_modules(KREL_MIXER REQUIRED IMPORTED_TARGET SDL_mixer)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <istream>
 #include <map>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Base/Gph/GphImageJpg.h"
 #include "Base/Gph/GphImagePcx.h"
 #include "Base/Gph/GphImagePng.h"
+#include "Base/Gph/GphImagePreload.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/TagText.h"
 
@@ -148,6 +150,11 @@ GphImage* GphImage::acquire(const std::string& name, bool transparency) {
     if (extensionOf(path).empty()) {
         dropCacheWhenEmpty();
         return nullptr;
+    }
+    if (std::unique_ptr<GphImage> decoded = GphImagePreload::take(path, transparency)) {
+        GphImage* image = decoded.release();
+        images[path] = image;
+        return image;
     }
     GphImage* image = createForPath(path, transparency);
     if (image == nullptr) {

@@ -120,6 +120,15 @@ bool GphImagePcx::loadRgbPcx() {
     return true;
 }
 
+std::unique_ptr<GphImage> GphImagePcx::decodeRgb(const std::string& path, bool transparency) {
+    std::unique_ptr<GphImagePcx> image(new (std::nothrow) GphImagePcx(path, transparency));
+    if (image == nullptr || path.empty() || !image->loadRgbPcx()) {
+        return nullptr;
+    }
+    image->applyTransparency(transparency);
+    return image;
+}
+
 int GphImagePcx::save() {
     if (getFileName().empty()) {
         KM_LOG("ERROR! Invalid file name!");

@@ -4,6 +4,8 @@
 // tool writes) are decoded here in one pass over the file read at once;
 // every other kind, and a file that ends early, goes through FreeImage.
 
+#include <memory>
+
 #include "Base/Gph/GphImage.h"
 
 class GphImagePcx : public GphImage {
@@ -18,6 +20,12 @@ public:
     // -1 when the file name is empty.
     int load() override;
     int save() override;
+
+    // The picture at path, decoded here and with the transparency applied,
+    // exactly as acquire would leave it in the pixel-buffer mode; null for a
+    // file the decoder here does not take (acquire then reads it itself).
+    // Touches no shared state, so it may run on any thread.
+    static std::unique_ptr<GphImage> decodeRgb(const std::string& path, bool transparency);
 
 private:
     // Decodes a run-length picture of three 8-bit planes into the pixel

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphImagePreload.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
@@ -63,6 +67,16 @@ void KrelApplication::init() {
     KM_LOG("Reading options from: ", optionsPath);
     m_options = GameOptions::readFile(optionsPath);
     m_reportFirstFrame = std::getenv("KREL_BENCH_FIRST_FRAME") != nullptr;
+
+    // Opening the window is the longest wait of the start-up (the OpenGL
+    // driver loads and starts): the first frame's pictures are decoded
+    // meanwhile. Whatever happens, they come out as if read where they are
+    // used.
+    std::vector<std::pair<std::string, bool>> firstPictures = MenuBackdrop::pictures();
+    for (auto& picture : TitleScreen::pictures()) {
+        firstPictures.push_back(std::move(picture));
+    }
+    GphImagePreload preload(firstPictures);
 
     m_window = GphWindow::create(800, 600, 24, m_options.fullScreen, true, 1.0, 10000.0, 45.0, 512.0,
                                  "./Textures/iconwin.bmp", true);

@@ -5,9 +5,10 @@
 // the actions below, and each action decides which screen becomes current.
 //
 // Start-up (init): options from "config.dat", the window (full screen by the
-// option), caption, sound, the backdrop and the title screen, one frame drawn
-// at once so the title shows, then the remaining screens, the options handed
-// out, the title's continue button shown, "Initialized." logged.
+// option; the backdrop's and the title's pictures are decoded on a thread of
+// their own meanwhile), caption, sound, the backdrop and the title screen, one
+// frame drawn at once so the title shows, then the remaining screens, the
+// options handed out, the title's continue button shown, "Initialized." logged.
 //
 // One frame (update): the backdrop is updated and drawn only under menu
 // screens; the current screen is looked up afresh at every step, so a screen

@@ -7,10 +7,21 @@
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 
+namespace {
+
+const char* const kBackground = "menu_background.pcx";
+const char* const kStrip = "menu_background2.pcx";
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool>> MenuBackdrop::pictures() {
+    return {{kBackground, false}, {kStrip, true}};
+}
+
 MenuBackdrop::MenuBackdrop(KrelApplication*) {
-    m_backgroundTexture = new (std::nothrow) GphAnimatedTexture("menu_background.pcx", false, false);
+    m_backgroundTexture = new (std::nothrow) GphAnimatedTexture(kBackground, false, false);
     KM_CHECK_NEW(m_backgroundTexture);
-    m_stripTexture = new (std::nothrow) GphAnimatedTexture("menu_background2.pcx", true, false);
+    m_stripTexture = new (std::nothrow) GphAnimatedTexture(kStrip, true, false);
     KM_CHECK_NEW(m_stripTexture);
     const ShpCoord centre(0.0, 0.0, -10.0);
     m_background = new (std::nothrow) GphRect(1024.0, 1024.0, &centre, m_backgroundTexture, false, 6);

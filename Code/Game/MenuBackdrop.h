@@ -5,6 +5,8 @@
 // re-enters 1100 units higher, so the column never shows a seam.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 class GphAnimatedTexture;
@@ -16,6 +18,9 @@ public:
     static constexpr int kStripCount = 22;
 
     explicit MenuBackdrop(KrelApplication* app);
+    // The pictures the backdrop is made of, each with the transparency it is
+    // loaded with (the start-up decodes them ahead).
+    static std::vector<std::pair<std::string, bool>> pictures();
     virtual ~MenuBackdrop();
     MenuBackdrop(const MenuBackdrop&) = delete;
     MenuBackdrop& operator=(const MenuBackdrop&) = delete;

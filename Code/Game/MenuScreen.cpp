@@ -18,7 +18,7 @@ MenuScreen::MenuScreen(KrelApplication* app, const std::string& background)
     if (window != nullptr && window->getCamera() != nullptr) {
         window->getCamera()->setPosition(ShpCoord(0.0, 0.0, 0.0));
     }
-    m_backgroundTexture = new (std::nothrow) GphAnimatedTexture(background, true, false);
+    m_backgroundTexture = new (std::nothrow) GphAnimatedTexture(background, kBackgroundTransparency, false);
     KM_CHECK_NEW(m_backgroundTexture);
     const ShpCoord centre(0.0, 0.0, kDepth);
     m_backgroundRect = new (std::nothrow) GphRect(1024.0, 1024.0, &centre, m_backgroundTexture, false, 6);

@@ -24,6 +24,8 @@ class KrelApplication;
 class MenuScreen : public UiWindow {
 public:
     static constexpr double kDepth = -10.0;
+    // The screen's background picture is loaded with its black transparent.
+    static constexpr bool kBackgroundTransparency = true;
 
     MenuScreen(KrelApplication* app, const std::string& background);
     ~MenuScreen() override;

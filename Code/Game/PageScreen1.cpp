@@ -12,12 +12,9 @@ enum { k11, k12, k13, k14, k15, k1x };
 
 }  // namespace
 
-PageScreen1::PageScreen1(KrelApplication* app, GameScreen* gameScreen)
-    : UiWindow(app, 1, true), m_gameScreen(gameScreen), m_frame(*this, app, *findChapterRules(1)) {
+PageScreen1::PageScreen1(KrelApplication* app, GameScreen* gameScreen) : ChapterScreen(app, gameScreen, 1) {
     applyUnlocks();
 }
-
-PageScreen1::~PageScreen1() = default;
 
 void PageScreen1::applyUnlocks() {
     m_frame.disableAll();
@@ -70,40 +67,9 @@ UiButton* PageScreen1::hoverTarget(int level, bool revealed) const {
     }
 }
 
-void PageScreen1::levelCompleted(const std::string& levelFile, int exitCode) {
-    bool revealed = false;
-    const int level = m_frame.markCompleted(levelFile, exitCode, revealed);
-    if (level >= 0) {
-        ChapterPage::hover(hoverTarget(level, revealed));
-    }
-    applyUnlocks();
-    m_frame.resetCamera();
-}
-
-void PageScreen1::draw() {
-    UiWindow::draw();
-    m_frame.drawCheckMarks();
-}
-
-int PageScreen1::read(std::istream& in) {
-    if (m_frame.read(in) != 0) {
-        return -1;
-    }
-    applyUnlocks();
-    return 0;
-}
-
-int PageScreen1::write(std::ostream& out) {
-    return m_frame.write(out);
-}
-
 void PageScreen1::update(std::uint32_t ms) {
     UiWindow::update(ms);
     m_frame.growSecret(ms);
-}
-
-void PageScreen1::onCharDown(char c) {
-    m_frame.enterHovered(c);
 }
 
 void PageScreen1::onKeyDown(std::int32_t key) {
@@ -120,18 +86,6 @@ void PageScreen1::onKeyDown(std::int32_t key) {
     if (!m_frame.isDone(k11)) {
         ChapterPage::hover(m_frame.getLevelButton(k11));
     }
-}
-
-void PageScreen1::onMouseMove(double x, double y) {
-    m_frame.mouseMove(x, y);
-}
-
-void PageScreen1::onLeftButtonDown(double x, double y) {
-    ChapterPage::leftButton(*this, x, y, true);
-}
-
-void PageScreen1::onLeftButtonUp(double x, double y) {
-    ChapterPage::leftButton(*this, x, y, false);
 }
 
 void PageScreen1::onButtonClicked(std::int32_t id) {

@@ -1,8 +1,6 @@
 #pragma once
-// The page of chapter 1: the game screen shows it while chapter 1 is current
-// and no level runs, and hands it back every completed level. The frame
-// (layout, buttons, check marks, keyboard, mouse, saved block) is
-// ChapterPage's; this class adds the chapter's own rules.
+// The page of chapter 1; the screen (input, drawing, saved block, completed
+// levels) is ChapterScreen's, this class adds the chapter's own rules.
 //
 // Chapter 1: 1-1 opens first, then 1-2, then 1-3, 1-4 and 1-5 in any order;
 // completing 1-4 shows the next button. Leaving 1-5 through the secret exit
@@ -10,50 +8,27 @@
 // Starting 1-2 also sets the handheld computer's objective picture.
 
 #include <cstdint>
-#include <iosfwd>
-#include <string>
 
-#include "Base/Ui/UiWindow.h"
-#include "Code/Game/ChapterPage.h"
+#include "Code/Game/ChapterScreen.h"
 
-class GameScreen;
-class KrelApplication;
 class UiButton;
 
-class PageScreen1 : public UiWindow {
+class PageScreen1 : public ChapterScreen {
 public:
     PageScreen1(KrelApplication* app, GameScreen* gameScreen);
-    ~PageScreen1() override;
 
-    void draw() override;
-    // The page's block of a saved game; -1 (logged, page unchanged) when the
-    // block is cut or holds a bad value.
-    int read(std::istream& in) override;
-    int write(std::ostream& out) override;
+    void applyUnlocks() override;
     // Grows a revealed secret button.
     void update(std::uint32_t ms) override;
-    void onCharDown(char c) override;
+    // Arrows move along the ring; with no ring button hovered 1-1 and 1-2
+    // keep the hover, and with no button hovered at all an open 1-1 takes it.
     void onKeyDown(std::int32_t key) override;
-    void onMouseMove(double x, double y) override;
-    void onLeftButtonDown(double x, double y) override;
-    void onLeftButtonUp(double x, double y) override;
+    // As every page, but without a previous page, and starting 1-2 also
+    // sets the objective picture.
     void onButtonClicked(std::int32_t id) override;
-
-    // A level of the game ended through an exit with this code: marks it
-    // done, moves the hover and opens what the chapter's rules open. A file
-    // of another chapter changes nothing but the unlocks and the camera.
-    void levelCompleted(const std::string& levelFile, int exitCode);
-    // Enables exactly the buttons the chapter's rules open now.
-    void applyUnlocks();
     // Whether level 1-1 is done: a game counts as started from then on.
     bool isFirstLevelDone() const { return m_frame.isDone(0); }
 
-    ChapterPage& getFrame() { return m_frame; }
-    const ChapterPage& getFrame() const { return m_frame; }
-
-private:
-    UiButton* hoverTarget(int level, bool revealed) const;
-
-    GameScreen* m_gameScreen;
-    ChapterPage m_frame;
+protected:
+    UiButton* hoverTarget(int level, bool revealed) const override;
 };

@@ -9,15 +9,26 @@
 #include "Base/Ui/UiButton.h"
 #include "Code/Game/KrelApplication.h"
 
-TitleScreen::TitleScreen(KrelApplication* app) : MenuScreen(app, "title_overlay.pcx") {
+namespace {
+
+const char* const kOverlay = "title_overlay.pcx";
+const char* const kContinue = "title_continue_button.pcx";
+const char* const kContinueLit = "title_continue_button_lit.pcx";
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool>> TitleScreen::pictures() {
+    return {{kOverlay, MenuScreen::kBackgroundTransparency}, {kContinue, false}, {kContinueLit, false}};
+}
+
+TitleScreen::TitleScreen(KrelApplication* app) : MenuScreen(app, kOverlay) {
     if (app->getSoundManager() != nullptr) {
         SndListener* listener = app->getSoundManager()->listener();
         listener->setPosition(ShpCoord(0.0, 0.0, 0.0));
         listener->setOrientation(ShpCoord(0.0, 0.0, -1.0), ShpCoord(0.0, 1.0, 0.0));
     }
     m_continueButton =
-        new (std::nothrow) UiButton(app, 2, "title_continue_button.pcx", "title_continue_button_lit.pcx", 0.0,
-                                    -200.0, kDepth, 512.0, 64.0, false);
+        new (std::nothrow) UiButton(app, 2, kContinue, kContinueLit, 0.0, -200.0, kDepth, 512.0, 64.0, false);
     KM_CHECK_NEW(m_continueButton);
     own(m_continueButton);
     m_continueButton->hide();

@@ -4,6 +4,9 @@
 // joystick input or the button opens the main menu; special keys do nothing.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Code/Game/MenuScreen.h"
 
@@ -12,6 +15,9 @@ class UiButton;
 class TitleScreen : public MenuScreen {
 public:
     explicit TitleScreen(KrelApplication* app);
+    // The pictures of the screen, each with the transparency it is loaded
+    // with (the start-up decodes them ahead).
+    static std::vector<std::pair<std::string, bool>> pictures();
 
     void showContinueButton();
     UiButton* getContinueButton() const { return m_continueButton; }

@@ -2,6 +2,7 @@
 list(APPEND KREL_GAME_SOURCES
   ChapterPage.cpp
   ChapterRules.cpp
+  ChapterScreen.cpp
   PageScreen1.cpp
   PageScreen2.cpp
   PageScreen3.cpp

@@ -64,13 +64,6 @@ void Bird::loadAnimations() {
     addAnimation(CS::AsleepLeft, makeAnimation("bird_sleepleft.pcx"));
 }
 
-bool Bird::turnTo(int state, bool rewind) {
-    if (findAnimation(state) == nullptr) {
-        return false;
-    }
-    return enterState(state, rewind);
-}
-
 void Bird::update(int ms, double dt) {
     m_sleepZs.fadeAndRise(dt);
     switch (m_state) {

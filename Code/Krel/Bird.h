@@ -70,7 +70,6 @@ private:
     bool fallStep(double dt);
     // The player within reach of a bird that is not yet hunting.
     bool spotsPlayer() const;
-    bool turnTo(int state, bool rewind);
 
     ChargePoints m_points;
     SndEffectHandle m_screechSound;

@@ -270,6 +270,13 @@ bool Character::enterState(int state, bool rewind) {
     return showState(state, rewind);
 }
 
+bool Character::turnTo(int state, bool rewind) {
+    if (findAnimation(state) == nullptr) {
+        return false;
+    }
+    return enterState(state, rewind);
+}
+
 void Character::advanceAnimation(int ms) {
     if (ms <= 0) {
         return;
@@ -289,4 +296,13 @@ void Character::createGraphic(double x, double y, double z, GphAnimatedTexture* 
         return;
     }
     m_graphic->draw();
+}
+
+void Character::makeBody(double x, double y, double z, int pictureState, double height, double width) {
+    setAnchor(SpriteAnchorBottomMiddle);
+    loadAnimations();
+    GphAnimatedTexture* first = findAnimation(pictureState);
+    setSize(height, width, true);
+    createGraphic(x, y, z, first);
+    setPosition(x, y, z);
 }

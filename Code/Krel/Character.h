@@ -182,6 +182,9 @@ protected:
     bool showState(int state, bool rewind);
     // Sets the state and shows its animation as showState does.
     bool enterState(int state, bool rewind);
+    // As enterState for a state the table has an animation for; for any
+    // other state nothing changes (nothing is logged either): false.
+    bool turnTo(int state, bool rewind);
     // Advances the texture shown by ms; nothing without a texture or time.
     void advanceAnimation(int ms);
     // Makes the graphic (length = width, width = height, at the position,
@@ -189,6 +192,11 @@ protected:
     // A null animation (the state has none) is logged; nothing is drawn
     // until a state with an animation is shown.
     void createGraphic(double x, double y, double z, GphAnimatedTexture* animation);
+    // The body of a kind anchored at its bottom middle, for its constructor:
+    // the anchor, the animation table (loadAnimations), the box (Sprite's
+    // setSize, square), the graphic at the position showing the animation of
+    // pictureState (createGraphic), and the position set.
+    void makeBody(double x, double y, double z, int pictureState, double height, double width);
 
     Map* m_map;
     Player* m_player;

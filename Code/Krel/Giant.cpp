@@ -54,14 +54,9 @@ Giant::Giant(Map* map, Player* player, double x, double y, double z, double left
                 true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    // The box is set before the body is made, which takes its size from it;
-    // the outcome is the same 200 by 200 square.
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    // The box is set before the graphic is made, which takes its size from
+    // it; the outcome is the same 200 by 200 square.
+    makeBody(x, y, z, state, side, side);
     m_cough2Sound = SndEffectHandle("cough2.ogg");
     m_bonkyellSound = SndEffectHandle("bonkyell.ogg");
 }
@@ -86,13 +81,6 @@ void Giant::loadAnimations() {
     addAnimation(CS::DazedLeft, makeAnimation({l2, l2}, dazeFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("giant_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("giant_sleepleft.pcx"));
-}
-
-bool Giant::turnTo(int state, bool rewind) {
-    if (findAnimation(state) == nullptr) {
-        return false;
-    }
-    return enterState(state, rewind);
 }
 
 void Giant::update(int ms, double dt) {

@@ -93,9 +93,6 @@ private:
     bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
     // The player in view in front of it in that direction.
     bool seesPlayer(int direction) const;
-    // The state's animation shown (rewound when asked) and the state
-    // entered; false, and nothing changed, when the state has none.
-    bool turnTo(int state, bool rewind);
 
     ChargePoints m_points;
     double m_leftLimit;

@@ -52,12 +52,7 @@ Goat::Goat(Map* map, Player* player, double x, double y, double z, double leftLi
                 fullHitPoints, walkSpeed, runSpeed, range, range, false, 2, 2, state, facingLeft, true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, side, side);
     m_goat2Sound = SndEffectHandle("goat2.ogg");
     m_goatSound = SndEffectHandle("goat.ogg");
 }
@@ -77,13 +72,6 @@ void Goat::loadAnimations() {
                  makeAnimation({"goat_gassedleft.pcx", "goat_gassedleft.pcx"}, gassedFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("goat_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("goat_sleepleft.pcx"));
-}
-
-bool Goat::turnTo(int state, bool rewind) {
-    if (findAnimation(state) == nullptr) {
-        return false;
-    }
-    return enterState(state, rewind);
 }
 
 void Goat::update(int ms, double dt) {

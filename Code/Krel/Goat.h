@@ -73,7 +73,6 @@ private:
     // Level with the goat and in front of it in that direction, within
     // sight.
     bool seesPlayer(int direction) const;
-    bool turnTo(int state, bool rewind);
 
     ChargePoints m_points;
     double m_leftLimit;

@@ -13,6 +13,7 @@
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/GuardView.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Reaction.h"
 
@@ -86,13 +87,6 @@ std::unique_ptr<GphAnimatedTexture> twice(const std::string& file) {
     return CreatureBehaviours::makeAnimation({file, file}, downedFrameMs);
 }
 
-double settledPoint(double point, double mapWidth) {
-    if (point < 0.0) {
-        return -1.0;
-    }
-    return std::min(point, mapWidth);
-}
-
 }  // namespace
 
 Gunner::Gunner(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
@@ -103,12 +97,7 @@ Gunner::Gunner(Map* map, Player* player, double x, double y, double z, double le
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit),
       m_lastHitPoints(hitPoints) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(pictureOf(m_state, m_facingLeft));
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, pictureOf(m_state, m_facingLeft), side, side);
     m_coughSound = SndEffectHandle("cough.ogg");
     m_bonkSound = SndEffectHandle("bonk.ogg");
     m_clangwhizSound = SndEffectHandle("clangwhiz.ogg");
@@ -479,27 +468,23 @@ bool Gunner::probe(int dir, double dt, bool moving, double& dx, double& dy, int&
 }
 
 bool Gunner::isWithinLimit(int dir, double dx) const {
-    return dir < 0 ? getLeft() + dx > m_leftLimit : getRight() + dx < m_rightLimit;
+    return GuardView::isWithinLimit(*this, dir, dx, m_leftLimit, m_rightLimit);
 }
 
 bool Gunner::isInLine() const {
-    return getBottom() <= m_player->getTop() && getTop() >= m_player->getBottom();
+    return GuardView::isLevelWith(*this, *m_player);
 }
 
 bool Gunner::isInFront(int dir) const {
-    return dir < 0 ? m_player->getX() < getX() : m_player->getX() > getX();
+    return GuardView::isInFront(*this, *m_player, dir);
 }
 
 bool Gunner::isInSight(int dir) const {
-    if (m_player->isDying() || !isInLine() || !isInFront(dir)) {
-        return false;
-    }
-    const double playerX = m_player->getX();
-    return dir < 0 ? playerX >= getLeft() - m_sightRange : playerX <= getRight() + m_sightRange;
+    return GuardView::isInSight(*this, *m_player, dir, m_sightRange);
 }
 
 bool Gunner::isCloseInHeight() const {
-    return getBottom() < m_player->getTop() + closeHeight && getTop() > m_player->getBottom() - closeHeight;
+    return GuardView::isCloseInHeight(*this, *m_player, closeHeight);
 }
 
 void Gunner::play(SndEffectHandle& sound) {
@@ -522,8 +507,8 @@ int Gunner::read(std::istream& in) {
         return result;
     }
     const double mapWidth = m_map != nullptr ? m_map->width() : 0.0;
-    m_turnBackX = settledPoint(turnBackX, mapWidth);
-    m_passX = settledPoint(passX, mapWidth);
+    m_turnBackX = GuardView::settledPoint(turnBackX, mapWidth);
+    m_passX = GuardView::settledPoint(passX, mapWidth);
     m_idleTimer = std::clamp(idleTimer, 0, GameConstants::idleTurnDelayMs);
     m_stateSoundPlayed = stateSoundPlayed;
     m_hitPoints = std::max(m_hitPoints, 0);

@@ -14,6 +14,7 @@
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/GuardView.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Reaction.h"
 
@@ -99,14 +100,6 @@ std::unique_ptr<GphAnimatedTexture> fallPicture(const std::string& side) {
     return CreatureBehaviours::makeAnimation({"thug1_fall1_" + side + "1.pcx", hang, hang}, downedFrameMs);
 }
 
-// A charge point kept within the map: below 0 is none.
-double settledPoint(double point, double mapWidth) {
-    if (point < 0.0) {
-        return -1.0;
-    }
-    return std::min(point, mapWidth);
-}
-
 }  // namespace
 
 Thug::Thug(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
@@ -116,12 +109,7 @@ Thug::Thug(Map* map, Player* player, double x, double y, double z, double leftLi
                 settledState(state, facingLeft), facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(pictureOf(m_state, m_facingLeft));
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, pictureOf(m_state, m_facingLeft), side, side);
     m_gaspSound = SndEffectHandle("gasp.ogg");
     m_bonkSound = SndEffectHandle("bonk.ogg");
     m_crash2Sound = SndEffectHandle("crash2.ogg");
@@ -620,7 +608,7 @@ bool Thug::isWayClear(int dir, double speed, double dt) const {
 }
 
 bool Thug::isWithinLimit(int dir, double dx) const {
-    return dir < 0 ? getLeft() + dx > m_leftLimit : getRight() + dx < m_rightLimit;
+    return GuardView::isWithinLimit(*this, dir, dx, m_leftLimit, m_rightLimit);
 }
 
 void Thug::moveStopped(int dir, double dx, double dy, int contact) {
@@ -648,23 +636,19 @@ bool Thug::checkComrades(int dir, int ms) {
 }
 
 bool Thug::isLevelWithPlayer() const {
-    return getBottom() <= m_player->getTop() && getTop() >= m_player->getBottom();
+    return GuardView::isLevelWith(*this, *m_player);
 }
 
 bool Thug::isInFront(int dir) const {
-    return dir < 0 ? getX() > m_player->getX() : getX() < m_player->getX();
+    return GuardView::isInFront(*this, *m_player, dir);
 }
 
 bool Thug::isInSight(int dir) const {
-    if (m_player->isDying() || !isLevelWithPlayer() || !isInFront(dir)) {
-        return false;
-    }
-    const double playerX = m_player->getX();
-    return dir < 0 ? playerX >= getLeft() - m_sightRange : playerX <= getRight() + m_sightRange;
+    return GuardView::isInSight(*this, *m_player, dir, m_sightRange);
 }
 
 bool Thug::isCloseInHeight() const {
-    return getBottom() < m_player->getTop() + closeHeight && getTop() > m_player->getBottom() - closeHeight;
+    return GuardView::isCloseInHeight(*this, *m_player, closeHeight);
 }
 
 bool Thug::dropToGround(double dt) {
@@ -710,8 +694,8 @@ int Thug::read(std::istream& in) {
         return result;
     }
     const double mapWidth = m_map != nullptr ? m_map->width() : 0.0;
-    m_turnBackX = settledPoint(turnBackX, mapWidth);
-    m_passX = settledPoint(passX, mapWidth);
+    m_turnBackX = GuardView::settledPoint(turnBackX, mapWidth);
+    m_passX = GuardView::settledPoint(passX, mapWidth);
     m_idleTimer = std::clamp(idleTimer, 0, GameConstants::idleTurnDelayMs);
     m_stateSoundPlayed = stateSoundPlayed;
     m_hitPoints = std::max(m_hitPoints, 0);

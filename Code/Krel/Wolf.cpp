@@ -59,12 +59,7 @@ Wolf::Wolf(Map* map, Player* player, double x, double y, double z, double leftLi
                 hitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    setSize(height, width, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, height, width);
     m_pluckSound = SndEffectHandle("pluck.ogg");
     m_wolfSound = SndEffectHandle("wolf.ogg");
 }
@@ -86,13 +81,6 @@ void Wolf::loadAnimations() {
     addAnimation(CS::GassedLeft, makeAnimation({l1, l2, l1, l2, l1, l2, l1}, gassedFrameMs));
     addAnimation(CS::AsleepRight, makeAnimation("wolf_sleepright.pcx"));
     addAnimation(CS::AsleepLeft, makeAnimation("wolf_sleepleft.pcx"));
-}
-
-bool Wolf::turnTo(int state, bool rewind) {
-    if (findAnimation(state) == nullptr) {
-        return false;
-    }
-    return enterState(state, rewind);
 }
 
 void Wolf::update(int ms, double dt) {

@@ -72,7 +72,6 @@ private:
     // The player's box reaches from the wolf's feet up to 200 px below its
     // top.
     bool isLevelWithPlayer() const;
-    bool turnTo(int state, bool rewind);
 
     ChargePoints m_points;
     double m_leftLimit;

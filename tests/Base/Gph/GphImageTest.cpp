@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphImagePreload.h"
 #include "Base/Gph/GphWindow.h"
 #include "tests/Base/Gph/GphTestPictures.h"
 
@@ -254,6 +256,87 @@ TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
     // The plain cases really are the data tool's pictures, exactly.
     Held odd(GphImage::acquire("odd.pcx", false));
     EXPECT_EQ(bufferPixel(odd.image->peekPixels(), 7, 3, 2, 4), pixel(2, 0));
+}
+
+// Pictures decoded ahead (while the start-up opens the window) must be the
+// images acquire would have read itself: same size, depth, pixels, alpha and
+// cache entry. Pictures the preload does not decode (another kind, another
+// transparency, a file that is not there) are read by acquire as always.
+TEST_F(GphImageTest, PreloadedPicturesAreTheOnesAcquireReads) {
+    const PixelFunction pixel = [](int x, int yTop) {
+        return (x + yTop) % 3 == 0
+                   ? Rgba{0, 0, 0, 255}
+                   : Rgba{static_cast<std::uint8_t>(x * 40), 90, static_cast<std::uint8_t>(yTop * 50), 255};
+    };
+    ASSERT_TRUE(writeRgbPcx(texturePath("keyed.pcx"), 6, 4, pixel));
+    ASSERT_TRUE(writeRgbPcx(texturePath("plain.pcx"), 5, 3, pixel));
+    ASSERT_TRUE(writeRgbPcx(texturePath("other.pcx"), 4, 4, pixel));
+    ASSERT_TRUE(writePcx(texturePath("palette.pcx"), 4, 2, pixel));
+    struct Case {
+        const char* name;
+        bool preloadedWith;
+        bool acquiredWith;
+    };
+    const Case cases[] = {
+        {"keyed.pcx", true, true},   {"plain.pcx", false, false},   {"other.pcx", true, false},
+        {"palette.pcx", true, true}, {"missing.pcx", false, false},
+    };
+    struct Seen {
+        unsigned width, height, bits;
+        bool transparency;
+        std::string key;
+        std::vector<unsigned char> pixels;
+    };
+    auto look = [](GphImage* image) {
+        Seen seen{image->getWidth(),        image->getHeight(),   image->getBitsPerPixel(),
+                  image->getTransparency(), image->getCacheKey(), {}};
+        if (image->peekPixels() != nullptr) {
+            seen.pixels.assign(image->peekPixels(),
+                               image->peekPixels() + std::size_t{seen.width} * seen.height * seen.bits / 8);
+        }
+        return seen;
+    };
+    std::vector<Seen> read;
+    for (const Case& c : cases) {
+        Held held(GphImage::acquire(c.name, c.acquiredWith));
+        ASSERT_NE(held.image, nullptr) << c.name;
+        read.push_back(look(held.image));
+    }
+    ASSERT_EQ(GphImage::getCacheSize(), 0u);
+
+    std::vector<std::pair<std::string, bool>> list;
+    for (const Case& c : cases) {
+        list.emplace_back(c.name, c.preloadedWith);
+    }
+    {
+        GphImagePreload preload(list);
+        // The first picture waits for the decoding; the RGB files are gone
+        // afterwards, so the plain one can only come from the preload.
+        Held keyed(GphImage::acquire("keyed.pcx", true));
+        std::remove(texturePath("plain.pcx").c_str());
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            Held held(i == 0 ? keyed.image->addReference()
+                             : GphImage::acquire(cases[i].name, cases[i].acquiredWith));
+            ASSERT_NE(held.image, nullptr);
+            EXPECT_EQ(held.image->getReferenceCount(), i == 0 ? 2u : 1u);
+            EXPECT_EQ(GphImage::findCached(read[i].key), held.image);
+            const Seen seen = look(held.image);
+            EXPECT_EQ(seen.width, read[i].width);
+            EXPECT_EQ(seen.height, read[i].height);
+            EXPECT_EQ(seen.bits, read[i].bits);
+            EXPECT_EQ(seen.transparency, read[i].transparency);
+            EXPECT_EQ(seen.pixels, read[i].pixels);
+        }
+    }
+    // A preload nobody takes from is dropped whole; the next one works again.
+    { GphImagePreload unused(list); }
+    {
+        GphImagePreload again({{"keyed.pcx", true}});
+        Held keyed(GphImage::acquire("keyed.pcx", true));
+        EXPECT_EQ(look(keyed.image).pixels, read[0].pixels);
+    }
+    EXPECT_EQ(GphImage::getCacheSize(), 0u);
 }
 
 TEST_F(GphImageTest, JpegLoadsBottomRowFirst) {
