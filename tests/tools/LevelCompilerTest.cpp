@@ -470,6 +470,29 @@ TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
     EXPECT_EQ((std::vector<int>{CS::RunRight, CS::RunLeft, CS::RunRight, CS::RunLeft, CS::StandRight}), states);
 }
 
+// A copter that carries nothing links nothing: its link id is 0, not the id
+// of every figure without a name, which it would hide as its load.
+TEST_F(ReadBack, ACopterWithoutALoadLinksNothing) {
+    Source source;
+    source.statements = {"start at=P", "diamond at=G", "robot at=11,1", "copter at=6,8"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    std::istringstream lines(m_text);
+    std::string line;
+    int copters = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        int type = 0;
+        double x = 0, y = 0, state = 0, left = 0, link = -9;
+        words >> tag >> type >> x >> y >> state >> left >> link;
+        if (tag == "<CHARACTER>" && type == 21) {
+            ++copters;
+            EXPECT_EQ(0.0, link) << line;
+        }
+    }
+    EXPECT_EQ(1, copters);
+}
+
 // ---- Reachability ------------------------------------------------------------------
 
 // The ground of the bottom row with a pit of water of the given width, the

@@ -1082,7 +1082,10 @@ void Compiler::readCharacter(int m, const SourceStatement& s, const CharacterKin
             if (!integerKey("variant", 0, 0, 1, number)) {
                 return;
             }
-            character.numbers = {-1, static_cast<double>(number)};
+            // Link id 0 carries nothing; the id of what it carries comes in
+            // with the links. (-1 is the id of every figure without a name,
+            // which the copter would hide as its load.)
+            character.numbers = {0, static_cast<double>(number)};
             character.followsSwitches = true;
             break;
         }
