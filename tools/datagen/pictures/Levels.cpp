@@ -183,23 +183,6 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
-void paintGroundSheet(Canvas& c, const Palette& p) {
-    for (int mask = 0; mask < 16; ++mask) {
-        for (bool slippery : {false, true}) {
-            const TileCell cell = groundTile(mask, slippery);
-            paintGroundTile(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
-        }
-    }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        paintBackWall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    // The rest of the sheet is plain mortar, so nothing in it is black.
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
-    }
-}
-
 void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
     const TileCell cell = edgeTile(tile);
     const int ox = cell.column * kTile;
@@ -294,12 +277,6 @@ void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
         }
         default:
             break;
-    }
-}
-
-void paintEdgeSheet(Canvas& c, const Palette& p) {
-    for (int tile = 0; tile < kEdgeTileCount; ++tile) {
-        paintEdgeTile(c, static_cast<EdgeTile>(tile), p);
     }
 }
 
@@ -715,6 +692,29 @@ const LookPainter* ownPainter(const std::string& look) {
 
 }  // namespace
 
+void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall) {
+    for (int mask = 0; mask < 16; ++mask) {
+        for (bool slippery : {false, true}) {
+            const TileCell cell = groundTile(mask, slippery);
+            ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
+        }
+    }
+    for (int variant = 0; variant < kBackWallVariants; ++variant) {
+        const TileCell cell = backWallTile(variant);
+        wall(c, cell.column * kTile, cell.row * kTile, variant, p);
+    }
+    // The rest of the sheet is plain mortar, so nothing in it is black.
+    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
+        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
+    }
+}
+
+void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge) {
+    for (int tile = 0; tile < kEdgeTileCount; ++tile) {
+        edge(c, static_cast<EdgeTile>(tile), p);
+    }
+}
+
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {
     for (const LookSpec& look : kLooks) {
         const Palette& p = paletteOf(look.name);
@@ -727,9 +727,9 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
                 return true;
             }
             if (r == "ground") {
-                paintGroundSheet(canvas, p);
+                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall);
             } else if (r == "edges") {
-                paintEdgeSheet(canvas, p);
+                paintEdgeSheetWith(canvas, p, &paintEdgeTile);
             } else if (r == "sky") {
                 paintSky(canvas, p);
             } else if (r == "far") {

@@ -177,22 +177,6 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
-void paintGroundSheet(Canvas& c, const Palette& p) {
-    for (int mask = 0; mask < 16; ++mask) {
-        for (bool slippery : {false, true}) {
-            const TileCell cell = groundTile(mask, slippery);
-            paintGroundTile(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
-        }
-    }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        paintBackWall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
-    }
-}
-
 // ---- Scenery -------------------------------------------------------------------
 
 // A cloud bank: overlapping ellipses, lit on top by the moon.
@@ -647,7 +631,7 @@ void paintExit(Canvas& c, const Palette& p) {
 
 bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheet(c, p);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {

@@ -158,22 +158,6 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
-void paintGroundSheet(Canvas& c, const Palette& p) {
-    for (int mask = 0; mask < 16; ++mask) {
-        for (bool slippery : {false, true}) {
-            const TileCell cell = groundTile(mask, slippery);
-            paintGroundTile(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
-        }
-    }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        paintBackWall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
-    }
-}
-
 // A log seen from the side: bark lines, a lighter top.
 void paintLog(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     c.roundedRect(x, y, w, h, h / 2 - 1, p.woodDark);
@@ -278,12 +262,6 @@ void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
         }
         default:
             break;
-    }
-}
-
-void paintEdgeSheet(Canvas& c, const Palette& p) {
-    for (int tile = 0; tile < kEdgeTileCount; ++tile) {
-        paintEdgeTile(c, static_cast<EdgeTile>(tile), p);
     }
 }
 
@@ -490,9 +468,9 @@ void paintPlatform(Canvas& c, const Palette& p) {
 
 bool paintForestRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheet(c, p);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
     } else if (role == "edges") {
-        paintEdgeSheet(c, p);
+        paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {

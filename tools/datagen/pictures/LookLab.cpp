@@ -150,22 +150,6 @@ void paintTiles(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
-void paintLabGround(Canvas& c, const Palette& p) {
-    for (int mask = 0; mask < 16; ++mask) {
-        for (bool slippery : {false, true}) {
-            const TileCell cell = groundTile(mask, slippery);
-            paintPlate(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
-        }
-    }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        paintTiles(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
-    }
-}
-
 // ---- Scenery -------------------------------------------------------------------
 
 // The great hall inside the mountain: concrete panels between giant columns,
@@ -409,7 +393,7 @@ void paintLabCrate(Canvas& c, const Palette& p) {
 
 bool paintLabRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintLabGround(c, p);
+        paintGroundSheetWith(c, p, &paintPlate, &paintTiles);
     } else if (role == "sky") {
         paintLabSky(c, p);
     } else if (role == "far") {

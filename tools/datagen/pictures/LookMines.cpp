@@ -151,22 +151,6 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
-void paintGroundSheet(Canvas& c, const Palette& p) {
-    for (int mask = 0; mask < 16; ++mask) {
-        for (bool slippery : {false, true}) {
-            const TileCell cell = groundTile(mask, slippery);
-            paintGroundTile(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
-        }
-    }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        paintBackWall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
-    }
-}
-
 void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
     const TileCell cell = edgeTile(tile);
     const int ox = cell.column * kTile;
@@ -256,12 +240,6 @@ void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
         }
         default:
             break;
-    }
-}
-
-void paintEdgeSheet(Canvas& c, const Palette& p) {
-    for (int tile = 0; tile < kEdgeTileCount; ++tile) {
-        paintEdgeTile(c, static_cast<EdgeTile>(tile), p);
     }
 }
 
@@ -566,9 +544,9 @@ void paintPowderKeg(Canvas& c, const Palette& p, double x, double y, double w, d
 
 bool paintMinesRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheet(c, p);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
     } else if (role == "edges") {
-        paintEdgeSheet(c, p);
+        paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {

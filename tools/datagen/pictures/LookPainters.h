@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/datagen/pictures/Canvas.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 
 namespace pictures {
 
@@ -39,5 +40,13 @@ struct LookPainter {
     bool (*paintRole)(Canvas& c, const std::string& role, const Palette& p);
     bool (*paintDecor)(Canvas& c, const std::string& piece, const Palette& p);
 };
+
+// The tile sheets' layout, the same for every look: each look paints its
+// tiles, these put them in their cells (LevelPictures.h) and fill the rest.
+using GroundTilePainter = void (*)(Canvas& c, int ox, int oy, int mask, bool slippery, const Palette& p);
+using BackWallPainter = void (*)(Canvas& c, int ox, int oy, int variant, const Palette& p);
+using EdgeTilePainter = void (*)(Canvas& c, level_pictures::EdgeTile tile, const Palette& p);
+void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall);
+void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge);
 
 }  // namespace pictures
