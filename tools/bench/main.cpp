@@ -189,16 +189,28 @@ int load(const Options& options) {
         // One untimed pass first: the first level read in a process also
         // pays for what any game has done by then (libraries bound, the
         // allocator's pools grown).
+        // Between two levels the game shows its pages for some frames, and
+        // the driver frees the textures of a level only after a frame: so
+        // here each level is followed by a swapped frame, untimed. Without
+        // it the driver keeps every level's pictures and each load pays for
+        // fresh memory, which no game does.
+        auto betweenLevels = [&options]() {
+            if (options.window) {
+                SDL_GL_SwapBuffers();
+            }
+        };
         for (const std::string& file : levelFiles(options.root)) {
             if (world.load(file) == 0) {
                 world.unload();
             }
+            betweenLevels();
         }
         for (const std::string& file : levelFiles(options.root)) {
             const Clock::time_point begin = Clock::now();
             const int read = world.load(file);
             const Clock::time_point end = Clock::now();
             world.unload();
+            betweenLevels();
             if (read != 0) {
                 std::cerr << "krelbench: " << file << " does not read\n";
                 status = 1;
