@@ -80,6 +80,14 @@ for ((i = 0; i < runs; i++)); do
 done
 read -r m lo hi < <(stats "${startup[@]}")
 row "start-up to first frame" "$m" "$lo" "$hi" s "<= 0.15"
+# The yardstick: an empty window of the same kind, only SDL and OpenGL.
+floor=()
+for ((i = 0; i < runs; i++)); do
+    "$bench" startup --game "$build/tools/bench/krelemptywindow" >"$scratch/out" 2>/dev/null
+    floor+=("$(awk '$1 == "startup_ms" { printf "%.4f", $2 / 1000 }' "$scratch/out")")
+done
+read -r m lo hi < <(stats "${floor[@]}")
+row "  an empty window's first frame" "$m" "$lo" "$hi" s -
 
 # Level load: every level once per run; the slowest by its median.
 : >"$scratch/loads"
