@@ -8,5 +8,6 @@ if [ ! -x "$build/krel" ]; then
     echo "The build is ready, but there is no game program to start yet."
     exit 0
 fi
+. "$here/tools/game-env.sh"
 cd "$build"
 exec ./krel

@@ -39,6 +39,8 @@ fi
 bench="$build/tools/bench/krelbench"
 root=${root:-$build/}
 export SDL_AUDIODRIVER=dummy
+# The game and the measuring programs run as play.sh starts the game.
+. "$here/tools/game-env.sh"
 # The game's options, scores and log go to a folder of the run's own.
 scratch=$(mktemp -d /tmp/krel-bench-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
