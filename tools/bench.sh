@@ -74,21 +74,20 @@ row() {
 echo "Benchmarks of $build, $runs runs each" >&2
 loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# Start-up to the first frame swapped.
-startup=()
-for ((i = 0; i < runs; i++)); do
-    "$bench" startup --game "$build/krel" >"$scratch/out" 2>/dev/null
-    startup+=("$(awk '$1 == "startup_ms" { printf "%.4f", $2 / 1000 }' "$scratch/out")")
-done
-read -r m lo hi < <(stats "${startup[@]}")
+# startups PROGRAM: "median min max" in seconds of the program's start to
+# its first frame swapped, over the runs.
+startups() {
+    local times=()
+    for ((i = 0; i < runs; i++)); do
+        "$bench" startup --game "$1" >"$scratch/out" 2>/dev/null
+        times+=("$(awk '$1 == "startup_ms" { printf "%.4f", $2 / 1000 }' "$scratch/out")")
+    done
+    stats "${times[@]}"
+}
+read -r m lo hi < <(startups "$build/krel")
 row "start-up to first frame" "$m" "$lo" "$hi" s "<= 0.15"
 # The yardstick: an empty window of the same kind, only SDL and OpenGL.
-floor=()
-for ((i = 0; i < runs; i++)); do
-    "$bench" startup --game "$build/tools/bench/krelemptywindow" >"$scratch/out" 2>/dev/null
-    floor+=("$(awk '$1 == "startup_ms" { printf "%.4f", $2 / 1000 }' "$scratch/out")")
-done
-read -r m lo hi < <(stats "${floor[@]}")
+read -r m lo hi < <(startups "$build/tools/bench/krelemptywindow")
 row "  an empty window's first frame" "$m" "$lo" "$hi" s -
 
 # Level load: every level once per run; the slowest by its median.
