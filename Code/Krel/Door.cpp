@@ -10,7 +10,6 @@
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
-#include "Code/Common/Map.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr double pictureRise = 110.0;
 
 }  // namespace
 
-Door::Door(Map* map) : m_map(map) {}
+Door::Door(Map* map) : MapPiece(map) {}
 
 Door::~Door() = default;
 
@@ -53,17 +52,12 @@ int Door::readLevel(std::istream& in) {
     TagRecord record(in, "</DOOR>");
     while (record.next()) {
         int imageId = 0;
-        int id = 0;
         if (record.field("<ANIMATION>", imageId)) {
             if (!record.failed() && attachPicture(imageId) != 0) {
                 record.fail();
             }
-        } else if (record.field("<ID>", id)) {
-            if (!record.failed()) {
-                setId(id);
-            }
-        } else if (!(record.field("<LOCKED>", m_locked) || record.field("<OPEN>", m_open) ||
-                     record.field("<CODE>", m_code))) {
+        } else if (!(readIdField(record) || record.field("<LOCKED>", m_locked) ||
+                     record.field("<OPEN>", m_open) || record.field("<CODE>", m_code))) {
             record.unknown();
         }
     }
@@ -71,16 +65,12 @@ int Door::readLevel(std::istream& in) {
 }
 
 int Door::attachPicture(int imageId) {
-    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
-    if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation");
+    GphRect* picture = makePicture(imageId, pictureLength, pictureHeight,
+                                   ShpCoord(getX(), getY() + pictureRise, DrawDepth::doors));
+    if (picture == nullptr) {
         return -1;
     }
-    const ShpCoord place(getX(), getY() + pictureRise, DrawDepth::doors);
-    auto graphic = std::make_unique<GphRect>(pictureLength, pictureHeight, &place, image, false);
-    setGraphic(graphic.get());
-    m_graphic = std::move(graphic);
-    m_graphic->render();
+    picture->render();
     return 0;
 }
 
@@ -108,20 +98,10 @@ int Door::read(std::istream& in) {
         m_graphic->setPosition(ShpCoord(getX(), getY() + pictureRise, DrawDepth::doors));
         updateLockFrame();
     }
-    std::string closing;
-    if (!TagText::readToken(in, closing)) {
-        KM_LOG("Unexpected end of data before </DOOR>");
-        return -1;
-    }
-    return 0;
+    return readEndTag(in, "</DOOR>");
 }
 
 int Door::write(std::ostream& out) {
     out << "<DOOR> " << (m_locked ? 1 : 0) << ' ' << (m_open ? 1 : 0) << ' ';
-    const int result = Sprite::write(out);
-    if (result != 0) {
-        return result;
-    }
-    out << "</DOOR>" << std::endl;
-    return out ? 0 : -1;
+    return writeSpriteAndEnd(out, "</DOOR>");
 }

@@ -5,20 +5,16 @@
 // and unlock it; the map update walks the player through it.
 
 #include <iosfwd>
-#include <memory>
 
-#include "Base/App/Sprite.h"
+#include "Code/Krel/MapPiece.h"
 
-class GphRect;
 class Map;
 
-class Door : public Sprite {
+class Door : public MapPiece {
 public:
     // Unlocked, open, enterable, leading to map 0 at (0, 0). map is not owned.
     explicit Door(Map* map);
     ~Door() override;
-    Door(const Door&) = delete;
-    Door& operator=(const Door&) = delete;
 
     // Renders the picture when there is one.
     void draw() override;
@@ -49,16 +45,12 @@ public:
     double getDestinationY() const { return m_destinationY; }
     // With a picture: frame 0 while locked, frame 1 otherwise.
     void updateLockFrame();
-    GphRect* getRect() const { return m_graphic.get(); }
 
 private:
     // The picture of that image of the map's table, 110 above the box
     // centre; -1 (logged) when the map has no such image.
     int attachPicture(int imageId);
 
-    Map* m_map;
-    // 80 by 160, 110 above the door's y; its texture belongs to the map.
-    std::unique_ptr<GphRect> m_graphic;
     int m_code = 0;
     bool m_locked = false;
     bool m_open = true;

@@ -5,9 +5,6 @@
 #include <string>
 
 #include "Base/App/Log.h"
-#include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphRect.h"
-#include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/GameConstants.h"
@@ -16,13 +13,12 @@
 
 namespace {
 
-constexpr double defaultPictureSize = 100.0;
 constexpr double riseSpeed = GameConstants::slowSpeed;
 constexpr double bounceSpeed = GameConstants::walkSpeed;
 
 }  // namespace
 
-Hammer::Hammer(Map* map) : m_map(map), m_crashSound("crash.ogg") {
+Hammer::Hammer(Map* map) : MapPiece(map), m_crashSound("crash.ogg") {
     setVisible(true);
 }
 
@@ -32,9 +28,8 @@ int Hammer::readLevel(std::istream& in) {
     TagRecord record(in, "</HAMMER>");
     while (record.next()) {
         int imageId = 0;
-        int id = 0;
         if (record.field("<ANIMATION>", imageId)) {
-            if (!record.failed() && attachPicture(imageId) != 0) {
+            if (!record.failed() && attachSquarePicture(imageId, DrawDepth::hammers) != 0) {
                 record.fail();
             }
         } else if (record.is("<LOCATION>")) {
@@ -48,12 +43,7 @@ int Hammer::readLevel(std::istream& in) {
             if (TagText::readValues(in, x, y, width, height, top, bottom, closing)) {
                 m_topY = top;
                 m_bottomY = bottom;
-                Sprite::setPosition(x, y, DrawDepth::hammers);
-                setSize(height, width, true);
-                if (m_graphic) {
-                    m_graphic->setLength(width);
-                    m_graphic->setWidth(height);
-                }
+                placeBox(x, y, width, height, DrawDepth::hammers);
             } else {
                 record.fail();
             }
@@ -65,31 +55,11 @@ int Hammer::readLevel(std::istream& in) {
             } else {
                 setHazard(std::move(hazard));
             }
-        } else if (record.field("<ID>", id)) {
-            if (!record.failed()) {
-                setId(id);
-            }
-        } else {
+        } else if (!readIdField(record)) {
             record.unknown();
         }
     }
     return record.result();
-}
-
-int Hammer::attachPicture(int imageId) {
-    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
-    if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation");
-        return -1;
-    }
-    const ShpCoord origin(0.0, 0.0, DrawDepth::hammers);
-    auto graphic = std::make_unique<GphRect>(defaultPictureSize, defaultPictureSize, &origin, image, false);
-    setGraphic(graphic.get());
-    m_graphic = std::move(graphic);
-    m_graphic->render();
-    Sprite::setPosition(0.0, 0.0, DrawDepth::hammers);
-    setSize(defaultPictureSize, defaultPictureSize, true);
-    return 0;
 }
 
 void Hammer::setHazard(std::unique_ptr<Hazard> hazard) {
@@ -162,25 +132,16 @@ int Hammer::read(std::istream& in) {
         KM_LOG("Failed to read hammer");
         return -1;
     }
-    std::string closing;
-    if (!TagText::readToken(in, closing)) {
-        KM_LOG("Unexpected end of data before </HAMMER>");
-        return -1;
-    }
-    return 0;
+    return readEndTag(in, "</HAMMER>");
 }
 
 int Hammer::write(std::ostream& out) {
     out << "<HAMMER> " << m_verticalSpeed << ' ' << (m_bounced ? 1 : 0) << ' ' << (m_rising ? 1 : 0) << ' ';
     Sprite blank;
     Sprite& hazard = m_hazard != nullptr ? *m_hazard : blank;
-    int result = hazard.Sprite::write(out);
-    if (result == 0) {
-        result = Sprite::write(out);
-    }
+    const int result = hazard.Sprite::write(out);
     if (result != 0) {
         return result;
     }
-    out << "</HAMMER>" << std::endl;
-    return out ? 0 : -1;
+    return writeSpriteAndEnd(out, "</HAMMER>");
 }

@@ -10,21 +10,18 @@
 #include <iosfwd>
 #include <memory>
 
-#include "Base/App/Sprite.h"
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/MapPiece.h"
 
-class GphRect;
 class Hazard;
 class Map;
 
-class Hammer : public Sprite {
+class Hammer : public MapPiece {
 public:
     // Active, not rising, without a hazard; creates "crash.ogg". map is not
     // owned.
     explicit Hammer(Map* map);
     ~Hammer() override;
-    Hammer(const Hammer&) = delete;
-    Hammer& operator=(const Hammer&) = delete;
 
     // "<HAMMER>" vertical speed, bounced, rising, the hazard's sprite
     // record, the hammer's sprite record, "</HAMMER>". read is entered after
@@ -47,18 +44,10 @@ public:
     double getVerticalSpeed() const { return m_verticalSpeed; }
     bool isBounced() const { return m_bounced; }
     bool isRising() const { return m_rising; }
-    GphRect* getRect() const { return m_graphic.get(); }
 
 private:
-    // The picture of that image of the map's table; -1 (logged) when the
-    // map has no such image.
-    int attachPicture(int imageId);
-
-    Map* m_map;
     Hazard* m_hazard = nullptr;
     std::unique_ptr<Hazard> m_ownedHazard;
-    // Its texture belongs to the map.
-    std::unique_ptr<GphRect> m_graphic;
     SndEffectHandle m_crashSound;
     double m_bottomY = 0.0;
     double m_topY = 0.0;

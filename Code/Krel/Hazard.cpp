@@ -1,23 +1,13 @@
 #include "Code/Krel/Hazard.h"
 
 #include <istream>
-#include <string>
 
-#include "Base/App/Log.h"
-#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
-#include "Code/Common/Map.h"
 
-namespace {
-
-constexpr double defaultPictureSize = 100.0;
-
-}  // namespace
-
-Hazard::Hazard(Map* map) : m_map(map) {}
+Hazard::Hazard(Map* map) : MapPiece(map) {}
 
 Hazard::~Hazard() = default;
 
@@ -30,19 +20,7 @@ int Hazard::readLevel(std::istream& in) {
                 record.fail();
             }
         } else if (record.is("<LOCATION>")) {
-            int x = 0;
-            int y = 0;
-            int width = 0;
-            int height = 0;
-            std::string closing;
-            if (TagText::readValues(in, x, y, width, height, closing)) {
-                Sprite::setPosition(x, y, DrawDepth::hazards);
-                setSize(height, width, true);
-                if (m_graphic) {
-                    m_graphic->setLength(width);
-                    m_graphic->setWidth(height);
-                }
-            } else {
+            if (readLocation(in, DrawDepth::hazards) != 0) {
                 record.fail();
             }
         } else if (!record.field("<ROTATION>", m_rotationSpeed)) {
@@ -53,18 +31,14 @@ int Hazard::readLevel(std::istream& in) {
 }
 
 int Hazard::attachPicture(int imageId) {
-    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
-    if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation");
+    GphRect* picture =
+        makePicture(imageId, squarePictureSide, squarePictureSide, ShpCoord(0.0, 0.0, DrawDepth::hazards));
+    if (picture == nullptr) {
         return -1;
     }
-    const ShpCoord origin(0.0, 0.0, DrawDepth::hazards);
-    auto graphic = std::make_unique<GphRect>(defaultPictureSize, defaultPictureSize, &origin, image, false);
-    graphic->setRotationAxis(0.0, 0.0, 1.0);
-    setGraphic(graphic.get());
-    m_graphic = std::move(graphic);
+    picture->setRotationAxis(0.0, 0.0, 1.0);
     Sprite::setPosition(0.0, 0.0, DrawDepth::hazards);
-    setSize(defaultPictureSize, defaultPictureSize, true);
+    setSize(squarePictureSide, squarePictureSide, true);
     return 0;
 }
 

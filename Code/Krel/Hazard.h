@@ -4,20 +4,16 @@
 // record is the bare sprite record.
 
 #include <iosfwd>
-#include <memory>
 
-#include "Base/App/Sprite.h"
+#include "Code/Krel/MapPiece.h"
 
-class GphRect;
 class Map;
 
-class Hazard : public Sprite {
+class Hazard : public MapPiece {
 public:
     // No picture, no rotation. map is not owned.
     explicit Hazard(Map* map);
     ~Hazard() override;
-    Hazard(const Hazard&) = delete;
-    Hazard& operator=(const Hazard&) = delete;
 
     // The body of a "<HAZARD>" record up to "</HAZARD>"; 0, or -1 after
     // logging the cause.
@@ -27,15 +23,11 @@ public:
 
     void setRotationSpeed(float degreesPerSecond) { m_rotationSpeed = degreesPerSecond; }
     float getRotationSpeed() const { return m_rotationSpeed; }
-    GphRect* getRect() const { return m_graphic.get(); }
 
 private:
     // The picture of that image of the map's table, turning about z; -1
     // (logged) when the map has no such image.
     int attachPicture(int imageId);
 
-    Map* m_map;
-    // Its texture belongs to the map.
-    std::unique_ptr<GphRect> m_graphic;
     float m_rotationSpeed = 0.0f;
 };

@@ -5,35 +5,19 @@
 #include <string>
 
 #include "Base/App/Log.h"
-#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/Barrier.h"
-#include "Code/Common/Map.h"
 
 namespace {
 
-constexpr double defaultPictureSize = 100.0;
 // Obstacles are sorted with the actors when the map draws them.
 constexpr double obstacleDepth = -10.0;
 
-// One barrier block after its element's tag: the "<BARRIER>" tag, the body
-// and the element's closing token; null (logged) when broken.
-std::unique_ptr<Barrier> readBarrierElement(std::istream& in) {
-    std::string barrierTag;
-    auto barrier = std::make_unique<Barrier>();
-    std::string closing;
-    if (!TagText::readValue(in, barrierTag) || barrier->read(in) != 0 || !TagText::readValue(in, closing)) {
-        KM_LOG("Failed to read barrier");
-        return nullptr;
-    }
-    return barrier;
-}
-
 }  // namespace
 
-Obstacle::Obstacle(Map* map) : m_map(map) {}
+Obstacle::Obstacle(Map* map) : MapPiece(map) {}
 
 Obstacle::~Obstacle() = default;
 
@@ -43,7 +27,7 @@ int Obstacle::readLevel(std::istream& in) {
         int imageId = 0;
         std::string soundName;
         if (record.field("<ANIMATION>", imageId)) {
-            if (!record.failed() && attachPicture(imageId) != 0) {
+            if (!record.failed() && attachSquarePicture(imageId, obstacleDepth) != 0) {
                 record.fail();
             }
         } else if (record.field("<FALL_SOUND>", soundName)) {
@@ -60,19 +44,7 @@ int Obstacle::readLevel(std::istream& in) {
                 m_pushSound.setLoop(true);
             }
         } else if (record.is("<LOCATION>")) {
-            int x = 0;
-            int y = 0;
-            int width = 0;
-            int height = 0;
-            std::string closing;
-            if (TagText::readValues(in, x, y, width, height, closing)) {
-                Sprite::setPosition(x, y, obstacleDepth);
-                setSize(height, width, true);
-                if (m_graphic) {
-                    m_graphic->setLength(width);
-                    m_graphic->setWidth(height);
-                }
-            } else {
+            if (readLocation(in, obstacleDepth) != 0) {
                 record.fail();
             }
         } else if (record.is("<PROPERTIES>")) {
@@ -115,22 +87,6 @@ int Obstacle::readLevel(std::istream& in) {
         KM_LOG("Missing wall barrier in obstacle");
         return -1;
     }
-    return 0;
-}
-
-int Obstacle::attachPicture(int imageId) {
-    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
-    if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation");
-        return -1;
-    }
-    const ShpCoord origin(0.0, 0.0, obstacleDepth);
-    auto graphic = std::make_unique<GphRect>(defaultPictureSize, defaultPictureSize, &origin, image, false);
-    setGraphic(graphic.get());
-    m_graphic = std::move(graphic);
-    m_graphic->render();
-    Sprite::setPosition(0.0, 0.0, obstacleDepth);
-    setSize(defaultPictureSize, defaultPictureSize, true);
     return 0;
 }
 
@@ -196,12 +152,7 @@ int Obstacle::read(std::istream& in) {
         KM_LOG("Failed to read obstacle");
         return -1;
     }
-    std::string closing;
-    if (!TagText::readToken(in, closing)) {
-        KM_LOG("Unexpected end of data before </OBSTACLE>");
-        return -1;
-    }
-    return 0;
+    return readEndTag(in, "</OBSTACLE>");
 }
 
 int Obstacle::write(std::ostream& out) {
@@ -214,12 +165,8 @@ int Obstacle::write(std::ostream& out) {
     if (result == 0) {
         result = m_wall->saveState(out);
     }
-    if (result == 0) {
-        result = Sprite::write(out);
-    }
     if (result != 0) {
         return result;
     }
-    out << "</OBSTACLE>" << std::endl;
-    return out ? 0 : -1;
+    return writeSpriteAndEnd(out, "</OBSTACLE>");
 }

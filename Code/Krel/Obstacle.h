@@ -11,20 +11,17 @@
 #include <iosfwd>
 #include <memory>
 
-#include "Base/App/Sprite.h"
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/MapPiece.h"
 
 class Barrier;
-class GphRect;
 class Map;
 
-class Obstacle : public Sprite {
+class Obstacle : public MapPiece {
 public:
     // Every field cleared, no barriers. map is not owned.
     explicit Obstacle(Map* map);
     ~Obstacle() override;
-    Obstacle(const Obstacle&) = delete;
-    Obstacle& operator=(const Obstacle&) = delete;
 
     // "<OBSTACLE>" property value, fall speed, the floor and wall barrier
     // blocks, the sprite record, "</OBSTACLE>". read is entered after the
@@ -66,19 +63,11 @@ public:
     // Loops or stops the push sound by the pushed flag and whether the block
     // is in view; keeps the fall sound at the block.
     void updateSounds();
-    GphRect* getRect() const { return m_graphic.get(); }
 
 private:
-    // The picture of that image of the map's table; -1 (logged) when the
-    // map has no such image.
-    int attachPicture(int imageId);
-
-    Map* m_map;
     Barrier* m_floor = nullptr;
     std::unique_ptr<Barrier> m_ownedFloor;
     std::unique_ptr<Barrier> m_wall;
-    // Its texture belongs to the map.
-    std::unique_ptr<GphRect> m_graphic;
     bool m_pushable = false;
     bool m_secondProperty = false;
     int m_propertyValue = 0;

@@ -12,11 +12,9 @@
 #include "Code/Common/Barrier.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/GameConstants.h"
-#include "Code/Common/Map.h"
 
 namespace {
 
-constexpr double defaultPictureSize = 100.0;
 // Waypoints read from a level file lie at this depth.
 constexpr double waypointDepth = -10.0;
 // A "<WAYPOINTS>" count above this is taken for a broken file.
@@ -49,7 +47,7 @@ double stepToward(double from, double to, double step, double& overshoot) {
 
 }  // namespace
 
-Platform::Platform(Map* map) : m_map(map) {}
+Platform::Platform(Map* map) : MapPiece(map) {}
 
 Platform::~Platform() = default;
 
@@ -59,7 +57,6 @@ int Platform::readLevel(std::istream& in) {
         int imageId = 0;
         int count = 0;
         int init2 = 0;
-        int id = 0;
         int velocity = 0;
         bool active = false;
         bool bridge = false;
@@ -68,14 +65,7 @@ int Platform::readLevel(std::istream& in) {
                 record.fail();
             }
         } else if (record.is("<LOCATION>")) {
-            int x = 0;
-            int y = 0;
-            int width = 0;
-            int height = 0;
-            std::string closing;
-            if (TagText::readValues(in, x, y, width, height, closing)) {
-                place(x, y, width, height);
-            } else {
+            if (readLocation(in, m_bridge ? DrawDepth::bridges : DrawDepth::platforms) != 0) {
                 record.fail();
             }
         } else if (record.field("<ACTIVE>", active)) {
@@ -91,7 +81,7 @@ int Platform::readLevel(std::istream& in) {
             // The velocity is read and not used: every platform moves at one speed.
         } else if (record.is("<FLOOR>") || record.is("<CEILING>")) {
             const bool floor = record.is("<FLOOR>");
-            auto barrier = readBarrier(in);
+            auto barrier = readBarrierElement(in);
             if (!barrier) {
                 record.fail();
             } else if (floor) {
@@ -107,11 +97,7 @@ int Platform::readLevel(std::istream& in) {
             if (!record.failed() && init2 != 0 && m_waypoints.size() >= 2) {
                 m_current = 1;
             }
-        } else if (record.field("<ID>", id)) {
-            if (!record.failed()) {
-                setId(id);
-            }
-        } else {
+        } else if (!readIdField(record)) {
             record.unknown();
         }
     }
@@ -119,44 +105,12 @@ int Platform::readLevel(std::istream& in) {
 }
 
 int Platform::attachPicture(int imageId) {
-    GphAnimatedTexture* image = m_map != nullptr ? m_map->findImage(imageId) : nullptr;
-    if (image == nullptr) {
-        KM_LOG("Failed to retrieve animation");
+    if (attachSquarePicture(imageId, DrawDepth::platforms) != 0) {
         return -1;
     }
-    image->setMillisecondsPerFrame(GameConstants::platformFrameMs);
-    const ShpCoord origin(0.0, 0.0, DrawDepth::platforms);
-    auto graphic = std::make_unique<GphRect>(defaultPictureSize, defaultPictureSize, &origin, image, false);
-    setGraphic(graphic.get());
-    m_graphic = std::move(graphic);
-    m_graphic->render();
-    Sprite::setPosition(0.0, 0.0, DrawDepth::platforms);
-    setSize(defaultPictureSize, defaultPictureSize, true);
+    // The image is the map's: every platform showing it runs at this pace.
+    m_graphic->getTexture()->setMillisecondsPerFrame(GameConstants::platformFrameMs);
     return 0;
-}
-
-void Platform::place(int x, int y, int width, int height) {
-    Sprite::setPosition(x, y, m_bridge ? DrawDepth::bridges : DrawDepth::platforms);
-    setSize(height, width, true);
-    if (m_graphic) {
-        m_graphic->setLength(width);
-        m_graphic->setWidth(height);
-    }
-}
-
-std::unique_ptr<Barrier> Platform::readBarrier(std::istream& in) {
-    std::string barrierTag;
-    auto barrier = std::make_unique<Barrier>();
-    if (!TagText::readValue(in, barrierTag) || barrier->read(in) != 0) {
-        KM_LOG("Failed to read barrier");
-        return nullptr;
-    }
-    std::string closing;
-    if (!TagText::readValue(in, closing)) {
-        KM_LOG("Failed to read barrier");
-        return nullptr;
-    }
-    return barrier;
 }
 
 int Platform::readWaypoints(std::istream& in, int count) {
@@ -330,12 +284,7 @@ int Platform::read(std::istream& in) {
     if (!TagText::readValue(in, spriteTag) || Sprite::read(in) != 0) {
         return -1;
     }
-    std::string closing;
-    if (!TagText::readToken(in, closing)) {
-        KM_LOG("Unexpected end of data before </PLATFORM>");
-        return -1;
-    }
-    return 0;
+    return readEndTag(in, "</PLATFORM>");
 }
 
 int Platform::write(std::ostream& out) {
@@ -346,10 +295,5 @@ int Platform::write(std::ostream& out) {
     } else {
         out << "0 ";
     }
-    const int result = Sprite::write(out);
-    if (result != 0) {
-        return result;
-    }
-    out << "</PLATFORM>" << std::endl;
-    return out ? 0 : -1;
+    return writeSpriteAndEnd(out, "</PLATFORM>");
 }

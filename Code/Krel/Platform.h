@@ -13,20 +13,17 @@
 #include <memory>
 #include <vector>
 
-#include "Base/App/Sprite.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Code/Krel/MapPiece.h"
 
 class Barrier;
-class GphRect;
 class Map;
 
-class Platform : public Sprite {
+class Platform : public MapPiece {
 public:
     // No waypoints, flags cleared, no barriers. map is not owned.
     explicit Platform(Map* map);
     ~Platform() override;
-    Platform(const Platform&) = delete;
-    Platform& operator=(const Platform&) = delete;
 
     // "<PLATFORM>" the current waypoint (flag and coordinate), the sprite
     // record, "</PLATFORM>". read is entered after the opening tag.
@@ -65,17 +62,11 @@ public:
     const std::vector<ShpCoord>& getWaypoints() const { return m_waypoints; }
     // Index of the waypoint it heads for; -1 for none (past the last).
     int getCurrentWaypoint() const { return m_current; }
-    GphRect* getRect() const { return m_graphic.get(); }
 
 private:
     // The picture of that image of the map's table at 75 ms a frame; -1
     // (logged) when the map has no such image.
     int attachPicture(int imageId);
-    // "<LOCATION>": the box, and the picture sized to it.
-    void place(int x, int y, int width, int height);
-    // A "<FLOOR>" or "<CEILING>" element after its tag; null (logged) when
-    // the block is broken.
-    static std::unique_ptr<Barrier> readBarrier(std::istream& in);
     // The pairs of a "<WAYPOINTS>" element after its count, and its closing
     // token; the first waypoint becomes the current one.
     int readWaypoints(std::istream& in, int count);
@@ -86,13 +77,10 @@ private:
     // The sprite and both barriers, recording the move in the barriers.
     void moveBy(double dx, double dy);
 
-    Map* m_map;
     Barrier* m_floor = nullptr;
     Barrier* m_ceiling = nullptr;
     std::unique_ptr<Barrier> m_ownedFloor;
     std::unique_ptr<Barrier> m_ownedCeiling;
-    // Its texture belongs to the map.
-    std::unique_ptr<GphRect> m_graphic;
     std::vector<ShpCoord> m_waypoints;
     int m_current = -1;
     bool m_looping = false;
