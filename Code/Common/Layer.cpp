@@ -54,14 +54,9 @@ bool isDecal(const GphTexture* texture) {
     return texture->getMode() == GL_DECAL;
 }
 
-// The largest picture side a sub-image region may reach into.
+// No picture of the game is wider or higher; a sub-image region beyond it
+// is taken for a broken file.
 constexpr int maxPictureSide = 16384;
-
-// A sub-image region that can lie inside a picture at all.
-bool isPlausibleRegion(int x, int y, int width, int height) {
-    return x >= 0 && y >= 0 && width >= 1 && height >= 1 && x <= maxPictureSide - width &&
-           y <= maxPictureSide - height;
-}
 
 // The region lies inside the picture the texture shows, when the picture
 // loaded; a missing picture cannot be measured and shows nothing anyway.
@@ -150,8 +145,7 @@ int Layer::readImage(std::istream& in, bool subImage) {
     if (!complete) {
         return -1;
     }
-    if (subImage && !isPlausibleRegion(x, y, width, height)) {
-        KM_LOG("Sub-image outside its picture: ", file);
+    if (subImage && !isPlausibleRegion(file, x, y, width, height)) {
         return -1;
     }
     if (m_slotsById.count(id) != 0) {
@@ -161,20 +155,38 @@ int Layer::readImage(std::istream& in, bool subImage) {
     }
     std::unique_ptr<GphAnimatedTexture> image;
     if (subImage) {
-        image = std::make_unique<GphAnimatedTexture>(file, transparency, x, y, width, height, false);
-        if (GphTexture* texture = image->getCurrentTexture()) {
-            if (!isRegionInsidePicture(*texture)) {
-                KM_LOG("Sub-image outside its picture: ", file);
-                return -1;
-            }
-            texture->setMinFilter(GL_NEAREST);
-            texture->setMagFilter(GL_NEAREST);
+        image = cutSubImage(file, transparency, x, y, width, height);
+        if (!image) {
+            return -1;
         }
     } else {
         image = std::make_unique<GphAnimatedTexture>(file, transparency, false);
     }
     addImage(id, std::move(image));
     return 0;
+}
+
+bool Layer::isPlausibleRegion(const std::string& file, int x, int y, int width, int height) {
+    if (x >= 0 && y >= 0 && width >= 1 && height >= 1 && x <= maxPictureSide - width &&
+        y <= maxPictureSide - height) {
+        return true;
+    }
+    KM_LOG("Sub-image outside its picture: ", file);
+    return false;
+}
+
+std::unique_ptr<GphAnimatedTexture> Layer::cutSubImage(const std::string& file, bool transparency, int x,
+                                                       int y, int width, int height) {
+    auto image = std::make_unique<GphAnimatedTexture>(file, transparency, x, y, width, height, false);
+    if (GphTexture* texture = image->getCurrentTexture()) {
+        if (!isRegionInsidePicture(*texture)) {
+            KM_LOG("Sub-image outside its picture: ", file);
+            return nullptr;
+        }
+        texture->setMinFilter(GL_NEAREST);
+        texture->setMagFilter(GL_NEAREST);
+    }
+    return image;
 }
 
 void Layer::addImage(int id, std::unique_ptr<GphAnimatedTexture> image) {

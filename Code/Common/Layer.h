@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GphAnimatedTexture;
@@ -67,6 +68,15 @@ public:
     // drawing order: how many, and the row, column and image of each.
     std::size_t getDrawnCount() const { return m_drawList.size(); }
     GphAnimatedTexture* getDrawnCell(std::size_t index, int& row, int& col) const;
+
+    // Sub-images of a level file, for the layers and the map alike. A region
+    // that can lie inside a picture at all (no side beyond 16384), checked
+    // before any picture is loaded; false (logged) otherwise.
+    static bool isPlausibleRegion(const std::string& file, int x, int y, int width, int height);
+    // The region of that picture, drawn without smoothing; null (logged)
+    // when it reaches outside the picture, once the picture has loaded.
+    static std::unique_ptr<GphAnimatedTexture> cutSubImage(const std::string& file, bool transparency, int x,
+                                                           int y, int width, int height);
 
 private:
     static constexpr int emptyCell = -1;

@@ -3,15 +3,12 @@
 // objects, which read themselves.
 #include "Code/Common/Map.h"
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <istream>
 #include <string>
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
-#include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Shp/ShpCoord.h"
@@ -51,9 +48,6 @@ namespace {
 // Bounds on counts and sizes read from a level file.
 constexpr int maxAnimationFrames = 256;
 constexpr int maxAttachedIds = 256;
-// No picture of the game is wider or higher; a sub-image region beyond it
-// is taken for a broken file before any picture is loaded.
-constexpr int maxPictureSide = 16384;
 
 // The view a map is made for.
 constexpr int viewWidth = 800;
@@ -135,23 +129,6 @@ std::unique_ptr<Item> makeItem(int kind, int colour, const std::string& picture,
         default:
             return nullptr;
     }
-}
-
-// A sub-image region that can lie inside a picture at all.
-bool isPlausibleRegion(int x, int y, int width, int height) {
-    return x >= 0 && y >= 0 && width >= 1 && height >= 1 && x <= maxPictureSide - width &&
-           y <= maxPictureSide - height;
-}
-
-// The region lies inside the picture the texture shows, when the picture
-// loaded; a missing picture cannot be measured and shows nothing anyway.
-bool isRegionInsidePicture(const GphTexture& texture) {
-    const GphImage* image = texture.getImage();
-    if (image == nullptr || image->isEmpty()) {
-        return true;
-    }
-    return static_cast<std::uint32_t>(texture.getX() + texture.getWidth()) <= image->getWidth() &&
-           static_cast<std::uint32_t>(texture.getY() + texture.getHeight()) <= image->getHeight();
 }
 
 }  // namespace
@@ -363,21 +340,16 @@ int Map::readSubImage(std::istream& in) {
     if (!TagText::readValues(in, id, file, transparency, x, y, width, height) || !TagText::skipToken(in)) {
         return -1;
     }
-    if (!isPlausibleRegion(x, y, width, height)) {
-        KM_LOG("Sub-image outside its picture: ", file);
+    if (!Layer::isPlausibleRegion(file, x, y, width, height)) {
         return -1;
     }
     if (findImage(id) != nullptr) {
         return 0;
     }
-    auto image = std::make_unique<GphAnimatedTexture>(file, transparency, x, y, width, height, false);
-    GphTexture* texture = image->getCurrentTexture();
-    if (!isRegionInsidePicture(*texture)) {
-        KM_LOG("Sub-image outside its picture: ", file);
+    auto image = Layer::cutSubImage(file, transparency, x, y, width, height);
+    if (!image) {
         return -1;
     }
-    texture->setMinFilter(GL_NEAREST);
-    texture->setMagFilter(GL_NEAREST);
     addImage(id, std::move(image));
     return 0;
 }
