@@ -2,24 +2,21 @@
 // A harmless thief (type 18) who stands until the player has had him on
 // screen for half a second, then leaves a note behind (only when a switch
 // is linked to him), throws that switch and runs off away from the side he
-// faced, until his leading edge would reach his running limit or something
-// is in his way: then he is gone for the rest of the level (state 41 or
-// 42, drawn no more, passed by the map's blocking queries as if he were
-// not there). He cannot be gassed and does not harm on contact.
+// faced until he is gone (see RunawayThief). He cannot be gassed and does
+// not harm on contact.
 //
-// The note and the switch happen once in his life: a thief that has started
-// running never asks for the note or throws the switch again, also when
-// the map puts him back home on the player's return, and after a load. Saved
-// as "<THIEF1>", the "<CHARACTER>" block, "</THIEF1>"; the limits and the
-// switch come from the level file again.
+// The note and the switch are his deed: a thief that has started running
+// never asks for the note or throws the switch again. Saved as "<THIEF1>",
+// the "<CHARACTER>" block, "</THIEF1>"; the limits and the switch come from
+// the level file again.
 
 #include <iosfwd>
 
-#include "Code/Krel/Character.h"
+#include "Code/Krel/Thief.h"
 
 class Switch;
 
-class Thief1 : public Character {
+class Thief1 : public RunawayThief {
 public:
     // The timer's marks: past the first the note is asked for, past the
     // second he runs.
@@ -39,27 +36,18 @@ public:
     // Running: one step, or gone. Gone: nothing shown. A zero-time update
     // moves no clock and takes no step.
     void update(int ms, double dt) override;
-    // Only while not gone and visible.
-    void draw() override;
     // The note request, cleared.
     bool takeDropFlag() override;
     // The switch he throws; a later call replaces an earlier one.
     void setSwitch(Switch* lever) override;
 
-    // "<THIEF1>" entered after its tag: the "<CHARACTER>" block and the
-    // closing tag; -1 when the block is cut or broken. A thief saved running
-    // or gone, or standing turned from the facing his record gave him (put
-    // back home after his run), has had his note and switch.
-    int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
     int getAlertTimer() const { return m_alertTimer; }
     Switch* getLinkedSwitch() const { return m_linkedSwitch; }
     bool hasDropFlag() const { return m_dropFlag; }
     // He has started running once.
-    bool hasRun() const { return m_hasRun; }
+    bool hasRun() const { return m_deedDone; }
 
 protected:
     void loadAnimations() override;
@@ -69,18 +57,8 @@ private:
     static bool knowsState(int state);
     // From standing, away from his facing; the switch thrown the first time.
     void runOff();
-    // A running step to the left (-1) or right (+1); gone when it cannot be
-    // taken.
-    void run(int direction, double dt);
-    // Gone for good: no picture, out of the blocking queries.
-    void vanish();
 
     Switch* m_linkedSwitch = nullptr;
-    double m_leftLimit;
-    double m_rightLimit;
     int m_alertTimer = 0;
     bool m_dropFlag = false;
-    bool m_hasRun = false;
-    // The facing his level record gave him; only his run changes it.
-    bool m_madeFacingLeft;
 };

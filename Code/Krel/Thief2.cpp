@@ -1,23 +1,17 @@
 #include "Code/Krel/Thief2.h"
 
-#include <algorithm>
-#include <istream>
 #include <ostream>
 
-#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Player.h"
-#include "Code/Krel/ThiefBehaviours.h"
 
 namespace CS = CharacterState;
-namespace TB = ThiefBehaviours;
 
 namespace {
 
-constexpr int hitPoints = 1;
 // The player is noticed with his feet at most this far above the thief's.
 constexpr double noticeAbove = 1.0;
 
@@ -25,17 +19,9 @@ constexpr double noticeAbove = 1.0;
 
 Thief2::Thief2(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
                int state, bool facingLeft)
-    : Character(map, player, CharacterType::Thief2, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true,
-                hitPoints, TB::speed, TB::speed, TB::nearRange, TB::sightRange, false, TB::idleTurn,
-                TB::wanderMode, knowsState(state) ? state : TB::standingState(facingLeft), facingLeft, true),
-      m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit),
-      m_madeFacingLeft(facingLeft) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    setSize(TB::side, TB::side, true);
-    createGraphic(x, y, z, findAnimation(m_state));
-    setPosition(x, y, z);
+    : RunawayThief(map, player, CharacterType::Thief2, leftLimit, rightLimit, state, facingLeft,
+                   &knowsState) {
+    makeBody(x, y, z, m_state, side, side);
     if (isAsleep()) {
         vanish();
     }
@@ -52,10 +38,7 @@ bool Thief2::knowsState(int state) {
 }
 
 void Thief2::loadAnimations() {
-    for (int state :
-         {CS::StandLeft, CS::StandRight, CS::RunLeft, CS::RunRight, CS::AttackLeft, CS::AttackRight}) {
-        addAnimation(state, TB::makeAnimation(state));
-    }
+    addCostume(true);
 }
 
 void Thief2::update(int ms, double dt) {
@@ -103,7 +86,7 @@ void Thief2::stand(int ms) {
 }
 
 void Thief2::shoot(int ms) {
-    if (m_shotCount >= shotsPerBurst || m_burstFired) {
+    if (m_shotCount >= shotsPerBurst || m_deedDone) {
         // The burst is over.
         const bool left = m_state == CS::AttackLeft;
         if (m_player != nullptr && m_player->isDying()) {
@@ -111,13 +94,7 @@ void Thief2::shoot(int ms) {
             m_state = left ? CS::StandLeft : CS::StandRight;
             return;
         }
-        if (left) {
-            enterState(CS::RunRight, true);
-            faceRight();
-        } else {
-            enterState(CS::RunLeft, true);
-            faceLeft();
-        }
+        startRunning(!left);
         m_alertTimer = 0;
         m_shotCount = 0;
         return;
@@ -128,37 +105,10 @@ void Thief2::shoot(int ms) {
         m_fireTimer = 0;
         ++m_shotCount;
         if (m_shotCount >= shotsPerBurst) {
-            m_burstFired = true;
+            m_deedDone = true;
         }
     } else {
         m_fireTimer += ms;
-    }
-}
-
-void Thief2::run(int direction, double dt) {
-    double dx = 0.0;
-    double dy = 0.0;
-    int contact = 0;
-    const bool free = TB::probeStep(*this, direction, dt, true, dx, dy, contact);
-    if (free && TB::staysWithin(*this, direction, dx, m_leftLimit, m_rightLimit)) {
-        move(dx, dy, 0.0);
-        return;
-    }
-    m_state = direction < 0 ? CS::AsleepLeft : CS::AsleepRight;
-    vanish();
-}
-
-void Thief2::vanish() {
-    if (m_graphic) {
-        m_graphic->setTexture(nullptr);
-    }
-    setCanFly(true);
-    m_burstFired = true;
-}
-
-void Thief2::draw() {
-    if (!isAsleep() && isVisible()) {
-        Character::draw();
     }
 }
 
@@ -166,27 +116,6 @@ bool Thief2::takeFireFlag() {
     const bool raised = m_fireFlag;
     m_fireFlag = false;
     return raised;
-}
-
-int Thief2::read(std::istream& in) {
-    const int result = CreatureBehaviours::readCharacterPart(*this, in);
-    if (result != 0) {
-        return result;
-    }
-    m_hitPoints = std::clamp(m_hitPoints, 0, hitPoints);
-    if (!knowsState(m_state)) {
-        enterState(TB::standingState(m_facingLeft), false);
-    }
-    if (m_state == CS::RunLeft || m_state == CS::RunRight) {
-        m_burstFired = true;
-    } else if (isAsleep()) {
-        vanish();
-    } else if (m_facingLeft != m_madeFacingLeft && !TB::isRunState(m_homeState)) {
-        // Only running off turns him: the map put him back home after his
-        // burst.
-        m_burstFired = true;
-    }
-    return 0;
 }
 
 int Thief2::write(std::ostream& out) {

@@ -2,15 +2,13 @@
 // A thief (type 22) who waits until the player turns up on screen no higher
 // than himself, takes aim for half a second, fires two shots a tenth of a
 // second apart the way he faces (he never turns to the player) and runs off
-// the other way until his leading edge would reach his running limit or
-// something is in his way: then he is gone for the rest of the level (state
-// 41 or 42, drawn no more, passed by the map's blocking queries). He does
-// not harm on contact and cannot be gassed; the map makes his bullets from
-// his fire flag. Hidden by a switch he still acts; only his drawing stops.
+// the other way until he is gone (see RunawayThief). He does not harm on
+// contact and cannot be gassed; the map makes his bullets from his fire
+// flag. Hidden by a switch he still acts; only his drawing stops.
 //
-// He fires two shots in his whole life: a burst that ends while the player
-// is dying leaves him standing with nothing left to fire, and one put back
-// home by the map after his burst aims again but fires no more. Saved as
+// The two shots are his deed: a burst that ends while the player is dying
+// leaves him standing with nothing left to fire, and one put back home by
+// the map after his burst aims again but fires no more. Saved as
 // "<THIEF2>", the "<CHARACTER>" block, "</THIEF2>"; his counters restart
 // after a load (a thief saved standing or shooting in the facing his record
 // gave him has two shots to come; one turned about has run off before).
@@ -18,9 +16,9 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
-#include "Code/Krel/Character.h"
+#include "Code/Krel/Thief.h"
 
-class Thief2 : public Character {
+class Thief2 : public RunawayThief {
 public:
     // Aiming lasts past this.
     static constexpr int aimMs = 500;
@@ -43,25 +41,17 @@ public:
     // one step, or gone. A zero-time update moves no clock and takes no
     // step.
     void update(int ms, double dt) override;
-    // Only while not gone and visible.
-    void draw() override;
     // The fire flag, cleared.
     bool takeFireFlag() override;
 
-    // "<THIEF2>" entered after its tag: the "<CHARACTER>" block and the
-    // closing tag; -1 when the block is cut or broken. A thief saved running
-    // or gone, or turned from the facing his record gave him (put back home
-    // after running off), has fired his burst.
-    int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
     int getAlertTimer() const { return m_alertTimer; }
     int getFireTimer() const { return m_fireTimer; }
     int getShotCount() const { return m_shotCount; }
     bool hasFireFlag() const { return m_fireFlag; }
-    bool hasFiredBurst() const { return m_burstFired; }
+    // Both shots of his life have been fired.
+    bool hasFiredBurst() const { return m_deedDone; }
 
 protected:
     void loadAnimations() override;
@@ -70,21 +60,10 @@ private:
     static bool knowsState(int state);
     void stand(int ms);
     void shoot(int ms);
-    // A running step to the left (-1) or right (+1); gone when it cannot be
-    // taken.
-    void run(int direction, double dt);
-    // Gone for good: no picture, out of the blocking queries.
-    void vanish();
 
-    double m_leftLimit;
-    double m_rightLimit;
     int m_alertTimer = 0;
     SndEffectHandle m_gunSound;
     bool m_fireFlag = false;
     int m_fireTimer = shotIntervalMs;
     int m_shotCount = 0;
-    // Both shots of his life have been fired.
-    bool m_burstFired = false;
-    // The facing his level record gave him; only running off changes it.
-    bool m_madeFacingLeft;
 };

@@ -15,10 +15,8 @@
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Player.h"
-#include "Code/Krel/ThiefBehaviours.h"
 
 namespace CS = CharacterState;
-namespace TB = ThiefBehaviours;
 
 namespace {
 
@@ -38,6 +36,8 @@ constexpr int gassedFrameMs = 150;
 // Where a Z starts: inside the edge he lies towards, above his feet.
 constexpr double zInset = 25.0;
 constexpr double zHeight = 60.0;
+// The idle timer read from a saved game is held to 0 .. this (an hour).
+constexpr int savedTimerCapMs = 3600000;
 
 std::unique_ptr<GphAnimatedTexture> makeGassed(const std::string& stem) {
     // Coughing: 1, 2, 1, 2, 1, 2, 2, 2.
@@ -53,16 +53,9 @@ std::unique_ptr<GphAnimatedTexture> makeGassed(const std::string& stem) {
 
 Thief3::Thief3(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
                int state, bool facingLeft)
-    : Character(map, player, CharacterType::Thief3, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true,
-                maxHitPoints, TB::speed, TB::speed, TB::nearRange, TB::sightRange, false, TB::idleTurn,
-                TB::wanderMode, knowsState(state) ? state : TB::standingState(facingLeft), facingLeft, true),
-      m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    setSize(TB::side, TB::side, true);
-    createGraphic(x, y, z, findAnimation(m_state));
-    setPosition(x, y, z);
+    : Thief(map, player, CharacterType::Thief3, maxHitPoints, leftLimit, rightLimit, state, facingLeft,
+            &knowsState) {
+    makeBody(x, y, z, m_state, side, side);
     m_coughSound = SndEffectHandle("cough.ogg");
     m_gunSound = SndEffectHandle("gun.ogg");
 }
@@ -90,10 +83,7 @@ bool Thief3::knowsState(int state) {
 }
 
 void Thief3::loadAnimations() {
-    for (int state :
-         {CS::StandLeft, CS::StandRight, CS::RunLeft, CS::RunRight, CS::AttackLeft, CS::AttackRight}) {
-        addAnimation(state, TB::makeAnimation(state));
-    }
+    addCostume(true);
     addAnimation(CS::GassedRight, makeGassed("thief_gassedright"));
     addAnimation(CS::GassedLeft, makeGassed("thief_gassedleft"));
     addAnimation(CS::AsleepRight, CreatureBehaviours::makeAnimation("thief_sleepright.pcx"));
@@ -195,10 +185,6 @@ bool Thief3::seesPlayerOnRight() const {
     return px > getX() && px <= getRight() + m_sightRange;
 }
 
-bool Thief3::probe(int direction, double dt, bool moving, double& dx, double& dy, int& contact) const {
-    return TB::probeStep(*this, direction, dt, moving, dx, dy, contact);
-}
-
 // ------------------------------------------------------------ moves
 
 void Thief3::aim(bool left) {
@@ -215,16 +201,8 @@ void Thief3::retreat() {
     m_runDistance = -aimAfterRun;
 }
 
-void Thief3::turnBackRight() {
-    enterState(CS::RunRight, true);
-    faceRight();
-    m_turnBackX = -1.0;
-    m_runDistance = 0.0;
-}
-
-void Thief3::turnBackLeft() {
-    enterState(CS::RunLeft, true);
-    faceLeft();
+void Thief3::turnBack(bool left) {
+    startRunning(left);
     m_turnBackX = -1.0;
     m_runDistance = 0.0;
 }
@@ -241,7 +219,7 @@ void Thief3::stopShort(int direction, double dx, int contact, int standState) {
                            m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(),
                                                                   getTop(), getBottom(), true, true, false,
                                                                   shortDx, shortDy, shortContact);
-        if (clear && TB::staysWithin(*this, direction, shortDx, m_leftLimit, m_rightLimit)) {
+        if (clear && staysWithin(direction, shortDx)) {
             move(shortDx, shortDy, 0.0);
         }
     }
@@ -326,8 +304,7 @@ void Thief3::shoot(int ms, double dt) {
         double dx = 0.0;
         double dy = 0.0;
         int contact = 0;
-        const bool free = probe(direction, dt, true, dx, dy, contact);
-        if (free && TB::staysWithin(*this, direction, dx, m_leftLimit, m_rightLimit)) {
+        if (canRun(direction, dt, dx, dy, contact)) {
             // The chase starts; he moves from the next update on.
             enterState(left ? CS::RunLeft : CS::RunRight, true);
             m_idleTimer = 0;
@@ -360,10 +337,9 @@ void Thief3::runLeft(double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
-    const bool free = probe(-1, dt, true, dx, dy, contact);
-    if (!free || !TB::staysWithin(*this, -1, dx, m_leftLimit, m_rightLimit)) {
+    if (!canRun(-1, dt, dx, dy, contact)) {
         if (m_turnBackX != -1.0 && getLeft() > m_turnBackX) {
-            turnBackRight();
+            turnBack(false);
         } else {
             stopShort(-1, dx, contact, CS::StandLeft);
         }
@@ -390,7 +366,7 @@ void Thief3::runLeft(double dt) {
         m_turnBackX = std::max(0.0, getX() - turnBackDistance);
         m_passX = std::max(0.0, getX());
     } else if (m_turnBackX != -1.0 && getLeft() <= m_turnBackX) {
-        turnBackRight();
+        turnBack(false);
     }
     if (isPlayerDying()) {
         retreat();
@@ -401,10 +377,9 @@ void Thief3::runRight(double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
-    const bool free = probe(1, dt, true, dx, dy, contact);
-    if (!free || !TB::staysWithin(*this, 1, dx, m_leftLimit, m_rightLimit)) {
+    if (!canRun(1, dt, dx, dy, contact)) {
         if (m_turnBackX != -1.0 && getRight() < m_turnBackX) {
-            turnBackLeft();
+            turnBack(true);
         } else {
             stopShort(1, dx, contact, CS::StandRight);
         }
@@ -433,7 +408,7 @@ void Thief3::runRight(double dt) {
         m_turnBackX = std::min(width, getX() + turnBackDistance);
         m_passX = std::min(width, getX());
     } else if (m_turnBackX != -1.0 && getRight() >= m_turnBackX) {
-        turnBackLeft();
+        turnBack(true);
     }
     if (isPlayerDying()) {
         retreat();
@@ -531,14 +506,11 @@ int Thief3::read(std::istream& in) {
                             m_hitPoints == maxHitPoints && m_state == madeState && getX() == madeX &&
                             getY() == madeY;
     m_pointsRestored = !neverShown;
-    m_idleTimer = std::clamp(idleTimer, 0, TB::savedTimerCapMs);
+    m_idleTimer = std::clamp(idleTimer, 0, savedTimerCapMs);
     m_coughed = coughed;
-    m_hitPoints = std::clamp(m_hitPoints, 0, maxHitPoints);
+    settleReadState(maxHitPoints);
     // Hits taken before the save are not counted again.
     m_lastHitPoints = m_hitPoints;
-    if (!knowsState(m_state)) {
-        enterState(TB::standingState(m_facingLeft), false);
-    }
     return 0;
 }
 

@@ -20,10 +20,10 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
-#include "Code/Krel/Character.h"
 #include "Code/Krel/SleepZs.h"
+#include "Code/Krel/Thief.h"
 
-class Thief3 : public Character {
+class Thief3 : public Thief {
 public:
     static constexpr int maxHitPoints = 3;
     // A standing thief aims once his alert has passed this.
@@ -71,8 +71,6 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
     bool isNotYetShown() const { return m_notYetShown; }
     double getTurnBackX() const { return m_turnBackX; }
     double getPassX() const { return m_passX; }
@@ -109,9 +107,6 @@ private:
     bool seesPlayerOnRight() const;
     bool isPlayerDying() const;
 
-    // A step of his run speed asked of the map (standing or moving flags);
-    // the map's answer, with dx, dy and the contact it gave back.
-    bool probe(int direction, double dt, bool moving, double& dx, double& dy, int& contact) const;
     // A running step that could not be taken: he moves only when a wall
     // brought him short and the shortened step is itself clear and stays
     // within his limit; then he stands facing the way he ran.
@@ -122,15 +117,12 @@ private:
     void aim(bool left);
     // Off to the left towards a random stop point.
     void retreat();
-    // Running the other way.
-    void turnBackRight();
-    void turnBackLeft();
+    // Running the other way: to the left or the right.
+    void turnBack(bool left);
 
     bool m_notYetShown = true;
     double m_turnBackX = -1.0;
     double m_passX = -1.0;
-    double m_leftLimit;
-    double m_rightLimit;
     int m_alertTimer = 0;
     SndEffectHandle m_coughSound;
     SndEffectHandle m_gunSound;

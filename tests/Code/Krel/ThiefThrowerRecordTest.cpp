@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,4 +289,45 @@ TEST_F(ThiefBlockTest, AThief3KeepsHisPointsIdleTimerAndCough) {
     EXPECT_EQ(-1, reader.read(broken));
     EXPECT_EQ(-1.0, reader.getPassX());
     EXPECT_EQ(CS::StandRight, reader.getState());
+}
+
+TEST_F(ThiefBlockTest, ARunawayThiefHoldsHisHitPointsAndStandsInAStateOnlyOtherKindsUse) {
+    struct Case {
+        const char* name;
+        int type;
+        int hitPoints;
+        int state;
+        bool facingLeft;
+        int expectedHitPoints;
+        int expectedState;
+    };
+    const Case cases[] = {
+        {"thief1 shooting", CharacterType::Thief1, 5, CS::AttackLeft, true, 1, CS::StandLeft},
+        {"thief1 gassed", CharacterType::Thief1, -2, CS::GassedRight, false, 0, CS::StandRight},
+        {"thief1 dazed", CharacterType::Thief1, 1, CS::DazedLeft, true, 1, CS::DazedLeft},
+        {"thief2 shooting", CharacterType::Thief2, 5, CS::AttackLeft, true, 1, CS::AttackLeft},
+        {"thief2 gassed", CharacterType::Thief2, 0, CS::GassedRight, false, 0, CS::StandRight},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<Character> thief;
+        std::string closingTag;
+        if (row.type == CharacterType::Thief1) {
+            thief =
+                std::make_unique<Thief1>(&map(), &player(), 900, 40, DrawDepth::characters, 0, 1600, 1, true);
+            closingTag = "</THIEF1>";
+        } else {
+            thief =
+                std::make_unique<Thief2>(&map(), &player(), 900, 40, DrawDepth::characters, 0, 1600, 1, true);
+            closingTag = "</THIEF2>";
+        }
+        std::istringstream in("<CHARACTER> " + std::to_string(row.hitPoints) + " 2 2 " +
+                              std::to_string(row.state) + (row.facingLeft ? " 1" : " 0") +
+                              " <SPRITE> 400 40 -41 100 100 1 </SPRITE> </CHARACTER> " + closingTag);
+        ASSERT_EQ(0, thief->read(in)) << log.text();
+        EXPECT_EQ(row.expectedHitPoints, thief->getHitPoints());
+        EXPECT_EQ(row.expectedState, thief->getState());
+        EXPECT_EQ(row.facingLeft, thief->isFacingLeft());
+        EXPECT_FALSE(thief->isAsleep());
+    }
 }
