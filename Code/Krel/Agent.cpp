@@ -34,12 +34,7 @@ Agent::Agent(Map* map, Player* player, double x, double y, double z, int state, 
       m_text1(text1),
       m_text2(text2),
       m_text3(text3) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(m_state);
-    setSize(height, width, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, m_state, height, width);
 }
 
 Agent::~Agent() = default;

@@ -17,8 +17,6 @@ namespace CS = CharacterState;
 namespace {
 
 constexpr double insetY = 15.0;
-constexpr int hitPoints = 1;
-constexpr double speed = 210.0;
 // How far beyond its front edge it fires.
 constexpr double range = 300.0;
 constexpr int frameMs = 25;
@@ -27,17 +25,10 @@ constexpr int frameMs = 25;
 
 Buzzooka::Buzzooka(Map* map, Player* player, double x, double y, double z, double leftLimit,
                    double rightLimit, int state, bool facingLeft)
-    : Character(map, player, CharacterType::Buzzooka, 0.0, insetY, SpriteAnchorBottomMiddle, true, true,
-                hitPoints, speed, speed, range, range, false, 2, 2,
-                MachinePatrol::startState(state, facingLeft), facingLeft, false),
-      m_patrol(leftLimit, rightLimit, false) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    setSize(side, side, true);
-    createGraphic(x, y, z, findAnimation(m_state));
-    setPosition(x, y, z);
-    m_turretSound = SndEffectHandle("turret.ogg");
-    setVisible(!isAsleep());
+    : MachinePatrol(map, player, CharacterType::Buzzooka, 0.0, insetY, true, range, leftLimit, rightLimit,
+                    state, facingLeft, false, Facing::Turns),
+      m_turretSound("turret.ogg") {
+    makeMachineBody(x, y, z, side);
 }
 
 Buzzooka::~Buzzooka() = default;
@@ -51,36 +42,7 @@ void Buzzooka::loadAnimations() {
     addAnimation(CS::AsleepLeft, makeAnimation("buzzooka_offleft.pcx"));
 }
 
-void Buzzooka::update(int ms, double dt) {
-    m_state = MachinePatrol::powerState(m_state, isVisible() && !m_switchedOff, m_facingLeft);
-    switch (m_state) {
-        case CS::RunLeft:
-        case CS::RunRight: {
-            const bool left = m_state == CS::RunLeft;
-            tryToFire(ms, left);
-            switch (m_patrol.tryStep(*this, left ? -1 : 1, dt)) {
-                case MachinePatrol::Step::Moved:
-                case MachinePatrol::Step::Still:
-                    showState(m_state, false);
-                    break;
-                case MachinePatrol::Step::Turn:
-                    m_facingLeft = !left;
-                    enterState(left ? CS::RunRight : CS::RunLeft, false);
-                    break;
-            }
-            break;
-        }
-        case CS::AsleepLeft:
-        case CS::AsleepRight:
-            showState(m_state, false);
-            break;
-        default:
-            break;
-    }
-    advanceAnimation(ms);
-}
-
-void Buzzooka::tryToFire(int ms, bool left) {
+void Buzzooka::beforeStep(int ms, bool left) {
     if (m_fireTimer <= firePeriodMs) {
         m_fireTimer += ms;
         return;

@@ -12,10 +12,9 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
-#include "Code/Krel/Character.h"
 #include "Code/Krel/MachinePatrol.h"
 
-class Buzzooka : public Character {
+class Buzzooka : public MachinePatrol {
 public:
     static constexpr double side = 120.0;
     // A shot once the timer has passed this.
@@ -32,9 +31,6 @@ public:
              int state, bool facingLeft);
     ~Buzzooka() override;
 
-    // Power; then, moving, the firing test and a step or a turn. Accepts
-    // zero time.
-    void update(int ms, double dt) override;
     void draw() override;
     // The phone's switch; a hidden buzzooka keeps its flag.
     void setSwitchedOff(bool off) override;
@@ -50,18 +46,15 @@ public:
 
     int getFireTimer() const { return m_fireTimer; }
     bool hasFireRequest() const { return m_fireRequest; }
-    const MachinePatrol& getPatrol() const { return m_patrol; }
 
 protected:
     void loadAnimations() override;
+    // Moving, before its step: fires when the timer has passed the period
+    // and the player stands level within range on the side of travel; else
+    // the timer runs.
+    void beforeStep(int ms, bool left) override;
 
 private:
-    // Fires when the timer has passed the period and the player stands
-    // level within range on the side of travel; else the timer runs.
-    void tryToFire(int ms, bool left);
-
-    MachinePatrol m_patrol;
-    bool m_switchedOff = false;
     int m_fireTimer = firstFireTimer;
     bool m_fireRequest = false;
     SndEffectHandle m_turretSound;

@@ -9,10 +9,9 @@
 // An obstacle that falls on it stops it for no longer than its next update
 // while shown. Only the "<CHARACTER>" block is saved.
 
-#include "Code/Krel/Character.h"
 #include "Code/Krel/MachinePatrol.h"
 
-class Dozer : public Character {
+class Dozer : public MachinePatrol {
 public:
     static constexpr double side = 100.0;
 
@@ -23,19 +22,13 @@ public:
           int state, bool facingLeft);
     ~Dozer() override;
 
-    // Power, then a step or a turn; accepts zero time.
-    void update(int ms, double dt) override;
     // The phone: a change of the flag hides the dozer (stopped) or shows it
     // (running again), whoever hid it; the same value again changes nothing.
     void setStopped(bool stopped) override;
     bool isStopped() const { return m_switchedOff; }
 
-    const MachinePatrol& getPatrol() const { return m_patrol; }
-
 protected:
     void loadAnimations() override;
-
-private:
-    MachinePatrol m_patrol;
-    bool m_switchedOff = false;
+    // Shown, it runs, stopped or not.
+    bool isPowered() const override { return isVisible(); }
 };

@@ -53,12 +53,7 @@ Ego1::Ego1(Map* map, Player* player, double x, double y, double z, double leftLi
                 true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(m_state);
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, m_state, side, side);
 }
 
 Ego1::~Ego1() = default;

@@ -54,12 +54,7 @@ Ego2::Ego2(Map* map, Player* player, double x, double y, double z, int state, bo
       m_text1(text1),
       m_text2(text2),
       m_text3(text3) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(m_state);
-    setSize(height, width, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, m_state, height, width);
 }
 
 Ego2::~Ego2() = default;

@@ -1,13 +1,19 @@
 #include "Code/Krel/MachinePatrol.h"
 
 #include "Base/App/Log.h"
+#include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphTexture.h"
 #include "Code/Common/Map.h"
-#include "Code/Krel/Character.h"
 #include "Code/Krel/CharacterState.h"
 
 namespace CS = CharacterState;
 
 namespace {
+
+constexpr int hitPoints = 1;
+// The drive, and the speed at which the map has a dozer push the player.
+constexpr double speed = 210.0;
+constexpr int frameMs = 25;
 
 bool isMachineState(int state) {
     switch (state) {
@@ -27,12 +33,10 @@ int movingState(bool facingLeft) {
     return facingLeft ? CS::RunLeft : CS::RunRight;
 }
 
-}  // namespace
-
-MachinePatrol::MachinePatrol(double leftLimit, double rightLimit, bool pushesObstacles)
-    : m_leftLimit(leftLimit), m_rightLimit(rightLimit), m_pushesObstacles(pushesObstacles) {}
-
-int MachinePatrol::powerState(int state, bool powered, bool facingLeft) {
+// Powered: off and dazed become moving; unpowered: moving and dazed become
+// off. A state the machines have no step for first becomes moving in the
+// facing. The answer is always 6, 7, 41 or 42.
+int powerState(int state, bool powered, bool facingLeft) {
     if (!isMachineState(state)) {
         state = movingState(facingLeft);
     }
@@ -62,7 +66,7 @@ int MachinePatrol::powerState(int state, bool powered, bool facingLeft) {
     }
 }
 
-int MachinePatrol::startState(int state, bool facingLeft) {
+int startState(int state, bool facingLeft) {
     switch (state) {
         case CS::RunLeft:
         case CS::RunRight:
@@ -75,24 +79,76 @@ int MachinePatrol::startState(int state, bool facingLeft) {
     }
 }
 
-MachinePatrol::Step MachinePatrol::tryStep(Character& machine, int direction, double dt) const {
-    double dx = direction * machine.getRunSpeed() * dt;
+}  // namespace
+
+MachinePatrol::MachinePatrol(Map* map, Player* player, int type, double insetX, double insetY,
+                             bool harmsOnContact, double sightRange, double leftLimit, double rightLimit,
+                             int state, bool facingLeft, bool pushesObstacles, Facing facing)
+    : Character(map, player, type, insetX, insetY, SpriteAnchorBottomMiddle, harmsOnContact, true, hitPoints,
+                speed, speed, sightRange, sightRange, false, 2, 2, startState(state, facingLeft), facingLeft,
+                false),
+      m_leftLimit(leftLimit),
+      m_rightLimit(rightLimit),
+      m_pushesObstacles(pushesObstacles),
+      m_facing(facing) {}
+
+MachinePatrol::~MachinePatrol() = default;
+
+void MachinePatrol::makeMachineBody(double x, double y, double z, double side) {
+    makeBody(x, y, z, m_state, side, side);
+    setVisible(!isAsleep());
+}
+
+std::unique_ptr<GphAnimatedTexture> MachinePatrol::makeDrive(const std::string& stem,
+                                                             std::initializer_list<int> numbers) {
+    auto animation = std::make_unique<GphAnimatedTexture>();
+    for (int number : numbers) {
+        animation->addFrame(new GphTexture(stem + std::to_string(number) + ".pcx", true, false));
+    }
+    animation->setMillisecondsPerFrame(frameMs);
+    return animation;
+}
+
+void MachinePatrol::update(int ms, double dt) {
+    m_state = powerState(m_state, isPowered(), m_facingLeft);
+    if (m_state == CS::RunLeft || m_state == CS::RunRight) {
+        const bool left = m_state == CS::RunLeft;
+        beforeStep(ms, left);
+        const Step step = tryStep(left ? -1 : 1, dt);
+        if (step == Step::Turn) {
+            if (m_facing != Facing::Kept) {
+                m_facingLeft = !left;
+            }
+            enterState(left ? CS::RunRight : CS::RunLeft, false);
+        } else {
+            if (step == Step::Moved && m_facing == Facing::FollowsTravel) {
+                m_facingLeft = left;
+            }
+            showState(m_state, false);
+        }
+    } else {
+        // Off.
+        showState(m_state, false);
+    }
+    advanceAnimation(ms);
+}
+
+MachinePatrol::Step MachinePatrol::tryStep(int direction, double dt) {
+    double dx = direction * m_runSpeed * dt;
     if (dx == 0.0) {
         // No time, no step: the map would find no floor for it.
         return Step::Still;
     }
     double dy = 0.0;
     int contact = Map::contactNone;
-    Map* map = machine.getMap();
-    const bool free = map != nullptr && map->collideWithTerrainAndCharacters(
-                                            machine.getX(), machine.getY(), machine.getLeft(),
-                                            machine.getRight(), machine.getTop(), machine.getBottom(), true,
-                                            false, m_pushesObstacles, dx, dy, contact);
-    const bool withinLimit =
-        direction < 0 ? machine.getLeft() + dx > m_leftLimit : machine.getRight() + dx < m_rightLimit;
+    const bool free = m_map != nullptr &&
+                      m_map->collideWithTerrainAndCharacters(getX(), getY(), getLeft(), getRight(), getTop(),
+                                                             getBottom(), true, false, m_pushesObstacles, dx, dy,
+                                                             contact);
+    const bool withinLimit = direction < 0 ? getLeft() + dx > m_leftLimit : getRight() + dx < m_rightLimit;
     if (!free || !withinLimit) {
         return Step::Turn;
     }
-    machine.move(dx, dy, 0.0);
+    move(dx, dy, 0.0);
     return Step::Moved;
 }

@@ -7,10 +7,9 @@
 // record's for good. An obstacle that falls on it stops it for no longer
 // than its next update. Only the "<CHARACTER>" block is saved.
 
-#include "Code/Krel/Character.h"
 #include "Code/Krel/MachinePatrol.h"
 
-class Robot : public Character {
+class Robot : public MachinePatrol {
 public:
     static constexpr double side = 100.0;
 
@@ -21,18 +20,10 @@ public:
           int state, bool facingLeft);
     ~Robot() override;
 
-    // Power, then a step or a turn; accepts zero time.
-    void update(int ms, double dt) override;
     // The phone's switch; a hidden robot keeps its flag.
     void setDisabled(bool disabled) override;
     bool isDisabled() const { return m_switchedOff; }
 
-    const MachinePatrol& getPatrol() const { return m_patrol; }
-
 protected:
     void loadAnimations() override;
-
-private:
-    MachinePatrol m_patrol;
-    bool m_switchedOff = false;
 };

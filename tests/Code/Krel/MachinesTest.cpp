@@ -210,6 +210,26 @@ TEST_F(MachinesTest, TheyPatrolBetweenTheirLimitsAndTurnWithoutMovingAtALimit) {
     }
 }
 
+TEST_F(MachinesTest, BeforeItsFirstTurnOnlyTheDozerFacesTheWayItDrives) {
+    for (int type : kinds) {
+        SCOPED_TRACE(kindName(type));
+        // Moving right, its record facing left.
+        Character& machine = loadMachine(type, 400, CS::RunRight, 1, 0, 1600);
+        // Zero time makes no step: the facing stays for all.
+        machine.update(0, 0.0);
+        EXPECT_TRUE(machine.isFacingLeft());
+        machine.update(frameMs, frameDt);
+        ASSERT_EQ(CS::RunRight, machine.getState());
+        EXPECT_EQ(type != CT::Dozer, machine.isFacingLeft());
+        // Off, nothing turns it.
+        machine.setVisible(false);
+        machine.update(frameMs, frameDt);
+        EXPECT_EQ(CS::AsleepRight, machine.getState());
+        EXPECT_EQ(type != CT::Dozer, machine.isFacingLeft());
+        world->unload();
+    }
+}
+
 TEST_F(MachinesTest, AStepThatWouldReachTheLimitExactlyIsNotMade) {
     for (int type : kinds) {
         SCOPED_TRACE(kindName(type));
