@@ -20,16 +20,12 @@ bool takesState(int state) {
     return state == CS::StandLeft || state == CS::StandRight;
 }
 
-int settledState(int state, bool facingLeft) {
-    return takesState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
-}
-
 }  // namespace
 
 Agent::Agent(Map* map, Player* player, double x, double y, double z, int state, bool facingLeft,
              const std::string& text1, const std::string& text2, const std::string& text3)
     : Character(map, player, CharacterType::Agent, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints,
-                speed, speed, range, range, false, idleTurn, wanderMode, settledState(state, facingLeft),
+                speed, speed, range, range, false, idleTurn, wanderMode, settledState(state, facingLeft, &takesState),
                 facingLeft, false),
       m_text1(text1),
       m_text2(text2),
@@ -51,11 +47,6 @@ int Agent::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    if (m_hitPoints < 0) {
-        m_hitPoints = 0;
-    }
-    if (!takesState(m_state)) {
-        enterState(settledState(m_state, m_facingLeft), false);
-    }
+    settleReadState(&takesState);
     return 0;
 }

@@ -277,6 +277,17 @@ bool Character::turnTo(int state, bool rewind) {
     return enterState(state, rewind);
 }
 
+int Character::settledState(int state, bool facingLeft, bool (*knowsState)(int)) {
+    return knowsState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
+}
+
+void Character::settleReadState(bool (*knowsState)(int), int maxHitPoints) {
+    m_hitPoints = std::clamp(m_hitPoints, 0, maxHitPoints);
+    if (!knowsState(m_state)) {
+        enterState(settledState(m_state, m_facingLeft, knowsState), false);
+    }
+}
+
 void Character::advanceAnimation(int ms) {
     if (ms <= 0) {
         return;

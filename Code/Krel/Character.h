@@ -11,6 +11,7 @@
 // world asks any character without knowing its kind; a kind overrides the
 // ones it has.
 
+#include <climits>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -185,6 +186,13 @@ protected:
     // As enterState for a state the table has an animation for; for any
     // other state nothing changes (nothing is logged either): false.
     bool turnTo(int state, bool rewind);
+    // The state itself when knowsState takes it, else standing in the
+    // facing: what a kind is made in from its level record.
+    static int settledState(int state, bool facingLeft, bool (*knowsState)(int));
+    // The end of a kind's read: hit points held to 0 .. maxHitPoints, and a
+    // state knowsState refuses entered as standing in the facing (shown, not
+    // rewound).
+    void settleReadState(bool (*knowsState)(int), int maxHitPoints = INT_MAX);
     // Advances the texture shown by ms; nothing without a texture or time.
     void advanceAnimation(int ms);
     // Makes the graphic (length = width, width = height, at the position,

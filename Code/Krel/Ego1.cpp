@@ -34,10 +34,6 @@ bool takesState(int state) {
     }
 }
 
-int settledState(int state, bool facingLeft) {
-    return takesState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
-}
-
 std::unique_ptr<GphAnimatedTexture> walkPicture(const char* file) {
     auto animation = CreatureBehaviours::makeAnimation(file);
     animation->setMillisecondsPerFrame(walkFrameMs);
@@ -49,7 +45,7 @@ std::unique_ptr<GphAnimatedTexture> walkPicture(const char* file) {
 Ego1::Ego1(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
     : Character(map, player, CharacterType::Ego1, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints,
-                speed, speed, nearRange, sightRange, false, 2, 2, settledState(state, facingLeft), facingLeft,
+                speed, speed, nearRange, sightRange, false, 2, 2, settledState(state, facingLeft, &takesState), facingLeft,
                 true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
@@ -128,12 +124,7 @@ int Ego1::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    if (m_hitPoints < 0) {
-        m_hitPoints = 0;
-    }
-    if (!takesState(m_state)) {
-        enterState(settledState(m_state, m_facingLeft), false);
-    }
+    settleReadState(&takesState);
     return 0;
 }
 

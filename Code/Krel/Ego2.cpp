@@ -40,16 +40,12 @@ bool takesState(int state) {
     }
 }
 
-int settledState(int state, bool facingLeft) {
-    return takesState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
-}
-
 }  // namespace
 
 Ego2::Ego2(Map* map, Player* player, double x, double y, double z, int state, bool facingLeft,
            const std::string& text1, const std::string& text2, const std::string& text3)
     : Character(map, player, CharacterType::Ego2, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints,
-                speed, speed, range, range, false, idleTurn, wanderMode, settledState(state, facingLeft),
+                speed, speed, range, range, false, idleTurn, wanderMode, settledState(state, facingLeft, &takesState),
                 facingLeft, false),
       m_text1(text1),
       m_text2(text2),
@@ -119,12 +115,7 @@ int Ego2::read(std::istream& in) {
     // The chair only ever speeds up from its launch speed: a slower one
     // would sink for ever instead of leaving the map.
     m_riseSpeed = std::max(riseSpeed, launchSpeed);
-    if (m_hitPoints < 0) {
-        m_hitPoints = 0;
-    }
-    if (!takesState(m_state)) {
-        enterState(settledState(m_state, m_facingLeft), false);
-    }
+    settleReadState(&takesState);
     return 0;
 }
 

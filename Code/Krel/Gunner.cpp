@@ -63,10 +63,6 @@ bool isAwakeState(int state) {
            state == CS::RunRight || state == CS::AttackLeft || state == CS::AttackRight;
 }
 
-int settledState(int state, bool facingLeft) {
-    return takesState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
-}
-
 // The picture a state shows: firing shows the standing picture, a
 // knocked-up flight the gassed picture of the facing.
 int pictureOf(int state, bool facingLeft) {
@@ -93,7 +89,7 @@ Gunner::Gunner(Map* map, Player* player, double x, double y, double z, double le
                int state, bool facingLeft)
     : Character(map, player, CharacterType::Gunner, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
                 hitPoints, walkSpeed, runSpeed, nearRange, sight, false, 2, 2,
-                settledState(state, facingLeft), facingLeft, true),
+                settledState(state, facingLeft, &takesState), facingLeft, true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit),
       m_lastHitPoints(hitPoints) {
@@ -511,11 +507,8 @@ int Gunner::read(std::istream& in) {
     m_passX = GuardView::settledPoint(passX, mapWidth);
     m_idleTimer = std::clamp(idleTimer, 0, GameConstants::idleTurnDelayMs);
     m_stateSoundPlayed = stateSoundPlayed;
-    m_hitPoints = std::max(m_hitPoints, 0);
+    settleReadState(&takesState);
     m_lastHitPoints = m_hitPoints;
-    if (!takesState(m_state)) {
-        m_state = m_facingLeft ? CS::StandLeft : CS::StandRight;
-    }
     showState(pictureOf(m_state, m_facingLeft), false);
     return 0;
 }

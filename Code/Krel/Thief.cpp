@@ -1,6 +1,5 @@
 #include "Code/Krel/Thief.h"
 
-#include <algorithm>
 #include <istream>
 #include <memory>
 #include <string>
@@ -25,10 +24,6 @@ constexpr int idleTurn = 2;
 constexpr int wanderMode = 2;
 constexpr int runawayHitPoints = 1;
 
-int standingState(bool facingLeft) {
-    return facingLeft ? CS::StandLeft : CS::StandRight;
-}
-
 std::unique_ptr<GphAnimatedTexture> makeRun(const std::string& stem) {
     // The frames are numbered 01 to 10.
     auto animation = CreatureBehaviours::makeAnimation(stem + "0", 1, 9, runFrameMs);
@@ -44,7 +39,7 @@ Thief::Thief(Map* map, Player* player, int type, int hitPoints, double leftLimit
              int state, bool facingLeft, bool (*knowsState)(int))
     : Character(map, player, type, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints, speed, speed,
                 nearRange, sightRange, false, idleTurn, wanderMode,
-                knowsState(state) ? state : standingState(facingLeft), facingLeft, true),
+                settledState(state, facingLeft, knowsState), facingLeft, true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit),
       m_knowsState(knowsState) {}
@@ -90,13 +85,6 @@ void Thief::startRunning(bool left) {
     }
 }
 
-void Thief::settleReadState(int maxHitPoints) {
-    m_hitPoints = std::clamp(m_hitPoints, 0, maxHitPoints);
-    if (!m_knowsState(m_state)) {
-        enterState(standingState(m_facingLeft), false);
-    }
-}
-
 // ------------------------------------------------------------ RunawayThief
 
 RunawayThief::RunawayThief(Map* map, Player* player, int type, double leftLimit, double rightLimit, int state,
@@ -138,7 +126,7 @@ int RunawayThief::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    settleReadState(runawayHitPoints);
+    settleReadState(m_knowsState, runawayHitPoints);
     const auto running = [](int state) { return state == CS::RunLeft || state == CS::RunRight; };
     if (running(m_state)) {
         m_deedDone = true;

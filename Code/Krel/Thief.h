@@ -45,14 +45,9 @@ protected:
     bool canRun(int direction, double dt, double& dx, double& dy, int& contact) const;
     // Running to the left or right, the picture rewound, facing that way.
     void startRunning(bool left);
-    // After his "<CHARACTER>" block: hit points held to 0 .. maxHitPoints,
-    // a state he does not know read as standing in his facing.
-    void settleReadState(int maxHitPoints);
-
     double m_leftLimit;
     double m_rightLimit;
-
-private:
+    // The kind's states; any other is read as standing in his facing.
     bool (*m_knowsState)(int);
 };
 

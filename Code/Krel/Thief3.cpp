@@ -508,7 +508,7 @@ int Thief3::read(std::istream& in) {
     m_pointsRestored = !neverShown;
     m_idleTimer = std::clamp(idleTimer, 0, savedTimerCapMs);
     m_coughed = coughed;
-    settleReadState(maxHitPoints);
+    settleReadState(m_knowsState, maxHitPoints);
     // Hits taken before the save are not counted again.
     m_lastHitPoints = m_hitPoints;
     return 0;

@@ -73,10 +73,6 @@ bool takesState(int state) {
     }
 }
 
-int settledState(int state, bool facingLeft) {
-    return takesState(state) ? state : (facingLeft ? CS::StandLeft : CS::StandRight);
-}
-
 // The picture a state shows: its own, but the knocked-up states show the
 // gassed picture of the facing.
 int pictureOf(int state, bool facingLeft) {
@@ -106,7 +102,7 @@ Thug::Thug(Map* map, Player* player, double x, double y, double z, double leftLi
            int state, bool facingLeft)
     : Character(map, player, CharacterType::Thug, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
                 hitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2,
-                settledState(state, facingLeft), facingLeft, false),
+                settledState(state, facingLeft, &takesState), facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
     makeBody(x, y, z, pictureOf(m_state, m_facingLeft), side, side);
@@ -698,10 +694,7 @@ int Thug::read(std::istream& in) {
     m_passX = GuardView::settledPoint(passX, mapWidth);
     m_idleTimer = std::clamp(idleTimer, 0, GameConstants::idleTurnDelayMs);
     m_stateSoundPlayed = stateSoundPlayed;
-    m_hitPoints = std::max(m_hitPoints, 0);
-    if (!takesState(m_state)) {
-        m_state = standingState();
-    }
+    settleReadState(&takesState);
     showState(pictureOf(m_state, m_facingLeft), false);
     return 0;
 }
