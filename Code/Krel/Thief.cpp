@@ -85,6 +85,30 @@ void Thief::startRunning(bool left) {
     }
 }
 
+// ------------------------------------------------------------ Thief::Gun
+
+void Thief::Gun::load() {
+    sound = SndEffectHandle("gun.ogg");
+}
+
+bool Thief::Gun::fire(int ms, double x, double y) {
+    if (fireTimer < shotIntervalMs) {
+        fireTimer += ms;
+        return false;
+    }
+    fireFlag = true;
+    sound.playAt(x, y);
+    fireTimer = 0;
+    ++shotCount;
+    return true;
+}
+
+bool Thief::Gun::takeFireFlag() {
+    const bool raised = fireFlag;
+    fireFlag = false;
+    return raised;
+}
+
 // ------------------------------------------------------------ RunawayThief
 
 RunawayThief::RunawayThief(Map* map, Player* player, int type, double leftLimit, double rightLimit, int state,

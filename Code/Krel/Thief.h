@@ -10,14 +10,36 @@
 
 #include <iosfwd>
 
+#include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/Character.h"
 
 class Thief : public Character {
 public:
+    // An armed thief's shot needs this much time since the last one.
+    static constexpr int shotIntervalMs = 100;
+
     double getLeftLimit() const { return m_leftLimit; }
     double getRightLimit() const { return m_rightLimit; }
 
 protected:
+    // The gun of an armed thief (Thief2, Thief3): his fire flag, the time
+    // since his last shot and the shots of the burst so far.
+    struct Gun {
+        SndEffectHandle sound;
+        bool fireFlag = false;
+        int fireTimer = shotIntervalMs;
+        int shotCount = 0;
+
+        // Loads "gun.ogg".
+        void load();
+        // A step of a burst: once shotIntervalMs have passed since the last
+        // shot, a shot (the flag raised, the sound played at x, y, the timer
+        // from 0, one more shot counted) and true; else the time counted.
+        bool fire(int ms, double x, double y);
+        // The fire flag, cleared.
+        bool takeFireFlag();
+    };
+
     // The box and picture: 100 by 100, bottom-anchored.
     static constexpr double side = 100.0;
 

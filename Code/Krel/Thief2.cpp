@@ -25,7 +25,7 @@ Thief2::Thief2(Map* map, Player* player, double x, double y, double z, double le
     if (isAsleep()) {
         vanish();
     }
-    m_gunSound = SndEffectHandle("gun.ogg");
+    m_gun.load();
 }
 
 Thief2::~Thief2() = default;
@@ -86,7 +86,7 @@ void Thief2::stand(int ms) {
 }
 
 void Thief2::shoot(int ms) {
-    if (m_shotCount >= shotsPerBurst || m_deedDone) {
+    if (m_gun.shotCount >= shotsPerBurst || m_deedDone) {
         // The burst is over.
         const bool left = m_state == CS::AttackLeft;
         if (m_player != nullptr && m_player->isDying()) {
@@ -96,26 +96,12 @@ void Thief2::shoot(int ms) {
         }
         startRunning(!left);
         m_alertTimer = 0;
-        m_shotCount = 0;
+        m_gun.shotCount = 0;
         return;
     }
-    if (m_fireTimer >= shotIntervalMs) {
-        m_fireFlag = true;
-        m_gunSound.playAt(getX(), getY());
-        m_fireTimer = 0;
-        ++m_shotCount;
-        if (m_shotCount >= shotsPerBurst) {
-            m_deedDone = true;
-        }
-    } else {
-        m_fireTimer += ms;
+    if (m_gun.fire(ms, getX(), getY()) && m_gun.shotCount >= shotsPerBurst) {
+        m_deedDone = true;
     }
-}
-
-bool Thief2::takeFireFlag() {
-    const bool raised = m_fireFlag;
-    m_fireFlag = false;
-    return raised;
 }
 
 int Thief2::write(std::ostream& out) {

@@ -15,15 +15,12 @@
 
 #include <iosfwd>
 
-#include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/Thief.h"
 
 class Thief2 : public RunawayThief {
 public:
     // Aiming lasts past this.
     static constexpr int aimMs = 500;
-    // A shot needs this much time since the last one.
-    static constexpr int shotIntervalMs = 100;
     static constexpr int shotsPerBurst = 2;
 
     // The record's position, the x limits of his run, state and facing. A
@@ -42,14 +39,14 @@ public:
     // step.
     void update(int ms, double dt) override;
     // The fire flag, cleared.
-    bool takeFireFlag() override;
+    bool takeFireFlag() override { return m_gun.takeFireFlag(); }
 
     int write(std::ostream& out) override;
 
     int getAlertTimer() const { return m_alertTimer; }
-    int getFireTimer() const { return m_fireTimer; }
-    int getShotCount() const { return m_shotCount; }
-    bool hasFireFlag() const { return m_fireFlag; }
+    int getFireTimer() const { return m_gun.fireTimer; }
+    int getShotCount() const { return m_gun.shotCount; }
+    bool hasFireFlag() const { return m_gun.fireFlag; }
     // Both shots of his life have been fired.
     bool hasFiredBurst() const { return m_deedDone; }
 
@@ -62,8 +59,5 @@ private:
     void shoot(int ms);
 
     int m_alertTimer = 0;
-    SndEffectHandle m_gunSound;
-    bool m_fireFlag = false;
-    int m_fireTimer = shotIntervalMs;
-    int m_shotCount = 0;
+    Gun m_gun;
 };

@@ -57,7 +57,7 @@ Thief3::Thief3(Map* map, Player* player, double x, double y, double z, double le
             &knowsState) {
     makeBody(x, y, z, m_state, side, side);
     m_coughSound = SndEffectHandle("cough.ogg");
-    m_gunSound = SndEffectHandle("gun.ogg");
+    m_gun.load();
 }
 
 Thief3::~Thief3() = default;
@@ -294,7 +294,7 @@ void Thief3::standRight(int ms, double dt) {
 
 void Thief3::shoot(int ms, double dt) {
     const bool left = m_state == CS::AttackLeft;
-    if (m_shotCount >= shotsPerBurst) {
+    if (m_gun.shotCount >= shotsPerBurst) {
         // The burst is over.
         if (isPlayerDying()) {
             retreat();
@@ -309,26 +309,19 @@ void Thief3::shoot(int ms, double dt) {
             enterState(left ? CS::RunLeft : CS::RunRight, true);
             m_idleTimer = 0;
             m_runDistance = 0.0;
-            m_shotCount = 0;
+            m_gun.shotCount = 0;
             m_sightRange = chaseSight;
         } else {
             // He stands, keeping the picture he shows.
             m_state = left ? CS::StandLeft : CS::StandRight;
             m_runDistance = 0.0;
-            m_shotCount = 0;
-            m_fireTimer = -stoodFireDelayMs;
+            m_gun.shotCount = 0;
+            m_gun.fireTimer = -stoodFireDelayMs;
             m_sightRange = stoppedSight;
         }
         return;
     }
-    if (m_fireTimer >= shotIntervalMs) {
-        m_fireFlag = true;
-        m_gunSound.playAt(getX(), getY());
-        m_fireTimer = 0;
-        ++m_shotCount;
-    } else {
-        m_fireTimer += ms;
-    }
+    m_gun.fire(ms, getX(), getY());
 }
 
 // ------------------------------------------------------------ running
@@ -351,7 +344,7 @@ void Thief3::runLeft(double dt) {
     if (m_runDistance <= -aimAfterRun && seesPlayerOnLeft()) {
         aim(true);
         m_idleTimer = 0;
-        m_fireTimer = shotIntervalMs;
+        m_gun.fireTimer = shotIntervalMs;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() <= m_passX) {
         // His stop point: on while the player is close ahead.
         if (isCloseInHeight() && px < getLeft() && px >= getLeft() - chaseOnReach) {
@@ -395,7 +388,7 @@ void Thief3::runRight(double dt) {
     } else if (m_runDistance >= aimAfterRun && seesPlayerOnRight()) {
         aim(false);
         m_idleTimer = 0;
-        m_fireTimer = shotIntervalMs;
+        m_gun.fireTimer = shotIntervalMs;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() >= m_passX) {
         if (isCloseInHeight() && px > getRight() && px <= getRight() + chaseOnReach) {
             m_passX = -1.0;
@@ -444,8 +437,8 @@ void Thief3::stagger() {
         faceRight();
     }
     m_idleTimer = 0;
-    m_shotCount = 0;
-    m_fireTimer = shotIntervalMs;
+    m_gun.shotCount = 0;
+    m_gun.fireTimer = shotIntervalMs;
     m_coughed = false;
 }
 
@@ -467,12 +460,6 @@ void Thief3::drawExtras() {
     if (isVisible()) {
         m_sleepZs.draw();
     }
-}
-
-bool Thief3::takeFireFlag() {
-    const bool raised = m_fireFlag;
-    m_fireFlag = false;
-    return raised;
 }
 
 // ------------------------------------------------------------ saved block

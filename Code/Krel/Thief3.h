@@ -28,7 +28,6 @@ public:
     static constexpr int maxHitPoints = 3;
     // A standing thief aims once his alert has passed this.
     static constexpr int aimAfterMs = 1000;
-    static constexpr int shotIntervalMs = 100;
     static constexpr int shotsPerBurst = 2;
     // A chase aims after running this far.
     static constexpr double aimAfterRun = 200.0;
@@ -61,7 +60,7 @@ public:
     // The sleep Zs, while visible.
     void drawExtras() override;
     // The fire flag, cleared.
-    bool takeFireFlag() override;
+    bool takeFireFlag() override { return m_gun.takeFireFlag(); }
 
     // "<THIEF3>" entered after its tag: the two points, the idle timer, the
     // cough flag, the "<CHARACTER>" block and the closing tag; -1, with his
@@ -75,11 +74,11 @@ public:
     double getTurnBackX() const { return m_turnBackX; }
     double getPassX() const { return m_passX; }
     int getAlertTimer() const { return m_alertTimer; }
-    int getFireTimer() const { return m_fireTimer; }
-    int getShotCount() const { return m_shotCount; }
+    int getFireTimer() const { return m_gun.fireTimer; }
+    int getShotCount() const { return m_gun.shotCount; }
     int getIdleTimer() const { return m_idleTimer; }
     bool hasCoughed() const { return m_coughed; }
-    bool hasFireFlag() const { return m_fireFlag; }
+    bool hasFireFlag() const { return m_gun.fireFlag; }
     double getRunDistance() const { return m_runDistance; }
     const SleepZs& getSleepZs() const { return m_sleepZs; }
 
@@ -125,10 +124,7 @@ private:
     double m_passX = -1.0;
     int m_alertTimer = 0;
     SndEffectHandle m_coughSound;
-    SndEffectHandle m_gunSound;
-    bool m_fireFlag = false;
-    int m_fireTimer = shotIntervalMs;
-    int m_shotCount = 0;
+    Gun m_gun;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
     bool m_coughed = false;
