@@ -45,8 +45,8 @@ std::unique_ptr<GphAnimatedTexture> walkPicture(const char* file) {
 Ego1::Ego1(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
     : Character(map, player, CharacterType::Ego1, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints,
-                speed, speed, nearRange, sightRange, false, 2, 2, settledState(state, facingLeft, &takesState), facingLeft,
-                true),
+                speed, speed, nearRange, sightRange, false, 2, 2,
+                settledState(state, facingLeft, &takesState), facingLeft, true),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
     makeBody(x, y, z, m_state, side, side);

@@ -45,8 +45,8 @@ bool takesState(int state) {
 Ego2::Ego2(Map* map, Player* player, double x, double y, double z, int state, bool facingLeft,
            const std::string& text1, const std::string& text2, const std::string& text3)
     : Character(map, player, CharacterType::Ego2, 0.0, 0.0, SpriteAnchorBottomMiddle, false, true, hitPoints,
-                speed, speed, range, range, false, idleTurn, wanderMode, settledState(state, facingLeft, &takesState),
-                facingLeft, false),
+                speed, speed, range, range, false, idleTurn, wanderMode,
+                settledState(state, facingLeft, &takesState), facingLeft, false),
       m_text1(text1),
       m_text2(text2),
       m_text3(text3) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -369,6 +370,69 @@ TEST_F(EnemyBlockTest, TheScientistsAndTheAgentRoundTrip) {
     });
     // The hint is given again after a load.
     EXPECT_FALSE(freshAgent.isHintGiven());
+}
+
+TEST_F(EnemyBlockTest, TheScientistsAndTheAgentReadLostHitPointsAsNoneAndAStrangeStateAsStanding) {
+    struct Kind {
+        const char* name;
+        std::function<std::unique_ptr<Character>()> make;
+        // The kind's own fields before the "<CHARACTER>" block, and its
+        // closing tag; the agent's block is his read entered after the
+        // "<CHARACTER>" tag.
+        const char* fields;
+        const char* closing;
+        bool afterCharacterTag;
+    };
+    const Kind kinds[] = {
+        {"agent",
+         [this] {
+             return std::make_unique<Agent>(&map(), &player(), 400, 40, DrawDepth::fixedFigures, 1, false,
+                                            "a", "b", "c");
+         },
+         "", "", true},
+        {"walker",
+         [this] {
+             return std::make_unique<Ego1>(&map(), &player(), 400, 40, DrawDepth::characters, 100, 900, 1,
+                                           false);
+         },
+         "", "</EGO1>", false},
+        {"chair",
+         [this] {
+             return std::make_unique<Ego2>(&map(), &player(), 400, 40, DrawDepth::characters, 2, false, "a",
+                                           "b", "c");
+         },
+         "-105 ", "</EGO2>", false},
+    };
+    // Saved state, facing and hit points; the state and hit points read.
+    struct Case {
+        int state;
+        bool facingLeft;
+        int hitPoints;
+        int expectedState;
+        int expectedHitPoints;
+    };
+    // A walk is a creature state none of them has a step for; hit points
+    // above their one are kept as saved.
+    const Case cases[] = {
+        {CS::WalkRight, true, -4, CS::StandLeft, 0},
+        {CS::WalkLeft, false, -1, CS::StandRight, 0},
+        {CS::StandRight, false, 5, CS::StandRight, 5},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(c.hitPoints) + " " +
+                         std::to_string(c.state));
+            const std::unique_ptr<Character> figure = kind.make();
+            std::string block = characterBlock(c.hitPoints, 2, c.state, c.facingLeft, 400, 40, -41, 120, 120);
+            if (kind.afterCharacterTag) {
+                block.erase(0, block.find(' ') + 1);
+            }
+            ASSERT_EQ(0, readBlock(*figure, kind.fields + block + kind.closing)) << log.text();
+            EXPECT_EQ(c.expectedHitPoints, figure->getHitPoints());
+            EXPECT_EQ(c.expectedState, figure->getState());
+            EXPECT_TRUE(shows(*figure, c.expectedState));
+        }
+    }
 }
 
 TEST_F(EnemyBlockTest, ValuesOutOfRangeAreBroughtIntoItAndBrokenOnesFailTheBlock) {
