@@ -7,13 +7,11 @@
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Shp/TagText.h"
-#include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Reaction.h"
-#include "Code/Krel/RunStep.h"
 
 namespace CS = CharacterState;
 
@@ -29,31 +27,25 @@ constexpr int staggerFrameMs = 150;
 constexpr int dazeFrameMs = 1000;
 // The player counts as in view up to this far below the giant's top.
 constexpr double viewBelow = 100.0;
-// Back at the pass point it charges on while the player's top is less than
-// this far below its feet and the player's feet less than this far above
-// its head.
-constexpr double chargeOnBelow = 100.0;
-constexpr double chargeOnAbove = 200.0;
 // Zs rise from the edge it faces, this far above its feet.
 constexpr double zHeight = 60.0;
 
-int standState(int direction) {
-    return direction < 0 ? CS::StandLeft : CS::StandRight;
-}
-
-int runState(int direction) {
-    return direction < 0 ? CS::RunLeft : CS::RunRight;
-}
+constexpr ChargingBeast::ChargeRules charge{
+    Giant::overrun,
+    100.0,  // chargeOnBelow
+    200.0,  // chargeOnAbove
+    false,  // passesOnlyLevelOrBelow
+    true,   // ridesFloorWhenBlocked
+    false,  // blockedStopClearsPoints
+    true,   // stopsWhenPlayerDiesBehind
+};
 
 }  // namespace
 
 Giant::Giant(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
              int state, bool facingLeft)
-    : Character(map, player, CharacterType::Giant, 0.0, 0.0, SpriteAnchorBottomMiddle, true, false,
-                fullHitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2, state, facingLeft,
-                true),
-      m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
+    : ChargingBeast(map, player, CharacterType::Giant, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed, nearRange,
+                    sightRange, state, facingLeft, true, leftLimit, rightLimit, charge) {
     // The box is set before the graphic is made, which takes its size from
     // it; the outcome is the same 200 by 200 square.
     makeBody(x, y, z, state, side, side);
@@ -112,21 +104,13 @@ void Giant::update(int ms, double dt) {
             daze();
             break;
         case CS::AsleepLeft:
-            showState(CS::AsleepLeft, false);
-            m_sleepZs.count(ms, getLeft(), getY() + zHeight);
-            break;
         case CS::AsleepRight:
-            showState(CS::AsleepRight, false);
-            m_sleepZs.count(ms, getRight(), getY() + zHeight);
+            sleepWithZs(ms, 0.0, zHeight);
             break;
         default:
             break;
     }
     advanceAnimation(ms);
-}
-
-bool Giant::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
-    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
 }
 
 bool Giant::seesPlayer(int direction) const {
@@ -147,9 +131,7 @@ void Giant::stand(int direction, int ms, double dt) {
         case ComradeAlarm::Outcome::Raised:
             return;
         case ComradeAlarm::Outcome::Turn:
-            if (turnTo(standState(-direction), true)) {
-                m_facingLeft = direction > 0;
-            }
+            turnAbout(direction);
             return;
         case ComradeAlarm::Outcome::None:
             break;
@@ -167,57 +149,6 @@ void Giant::stand(int direction, int ms, double dt) {
         turnTo(runState(direction), true);
     } else {
         m_alert.grow(ms);
-    }
-}
-
-void Giant::run(int direction, double dt) {
-    double dx = 0.0;
-    double dy = 0.0;
-    const double width = m_map != nullptr ? m_map->width() : 0.0;
-    if (!tryStep(direction, dt, true, dx, dy)) {
-        RunStep::rideFloor(*this);
-        const double lead = direction < 0 ? getLeft() : getRight();
-        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
-            if (turnTo(runState(-direction), true)) {
-                m_facingLeft = direction > 0;
-                m_points.clearTurnBack();
-            }
-        } else {
-            turnTo(standState(direction), false);
-        }
-        return;
-    }
-    move(dx, dy, 0.0);
-    if (m_player == nullptr) {
-        return;
-    }
-    const double x = getX();
-    const double playerX = m_player->getX();
-    const double lead = direction < 0 ? getLeft() : getRight();
-    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction)) {
-        m_points.notePass(x, direction, overrun, width);
-    } else if (m_points.reachedTurnBack(lead, direction)) {
-        if (turnTo(runState(-direction), true)) {
-            m_facingLeft = direction > 0;
-            m_points.clearTurnBack();
-        }
-    } else if (!m_points.hasTurnBack() && m_points.reachedPass(x, direction)) {
-        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
-        const bool closeInHeight = getBottom() < m_player->getTop() + chargeOnBelow &&
-                                   getTop() > m_player->getBottom() - chargeOnAbove;
-        if (inFront && closeInHeight) {
-            m_points.clearPass();
-        } else if (turnTo(standState(direction), false)) {
-            m_points.clearPass();
-        }
-    }
-    // The player lies dying behind it: it stops, facing whichever way it
-    // faces now (a turn-back in this update has already turned it).
-    const bool behind = direction < 0 ? playerX >= x : playerX <= x;
-    if (m_player->isDying() && behind) {
-        if (turnTo(m_facingLeft ? CS::StandLeft : CS::StandRight, false)) {
-            m_points.clear();
-        }
     }
 }
 
@@ -273,10 +204,6 @@ std::unique_ptr<Reaction> Giant::createReaction() {
     return m_alert.createReaction(*this, m_player);
 }
 
-void Giant::drawExtras() {
-    m_sleepZs.draw();
-}
-
 int Giant::read(std::istream& in) {
     double turnBackX = 0.0;
     double passX = 0.0;
@@ -290,7 +217,7 @@ int Giant::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    restorePoints(turnBackX, passX);
     m_reserved = reserved;
     m_stateSoundPlayed = stateSoundPlayed;
     m_lastHitPoints = m_hitPoints;
@@ -298,7 +225,6 @@ int Giant::read(std::istream& in) {
 }
 
 int Giant::write(std::ostream& out) {
-    out << "<GIANT> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ' << m_reserved << ' '
-        << (m_stateSoundPlayed ? 1 : 0) << ' ';
+    writeHead(out, "<GIANT>") << m_reserved << ' ' << (m_stateSoundPlayed ? 1 : 0) << ' ';
     return CreatureBehaviours::writeCharacterPart(*this, out, "</GIANT>");
 }

@@ -26,12 +26,10 @@
 
 #include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/AlertTimer.h"
-#include "Code/Krel/Character.h"
-#include "Code/Krel/ChargePoints.h"
+#include "Code/Krel/ChargingBeast.h"
 #include "Code/Krel/ComradeAlarm.h"
-#include "Code/Krel/SleepZs.h"
 
-class Giant : public Character {
+class Giant : public ChargingBeast {
 public:
     static constexpr double side = 200.0;
     static constexpr int fullHitPoints = 3;
@@ -56,8 +54,6 @@ public:
     void update(int ms, double dt) override;
     // Once per alert, 150 ms into it.
     std::unique_ptr<Reaction> createReaction() override;
-    // The sleep Zs.
-    void drawExtras() override;
 
     // "<GIANT>" entered after its tag; -1 (logged) on a cut or broken block,
     // and then nothing of the giant's own changes. The points are held to
@@ -66,40 +62,24 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
-    double getTurnBackX() const { return m_points.turnBackX(); }
-    double getPassX() const { return m_points.passX(); }
     bool isStateSoundPlayed() const { return m_stateSoundPlayed; }
     int getLastHitPoints() const { return m_lastHitPoints; }
     int getAlertTimer() const { return m_alert.elapsed(); }
     bool isReactionShown() const { return m_alert.isReactionShown(); }
     int getAlarmTimer() const { return m_alarm.elapsed(); }
-    const SleepZs& getSleepZs() const { return m_sleepZs; }
 
 protected:
     void loadAnimations() override;
 
 private:
-    // direction -1 is left (states 1 and 6), +1 right (2 and 7).
     void stand(int direction, int ms, double dt);
-    void run(int direction, double dt);
     void stagger(double dt);
     void daze();
-    // A run step of the given direction asked of the map (moving tells the
-    // flags: a standing giant's probe also counts a wall between it and the
-    // player); true when it fits: floor, nothing in the way, and the leading
-    // edge strictly inside its limit. dx and dy are the step to take.
-    bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
     // The player in view in front of it in that direction.
     bool seesPlayer(int direction) const;
 
-    ChargePoints m_points;
-    double m_leftLimit;
-    double m_rightLimit;
     SndEffectHandle m_cough2Sound;
     SndEffectHandle m_bonkyellSound;
-    SleepZs m_sleepZs;
     int m_reserved = 0;
     bool m_stateSoundPlayed = false;
     AlertTimer m_alert;

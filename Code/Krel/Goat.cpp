@@ -9,12 +9,10 @@
 #include "Base/App/Random.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Shp/TagText.h"
-#include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Player.h"
-#include "Code/Krel/RunStep.h"
 
 namespace CS = CharacterState;
 
@@ -29,29 +27,26 @@ constexpr int runLeftFrameMs = 25;
 constexpr int gassedFrameMs = 375;
 // The player is level with the goat with this much to spare.
 constexpr double levelSpare = 40.0;
-// Back at the pass point it charges on while the player is this close in
-// height.
-constexpr double chargeOnHeight = 100.0;
 // Zs rise this far beside the edge it faces, this far above its feet.
 constexpr double zOffsetX = 20.0;
 constexpr double zOffsetY = 20.0;
 
-int standState(int direction) {
-    return direction < 0 ? CS::StandLeft : CS::StandRight;
-}
-
-int runState(int direction) {
-    return direction < 0 ? CS::RunLeft : CS::RunRight;
-}
+constexpr ChargingBeast::ChargeRules charge{
+    Goat::overrun,
+    100.0,  // chargeOnBelow
+    100.0,  // chargeOnAbove
+    true,   // passesOnlyLevelOrBelow
+    true,   // ridesFloorWhenBlocked
+    true,   // blockedStopClearsPoints
+    false,  // stopsWhenPlayerDiesBehind
+};
 
 }  // namespace
 
 Goat::Goat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
-    : Character(map, player, CharacterType::Goat, 0.0, 0.0, SpriteAnchorBottomMiddle, true, false,
-                fullHitPoints, walkSpeed, runSpeed, range, range, false, 2, 2, state, facingLeft, true),
-      m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
+    : ChargingBeast(map, player, CharacterType::Goat, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed, range, range,
+                    state, facingLeft, true, leftLimit, rightLimit, charge) {
     makeBody(x, y, z, state, side, side);
     m_goat2Sound = SndEffectHandle("goat2.ogg");
     m_goatSound = SndEffectHandle("goat.ogg");
@@ -103,21 +98,13 @@ void Goat::update(int ms, double dt) {
             recover(dt);
             break;
         case CS::AsleepLeft:
-            showState(CS::AsleepLeft, false);
-            m_sleepZs.count(ms, getLeft() - zOffsetX, getY() + zOffsetY);
-            break;
         case CS::AsleepRight:
-            showState(CS::AsleepRight, false);
-            m_sleepZs.count(ms, getRight() + zOffsetX, getY() + zOffsetY);
+            sleepWithZs(ms, zOffsetX, zOffsetY);
             break;
         default:
             break;
     }
     advanceAnimation(ms);
-}
-
-bool Goat::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
-    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
 }
 
 bool Goat::seesPlayer(int direction) const {
@@ -143,52 +130,8 @@ void Goat::stand(int direction, double dt) {
         return;
     }
     // Off the other way, now and then, once it has charged or been hit.
-    if (m_alerted && Random::next() % runOffDivisor == 0 && turnTo(runState(-direction), true)) {
-        m_facingLeft = direction > 0;
-    }
-}
-
-void Goat::run(int direction, double dt) {
-    double dx = 0.0;
-    double dy = 0.0;
-    if (!tryStep(direction, dt, true, dx, dy)) {
-        RunStep::rideFloor(*this);
-        const double lead = direction < 0 ? getLeft() : getRight();
-        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
-            if (turnTo(runState(-direction), true)) {
-                m_facingLeft = direction > 0;
-                m_points.clearTurnBack();
-            }
-        } else if (turnTo(standState(direction), false)) {
-            m_points.clear();
-        }
-        return;
-    }
-    move(dx, dy, 0.0);
-    if (m_player == nullptr) {
-        return;
-    }
-    const double x = getX();
-    const double playerX = m_player->getX();
-    const double lead = direction < 0 ? getLeft() : getRight();
-    const double width = m_map != nullptr ? m_map->width() : 0.0;
-    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction) &&
-        getBottom() <= m_player->getTop()) {
-        m_points.notePass(x, direction, overrun, width);
-    } else if (m_points.reachedTurnBack(lead, direction)) {
-        if (turnTo(runState(-direction), true)) {
-            m_facingLeft = direction > 0;
-            m_points.clearTurnBack();
-        }
-    } else if (!m_points.hasTurnBack() && m_points.reachedPass(x, direction)) {
-        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
-        const bool closeInHeight = getBottom() < m_player->getTop() + chargeOnHeight &&
-                                   getTop() > m_player->getBottom() - chargeOnHeight;
-        if (inFront && closeInHeight) {
-            m_points.clearPass();
-        } else if (turnTo(standState(direction), false)) {
-            m_points.clear();
-        }
+    if (m_alerted && Random::next() % runOffDivisor == 0) {
+        turnBack(direction);
     }
 }
 
@@ -219,10 +162,6 @@ void Goat::recover(double dt) {
     }
 }
 
-void Goat::drawExtras() {
-    m_sleepZs.draw();
-}
-
 int Goat::read(std::istream& in) {
     double turnBackX = 0.0;
     double passX = 0.0;
@@ -236,14 +175,13 @@ int Goat::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    restorePoints(turnBackX, passX);
     m_lastHitPoints = std::clamp(lastHitPoints, 0, fullHitPoints);
     m_alerted = alerted;
     return 0;
 }
 
 int Goat::write(std::ostream& out) {
-    out << "<GOAT> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ' << m_lastHitPoints << ' '
-        << (m_alerted ? 1 : 0) << ' ';
+    writeHead(out, "<GOAT>") << m_lastHitPoints << ' ' << (m_alerted ? 1 : 0) << ' ';
     return CreatureBehaviours::writeCharacterPart(*this, out, "</GOAT>");
 }

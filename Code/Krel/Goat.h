@@ -20,11 +20,9 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
-#include "Code/Krel/Character.h"
-#include "Code/Krel/ChargePoints.h"
-#include "Code/Krel/SleepZs.h"
+#include "Code/Krel/ChargingBeast.h"
 
-class Goat : public Character {
+class Goat : public ChargingBeast {
 public:
     static constexpr double side = 100.0;
     static constexpr int fullHitPoints = 2;
@@ -44,7 +42,6 @@ public:
     // gassed picture, then asleep. Asleep: a Z every second. Accepts zero
     // time.
     void update(int ms, double dt) override;
-    void drawExtras() override;
 
     // "<GOAT>" entered after its tag; -1 (logged) on a cut or broken block,
     // and then nothing of the goat's own changes. The points are held to
@@ -52,34 +49,22 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
-    double getTurnBackX() const { return m_points.turnBackX(); }
-    double getPassX() const { return m_points.passX(); }
     int getLastHitPoints() const { return m_lastHitPoints; }
     bool isAlerted() const { return m_alerted; }
-    const SleepZs& getSleepZs() const { return m_sleepZs; }
 
 protected:
     void loadAnimations() override;
 
 private:
-    // direction -1 is left (states 1 and 6), +1 right (2 and 7).
     void stand(int direction, double dt);
-    void run(int direction, double dt);
     // Gassed (39, 40) and dazed (32, 33).
     void recover(double dt);
-    bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
     // Level with the goat and in front of it in that direction, within
     // sight.
     bool seesPlayer(int direction) const;
 
-    ChargePoints m_points;
-    double m_leftLimit;
-    double m_rightLimit;
     SndEffectHandle m_goat2Sound;
     SndEffectHandle m_goatSound;
-    SleepZs m_sleepZs;
     int m_lastHitPoints = fullHitPoints;
     bool m_alerted = false;
 };

@@ -7,13 +7,11 @@
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Shp/TagText.h"
-#include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Reaction.h"
-#include "Code/Krel/RunStep.h"
 
 namespace CS = CharacterState;
 
@@ -36,29 +34,26 @@ constexpr unsigned secondPluckFrame = 3;
 constexpr unsigned asleepFrame = 6;
 // The player is level with it down to this far below its top.
 constexpr double levelBelow = 200.0;
-// Back at the pass point it charges on while the player is this close in
-// height.
-constexpr double closeHeight = 100.0;
 // Zs rise this far inside the edge it faces, this far above its feet.
 constexpr double zInset = 25.0;
 constexpr double zHeight = 20.0;
 
-int standState(int direction) {
-    return direction < 0 ? CS::StandLeft : CS::StandRight;
-}
-
-int runState(int direction) {
-    return direction < 0 ? CS::RunLeft : CS::RunRight;
-}
+constexpr ChargingBeast::ChargeRules charge{
+    Wolf::overrun,
+    100.0,  // chargeOnBelow
+    100.0,  // chargeOnAbove
+    false,  // passesOnlyLevelOrBelow
+    false,  // ridesFloorWhenBlocked
+    false,  // blockedStopClearsPoints
+    true,   // stopsWhenPlayerDiesBehind
+};
 
 }  // namespace
 
 Wolf::Wolf(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
-    : Character(map, player, CharacterType::Wolf, insetX, insetY, SpriteAnchorBottomMiddle, true, false,
-                hitPoints, walkSpeed, runSpeed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
-      m_leftLimit(leftLimit),
-      m_rightLimit(rightLimit) {
+    : ChargingBeast(map, player, CharacterType::Wolf, insetX, insetY, hitPoints, walkSpeed, runSpeed, nearRange,
+                    sightRange, state, facingLeft, false, leftLimit, rightLimit, charge) {
     makeBody(x, y, z, state, height, width);
     m_pluckSound = SndEffectHandle("pluck.ogg");
     m_wolfSound = SndEffectHandle("wolf.ogg");
@@ -103,22 +98,14 @@ void Wolf::update(int ms, double dt) {
             gassed();
             break;
         case CS::AsleepLeft:
-            showState(CS::AsleepLeft, false);
-            m_sleepZs.count(ms, getLeft() + zInset, getY() + zHeight);
-            break;
         case CS::AsleepRight:
-            showState(CS::AsleepRight, false);
-            m_sleepZs.count(ms, getRight() - zInset, getY() + zHeight);
+            sleepWithZs(ms, -zInset, zHeight);
             break;
         default:
             // Dazed: it stays as it is until the map is entered again.
             break;
     }
     advanceAnimation(ms);
-}
-
-bool Wolf::tryStep(int direction, double dt, bool moving, double& dx, double& dy) const {
-    return RunStep::fits(*this, direction, m_runSpeed * dt, moving, m_leftLimit, m_rightLimit, dx, dy);
 }
 
 bool Wolf::isLevelWithPlayer() const {
@@ -133,8 +120,7 @@ void Wolf::stand(int direction, int ms, double dt) {
     // The player behind it: it turns about, the alert going on.
     const bool behind = direction < 0 ? getX() < playerX && playerX <= getRight() + m_nearRange
                                       : getX() > playerX && playerX >= getLeft() - m_nearRange;
-    if (watching && behind && turnTo(standState(-direction), true)) {
-        m_facingLeft = direction > 0;
+    if (watching && behind && turnAbout(direction)) {
         return;
     }
     const bool inFront = direction < 0 ? getX() > playerX && playerX >= getLeft() - m_sightRange
@@ -162,54 +148,6 @@ void Wolf::stand(int direction, int ms, double dt) {
     }
 }
 
-void Wolf::run(int direction, double dt) {
-    double dx = 0.0;
-    double dy = 0.0;
-    if (!tryStep(direction, dt, true, dx, dy)) {
-        const double lead = direction < 0 ? getLeft() : getRight();
-        if (m_points.hasTurnBack() && !ChargePoints::atOrBeyond(lead, m_points.turnBackX(), direction)) {
-            if (turnTo(runState(-direction), true)) {
-                m_facingLeft = direction > 0;
-                m_points.clearTurnBack();
-            }
-        } else {
-            turnTo(standState(direction), false);
-        }
-        return;
-    }
-    move(dx, dy, 0.0);
-    if (m_player == nullptr) {
-        return;
-    }
-    const double x = getX();
-    const double playerX = m_player->getX();
-    const double lead = direction < 0 ? getLeft() : getRight();
-    const double mapWidth = m_map != nullptr ? m_map->width() : 0.0;
-    if (!m_points.hasTurnBack() && ChargePoints::atOrBeyond(x, playerX, direction)) {
-        m_points.notePass(x, direction, overrun, mapWidth);
-    } else if (m_points.hasTurnBack()) {
-        if (m_points.reachedTurnBack(lead, direction) && turnTo(runState(-direction), true)) {
-            m_facingLeft = direction > 0;
-            m_points.clearTurnBack();
-        }
-    } else if (m_points.reachedPass(x, direction)) {
-        const bool inFront = direction < 0 ? lead > playerX : lead < playerX;
-        const bool closeInHeight =
-            getBottom() < m_player->getTop() + closeHeight && getTop() > m_player->getBottom() - closeHeight;
-        if (inFront && closeInHeight) {
-            m_points.clearPass();
-        } else if (turnTo(standState(direction), false)) {
-            m_points.clearPass();
-        }
-    }
-    // The player lies dying behind it: it stands guard, facing whichever way
-    // it faces now (a turn-back in this update has already turned it).
-    const bool behind = direction < 0 ? playerX >= x : playerX <= x;
-    if (m_player->isDying() && behind && turnTo(m_facingLeft ? CS::StandLeft : CS::StandRight, false)) {
-        m_points.clear();
-    }
-}
-
 void Wolf::gassed() {
     showState(m_state, false);
     if (const GphAnimatedTexture* animation = findAnimation(m_state)) {
@@ -228,10 +166,6 @@ std::unique_ptr<Reaction> Wolf::createReaction() {
     return m_alert.createReaction(*this, m_player);
 }
 
-void Wolf::drawExtras() {
-    m_sleepZs.draw();
-}
-
 int Wolf::read(std::istream& in) {
     double turnBackX = 0.0;
     double passX = 0.0;
@@ -243,11 +177,11 @@ int Wolf::read(std::istream& in) {
     if (result != 0) {
         return result;
     }
-    m_points.restore(turnBackX, passX, m_map != nullptr ? m_map->width() : 0.0);
+    restorePoints(turnBackX, passX);
     return 0;
 }
 
 int Wolf::write(std::ostream& out) {
-    out << "<WOLF> " << m_points.turnBackX() << ' ' << m_points.passX() << ' ';
+    writeHead(out, "<WOLF>");
     return CreatureBehaviours::writeCharacterPart(*this, out, "</WOLF>");
 }

@@ -20,11 +20,9 @@
 
 #include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/AlertTimer.h"
-#include "Code/Krel/Character.h"
-#include "Code/Krel/ChargePoints.h"
-#include "Code/Krel/SleepZs.h"
+#include "Code/Krel/ChargingBeast.h"
 
-class Wolf : public Character {
+class Wolf : public ChargingBeast {
 public:
     static constexpr double width = 160.0;
     static constexpr double height = 80.0;
@@ -44,7 +42,6 @@ public:
     void update(int ms, double dt) override;
     // Once per alert, 150 ms into it.
     std::unique_ptr<Reaction> createReaction() override;
-    void drawExtras() override;
 
     // "<WOLF>" entered after its tag; -1 (logged) on a cut or broken block,
     // and then nothing of the wolf's own changes. The points are held to the
@@ -52,32 +49,20 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    double getLeftLimit() const { return m_leftLimit; }
-    double getRightLimit() const { return m_rightLimit; }
-    double getTurnBackX() const { return m_points.turnBackX(); }
-    double getPassX() const { return m_points.passX(); }
     int getAlertTimer() const { return m_alert.elapsed(); }
     bool isReactionShown() const { return m_alert.isReactionShown(); }
-    const SleepZs& getSleepZs() const { return m_sleepZs; }
 
 protected:
     void loadAnimations() override;
 
 private:
-    // direction -1 is left (states 1 and 6), +1 right (2 and 7).
     void stand(int direction, int ms, double dt);
-    void run(int direction, double dt);
     void gassed();
-    bool tryStep(int direction, double dt, bool moving, double& dx, double& dy) const;
     // The player's box reaches from the wolf's feet up to 200 px below its
     // top.
     bool isLevelWithPlayer() const;
 
-    ChargePoints m_points;
-    double m_leftLimit;
-    double m_rightLimit;
     SndEffectHandle m_pluckSound;
     SndEffectHandle m_wolfSound;
-    SleepZs m_sleepZs;
     AlertTimer m_alert;
 };

@@ -8,6 +8,7 @@ krel_add_test(test_beasts
     GiantTest.cpp
     GoatTest.cpp
     WolfTest.cpp
+    ChargingBeastTest.cpp
     BirdTest.cpp
     CartTest.cpp
     BeastRecordTest.cpp
