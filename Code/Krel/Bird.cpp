@@ -42,12 +42,7 @@ int flyState(int direction) {
 Bird::Bird(Map* map, Player* player, double x, double y, double z, int state, bool facingLeft)
     : Character(map, player, CharacterType::Bird, 0.0, 0.0, SpriteAnchorCenter, true, false, hitPoints,
                 walkSpeed, flySpeed, range, range, true, 2, 2, state, facingLeft, false) {
-    setAnchor(SpriteAnchorCenter);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, side, side, SpriteAnchorCenter);
     m_screechSound = SndEffectHandle("bird_screech.ogg");
     m_crySound = SndEffectHandle("bird_cry.ogg");
 }

@@ -51,11 +51,7 @@ Bombshelle::Bombshelle(Map* map, Player* player, double x, double y, double z, i
                 ThrowerCore::hitPoints, ThrowerCore::speed, ThrowerCore::speed, nearRange, sightRange, false,
                 idleTurn, idleTurn, ThrowerCore::initialState(state, facingLeft), facingLeft, false),
       m_core(bombshelleKind()) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    setSize(ThrowerCore::side, ThrowerCore::side, true);
-    createGraphic(x, y, z, findAnimation(m_state));
-    setPosition(x, y, z);
+    makeBody(x, y, z, m_state, ThrowerCore::side, ThrowerCore::side);
     // Twice as tall as the box.
     m_graphic->setWidth(pictureHeight);
     m_graphic->setPosition(ShpCoord(x, y + madePictureLift, z));

@@ -35,14 +35,7 @@ Cart::Cart(Map* map, Player* player, double x, double y, double z, double leftLi
                 speed, speed, range, range, false, 2, 2, state, facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    // The box is set before the body is made, which takes its size from it;
-    // the outcome is the same 80 by 80 square.
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, side, side);
     setVisible(!isAsleep());
 }
 

@@ -309,8 +309,9 @@ void Character::createGraphic(double x, double y, double z, GphAnimatedTexture* 
     m_graphic->draw();
 }
 
-void Character::makeBody(double x, double y, double z, int pictureState, double height, double width) {
-    setAnchor(SpriteAnchorBottomMiddle);
+void Character::makeBody(double x, double y, double z, int pictureState, double height, double width,
+                         int anchor) {
+    setAnchor(anchor);
     loadAnimations();
     GphAnimatedTexture* first = findAnimation(pictureState);
     setSize(height, width, true);

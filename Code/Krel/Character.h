@@ -200,11 +200,12 @@ protected:
     // A null animation (the state has none) is logged; nothing is drawn
     // until a state with an animation is shown.
     void createGraphic(double x, double y, double z, GphAnimatedTexture* animation);
-    // The body of a kind anchored at its bottom middle, for its constructor:
-    // the anchor, the animation table (loadAnimations), the box (Sprite's
-    // setSize, square), the graphic at the position showing the animation of
-    // pictureState (createGraphic), and the position set.
-    void makeBody(double x, double y, double z, int pictureState, double height, double width);
+    // The body of a kind, for its constructor: the anchor (most kinds stand
+    // on their bottom middle), the animation table (loadAnimations), the box
+    // (Sprite's setSize, square), the graphic at the position showing the
+    // animation of pictureState (createGraphic), and the position set.
+    void makeBody(double x, double y, double z, int pictureState, double height, double width,
+                  int anchor = SpriteAnchorBottomMiddle);
 
     Map* m_map;
     Player* m_player;

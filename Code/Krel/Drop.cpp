@@ -28,12 +28,7 @@ Drop::Drop(Map* map, Player* player, double x, double y, double z, double spawnX
       m_spawnX(spawnX),
       m_spawnY(spawnY),
       m_waitTimer(timerStart) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(CS::Rest);
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, CS::Rest, side, side);
     m_dropSound = SndEffectHandle("drop.ogg");
 }
 

@@ -24,12 +24,7 @@ constexpr double speed = 210.0;
 Icicle::Icicle(Map* map, Player* player, double x, double y, double z)
     : Character(map, player, CharacterType::Icicle, 0.0, 0.0, SpriteAnchorBottomMiddle, true, true, hitPoints,
                 speed, speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, false) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(CS::Rest);
-    setSize(height, width, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, CS::Rest, height, width);
     m_fallSound = SndEffectHandle("icicle.ogg");
     m_shatterSound = SndEffectHandle("knife_deflection.ogg");
 }

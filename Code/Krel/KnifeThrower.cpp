@@ -54,11 +54,7 @@ KnifeThrower::KnifeThrower(Map* map, Player* player, double x, double y, double 
                 false, ThrowerCore::hitPoints, ThrowerCore::speed, ThrowerCore::speed, range, range, false,
                 idleTurn, idleTurn, ThrowerCore::initialState(state, facingLeft), facingLeft, false),
       m_core(knifeThrowerKind()) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    setSize(ThrowerCore::side, ThrowerCore::side, true);
-    createGraphic(x, y, z, findAnimation(m_state));
-    setPosition(x, y, z);
+    makeBody(x, y, z, m_state, ThrowerCore::side, ThrowerCore::side);
     m_core.createSounds();
 }
 

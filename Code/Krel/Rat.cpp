@@ -29,12 +29,7 @@ Rat::Rat(Map* map, Player* player, double x, double y, double z, double leftLimi
                 hitPoints, speed, speed, range, range, false, 2, 2, state, facingLeft, false),
       m_leftLimit(leftLimit),
       m_rightLimit(rightLimit) {
-    setAnchor(SpriteAnchorBottomMiddle);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    setSize(height, width, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, height, width);
     m_ratSound = SndEffectHandle("rat.ogg");
 }
 

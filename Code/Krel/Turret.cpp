@@ -27,14 +27,7 @@ Turret::Turret(Map* map, Player* player, double x, double y, double z, int fireT
     : Character(map, player, CharacterType::Turret, 0.0, 0.0, SpriteAnchorCenter, false, true, hitPoints,
                 speed, speed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
       m_fireTimer(fireTimer) {
-    setAnchor(SpriteAnchorCenter);
-    loadAnimations();
-    GphAnimatedTexture* first = findAnimation(state);
-    // The box is set before the body is made so that the body takes its
-    // size from it; the result is the same 60 by 60 square.
-    setSize(side, side, true);
-    createGraphic(x, y, z, first);
-    setPosition(x, y, z);
+    makeBody(x, y, z, state, side, side, SpriteAnchorCenter);
     m_turretSound = SndEffectHandle("turret.ogg");
 }
 
