@@ -631,10 +631,11 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
         const int key = c.left ? SK_LEFT : SK_RIGHT;
         world.press(key);
         world.steps(60);
-        // Pushed up to the other's near edge, less than one step short.
+        // Pushed right up to the other's near edge (the last step cut
+        // short), the player's centre as far behind it as while pushing.
         const double gap = c.left ? block.getLeft() - other.getRight() : other.getLeft() - block.getRight();
-        EXPECT_GE(gap, 0.0);
-        EXPECT_LT(gap, 6.3);
+        EXPECT_NEAR(0.0, gap, 1e-9);
+        EXPECT_NEAR(c.left ? block.getRight() : block.getLeft(), hero().getX(), 6.3);
         EXPECT_DOUBLE_EQ(otherX, other.getX());
         EXPECT_FALSE(block.isPushed());
         const double x = hero().getX();
@@ -646,13 +647,38 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
 }
 
 TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
-    // The upper block's wall starts where the lower one's ends.
-    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true), 600,
-          ground);
-    Obstacle& lower = *map().getObstacles().at(0);
-    world.press(SK_RIGHT);
-    world.steps(40);
-    EXPECT_GT(lower.getX(), 760.0);
+    // The upper block rests on the lower one (sunk 10 px into its top),
+    // straight above it or overhanging the edge that leads the push by less
+    // or more than one walking step.
+    const struct {
+        const char* name;
+        double overhang;
+        bool left;
+    } cases[] = {
+        {"straight above", 0.0, false},
+        {"overhanging by 3 px", 3.0, false},
+        {"overhanging by 20 px", 20.0, false},
+        {"overhanging by 20 px, walking left", 20.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double lowerX = c.left ? 900.0 : 700.0;
+        const double upperX = lowerX + (c.left ? -c.overhang : c.overhang);
+        start(groundFloor() + obstacleRecord(lowerX, 120, 60, 60, true) +
+                  obstacleRecord(upperX, 180, 60, 60, true),
+              c.left ? 1000.0 : 600.0, ground);
+        Obstacle& lower = *map().getObstacles().at(0);
+        const Obstacle& upper = *map().getObstacles().at(1);
+        world.steps(10);
+        ASSERT_EQ(map().findObstacleSupport(upper, 0.0), lower.getFloorBarrier());
+        const int key = c.left ? SK_LEFT : SK_RIGHT;
+        world.press(key);
+        world.steps(40);
+        // Pushed on past where the upper block stood.
+        EXPECT_GT(c.left ? lowerX - lower.getX() : lower.getX() - lowerX, 100.0);
+        world.release(key);
+        world.unload();
+    }
 }
 
 // ----------------------------------------------------------------- Dozers
@@ -1061,6 +1087,68 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
         EXPECT_NEAR(c.endX, hero().getX(), 1e-9);
         EXPECT_NEAR(c.endY, hero().getY(), 1e-9);
         EXPECT_FALSE(hero().isShooting());
+        world.unload();
+    }
+}
+
+TEST_F(PlayerStep, ALauncherShotInAKeyJumpLeavesThePlayerUnderGravityFloorsAndCeilings) {
+    // The jump comes from the key (the map gives the speed, the player's
+    // airborne flag stays clear) and the shot clears the jump flag; after
+    // the recoil the player is still moving vertically and must land on the
+    // floor, or stop under the ceiling, whichever way he walks.
+    const struct {
+        const char* name;
+        int key;
+        // Frames after the jump key at which fire goes down.
+        int fireFrame;
+        bool ceiling;
+    } cases[] = {
+        {"falling, right held", SK_RIGHT, 12, false}, {"falling, right held", SK_RIGHT, 16, false},
+        {"falling, right held", SK_RIGHT, 22, false}, {"falling, left held", SK_LEFT, 18, false},
+        {"rising, right held", SK_RIGHT, 2, true},    {"rising, left held", SK_LEFT, 3, true},
+    };
+    // Above the head of a player hanging in a shot early in the jump.
+    constexpr double ceilingBottom = 300.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", fire at frame " << c.fireFrame);
+        start(groundFloor() + (c.ceiling ? ceilingRecord(0, mapWidth, 340, ceilingBottom) : ""), 800, ground);
+        hero().setArmed(true);
+        hero().setGrenades(5);
+        world.press(c.key);
+        world.press(SK_CTRL);
+        world.steps(c.fireFrame);
+        ASSERT_TRUE(hero().isJumping());
+        world.pressChar(' ');
+        world.step();
+        world.releaseChar(' ');
+        world.step();
+        ASSERT_TRUE(hero().isShooting());
+        ASSERT_FALSE(hero().isJumping());
+        double highestTop = hero().getTop();
+        int frames = 0;
+        while (frames < 200 && (hero().isShooting() || hero().isJumping() || hero().isAirborne() ||
+                                hero().getVerticalSpeed() != 0.0)) {
+            world.step();
+            ++frames;
+            highestTop = std::max(highestTop, hero().getTop());
+        }
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(0, world.deaths());
+        EXPECT_FALSE(hero().isDying());
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        EXPECT_DOUBLE_EQ(0.0, hero().getVerticalSpeed());
+        if (c.ceiling) {
+            EXPECT_DOUBLE_EQ(ceilingBottom, highestTop);
+        }
+        // On the floor he walks on, and jumps again from it.
+        world.steps(5);
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        world.release(SK_CTRL);
+        world.press(SK_CTRL);
+        world.step();
+        EXPECT_GT(hero().getY(), ground);
+        world.release(SK_CTRL);
+        world.release(c.key);
         world.unload();
     }
 }
