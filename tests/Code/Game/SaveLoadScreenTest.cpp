@@ -422,3 +422,63 @@ TEST_F(SaveLoadScreenTest, AFailedLoadKeepsTheEraseColourAndTheCameraOfTheGameIn
     EXPECT_EQ(followBefore, follow());
     EXPECT_EQ(gameBefore, written());
 }
+
+TEST_F(SaveLoadScreenTest, SavedGamesOnDiskStayChoosableWhateverTheIndexLost) {
+    // Five saved games, each with its own score. The index is then lost, or
+    // cut to its first two names: every slot still loads from the load
+    // screen's keys (a slot the index does not name shows an empty name),
+    // and a new save, which writes the index again, keeps it so.
+    gameBetweenLevels();
+    for (int slot = 1; slot <= 5; ++slot) {
+        player().setScore(1000 * slot);
+        saveInto(slot, "SLOT " + std::to_string(slot));
+    }
+    const struct {
+        const char* name;
+        bool removed;
+        const char* index;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"no index", true, "", {"", "", "", "", ""}},
+        {"an index cut to two lines", false, "SLOT 1 @@@\nSLOT 2 @@@\n", {"SLOT 1", "SLOT 2", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as found" : "after another save");
+            if (round == 0) {
+                restart([&]() {
+                    if (c.removed) {
+                        std::filesystem::remove(indexPath());
+                    } else {
+                        writeFile(indexPath(), c.index);
+                    }
+                });
+                EXPECT_EQ(c.labels, loadTexts());
+                EXPECT_EQ(c.labels, saveTexts());
+            }
+            for (int slot = 1; slot <= 5; ++slot) {
+                m_app->showLoadScreen();
+                for (int i = 0; i < 7 && loadHover() != std::to_string(slot); ++i) {
+                    key(SK_DOWN);
+                }
+                ASSERT_EQ(std::to_string(slot), loadHover());
+                type("\n");
+                ASSERT_EQ(&game(), current()) << "slot " << slot;
+                EXPECT_EQ(1000 * slot, player().getScore());
+                game().dispatchCharDown(27);
+                ASSERT_EQ(m_app->getMainMenu(), current());
+            }
+            if (round == 0) {
+                // Saving into slot 3 (the same game) writes the index; then
+                // the program starts again over it.
+                player().setScore(3000);
+                saveInto(3, "THREE");
+                restart();
+                std::vector<std::string> labels = c.labels;
+                labels[2] = "THREE";
+                EXPECT_EQ(labels, loadTexts());
+            }
+        }
+    }
+}
