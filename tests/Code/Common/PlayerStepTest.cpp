@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Snd/SndRecorder.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/Level.h"
@@ -1151,4 +1152,84 @@ TEST_F(PlayerStep, ALauncherShotInAKeyJumpLeavesThePlayerUnderGravityFloorsAndCe
         world.release(c.key);
         world.unload();
     }
+}
+
+// ------------------------------------------------ the hero's pictures cut short
+
+TEST_F(PlayerStep, ABeepCutShortByAKeyBeepsTwiceTheNextTime) {
+    // Fifteen seconds still, the watch beeps twice and the idle picture
+    // comes. A key during the beep's fourth picture leaves it there; the
+    // next beep starts from its first picture all the same.
+    start(groundFloor(), 400, ground);
+    Player& p = hero();
+    const GphAnimatedTexture* beep = p.findAnimation(CS::BeepRight);
+    ASSERT_NE(nullptr, beep);
+    ASSERT_TRUE(world.stepUntil([&] { return p.getState() == CS::BeepRight; }, 600));
+    ASSERT_TRUE(world.stepUntil([&] { return beep->getCurrentFrame() == 3; }, 100));
+    EXPECT_EQ(2, world.plays("beep.ogg"));
+    world.press(SK_RIGHT);
+    world.step();
+    world.release(SK_RIGHT);
+    ASSERT_NE(CS::BeepRight, p.getState());
+    world.sounds().clearCalls();
+    ASSERT_TRUE(world.stepUntil([&] { return p.getState() == CS::BeepRight; }, 600));
+    EXPECT_EQ(0u, beep->getCurrentFrame());
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 100));
+    EXPECT_EQ(2, world.plays("beep.ogg"));
+}
+
+TEST_F(PlayerStep, AnIdlePictureCutShortByAKeyLeavesTheNextItsTwelveSeconds) {
+    start(groundFloor(), 400, ground);
+    Player& p = hero();
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 700));
+    world.steps(200);
+    ASSERT_NE(nullptr, p.getIdlePicture());
+    world.press(SK_RIGHT);
+    world.step();
+    world.release(SK_RIGHT);
+    ASSERT_EQ(nullptr, p.getIdlePicture());
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 700));
+    int frames = 0;
+    while (p.getIdlePicture() != nullptr && frames < 1000) {
+        world.step();
+        ++frames;
+    }
+    // 12000 ms at 30 ms a frame.
+    EXPECT_EQ(400, frames);
+}
+
+TEST_F(PlayerStep, AFlipCutShortByADeathLeavesTheNextFlipWhole) {
+    // A turret 400 px to the right fires at once along the player's middle;
+    // the player flips the switch (which switches the turret off) while the
+    // bullet comes, and dies in the flip. Back at the switch after the
+    // restart, the next flip lasts its whole 250 ms.
+    const std::string turret = "<CHARACTER> 11 1000 150 14 1 3001 9 -1 </CHARACTER>\n";
+    const std::string lever = "<SWITCH> 600 160 40 40 9 1 </SWITCH>\n";
+    start(groundFloor() + turret + lever, 600, ground);
+    Player& p = hero();
+    world.step();
+    ASSERT_EQ(1u, map().getProjectiles().size());
+    // Up when the bullet is four frames of 12.6 px from the player's box.
+    ASSERT_TRUE(world.stepUntil([&] { return map().getProjectiles().at(0)->getX() < 630.0 + 4 * 12.6; }, 100));
+    world.press(SK_UP);
+    world.step();
+    world.release(SK_UP);
+    ASSERT_EQ(CS::FlipSwitch, p.getState());
+    ASSERT_TRUE(world.stepUntil([&] { return p.isDying(); }, 10));
+    ASSERT_TRUE(world.stepUntil([&] { return world.deaths() == 1; }, 300));
+    world.steps(2);
+    ASSERT_FALSE(p.isDying());
+    ASSERT_DOUBLE_EQ(600.0, p.getX());
+    world.press(SK_UP);
+    world.step();
+    world.release(SK_UP);
+    ASSERT_EQ(CS::FlipSwitch, p.getState());
+    int frames = 1;
+    while (p.getState() == CS::FlipSwitch && frames < 100) {
+        world.step();
+        ++frames;
+    }
+    // The lever's first picture for 250 ms: nine frames of 30 ms, and the
+    // flip ends in the tenth.
+    EXPECT_EQ(10, frames);
 }
