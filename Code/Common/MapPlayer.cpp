@@ -315,13 +315,14 @@ void pushObstacle(Scene& scene, const Box& box, double nx, bool left, double& dx
         const Barrier* ownFloor = obstacle->getFloorBarrier();
         for (const auto& other : scene.obstacles) {
             const Barrier* wall = other->getWallBarrier();
-            if (other.get() == obstacle || wall == nullptr || !(wall->left() < lead && lead < wall->right()) ||
+            if (other.get() == obstacle || wall == nullptr ||
+                !(wall->left() < lead && lead < wall->right()) ||
                 !(oBottom + obstacleFootSlack < wall->top() && oTop > wall->bottom())) {
                 continue;
             }
             const Barrier* floor = other->getFloorBarrier();
-            if (ownFloor != nullptr &&
-                scene.map.findObstacleSupport(*other, floor != nullptr ? floor->lastMoveX() : 0.0) == ownFloor) {
+            if (ownFloor != nullptr && scene.map.findObstacleSupport(
+                                           *other, floor != nullptr ? floor->lastMoveX() : 0.0) == ownFloor) {
                 continue;
             }
             dx = left ? std::min(0.0, wall->right() - oLeft) : std::max(0.0, wall->left() - oRight);

@@ -1210,7 +1210,8 @@ TEST_F(PlayerStep, AFlipCutShortByADeathLeavesTheNextFlipWhole) {
     world.step();
     ASSERT_EQ(1u, map().getProjectiles().size());
     // Up when the bullet is four frames of 12.6 px from the player's box.
-    ASSERT_TRUE(world.stepUntil([&] { return map().getProjectiles().at(0)->getX() < 630.0 + 4 * 12.6; }, 100));
+    ASSERT_TRUE(
+        world.stepUntil([&] { return map().getProjectiles().at(0)->getX() < 630.0 + 4 * 12.6; }, 100));
     world.press(SK_UP);
     world.step();
     world.release(SK_UP);

@@ -399,8 +399,8 @@ TEST_F(SaveLoadScreenTest, AFailedLoadKeepsTheEraseColourAndTheCameraOfTheGameIn
     const auto follow = [this]() {
         const GphCamera& c = camera();
         return std::vector<double>{c.getPosition()->x(), c.getPosition()->y(), c.getLastTargetX(),
-                                   c.getLastTargetY(),   c.getStepX(),          c.getStepY(),
-                                   c.getSpeedX(),        c.getFractionX(),      c.isLocked() ? 1.0 : 0.0};
+                                   c.getLastTargetY(),   c.getStepX(),         c.getStepY(),
+                                   c.getSpeedX(),        c.getFractionX(),     c.isLocked() ? 1.0 : 0.0};
     };
     const std::vector<double> followBefore = follow();
     ASSERT_NE(0.0, followBefore[6]);

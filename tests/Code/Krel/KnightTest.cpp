@@ -165,13 +165,14 @@ TEST_P(KnightTest, AWallBetweenItAndThePlayerKeepsItAStatue) {
     // stays a statue, however long he stands there.
     for (const bool wall : {false, true}) {
         SCOPED_TRACE(wall ? "a wall between them" : "nothing between them");
-        world->writeLevel("knight.xml",
-                          "<LEVEL>\n<PLAYER_X> 1100 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>\n<CAMERA_X> 800 "
-                          "</CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n"
-                          "<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
-                          "<GRAVITY> 1800 </GRAVITY>\n" +
-                              floorAt(0, 1600, 40) + (wall ? wallAt(640, 660, 90, 0) : std::string()) +
-                              characterRecord("17 800 40 0 0 100 1500 -1") + "</MAP>\n</LEVEL>\n");
+        world->writeLevel(
+            "knight.xml",
+            "<LEVEL>\n<PLAYER_X> 1100 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>\n<CAMERA_X> 800 "
+            "</CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n"
+            "<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+            "<GRAVITY> 1800 </GRAVITY>\n" +
+                floorAt(0, 1600, 40) + (wall ? wallAt(640, 660, 90, 0) : std::string()) +
+                characterRecord("17 800 40 0 0 100 1500 -1") + "</MAP>\n</LEVEL>\n");
         ASSERT_EQ(0, world->load("knight.xml")) << log.text();
         world->sounds().clearCalls();
         world->draw();
