@@ -326,10 +326,12 @@ void pushObstacle(Scene& scene, const Box& box, double nx, bool left, double& dx
                 continue;
             }
             dx = left ? std::min(0.0, wall->right() - oLeft) : std::max(0.0, wall->left() - oRight);
+            // Right against it, the push is blocked: no push this frame.
+            blocked = dx == 0.0;
             break;
         }
     }
-    if (!blocked && dx != 0.0) {
+    if (!blocked) {
         obstacle->setPushed(true);
         shiftObstacle(*obstacle, dx);
     }

@@ -647,6 +647,29 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
     }
 }
 
+TEST_F(PlayerStep, ABlockPushedToTheMapEdgeStaysPushedWithoutMoving) {
+    // No wall at the right edge of the map: the player pushes the block until
+    // his walk is held 50 px from the edge. Still walking into it, he keeps
+    // pushing (the push sound goes on) but neither moves.
+    start(groundFloor() + obstacleRecord(1500, 120, 60, 60, true), 1400, ground);
+    Obstacle& block = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    ASSERT_TRUE(world.stepUntil([&] { return hero().getX() >= mapWidth - 50.0; }, 100));
+    world.step();
+    const double heroX = hero().getX();
+    const double blockX = block.getX();
+    ASSERT_LT(block.getLeft(), heroX + 6.3);
+    for (int i = 0; i < 5; ++i) {
+        world.step();
+        EXPECT_TRUE(block.isPushed());
+        EXPECT_DOUBLE_EQ(blockX, block.getX());
+        EXPECT_DOUBLE_EQ(heroX, hero().getX());
+    }
+    world.release(SK_RIGHT);
+    world.step();
+    EXPECT_FALSE(block.isPushed());
+}
+
 TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
     // The upper block rests on the lower one (sunk 10 px into its top),
     // straight above it or overhanging the edge that leads the push by less
