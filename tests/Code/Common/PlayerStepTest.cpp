@@ -608,6 +608,29 @@ TEST_F(PlayerStep, AnObstacleAgainstACharacterIsNotPushed) {
     EXPECT_DOUBLE_EQ(x, hero().getX());
 }
 
+TEST_F(PlayerStep, ABlockPushedToTheMapEdgeStaysPushedWithoutMoving) {
+    // No wall at the right edge of the map: the player pushes the block until
+    // his walk is held 50 px from the edge. Still walking into it, he keeps
+    // pushing (the push sound goes on) but neither moves.
+    start(groundFloor() + obstacleRecord(1500, 120, 60, 60, true), 1400, ground);
+    Obstacle& block = *map().getObstacles().at(0);
+    world.press(SK_RIGHT);
+    ASSERT_TRUE(world.stepUntil([&] { return hero().getX() >= mapWidth - 50.0; }, 100));
+    world.step();
+    const double heroX = hero().getX();
+    const double blockX = block.getX();
+    ASSERT_LT(block.getLeft(), heroX + 6.3);
+    for (int i = 0; i < 5; ++i) {
+        world.step();
+        EXPECT_TRUE(block.isPushed());
+        EXPECT_DOUBLE_EQ(blockX, block.getX());
+        EXPECT_DOUBLE_EQ(heroX, hero().getX());
+    }
+    world.release(SK_RIGHT);
+    world.step();
+    EXPECT_FALSE(block.isPushed());
+}
+
 TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
     // The pushed block (60 wide, at 700 or 900) meets a second one; neither
     // goes into the other, the second stays put and the player stops.
@@ -645,29 +668,6 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
         world.release(key);
         world.unload();
     }
-}
-
-TEST_F(PlayerStep, ABlockPushedToTheMapEdgeStaysPushedWithoutMoving) {
-    // No wall at the right edge of the map: the player pushes the block until
-    // his walk is held 50 px from the edge. Still walking into it, he keeps
-    // pushing (the push sound goes on) but neither moves.
-    start(groundFloor() + obstacleRecord(1500, 120, 60, 60, true), 1400, ground);
-    Obstacle& block = *map().getObstacles().at(0);
-    world.press(SK_RIGHT);
-    ASSERT_TRUE(world.stepUntil([&] { return hero().getX() >= mapWidth - 50.0; }, 100));
-    world.step();
-    const double heroX = hero().getX();
-    const double blockX = block.getX();
-    ASSERT_LT(block.getLeft(), heroX + 6.3);
-    for (int i = 0; i < 5; ++i) {
-        world.step();
-        EXPECT_TRUE(block.isPushed());
-        EXPECT_DOUBLE_EQ(blockX, block.getX());
-        EXPECT_DOUBLE_EQ(heroX, hero().getX());
-    }
-    world.release(SK_RIGHT);
-    world.step();
-    EXPECT_FALSE(block.isPushed());
 }
 
 TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
