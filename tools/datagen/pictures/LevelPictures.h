@@ -74,62 +74,70 @@ inline std::string lookPicture(const std::string& look, const std::string& role)
     return look + "_" + role + ".pcx";
 }
 
+// What holds a decor piece up where a level places it; the level compiler
+// refuses a piece that floats:
+//   kStands   its bottom edge rests on ground, a ledge, a slope or water;
+//   kHangs    its top edge is under ground (a ceiling, a beam);
+//   kOnWall   all of it lies in front of back wall or ground.
+enum DecorSupport { kStands, kHangs, kOnWall };
+
 // Decor pieces, named "<look>_<piece>.pcx", drawn with transparency.
 struct DecorSpec {
     const char* look;
     const char* piece;
     int width;
     int height;
+    DecorSupport support;
 };
 
 // clang-format off
 inline constexpr DecorSpec kDecor[] = {
-    {"docks", "lamp", 40, 160},
-    {"docks", "crates", 120, 80},
-    {"docks", "barrel", 40, 60},
-    {"docks", "bollard", 40, 40},
-    {"docks", "anchor", 80, 80},
-    {"docks", "sign", 80, 80},
-    {"docks", "exit", 80, 80},
-    {"docks", "ferry", 320, 200},
+    {"docks", "lamp", 40, 160, kStands},
+    {"docks", "crates", 120, 80, kStands},
+    {"docks", "barrel", 40, 60, kStands},
+    {"docks", "bollard", 40, 40, kStands},
+    {"docks", "anchor", 80, 80, kStands},
+    {"docks", "sign", 80, 80, kStands},
+    {"docks", "exit", 80, 80, kStands},
+    {"docks", "ferry", 320, 200, kStands},
     // Chapter 2.
-    {"mines", "lamp", 40, 120},
-    {"mines", "prop", 160, 160},
-    {"mines", "cart", 120, 80},
-    {"mines", "powder", 120, 80},
-    {"mines", "sign", 80, 80},
-    {"mines", "buffer", 80, 60},
-    {"mines", "exit", 80, 80},
-    {"mines", "ore", 80, 60},
+    {"mines", "lamp", 40, 120, kStands},
+    {"mines", "prop", 160, 160, kStands},
+    {"mines", "cart", 120, 80, kStands},
+    {"mines", "powder", 120, 80, kStands},
+    {"mines", "sign", 80, 80, kStands},
+    {"mines", "buffer", 80, 60, kStands},
+    {"mines", "exit", 80, 80, kStands},
+    {"mines", "ore", 80, 60, kStands},
     // End of chapter 2.
     // Chapter 3.
-    {"forest", "pine", 120, 240},
-    {"forest", "stump", 80, 60},
-    {"forest", "rock", 80, 40},
-    {"forest", "bush", 80, 50},
-    {"forest", "hut", 240, 200},
-    {"forest", "signpost", 80, 80},
-    {"forest", "exit", 80, 80},
-    {"forest", "logs", 120, 80},
+    {"forest", "pine", 120, 240, kStands},
+    {"forest", "stump", 80, 60, kStands},
+    {"forest", "rock", 80, 40, kStands},
+    {"forest", "bush", 80, 50, kStands},
+    {"forest", "hut", 240, 200, kStands},
+    {"forest", "signpost", 80, 80, kStands},
+    {"forest", "exit", 80, 80, kStands},
+    {"forest", "logs", 120, 80, kStands},
     // End of chapter 3.
     // Chapter 4.
-    {"castle", "torch", 40, 80},
-    {"castle", "banner", 40, 160},
-    {"castle", "armour", 60, 120},
-    {"castle", "window", 80, 160},
-    {"castle", "portrait", 80, 120},
-    {"castle", "barrel", 40, 60},
-    {"castle", "exit", 80, 80},
-    {"castle", "plinth", 100, 20},  // under a knight: its statue shows 20 px up
+    {"castle", "torch", 40, 80, kOnWall},
+    {"castle", "banner", 40, 160, kOnWall},
+    {"castle", "armour", 60, 120, kStands},
+    {"castle", "window", 80, 160, kOnWall},
+    {"castle", "portrait", 80, 120, kOnWall},
+    {"castle", "barrel", 40, 60, kStands},
+    {"castle", "exit", 80, 80, kStands},
+    {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
     // End of chapter 4.
     // Chapter 5.
-    {"lab", "console", 120, 80},
-    {"lab", "tank", 80, 160},
-    {"lab", "pipes", 120, 120},
-    {"lab", "warning", 80, 80},
-    {"lab", "parts", 80, 60},
-    {"lab", "exit", 80, 80},
-    {"lab", "screen", 120, 120},
+    {"lab", "console", 120, 80, kStands},
+    {"lab", "tank", 80, 160, kStands},
+    {"lab", "pipes", 120, 120, kStands},
+    {"lab", "warning", 80, 80, kStands},
+    {"lab", "parts", 80, 60, kStands},
+    {"lab", "exit", 80, 80, kStands},
+    {"lab", "screen", 120, 120, kStands},
     // End of chapter 5.
 };
 // clang-format on
