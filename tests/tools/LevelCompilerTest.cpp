@@ -216,6 +216,55 @@ TEST_F(ReadBack, TerrainBecomesMergedFloorsWallsCeilingsAndTiles) {
     EXPECT_EQ("<LEVEL>\n", m_text.substr(0, 8));
 }
 
+// Whatever is not ground inside a room shows the room's back wall behind it,
+// also where it meets the room's own wall; outside, the backdrop shows. The
+// ground of a wall closes a room: a ledge that reaches out of a building
+// through it is outside.
+TEST_F(ReadBack, BackWallShowsBehindLedgesSpikesAndMarkersInsideARoom) {
+    Source source;
+    source.rows = {
+        "....................",   // 14
+        "....................",   // 13
+        "....................",   // 12
+        "....................",   // 11
+        "....................",   // 10
+        "....................",   // 9
+        "....................",   // 8
+        "...........#########",   // 7: a house, its walls at columns 11 and 19
+        "...........#:::::::#",   // 6
+        "...........#:::::::#",   // 5
+        "........===#===:#=##",   // 4: a ledge outside and one inside, both at the wall; one in a niche
+        "...........#K::::::#",   // 3: a marker against the wall
+        "..P........#:::::::#",   // 2
+        ".....G.....#^^:::::#",   // 1: spikes against the wall
+        "####################",   // 0
+    };
+    source.statements = {"start at=P", "diamond at=G", "coin at=K"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Layer* background = map(1).getBackgroundTiles();
+    ASSERT_NE(nullptr, background);
+    const struct {
+        const char* what;
+        int column;
+        int row;
+        bool backWall;
+    } cells[] = {
+        {"the ledge outside, at the wall", 10, 4, false},
+        {"the ledge outside, away from the wall", 8, 4, false},
+        {"the air outside", 9, 5, false},
+        {"the diamond's marker outside", 5, 1, false},
+        {"the ledge inside, at the wall", 12, 4, true},
+        {"the ledge inside, its far end", 14, 4, true},
+        {"the ledge in the niche, ground either side", 17, 4, true},
+        {"the marker inside, at the wall", 12, 3, true},
+        {"the spikes inside, at the wall", 12, 1, true},
+        {"the spikes inside", 13, 1, true},
+    };
+    for (const auto& cell : cells) {
+        EXPECT_EQ(cell.backWall, background->imageAt(cell.row, cell.column) != nullptr) << cell.what;
+    }
+}
+
 // The far strip follows the view by the larger share (it looks farther off)
 // and lies behind the near one: far on decor layer 4, near on layer 6.
 TEST_F(ReadBack, TheFarStripLooksFartherOffThanTheNearOne) {

@@ -129,6 +129,16 @@ const level_pictures::DecorSpec* findDecor(const std::string& look, const std::s
     return nullptr;
 }
 
+std::string wallSetNames(const std::string& look) {
+    std::string names;
+    for (const auto& walls : level_pictures::kWallSets) {
+        if (look == walls.look) {
+            names += (names.empty() ? "" : ", ") + std::string(walls.name);
+        }
+    }
+    return names.empty() ? "it has none" : names;
+}
+
 std::string decorPieces(const std::string& look) {
     std::string text;
     for (const auto& decor : level_pictures::kDecor) {
@@ -406,6 +416,14 @@ void Compiler::readStatement(int m, const SourceStatement& s) {
             error(s.line, "'look' takes the name of a look: look docks");
         } else {
             map.look = s.words[0];
+        }
+    } else if (s.kind == "walls") {
+        const int set = s.words.size() == 1 && s.keys.empty() ? level_pictures::wallSetOf(map.look, s.words[0]) : -1;
+        if (set < 0) {
+            error(s.line, "'walls' takes the name of a room of the look '" + map.look + "' (" +
+                              wallSetNames(map.look) + "): walls NAME");
+        } else {
+            map.wallSet = set;
         }
     } else if (s.kind == "start") {
         readStart(m, s);

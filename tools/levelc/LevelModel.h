@@ -122,6 +122,7 @@ struct MapModel {
     std::string name;
     int id = 0;
     std::string look;
+    int wallSet = 0;  // the back walls of the look's room it names (0: the look's own)
     double gravity = 1800;
     bool snowFront = false;
     bool snowMiddle = false;

@@ -167,7 +167,7 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     }
 
     // Tile layers.
-    const TerrainGrid::Layer background = map.grid.backgroundLayer();
+    const TerrainGrid::Layer background = map.grid.backgroundLayer(map.wallSet);
     if (!background.empty()) {
         writeLayer(out, "<BACKGROUND_TILES>", map.grid, background, lookPicture(look, "ground"), false);
     }
