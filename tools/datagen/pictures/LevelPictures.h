@@ -56,7 +56,7 @@ struct LookRole {
 
 // clang-format off
 inline constexpr LookRole kLookRoles[] = {
-    {"ground", 320, 200, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
+    {"ground", 320, 280, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
     {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
     {"sky", 800, 600, false},         // the backdrop, moving with the view
     {"far", 800, 300, true},          // far parallax strip (decor layer 6)
@@ -100,6 +100,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "sign", 80, 80, kStands},
     {"docks", "exit", 80, 80, kStands},
     {"docks", "ferry", 320, 200, kStands},
+    {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
+    {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -129,6 +131,12 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "barrel", 40, 60, kStands},
     {"castle", "exit", 80, 80, kStands},
     {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
+    {"castle", "shelf", 120, 160, kStands},  // a bookcase; one book is out of line
+    {"castle", "chains", 40, 80, kOnWall},   // shackles on a cell wall
+    {"castle", "grate", 40, 40, kOnWall},    // a barred grate high in a cell
+    {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
+    {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
+    {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -138,6 +146,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "parts", 80, 60, kStands},
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
+    {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     // End of chapter 5.
 };
 // clang-format on
@@ -146,17 +155,67 @@ inline std::string decorPicture(const DecorSpec& decor) {
     return std::string(decor.look) + "_" + decor.piece + ".pcx";
 }
 
+// The back walls of the rooms a look has: set 0 is the look's own wall,
+// the others are named, and a map picks one with "walls NAME". Each set is
+// four tiles (plain, a stain or a worn patch, the tile of every sixth column
+// in every fourth row, the tile of every eleventh column), painted by the
+// look's back-wall painter.
+struct WallSetSpec {
+    const char* look;
+    const char* name;
+    int set;
+};
+
+// clang-format off
+inline constexpr WallSetSpec kWallSets[] = {
+    {"docks", "coldstore", 1},  // insulated panels, frosted, a thermometer
+    {"docks", "office", 2},     // panelled wainscot, papered wall, a clock
+    {"docks", "shed", 3},       // tarred planks on posts
+    // Chapter 2.
+    {"mines", "hideout", 1},    // boarded walls, the gang's lanterns
+    {"mines", "vault", 2},      // brick-lined store, niches
+    // End of chapter 2.
+    // Chapter 3.
+    {"forest", "mill", 1},      // upright sawn boards, belts and blades
+    {"forest", "lodge", 2},     // panelled, antlers and a rifle rack
+    // End of chapter 3.
+    // Chapter 4.
+    {"castle", "dungeon", 1},   // rough wet stone, rings and chains, drains
+    {"castle", "kitchen", 2},   // whitewashed brick, pans, a smoke-blackened flue
+    {"castle", "library", 3},   // book-lined walls
+    {"castle", "chapel", 4},    // pale stone, painted arches, lancets of coloured glass
+    // End of chapter 4.
+    // Chapter 5.
+    {"lab", "reactor", 1},      // lead-lined blocks, radiation signs, coolant pipes
+    {"lab", "hangar", 2},       // ribbed steel, floodlights, bay numbers
+    {"lab", "control", 3},      // screens and panels of lights
+    // End of chapter 5.
+};
+// clang-format on
+
+// The set a map's "walls NAME" picks in a look, or -1.
+inline int wallSetOf(const std::string& look, const std::string& name) {
+    for (const WallSetSpec& walls : kWallSets) {
+        if (look == walls.look && name == walls.name) {
+            return walls.set;
+        }
+    }
+    return -1;
+}
+
 // ---- Tile sheets -----------------------------------------------------------
 //
-// "<look>_ground.pcx" (opaque) holds 8 x 5 tiles: rows 0 and 1 (from the top
+// "<look>_ground.pcx" (opaque) holds 8 x 7 tiles: rows 0 and 1 (from the top
 // of the picture) the ground tile of each neighbour mask 0 to 15, rows 2 and
-// 3 the slippery ground the same way, row 4 four back-wall tiles. A mask has
-// a bit set for each side on which the cell is open: 1 above, 2 right,
-// 4 below, 8 left. "<look>_edges.pcx" (see-through) holds the EdgeTile row.
+// 3 the slippery ground the same way, rows 4 to 6 the back walls: six sets of
+// four tiles, two sets to a row. A mask has a bit set for each side on which
+// the cell is open: 1 above, 2 right, 4 below, 8 left. "<look>_edges.pcx"
+// (see-through) holds the EdgeTile row.
 
 inline constexpr int kGroundSheetColumns = 8;
-inline constexpr int kGroundSheetRows = 5;
+inline constexpr int kGroundSheetRows = 7;
 inline constexpr int kBackWallVariants = 4;
+inline constexpr int kBackWallSets = 6;
 inline constexpr int kEdgeSheetColumns = 8;
 inline constexpr int kEdgeSheetRows = 2;
 
@@ -185,8 +244,9 @@ struct TileCell {
 inline TileCell groundTile(int mask, bool slippery) {
     return {false, mask % kGroundSheetColumns, mask / kGroundSheetColumns + (slippery ? 2 : 0)};
 }
-inline TileCell backWallTile(int variant) {
-    return {false, variant % kBackWallVariants, 4};
+inline TileCell backWallTile(int variant, int set = 0) {
+    const int sets = set >= 0 && set < kBackWallSets ? set : 0;
+    return {false, (sets % 2) * kBackWallVariants + variant % kBackWallVariants, 4 + sets / 2};
 }
 inline TileCell edgeTile(EdgeTile tile) {
     return {true, tile % kEdgeSheetColumns, tile / kEdgeSheetColumns};

@@ -3,6 +3,7 @@
 // decor pieces, and the hint and objective pictures with their words. A look
 // is painted from its palette below; a new look is one more palette row.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/datagen/pictures/LevelPictures.h"
@@ -181,6 +182,137 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
         c.rect(ox + 27, oy, 2, kTile, kSteel);
         c.rect(ox + 24, oy + 16, 11, 4, kSteelDark);
     }
+}
+
+// The harbour's rooms (kWallSets): the cold store's insulated panels, the
+// shipping office's papered wall, the tarred planks of a shed.
+bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Insulated panels 20 px wide, each with a pressed rib; frost in the joints.
+        const Rgb panel = {128, 146, 160};
+        const Rgb seam = {80, 96, 112};
+        const Rgb frost = {206, 224, 236};
+        c.rect(ox, oy, kTile, kTile, panel);
+        for (int x = 0; x < kTile; x += 20) {
+            c.rect(ox + x, oy, 2, kTile, seam);
+            c.rect(ox + x + 2, oy, 1, kTile, shade(panel, 114));
+            c.rect(ox + x + 10, oy, 1, kTile, shade(panel, 90));
+            c.rect(ox + x + 11, oy, 1, kTile, shade(panel, 108));
+            for (int y = 0; y < kTile; ++y) {
+                for (int dx = -1; dx < 4; ++dx) {
+                    if (hashNoise(x + dx, y, 41) < 70 - std::abs(dx - 1) * 25) {
+                        c.set(ox + (x + dx + kTile) % kTile, oy + y, frost);
+                    }
+                }
+            }
+        }
+        if (variant == 1) {  // frost creeping over a panel
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 4; x < 18; ++x) {
+                    if (hashNoise(x, y, 43) < 150 - std::abs(y - 20) * 6) {
+                        c.set(ox + x, oy + y, mix(panel, frost, 70));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a dial thermometer, well below freezing
+            c.ellipse(ox + 20, oy + 20, 11, 11, {60, 66, 76});
+            c.ellipse(ox + 20, oy + 20, 9, 9, {236, 240, 244});
+            c.rect(ox + 12, oy + 20, 4, 1, {60, 66, 76});
+            c.rect(ox + 24, oy + 20, 4, 1, {60, 66, 76});
+            c.rect(ox + 20, oy + 12, 1, 3, {60, 66, 76});
+            c.capsule(ox + 20, oy + 20, ox + 14, oy + 15, 0.8, kRed);
+            c.ellipse(ox + 20, oy + 20, 1.5, 1.5, {40, 44, 52});
+            c.rect(ox + 14, oy + 33, 12, 3, {70, 150, 210});  // the blue band of the cold scale
+        } else if (variant == 3) {  // a refrigerant pipe, thick with frost
+            c.rect(ox + 24, oy, 10, kTile, {170, 186, 198});
+            c.rect(ox + 26, oy, 3, kTile, {230, 240, 248});
+            for (int y = 0; y < kTile; y += 5) {
+                const int bulge = hashNoise(y, 0, 47) % 3;
+                c.rect(ox + 22 - bulge, oy + y, 14 + bulge * 2, 3, frost);
+            }
+            c.rect(ox + 21, oy + 16, 16, 5, {96, 110, 124});  // its clamp
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Dark green striped paper with a small figure.
+        const Rgb paper = {46, 70, 58};
+        c.rect(ox, oy, kTile, kTile, paper);
+        for (int x = 0; x < kTile; x += 10) {
+            c.rect(ox + x, oy, 1, kTile, shade(paper, 122));
+            c.rect(ox + x + 5, oy, 1, kTile, shade(paper, 88));
+        }
+        for (int y = 4; y < kTile; y += 10) {
+            for (int x = 2; x < kTile; x += 10) {
+                c.set(ox + x + (y / 10 % 2) * 5, oy + y, shade(p.windowLight, 55));
+            }
+        }
+        if (variant == 1) {  // a damp stain spreading from a leak
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const double d = std::hypot((x - 22) / 14.0, (y - 14) / 18.0);
+                    if (d < 1 && hashNoise(x, y, 49) < 200) {
+                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {96, 84, 52}, static_cast<int>(40 * (1 - d))));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a framed chart of the harbour
+            c.rect(ox + 5, oy + 6, 30, 26, p.woodDark);
+            c.rect(ox + 7, oy + 8, 26, 22, {214, 204, 170});
+            c.polygon({{double(ox + 7), double(oy + 20)},
+                       {double(ox + 16), double(oy + 16)},
+                       {double(ox + 22), double(oy + 22)},
+                       {double(ox + 33), double(oy + 18)},
+                       {double(ox + 33), double(oy + 30)},
+                       {double(ox + 7), double(oy + 30)}},
+                      {120, 160, 190});
+            c.rect(ox + 12, oy + 11, 10, 1, {90, 80, 60});
+            c.ellipse(ox + 25, oy + 24, 1.5, 1.5, kRed);
+            c.rect(ox + 19, oy + 2, 2, 4, {60, 60, 60});
+        } else if (variant == 3) {  // a varnished pilaster
+            c.rect(ox + 10, oy, 20, kTile, p.woodDark);
+            c.rect(ox + 12, oy, 4, kTile, p.wood);
+            c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 70));
+            c.rect(ox + 8, oy + 18, 24, 4, shade(p.wood, 80));
+        }
+        return true;
+    }
+    if (set == 3) {
+        // Tarred planks, 10 px each, nailed to rails; a chink of light here and there.
+        const Rgb tar = {62, 52, 46};
+        for (int board = 0; board < 4; ++board) {
+            const int y = oy + board * 10;
+            const Rgb tone = shade(tar, 92 + hashNoise(board, variant, 51) % 20);
+            c.rect(ox, y, kTile, 10, tone);
+            c.rect(ox, y, kTile, 1, shade(tone, 125));
+            c.rect(ox, y + 9, kTile, 1, shade(tar, 55));
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, board, 53) < 40) {
+                    c.set(ox + x, y + 3 + hashNoise(x, board, 55) % 5, shade(tone, 80));
+                }
+            }
+            c.set(ox + 6, y + 5, {140, 140, 150});
+            c.set(ox + 33, y + 5, {140, 140, 150});
+        }
+        c.rect(ox + 14, oy + 19, 8, 1, shade(p.windowLight, 70));
+        if (variant == 1) {  // a new board nailed over a broken one
+            c.rect(ox + 2, oy + 12, 30, 9, shade(p.wood, 95));
+            c.rect(ox + 2, oy + 12, 30, 1, shade(p.wood, 125));
+            c.set(ox + 4, oy + 16, {150, 150, 160});
+            c.set(ox + 29, oy + 16, {150, 150, 160});
+        } else if (variant == 2) {  // a coil of rope on a nail
+            c.rect(ox + 19, oy + 6, 2, 4, {150, 150, 160});
+            c.ring(ox + 20, oy + 20, 10, 11, 3, {176, 150, 100});
+            c.ring(ox + 20, oy + 21, 6, 7, 2, {150, 124, 80});
+            c.capsule(ox + 26, oy + 30, ox + 28, oy + 38, 1.2, {176, 150, 100});
+        } else if (variant == 3) {  // an upright post
+            c.rect(ox + 13, oy, 14, kTile, p.woodDark);
+            c.rect(ox + 15, oy, 3, kTile, shade(p.wood, 90));
+            c.rect(ox + 25, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    return false;
 }
 
 void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
@@ -605,6 +737,45 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 5, w - 10, 34, 4, kGreen);
         c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
         c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
+    } else if (piece == "fish") {
+        // A fish box on the floor, heaped with ice and the night's catch.
+        const Rgb silver = {150, 166, 180};
+        for (int k = 0; k < 4; ++k) {
+            const double x = 16 + (k % 2) * 22 + (k / 2) * 6;
+            const double y = 16 + (k / 2) * 7 - (k % 2) * 3;
+            const bool right = k % 2 == 0;
+            const double tail = right ? x - 15 : x + 15;
+            c.polygon({{tail, y}, {right ? tail - 7 : tail + 7, y - 5}, {right ? tail - 7 : tail + 7, y + 5}},
+                      shade(silver, 75));
+            c.ellipse(x, y, 16, 5, shade(silver, 95 + k * 6));
+            c.ellipse(x, y - 2, 12, 1.5, shade(silver, 130));
+            c.ellipse(right ? x + 11 : x - 11, y - 1, 1.5, 1.5, {30, 34, 40});
+        }
+        for (int i = 0; i < 30; ++i) {
+            c.rect(4 + hashNoise(i, 1, 141) % 70, 22 + hashNoise(i, 2, 141) % 10, 4, 3, {226, 240, 250});
+        }
+        c.rect(0, 28, w, h - 28, p.woodDark);
+        c.rect(4, 32, w - 8, h - 36, p.wood);
+        c.rect(4, 32, w - 8, 2, shade(p.wood, 125));
+        c.rect(4, 44, w - 8, 2, p.woodDark);
+        c.centredText(w / 2, 50, "FISH", 1, kTextLight, p.woodDark);
+    } else if (piece == "hooks") {
+        // A steel rail under the ceiling with the catch hung on hooks below it.
+        c.rect(0, 0, w, 8, kSteelDark);
+        c.rect(0, 0, w, 2, kSteelLight);
+        for (double x = 20; x < w; x += 40) {
+            c.rect(x - 1, 8, 2, 10, kSteel);
+            c.ring(x + 2, 20, 4, 4, 1.5, kSteel);
+            // A big fish hanging by its tail, head down.
+            const Rgb body = {128, 146, 160};
+            c.polygon({{x - 6, 20}, {x + 6, 20}, {x, 30}}, shade(body, 80));
+            c.ellipse(x, 50, 9, 22, body);
+            c.ellipse(x - 3, 48, 3, 16, shade(body, 125));
+            c.ellipse(x + 2, 66, 2, 2, {30, 34, 40});
+            for (int i = 0; i < 4; ++i) {
+                c.rect(x - 6, 40 + i * 6, 12, 1, shade(body, 85));
+            }
+        }
     } else if (piece == "ferry") {
         // The night ferry at its berth: hull, decks, funnel and lit windows,
         // the open door of the gangway at its stern.
@@ -692,20 +863,24 @@ const LookPainter* ownPainter(const std::string& look) {
 
 }  // namespace
 
-void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall) {
+void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
+                          RoomWallPainter rooms) {
     for (int mask = 0; mask < 16; ++mask) {
         for (bool slippery : {false, true}) {
             const TileCell cell = groundTile(mask, slippery);
             ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
         }
     }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        wall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    // The rest of the sheet is plain mortar, so nothing in it is black.
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
+    // Every set has its four tiles, so nothing in the sheet is black.
+    for (int set = 0; set < kBackWallSets; ++set) {
+        for (int variant = 0; variant < kBackWallVariants; ++variant) {
+            const TileCell cell = backWallTile(variant, set);
+            const int ox = cell.column * kTile;
+            const int oy = cell.row * kTile;
+            if (set == 0 || rooms == nullptr || !rooms(c, ox, oy, variant, set, p)) {
+                wall(c, ox, oy, variant, p);
+            }
+        }
     }
 }
 
@@ -727,7 +902,7 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
                 return true;
             }
             if (r == "ground") {
-                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall);
+                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall, &paintHarbourRooms);
             } else if (r == "edges") {
                 paintEdgeSheetWith(canvas, p, &paintEdgeTile);
             } else if (r == "sky") {
