@@ -189,9 +189,9 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
     if (set == 1) {
         // Insulated panels 20 px wide, each with a pressed rib; frost in the joints.
-        const Rgb panel = {128, 146, 160};
-        const Rgb seam = {80, 96, 112};
-        const Rgb frost = {206, 224, 236};
+        const Rgb panel = {84, 98, 112};
+        const Rgb seam = {54, 64, 78};
+        const Rgb frost = {142, 164, 180};
         c.rect(ox, oy, kTile, kTile, panel);
         for (int x = 0; x < kTile; x += 20) {
             c.rect(ox + x, oy, 2, kTile, seam);
@@ -216,7 +216,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             }
         } else if (variant == 2) {  // a dial thermometer, well below freezing
             c.ellipse(ox + 20, oy + 20, 11, 11, {60, 66, 76});
-            c.ellipse(ox + 20, oy + 20, 9, 9, {236, 240, 244});
+            c.ellipse(ox + 20, oy + 20, 9, 9, {196, 204, 210});
             c.rect(ox + 12, oy + 20, 4, 1, {60, 66, 76});
             c.rect(ox + 24, oy + 20, 4, 1, {60, 66, 76});
             c.rect(ox + 20, oy + 12, 1, 3, {60, 66, 76});
@@ -224,8 +224,8 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.ellipse(ox + 20, oy + 20, 1.5, 1.5, {40, 44, 52});
             c.rect(ox + 14, oy + 33, 12, 3, {70, 150, 210});  // the blue band of the cold scale
         } else if (variant == 3) {  // a refrigerant pipe, thick with frost
-            c.rect(ox + 24, oy, 10, kTile, {170, 186, 198});
-            c.rect(ox + 26, oy, 3, kTile, {230, 240, 248});
+            c.rect(ox + 24, oy, 10, kTile, {118, 132, 146});
+            c.rect(ox + 26, oy, 3, kTile, {168, 182, 194});
             for (int y = 0; y < kTile; y += 5) {
                 const int bulge = hashNoise(y, 0, 47) % 3;
                 c.rect(ox + 22 - bulge, oy + y, 14 + bulge * 2, 3, frost);

@@ -181,7 +181,7 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 
 // A book's spine on a shelf: its colour and width from the hash, a band near
 // the top and the bottom.
-void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p) {
+void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p, int light = 100) {
     static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110}, {50, 90, 56}, {126, 96, 46},
                                   {86, 44, 86}, {150, 130, 96}, {70, 40, 30}};
     int x = 0;
@@ -189,12 +189,12 @@ void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const
     while (x < width) {
         const int w = std::min(width - x, 3 + hashNoise(k, salt, 91) % 4);
         const int h = height - hashNoise(k, salt, 93) % 5;
-        const Rgb spine = kSpines[hashNoise(k, salt, 95) % 7];
+        const Rgb spine = shade(kSpines[hashNoise(k, salt, 95) % 7], light);
         c.rect(ox + x, y + height - h, w, h, spine);
         c.rect(ox + x, y + height - h, 1, h, shade(spine, 130));
         if (w > 3) {
-            c.rect(ox + x + 1, y + height - h + 2, w - 2, 1, p.windowLight);
-            c.rect(ox + x + 1, y + height - 3, w - 2, 1, shade(p.windowLight, 80));
+            c.rect(ox + x + 1, y + height - h + 2, w - 2, 1, shade(p.windowLight, light));
+            c.rect(ox + x + 1, y + height - 3, w - 2, 1, shade(p.windowLight, light * 8 / 10));
         }
         x += w;
         ++k;
@@ -261,8 +261,8 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
     }
     if (set == 2) {
         // Whitewashed brick going grey with smoke.
-        const Rgb wash = {150, 144, 128};
-        const Rgb line = {112, 104, 92};
+        const Rgb wash = {112, 106, 94};
+        const Rgb line = {82, 76, 68};
         c.rect(ox, oy, kTile, kTile, wash);
         for (int row = 0; row < 4; ++row) {
             const int y = oy + row * 10;
@@ -283,7 +283,7 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
                 for (int x = 0; x < kTile; ++x) {
                     const double d = std::hypot((x - 20) / 20.0, (y - 8) / 24.0);
                     if (d < 1) {
-                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(55 * (1 - d))));
+                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
                     }
                 }
             }
@@ -308,11 +308,13 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
     }
     if (set == 3) {
         // Oak cases from floor to vault: two shelves of books in each tile.
-        const Rgb oak = {84, 54, 32};
+        // Dim, so that the ledges, the pick-ups and the bookcase in
+        // front read against them.
+        const Rgb oak = {58, 38, 24};
         c.rect(ox, oy, kTile, kTile, shade(oak, 60));
         for (int shelf = 0; shelf < 2; ++shelf) {
             const int y = oy + shelf * 20;
-            paintBooks(c, ox, y + 2, kTile, 14, variant * 2 + shelf, p);
+            paintBooks(c, ox, y + 2, kTile, 14, variant * 2 + shelf, p, 52);
             c.rect(ox, y + 16, kTile, 4, oak);
             c.rect(ox, y + 16, kTile, 1, shade(oak, 140));
         }
@@ -322,10 +324,13 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
                        {double(ox + 16), double(oy + 16)},
                        {double(ox + 26), double(oy + 4)},
                        {double(ox + 22), double(oy + 3)}},
-                      {40, 70, 110});
+                      {26, 44, 66});
         } else if (variant == 2) {  // a candle burning on the shelf
             c.rect(ox + 14, oy + 22, 14, 14, shade(oak, 60));
-            c.rect(ox + 19, oy + 28, 4, 8, {230, 222, 196});
+            for (int r = 12; r > 3; r -= 3) {
+                c.ellipse(ox + 21, oy + 27, r, r, mix(shade(oak, 60), p.windowLight, 28 - r * 2));
+            }
+            c.rect(ox + 19, oy + 28, 4, 8, {200, 192, 170});
             paintFlame(c, ox + 21, oy + 26, 2);
         } else if (variant == 3) {  // the upright between two cases
             c.rect(ox + 14, oy, 12, kTile, oak);
@@ -353,11 +358,10 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
         }
         c.ellipse(ox + 20, oy + 10, 1.5, 1.5, shade(p.windowLight, 80));
         c.ellipse(ox + 0, oy + 30, 1.5, 1.5, shade(p.windowLight, 80));
-        if (variant == 1) {  // a cross carved in relief
-            c.rect(ox + 18, oy + 8, 5, 24, shade(stone, 120));
-            c.rect(ox + 12, oy + 14, 17, 5, shade(stone, 120));
-            c.rect(ox + 22, oy + 8, 1, 24, shade(stone, 70));
-            c.rect(ox + 12, oy + 18, 17, 1, shade(stone, 70));
+        if (variant == 1) {  // a block of the old painting, faded
+            c.rect(ox + 11, oy + 1, 19, 18, shade(stone, 92));
+            c.frame(ox + 13, oy + 3, 15, 14, 1, {110, 50, 50});
+            c.ellipse(ox + 20, oy + 10, 3, 3, shade(p.windowLight, 60));
         } else if (variant == 2) {  // a lancet of coloured glass
             const Rgb glass[] = {{170, 40, 44}, {50, 80, 170}, {220, 170, 60}, {60, 130, 80}};
             c.rect(ox + 10, oy + 8, 20, 30, shade(stone, 60));

@@ -181,18 +181,15 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
                     c.set(ox + x, oy + 36 + hashNoise(x, 2, 123) % 4, {196, 170, 120});
                 }
             }
-        } else if (variant == 2) {  // a spare saw blade on a nail
-            c.ellipse(ox + 20, oy + 20, 14, 14, {150, 156, 166});
-            for (int i = 0; i < 12; ++i) {
-                const double a = i * 2 * kPi / 12;
-                c.polygon({{ox + 20 + std::cos(a) * 13, oy + 20 + std::sin(a) * 13},
-                           {ox + 20 + std::cos(a) * 17, oy + 20 + std::sin(a) * 17},
-                           {ox + 20 + std::cos(a + 0.35) * 13, oy + 20 + std::sin(a + 0.35) * 13}},
-                          {196, 200, 208});
-            }
-            c.ellipse(ox + 20, oy + 20, 10, 10, {120, 126, 136});
-            c.ellipse(ox + 20, oy + 20, 3, 3, {60, 62, 70});
-            c.ellipse(ox + 16, oy + 15, 2, 1, {226, 230, 236});
+        } else if (variant == 2) {  // an axe and a peavey laid on two pegs
+            c.rect(ox + 6, oy + 16, 4, 4, shade(board, 50));
+            c.rect(ox + 30, oy + 16, 4, 4, shade(board, 50));
+            c.capsule(ox + 2, oy + 15, ox + 38, oy + 15, 1.5, {176, 134, 82});
+            c.polygon({{double(ox + 32), double(oy + 9)}, {double(ox + 38), double(oy + 9)},
+                       {double(ox + 38), double(oy + 21)}, {double(ox + 32), double(oy + 17)}},
+                      {104, 108, 116});
+            c.capsule(ox + 4, oy + 24, ox + 36, oy + 24, 1.5, {150, 110, 66});
+            c.capsule(ox + 6, oy + 24, ox + 2, oy + 30, 1.2, {90, 94, 102});  // the peavey's hook
         } else if (variant == 3) {  // the drive belt from the mill wheel
             c.rect(ox + 12, oy, 16, kTile, shade(board, 55));
             c.rect(ox + 14, oy, 5, kTile, {72, 44, 30});

@@ -417,12 +417,14 @@ void paintFar(Canvas& c, const Palette& p) {
     const double ground = c.height();
     const Rgb shape = p.farShape;
     const Rgb light = shade(p.farShape, 135);
-    // Rock pillars, narrow at the waist, rising out of the top of the strip.
+    // Rock spires standing on the scree, broad at the foot and tapering to a
+    // point well inside the strip, so that none of them ends in the air.
     for (double px : {70.0, 330.0, 610.0}) {
-        const double waist = 20 + hashNoise(static_cast<int>(px), 1, 83) % 14;
-        for (int y = 0; y < ground; ++y) {
-            const double t = y / ground;
-            const double half = waist + 40 * (t - 0.45) * (t - 0.45) * 4 + 4 * wobble(y, 300, static_cast<int>(px));
+        const double base = 46 + hashNoise(static_cast<int>(px), 1, 83) % 20;
+        const double tip = 40 + hashNoise(static_cast<int>(px), 2, 83) % 90;
+        for (int y = static_cast<int>(tip); y < ground; ++y) {
+            const double t = (y - tip) / (ground - tip);
+            const double half = base * std::pow(t, 0.8) + 2 + 3 * t * wobble(y, 300, static_cast<int>(px));
             c.rect(px - half, y, half * 2, 1, shape);
             c.rect(px - half, y, 3, 1, light);
         }
