@@ -235,8 +235,8 @@ TEST_F(ReadBack, BackWallShowsBehindLedgesSpikesAndMarkersInsideARoom) {
         "...........#:::::::#",   // 5
         "........===#===:#=##",   // 4: a ledge outside and one inside, both at the wall; one in a niche
         "...........#K::::::#",   // 3: a marker against the wall
-        "..P........#:::::::#",   // 2
-        ".....G.....#^^:::::#",   // 1: spikes against the wall
+        "...........#:::::::#",   // 2
+        "..P..G.....#^^:::::#",   // 1: spikes against the wall
         "####################",   // 0
     };
     source.statements = {"start at=P", "diamond at=G", "coin at=K"};

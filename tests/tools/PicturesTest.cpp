@@ -615,6 +615,24 @@ TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
         const lp::TileCell slope = lp::edgeTile(lp::kSlopeUp);
         EXPECT_FALSE(Picture::black(edges.at(lp::tileX(slope) + 36, lp::tileY(slope) + 2)));
         EXPECT_TRUE(Picture::black(edges.at(lp::tileX(slope) + 3, lp::tileY(slope) + 36)));
+        // Every named room of the look has back walls of its own, not the
+        // look's wall again, and its set is one the sheet holds.
+        for (const auto& walls : lp::kWallSets) {
+            if (std::string(walls.look) != look.name) {
+                continue;
+            }
+            SCOPED_TRACE(walls.name);
+            ASSERT_GT(walls.set, 0);
+            ASSERT_LT(walls.set, lp::kBackWallSets);
+            EXPECT_EQ(walls.set, lp::wallSetOf(look.name, walls.name));
+            for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
+                int changed = 0;
+                for (int row = 0; row < lp::kTile; ++row) {
+                    changed += differs(ground, lp::backWallTile(variant, 0), lp::backWallTile(variant, walls.set), row);
+                }
+                EXPECT_GT(changed, lp::kTile * lp::kTile / 2) << "variant " << variant;
+            }
+        }
     }
 }
 
