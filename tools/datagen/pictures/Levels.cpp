@@ -200,7 +200,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.rect(ox + x + 11, oy, 1, kTile, shade(panel, 108));
             for (int y = 0; y < kTile; ++y) {
                 for (int dx = -1; dx < 4; ++dx) {
-                    if (hashNoise(x + dx, y, 41) < 70 - std::abs(dx - 1) * 25) {
+                    if (hashNoise(x + dx, y, 41) < 50 - std::abs(dx - 1) * 20) {
                         c.set(ox + (x + dx + kTile) % kTile, oy + y, frost);
                     }
                 }
@@ -210,7 +210,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             for (int y = 0; y < kTile; ++y) {
                 for (int x = 4; x < 18; ++x) {
                     if (hashNoise(x, y, 43) < 150 - std::abs(y - 20) * 6) {
-                        c.set(ox + x, oy + y, mix(panel, frost, 70));
+                        c.set(ox + x, oy + y, mix(panel, frost, 45));
                     }
                 }
             }
@@ -294,12 +294,10 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.set(ox + 6, y + 5, {140, 140, 150});
             c.set(ox + 33, y + 5, {140, 140, 150});
         }
-        c.rect(ox + 14, oy + 19, 8, 1, shade(p.windowLight, 70));
-        if (variant == 1) {  // a new board nailed over a broken one
-            c.rect(ox + 2, oy + 12, 30, 9, shade(p.wood, 95));
-            c.rect(ox + 2, oy + 12, 30, 1, shade(p.wood, 125));
-            c.set(ox + 4, oy + 16, {150, 150, 160});
-            c.set(ox + 29, oy + 16, {150, 150, 160});
+        if (variant == 1) {  // a split board, dark in the crack
+            c.capsule(ox + 6, oy + 14, ox + 22, oy + 16, 0.8, shade(tar, 40));
+            c.capsule(ox + 22, oy + 16, ox + 31, oy + 15, 0.6, shade(tar, 40));
+            c.ellipse(ox + 30, oy + 25, 2.5, 2, shade(tar, 45));  // a knot
         } else if (variant == 2) {  // a coil of rope on a nail
             c.rect(ox + 19, oy + 6, 2, 4, {150, 150, 160});
             c.ring(ox + 20, oy + 20, 10, 11, 3, {176, 150, 100});

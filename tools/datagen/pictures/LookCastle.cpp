@@ -879,15 +879,18 @@ void paintChains(Canvas& c) {
 void paintHearth(Canvas& c, const Palette& p) {
     const double w = c.width();
     const double h = c.height();
-    const Rgb stone = shade(p.stone, 90);
-    c.rect(6, 0, w - 12, 30, stone);
-    c.polygon({{0, 30}, {w, 30}, {w - 8, 44}, {8, 44}}, shade(stone, 110));
-    c.rect(0, 30, w, 3, p.capLight);
+    // Smoke-darkened brick, so that it reads as part of the wall and its
+    // hood as no ledge to stand on.
+    const Rgb stone = {78, 62, 54};
+    c.rect(6, 0, w - 12, 30, shade(stone, 80));
+    c.polygon({{0, 30}, {w, 30}, {w - 8, 44}, {8, 44}}, stone);
+    c.rect(0, 30, w, 2, shade(stone, 115));
     c.rect(8, 44, 22, h - 44, stone);
     c.rect(w - 30, 44, 22, h - 44, stone);
-    for (double y = 0; y < h; y += 14) {
-        c.rect(8, y, w - 16, 1, shade(stone, 70));
+    for (double y = 0; y < h; y += 10) {
+        c.rect(6, y, w - 12, 1, shade(stone, 65));
     }
+    (void)p;
     c.rect(30, 44, w - 60, h - 44, {30, 22, 20});  // the fire's mouth, black with soot
     c.verticalGradient(32, 46, w - 64, 30, {24, 18, 16}, {60, 30, 20});
     // The fire on its logs.

@@ -201,22 +201,21 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
     }
     if (set == 2) {
         // Panelling of dark red wood, 20 px panels in moulded frames.
-        const Rgb wood = {104, 52, 36};
-        c.rect(ox, oy, kTile, kTile, shade(wood, 80));
+        const Rgb wood = {92, 50, 36};
+        c.rect(ox, oy, kTile, kTile, shade(wood, 86));
         for (int py = 0; py < 2; ++py) {
             for (int px = 0; px < 2; ++px) {
                 const int x = ox + px * 20 + 3;
                 const int y = oy + py * 20 + 3;
                 c.rect(x, y, 14, 14, wood);
-                c.rect(x, y, 14, 1, shade(wood, 70));
-                c.rect(x, y, 1, 14, shade(wood, 70));
-                c.rect(x, y + 13, 14, 1, shade(wood, 130));
-                c.rect(x + 13, y, 1, 14, shade(wood, 130));
+                c.rect(x, y, 14, 1, shade(wood, 78));
+                c.rect(x, y, 1, 14, shade(wood, 78));
+                c.rect(x, y + 13, 14, 1, shade(wood, 118));
+                c.rect(x + 13, y, 1, 14, shade(wood, 118));
             }
         }
-        if (variant == 1) {  // a darker panel where a picture hung
-            c.rect(ox + 3, oy + 3, 34, 34, shade(wood, 110));
-            c.frame(ox + 3, oy + 3, 34, 34, 1, shade(wood, 70));
+        if (variant == 1) {  // a paler square where a picture hung
+            c.rect(ox + 5, oy + 5, 30, 30, shade(wood, 106));
         } else if (variant == 2) {  // antlers on a shield
             const Rgb bone = {222, 206, 170};
             c.roundedRect(ox + 14, oy + 18, 12, 14, 3, {70, 40, 26});

@@ -233,20 +233,18 @@ bool paintLabRooms(Canvas& c, int ox, int oy, int variant, int set, const Palett
         return true;
     }
     if (set == 3) {
-        // Dark instrument panels with rows of small lamps.
-        const Rgb panel = {44, 52, 64};
+        // Dark instrument panels, a few small lamps on each.
+        const Rgb panel = {40, 46, 56};
         c.rect(ox, oy, kTile, kTile, panel);
-        c.rect(ox, oy, kTile, 1, shade(panel, 140));
-        c.rect(ox, oy + 19, kTile, 2, shade(panel, 60));
-        c.rect(ox + 39, oy, 1, kTile, shade(panel, 60));
-        for (int row = 0; row < 2; ++row) {
-            for (int k = 0; k < 6; ++k) {
-                const int n = hashNoise(k, row + variant * 2, 137) % 4;
-                const Rgb lamp = n == 0 ? kRedLamp : n == 1 ? kGreenLamp : n == 2 ? kYellow : shade(panel, 130);
-                c.rect(ox + 4 + k * 6, oy + 5 + row * 20, 3, 2, lamp);
-            }
-            c.rect(ox + 4, oy + 11 + row * 20, 32, 4, shade(panel, 80));
+        c.rect(ox, oy, kTile, 1, shade(panel, 130));
+        c.rect(ox, oy + 19, kTile, 2, shade(panel, 65));
+        c.rect(ox + 39, oy, 1, kTile, shade(panel, 65));
+        for (int k = 0; k < 3; ++k) {
+            const int n = hashNoise(k, variant, 137) % 3;
+            const Rgb lamp = n == 0 ? kRedLamp : n == 1 ? kGreenLamp : kYellow;
+            c.rect(ox + 6 + k * 6, oy + 6, 3, 2, shade(lamp, 70));
         }
+        c.rect(ox + 6, oy + 26, 20, 3, shade(panel, 80));
         if (variant == 1) {  // a ventilation grille
             c.rect(ox + 6, oy + 22, 28, 14, shade(panel, 70));
             for (int y = oy + 24; y < oy + 35; y += 3) {

@@ -173,12 +173,9 @@ bool paintMineRooms(Canvas& c, int ox, int oy, int variant, int set, const Palet
         for (int x = 5; x < kTile; x += 10) {
             c.set(ox + x, oy + 29, kIronLight);
         }
-        if (variant == 1) {  // a knife stuck in a board
-            c.polygon({{double(ox + 14), double(oy + 12)},
-                       {double(ox + 26), double(oy + 6)},
-                       {double(ox + 26), double(oy + 9)}},
-                      kIronLight);
-            c.capsule(ox + 8, oy + 15, ox + 14, oy + 12, 1.6, {60, 40, 30});
+        if (variant == 1) {  // a board split along its grain
+            c.capsule(ox + 14, oy + 3, ox + 16, oy + 22, 0.7, p.brickLine);
+            c.ellipse(ox + 25, oy + 12, 2.5, 3, p.brickLine);  // a knot
         } else if (variant == 2) {  // the gang's lantern on a nail
             for (int r = 16; r > 4; r -= 4) {
                 c.ellipse(ox + 20, oy + 16, r, r, mix(board, p.windowLight, 36 - r * 2));
