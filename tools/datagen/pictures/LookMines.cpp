@@ -438,10 +438,18 @@ void paintFar(Canvas& c, const Palette& p) {
     c.polygon({{220, ground - 90}, {302, ground - 90}, {261, ground - 112}}, shade(shape, 110));
     c.rect(240, ground - 74, 12, 14, shade(p.windowLight, 80));
     c.rect(268, ground - 74, 12, 14, shade(p.windowLight, 80));
-    // A far gallery: a row of small lamps on a cable.
-    for (double x = 640; x < 790; x += 30) {
-        c.capsule(x, ground - 150 + 4 * std::sin(x), x + 30, ground - 150 + 4 * std::sin(x + 30), 0.5, light);
-        c.ellipse(x, ground - 146 + 4 * std::sin(x), 2.5, 2.5, p.windowLight);
+    // A far gallery: a row of small lamps on a cable strung between two
+    // spires (across the strip's edge, where it joins the next copy).
+    const double from = 600;
+    const double to = w + 80.0;
+    for (double x = from; x <= to; x += 1) {
+        const double t = (x - from) / (to - from);
+        const double y = ground - 160 + 40 * t * (1 - t);
+        c.set(static_cast<int>(x) % w, static_cast<int>(y), light);
+        if (static_cast<int>(x - from) % 30 == 15) {
+            c.rect(static_cast<int>(x) % w, y, 1, 4, light);
+            c.ellipse(static_cast<int>(x) % w, y + 6, 2.5, 2.5, p.windowLight);
+        }
     }
 }
 
