@@ -30,6 +30,7 @@
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Switch.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/harness/WorldHarness.h"
 #include "tools/levelc/Diagnostics.h"
 #include "tools/levelc/LevelCompiler.h"
@@ -267,6 +268,50 @@ TEST_F(ReadBack, BackWallShowsBehindLedgesSpikesAndMarkersInsideARoom) {
 
 // The far strip follows the view by the larger share (it looks farther off)
 // and lies behind the near one: far on decor layer 4, near on layer 6.
+// A map that names its room cuts its back walls from that room's set of the
+// sheet, and from no other.
+TEST(LevelCompilerRooms, AMapsRoomGivesItsBackWallTiles) {
+    namespace lp = level_pictures;
+    Source source;
+    source.rows = std::vector<std::string>(13, "#::::::::::::::::::#");
+    source.rows.push_back("#P::::::::::::::::G#");
+    source.rows.push_back("####################");
+    for (const int set : {0, lp::wallSetOf("docks", "coldstore")}) {
+        SCOPED_TRACE(set);
+        Source room = source;
+        if (set != 0) {
+            room.statements.insert(room.statements.begin(), "walls coldstore");
+        }
+        const Compiled compiled = compile(room.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        std::istringstream in(compiled.level);
+        std::string token;
+        int walls = 0;
+        while (in >> token) {
+            if (token != "<SUBIMAGE>") {
+                continue;
+            }
+            int id = 0;
+            std::string sheet;
+            int transparent = 0;
+            int x = 0;
+            int y = 0;
+            in >> id >> sheet >> transparent >> x >> y;
+            if (sheet != "docks_ground.pcx" || y > lp::tileY(lp::backWallTile(0, 0))) {
+                continue;  // a ground tile
+            }
+            bool ofTheSet = false;
+            for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
+                const lp::TileCell cell = lp::backWallTile(variant, set);
+                ofTheSet = ofTheSet || (x == lp::tileX(cell) && y == lp::tileY(cell));
+            }
+            EXPECT_TRUE(ofTheSet) << x << ", " << y;
+            ++walls;
+        }
+        EXPECT_GT(walls, 1);
+    }
+}
+
 TEST_F(ReadBack, TheFarStripLooksFartherOffThanTheNearOne) {
     Source source;
     for (std::string& row : source.rows) {
@@ -779,6 +824,8 @@ std::vector<BadSource> badSources() {
          withHeader({"music chapter1.ogg", "objective objective_sample.pcx", "look docks", "coin at=P"}), 4,
          "'coin' belongs in a map section"},
         {"an unknown decor piece", with({"decor palm at=P"}), 24, "the look 'docks' has no decor 'palm'"},
+        {"a room another look has", with({"walls dungeon"}), 24,
+         "'walls' takes the name of a room of the look 'docks' (coldstore, office, shed)"},
         {"an unknown hint picture", with({"hint at=P picture=nope.pcx"}), 24,
          "unknown hint picture 'nope.pcx'"},
         {"a gem without its colour", with({"gem at=P"}), 24, "a gem needs its colour"},
