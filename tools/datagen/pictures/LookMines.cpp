@@ -212,12 +212,13 @@ bool paintMineRooms(Canvas& c, int ox, int oy, int variant, int set, const Palet
                 }
             }
         }
-        if (variant == 1) {  // saltpetre blooming out of the joints
-            for (int y = 0; y < kTile; y += 8) {
-                for (int x = 0; x < kTile; ++x) {
-                    if (hashNoise(x, y, 119) < 110) {
-                        c.set(ox + x, oy + y + 7, {170, 160, 150});
-                    }
+        if (variant == 1) {  // saltpetre blooming out of a joint
+            for (int x = 4; x < kTile - 4; ++x) {
+                if (hashNoise(x, 0, 119) < 120) {
+                    c.set(ox + x, oy + 31, {128, 112, 100});
+                }
+                if (hashNoise(x, 1, 119) < 50) {
+                    c.set(ox + x, oy + 32, {118, 102, 90});
                 }
             }
         } else if (variant == 2) {  // an arched niche with a candle in it
