@@ -76,8 +76,10 @@ inline std::string lookPicture(const std::string& look, const std::string& role)
 
 // What holds a decor piece up where a level places it; the level compiler
 // refuses a piece that floats:
-//   kStands   its bottom edge rests on ground, a ledge, a slope or water;
-//   kHangs    its top edge is under ground (a ceiling, a beam);
+//   kStands   its bottom edge rests on ground, a ledge, a slope, water or a
+//             piece standing under it;
+//   kHangs    its top edge is under ground (a ceiling, a beam) or a piece
+//             hung above it;
 //   kOnWall   all of it lies in front of back wall or ground.
 enum DecorSupport { kStands, kHangs, kOnWall };
 
@@ -100,6 +102,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "sign", 80, 80, kStands},
     {"docks", "exit", 80, 80, kStands},
     {"docks", "ferry", 320, 200, kStands},
+    {"docks", "chain", 40, 40, kHangs},  // a hammer's: cells stacked from a ceiling down to its top
+    {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -109,6 +113,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
+    {"mines", "chain", 40, 40, kHangs},
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -129,6 +134,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "barrel", 40, 60, kStands},
     {"castle", "exit", 80, 80, kStands},
     {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
+    {"castle", "chain", 40, 40, kHangs},
+    {"castle", "flag", 40, 200, kStands},  // on its pole, out on the roofs
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -138,6 +145,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "parts", 80, 60, kStands},
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
+    {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
     // End of chapter 5.
 };
 // clang-format on

@@ -506,6 +506,16 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 5, w - 10, 34, 4, kGreenLamp);
         c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
         c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
+    } else if (piece == "mast") {
+        // One section of a steel lattice mast: two rails and a cross brace,
+        // so that sections stacked one on another make one mast.
+        for (double x : {6.0, w - 12}) {
+            c.rect(x, 0, 6, h, kMetalDark);
+            c.rect(x + 1, 0, 2, h, kMetalLight);
+        }
+        c.capsule(12, 2, w - 12, h / 2 - 2, 1.5, kMetal);
+        c.capsule(w - 12, h / 2 + 2, 12, h - 2, 1.5, kMetal);
+        c.rect(12, h / 2 - 2, w - 24, 4, kMetal);
     } else if (piece == "screen") {
         // A big monitor on a stand: the mountain base's map with a blip.
         c.rect(w / 2 - 5, 70, 10, h - 76, kMetalDark);
