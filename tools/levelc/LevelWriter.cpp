@@ -196,6 +196,15 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
             << num(decor.box.width()) << " " << num(decor.box.height()) << " " << decorIds[decor.picture]
             << " </" << tag << ">\n";
     }
+    if (!map.dialogues.empty()) {
+        out << "<CUTSCENE>\n";
+        for (const DialogueObject& dialogue : map.dialogues) {
+            // The reader takes whole pixels.
+            out << "<DIALOGUE> " << dialogue.picture << " " << std::lround(dialogue.centre.x) << " "
+                << std::lround(dialogue.centre.y) << " </DIALOGUE>\n";
+        }
+        out << "</CUTSCENE>\n";
+    }
 
     // Barriers of the terrain.
     for (const Barrier& floor : map.floors) {

@@ -31,12 +31,15 @@ constexpr double kUnderWall = 10.0;
 
 // Back-wall tiles: a pipe down some columns, windows at a regular spacing,
 // stains here and there, plain wall elsewhere.
+constexpr int kWindowVariant = 2;
+constexpr int kFeatureVariant = 3;
+
 int variantOf(int column, int row) {
-    if (column % 11 == 7) {
-        return 3;
+    if (TerrainGrid::featureColumn(column)) {
+        return kFeatureVariant;
     }
     if (column % 6 == 2 && row % 4 == 2) {
-        return 2;
+        return kWindowVariant;
     }
     unsigned h = static_cast<unsigned>(column) * 73856093u ^ static_cast<unsigned>(row) * 19349663u;
     h ^= h >> 13;
@@ -127,6 +130,10 @@ bool TerrainGrid::backWallAround(int column, int row, const std::vector<bool>* s
         return *along;
     }
     return decide(look(0, 1), look(0, -1)).value_or(false);
+}
+
+bool TerrainGrid::featureColumn(int column) {
+    return column % 11 == 7;
 }
 
 bool TerrainGrid::isMarker(char c) {
@@ -400,7 +407,14 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer(int wallSet) const {
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
                 id = idOf(groundTile(mask, t == Terrain::Slippery));
             } else if (t == Terrain::BackWall || (t != Terrain::Air && backWallAround(column, row))) {
-                id = idOf(backWallTile(variantOf(column, row), wallSet));
+                int variant = variantOf(column, row);
+                // A window needs wall below it (not a floor at its sill) and
+                // is left out behind a door.
+                if (variant == kWindowVariant &&
+                    (at(column, row - 1) != Terrain::BackWall || m_plain.count({column, row}) != 0)) {
+                    variant = 0;
+                }
+                id = idOf(backWallTile(variant, wallSet));
             }
             const int fromTop = m_rows - 1 - row;
             layer.tiles[static_cast<std::size_t>(fromTop * m_columns + column)] = id;

@@ -11,7 +11,9 @@
 // 40r + 40, as in the game.
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datagen/pictures/LevelPictures.h"
@@ -54,6 +56,12 @@ public:
     // The source line of a row (counted from the bottom).
     int lineOfRow(int row) const;
 
+    // A back-wall cell that shows no window (one behind a door).
+    void keepPlain(int column, int row) { m_plain.insert({column, row}); }
+    // Whether the back wall's tall feature (a pipe, a tapestry) runs down
+    // this column, in every back-wall cell of it.
+    static bool featureColumn(int column);
+
     // Derived barriers, in the order the level file lists them.
     std::vector<Barrier> floors() const;
     std::vector<Barrier> walls() const;
@@ -92,6 +100,7 @@ private:
     std::vector<Terrain> m_cells;  // row 0 first
     std::vector<int> m_rowLines;   // row 0 first
     std::map<char, std::vector<GridCell>> m_markers;
+    std::set<std::pair<int, int>> m_plain;
 };
 
 template <class Error>
@@ -101,6 +110,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     m_cells.clear();
     m_rowLines.clear();
     m_markers.clear();
+    m_plain.clear();
     if (rows.empty()) {
         return false;
     }

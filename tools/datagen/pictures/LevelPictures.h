@@ -76,8 +76,10 @@ inline std::string lookPicture(const std::string& look, const std::string& role)
 
 // What holds a decor piece up where a level places it; the level compiler
 // refuses a piece that floats:
-//   kStands   its bottom edge rests on ground, a ledge, a slope or water;
-//   kHangs    its top edge is under ground (a ceiling, a beam);
+//   kStands   its bottom edge rests on ground, a ledge, a slope, water or a
+//             piece standing under it;
+//   kHangs    its top edge is under ground (a ceiling, a beam) or a piece
+//             hung above it;
 //   kOnWall   all of it lies in front of back wall or ground.
 enum DecorSupport { kStands, kHangs, kOnWall };
 
@@ -100,6 +102,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "sign", 80, 80, kStands},
     {"docks", "exit", 80, 80, kStands},
     {"docks", "ferry", 320, 200, kStands},
+    {"docks", "chain", 40, 40, kHangs},  // a hammer's: cells stacked from a ceiling down to its top
+    {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
     {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
     {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
     // Chapter 2.
@@ -111,6 +115,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
+    {"mines", "chain", 40, 40, kHangs},
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -131,8 +136,10 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "barrel", 40, 60, kStands},
     {"castle", "exit", 80, 80, kStands},
     {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
+    {"castle", "chain", 40, 40, kHangs},
+    {"castle", "flag", 40, 200, kStands},  // on its pole, out on the roofs
     {"castle", "shelf", 120, 160, kStands},  // a bookcase; one book is out of line
-    {"castle", "chains", 40, 80, kOnWall},   // shackles on a cell wall
+    {"castle", "shackles", 40, 80, kOnWall}, // chains and cuffs on a cell wall
     {"castle", "grate", 40, 40, kOnWall},    // a barred grate high in a cell
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
@@ -146,6 +153,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "parts", 80, 60, kStands},
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
+    {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     // End of chapter 5.
 };

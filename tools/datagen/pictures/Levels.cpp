@@ -2,9 +2,12 @@
 // backdrop and parallax strips, door, platform, crate, hammer and hazard, its
 // decor pieces, and the hint and objective pictures with their words. A look
 // is painted from its palette below; a new look is one more palette row.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/LookMines.h"
@@ -774,6 +777,39 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
                 c.rect(x - 6, 40 + i * 6, 12, 1, shade(body, 85));
             }
         }
+    } else if (piece == "chain") {
+        // One cell of an iron chain hung from a ceiling: a link seen face on,
+        // the links above and below it edge on, so that cells stacked one
+        // under another make one chain.
+        const Rgb iron = {70, 76, 90};
+        const Rgb light = {120, 128, 146};
+        for (double y0 : {-14.0, 26.0}) {
+            c.capsule(w / 2, y0, w / 2, y0 + 28, 3, iron);
+            c.capsule(w / 2 - 1, y0 + 2, w / 2 - 1, y0 + 26, 1, light);
+        }
+        c.ring(w / 2, h / 2, 7, 11, 3, iron);
+        c.ring(w / 2 - 1, h / 2 - 1, 6, 10, 1, light);
+    } else if (piece == "piledriver") {
+        // A pile driver's frame: two steel leads on foot plates, the head
+        // beam with its sheave and the chain down to the top of the weight
+        // (which climbs 280 px above the ground, to 40 px below the top).
+        const Rgb iron = {70, 76, 90};
+        const Rgb light = {104, 112, 128};
+        for (double x : {6.0, w - 18}) {
+            c.rect(x, 20, 12, h - 26, iron);
+            c.rect(x + 2, 20, 3, h - 26, light);
+            for (double y = 40; y < h - 10; y += 40) {
+                c.rect(x - 2, y, 16, 4, light);
+            }
+        }
+        c.rect(0, h - 8, 26, 8, iron);
+        c.rect(w - 26, h - 8, 26, 8, iron);
+        c.rect(0, 6, w, 16, iron);
+        c.rect(0, 6, w, 3, light);
+        c.ring(w / 2, 14, 9, 9, 3, kSteelDark);
+        c.ellipse(w / 2, 14, 3, 3, light);
+        c.capsule(w / 2, 22, w / 2, 42, 2.5, iron);
+        c.ellipse(w - 6, 4, 3, 3, kRed);
     } else if (piece == "ferry") {
         // The night ferry at its berth: hull, decks, funnel and lit windows,
         // the open door of the gangway at its stern.
@@ -817,19 +853,12 @@ void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
     const Rgb shadow = {14, 30, 24};
     c.roundedRect(2, 2, c.width() - 4, c.height() - 4, hint ? 14 : 8, border);
     c.roundedRect(6, 6, c.width() - 12, c.height() - 12, hint ? 11 : 6, face);
-    int lines = 0;
-    while (lines < 5 && words.lines[lines] != nullptr) {
-        ++lines;
-    }
-    const int scale = hint ? 3 : 2;
-    const double step = hint ? 30 : 20;
-    const double heading = hint ? 30 : 20;
-    c.centredText(c.width() / 2.0, heading, hint ? "HINT" : "OBJECTIVE:", scale, title, shadow);
-    double y = heading + step + (hint ? 4 : 0);
-    for (int i = 0; i < lines; ++i) {
-        const int fit = Canvas::textWidth(words.lines[i], scale) <= c.width() - 24 ? scale : scale - 1;
-        c.centredText(c.width() / 2.0, y, words.lines[i], fit, ink, shadow);
-        y += step;
+    std::vector<WordsRow> rows;
+    layoutWords(words, hint, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const WordsRow& row = rows[i];
+        c.centredText(c.width() / 2.0, row.top + Canvas::textHeight(row.scale) / 2.0, row.text, row.scale,
+                      i == 0 ? title : ink, shadow);
     }
 }
 
@@ -886,6 +915,81 @@ void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge) {
     for (int tile = 0; tile < kEdgeTileCount; ++tile) {
         edge(c, static_cast<EdgeTile>(tile), p);
     }
+}
+
+std::string layoutWords(const WordsSpec& words, bool hint, std::vector<WordsRow>& rows) {
+    rows.clear();
+    const int width = hint ? kHintWidth : kObjectiveWidth;
+    const int height = hint ? kHintHeight : kObjectiveHeight;
+    const int scale = hint ? 3 : 2;
+    const int margin = hint ? kHintMargin : kObjectiveMargin;
+    // The heading's top and the steps between the rows' middles, as long as
+    // the rows fit so; a longer text closes up its gaps.
+    const double headingTop = hint ? 19 : 13;
+    const double firstStep = hint ? 34 : 20;
+    const double step = hint ? 30 : 20;
+    auto inkHeight = [](int s) { return Canvas::textHeight(s) + std::max(1, s / 2); };
+    auto inkWidth = [](const std::string& text, int s) {
+        return Canvas::textWidth(text, s) + std::max(1, s / 2);
+    };
+    const int room = width - 2 * margin;
+    rows.push_back({hint ? "HINT" : "OBJECTIVE:", scale, 0});
+    for (int i = 0; i < 5 && words.lines[i] != nullptr; ++i) {
+        const std::string text = words.lines[i];
+        // A long line is written a size smaller.
+        const int fit = inkWidth(text, scale) <= room ? scale : scale - 1;
+        if (inkWidth(text, fit) > room) {
+            return "line " + std::to_string(i + 1) + " \"" + text + "\" is " +
+                   std::to_string(inkWidth(text, fit)) + " px wide, and " + std::to_string(room) +
+                   " px fit inside the margin";
+        }
+        rows.push_back({text, fit, 0});
+    }
+    // Heights without the shadow, which lies in the gap below a row; the
+    // last row's shadow counts.
+    auto gapBefore = [&](std::size_t i) {
+        return (i == 1 ? firstStep : step) -
+               (Canvas::textHeight(rows[i - 1].scale) + Canvas::textHeight(rows[i].scale)) / 2.0;
+    };
+    double ink = inkHeight(rows.back().scale) - Canvas::textHeight(rows.back().scale);
+    double gaps = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ink += Canvas::textHeight(rows[i].scale);
+        if (i > 0) {
+            gaps += gapBefore(i);
+        }
+    }
+    const double roomHeight = height - 2 * margin;
+    // The gaps close up to half their size; below that the text is too long.
+    const double squeeze = gaps > 0 ? std::min(1.0, (roomHeight - ink) / gaps) : 1.0;
+    if (squeeze < 0.5) {
+        return std::to_string(rows.size() - 1) + " lines do not fit inside the margin: they take " +
+               std::to_string(static_cast<int>(std::ceil(ink + gaps / 2))) + " px at the least, and " +
+               std::to_string(static_cast<int>(roomHeight)) + " px fit";
+    }
+    double top = std::min(headingTop, height - margin - ink - gaps * squeeze);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            top += Canvas::textHeight(rows[i - 1].scale) + gapBefore(i) * squeeze;
+        }
+        rows[i].top = top;
+    }
+    return "";
+}
+
+std::string wordsMisfit(const std::string& name) {
+    std::vector<WordsRow> rows;
+    for (const WordsSpec& hint : kHintPictures) {
+        if (name == hint.name) {
+            return layoutWords(hint, true, rows);
+        }
+    }
+    for (const WordsSpec& objective : kObjectivePictures) {
+        if (name == objective.name) {
+            return layoutWords(objective, false, rows);
+        }
+    }
+    return "";
 }
 
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {

@@ -701,6 +701,21 @@ void paintBanner(Canvas& c, const Palette& p) {
     c.ellipse(cx + 5, 39, 1.2, 1.2, kTapestryDark);
 }
 
+void paintFlag(Canvas& c, const Palette& p) {
+    // The lord's flag on a pole set in the battlements, blowing in the storm.
+    const double w = c.width();
+    const double h = c.height();
+    const Rgb gold = p.windowLight;
+    c.rect(4, 6, 4, h - 12, p.woodDark);
+    c.rect(5, 6, 1, h - 12, shade(p.woodDark, 150));
+    c.ellipse(6, 5, 3, 3, gold);
+    c.rect(0, h - 8, 14, 8, shade(p.stone, 80));
+    c.polygon({{8, 12}, {w - 1, 18}, {w - 9, 38}, {w - 1, 62}, {8, 58}}, kTapestry);
+    c.polygon({{8, 16}, {w - 6, 21}, {w - 13, 38}, {w - 6, 58}, {8, 54}}, shade(kTapestry, 115));
+    c.ellipse(19, 36, 6, 8, gold);
+    c.polygon({{14, 26}, {24, 26}, {24, 22}, {22, 24}, {19, 21}, {16, 24}, {14, 22}}, gold);
+}
+
 void paintArmour(Canvas& c) {
     // A suit of plate on its plinth, a halberd in its gauntlet.
     const double w = c.width();
@@ -860,7 +875,7 @@ void paintShelf(Canvas& c, const Palette& p) {
 }
 
 // Wall shackles: an iron plate, two chains and their cuffs.
-void paintChains(Canvas& c) {
+void paintShackles(Canvas& c) {
     const double w = c.width();
     c.rect(w / 2 - 12, 4, 24, 10, kIron);
     c.rect(w / 2 - 12, 4, 24, 2, kIronLight);
@@ -1010,6 +1025,8 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintTorch(c);
     } else if (piece == "banner") {
         paintBanner(c, p);
+    } else if (piece == "flag") {
+        paintFlag(c, p);
     } else if (piece == "armour") {
         paintArmour(c);
     } else if (piece == "plinth") {
@@ -1024,8 +1041,8 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintExit(c, p);
     } else if (piece == "shelf") {
         paintShelf(c, p);
-    } else if (piece == "chains") {
-        paintChains(c);
+    } else if (piece == "shackles") {
+        paintShackles(c);
     } else if (piece == "hearth") {
         paintHearth(c, p);
     } else if (piece == "pans") {

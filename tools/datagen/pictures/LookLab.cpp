@@ -676,6 +676,16 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.rect(cx - 40, h - 60, 80, 18, kStripeDark);
         c.centredText(cx, h - 51, "REACTOR", 1, kYellow, kStripeDark);
+    } else if (piece == "mast") {
+        // One section of a steel lattice mast: two rails and a cross brace,
+        // so that sections stacked one on another make one mast.
+        for (double x : {6.0, w - 12}) {
+            c.rect(x, 0, 6, h, kMetalDark);
+            c.rect(x + 1, 0, 2, h, kMetalLight);
+        }
+        c.capsule(12, 2, w - 12, h / 2 - 2, 1.5, kMetal);
+        c.capsule(w - 12, h / 2 + 2, 12, h - 2, 1.5, kMetal);
+        c.rect(12, h / 2 - 2, w - 24, 4, kMetal);
     } else if (piece == "screen") {
         // A big monitor on a stand: the mountain base's map with a blip.
         c.rect(w / 2 - 5, 70, 10, h - 76, kMetalDark);
