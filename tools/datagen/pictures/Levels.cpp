@@ -477,28 +477,30 @@ void paintFar(Canvas& c, const Palette& p) {
         x = right + 8 + hashNoise(k, 3, 41) % 30;
         ++k;
     }
-    // Two cranes: lattice towers and jibs a shade lighter than the sky.
+    // Two cranes: lattice towers and jibs a shade lighter than the sky,
+    // below the tallest roofs: a high walkway's edge that cuts the strip
+    // shows the skyline's gables, not a jib lying on it.
     const Rgb crane = shade(p.farShape, 150);
     const Rgb craneDark = shade(p.farShape, 115);
     for (double cx : {220.0, 590.0}) {
-        c.rect(cx - 7, ground - 250, 3, 250, crane);
-        c.rect(cx + 4, ground - 250, 3, 250, crane);
-        for (double y = ground - 244; y < ground - 8; y += 16) {
+        c.rect(cx - 7, ground - 150, 3, 150, crane);
+        c.rect(cx + 4, ground - 150, 3, 150, crane);
+        for (double y = ground - 144; y < ground - 8; y += 16) {
             c.capsule(cx - 5, y, cx + 5, y + 16, 1, craneDark);
             c.capsule(cx + 5, y, cx - 5, y + 16, 1, craneDark);
         }
-        c.rect(cx - 48, ground - 262, 160, 5, crane);
-        c.rect(cx - 48, ground - 250, 160, 2, craneDark);
+        c.rect(cx - 48, ground - 162, 160, 5, crane);
+        c.rect(cx - 48, ground - 150, 160, 2, craneDark);
         for (double x = cx - 44; x < cx + 108; x += 12) {
-            c.capsule(x, ground - 257, x + 12, ground - 250, 0.8, craneDark);
+            c.capsule(x, ground - 157, x + 12, ground - 150, 0.8, craneDark);
         }
-        c.rect(cx - 46, ground - 248, 26, 14, crane);  // the counterweight
-        c.rect(cx - 14, ground - 276, 20, 16, crane);  // the cab
-        c.rect(cx - 10, ground - 272, 12, 6, shade(p.windowLight, 80));
-        c.rect(cx + 96, ground - 250, 1, 70, craneDark);
-        c.rect(cx + 90, ground - 180, 14, 10, crane);
-        c.ellipse(cx + 110, ground - 262, 3, 3, kRed);
-        c.ellipse(cx - 4, ground - 280, 2, 2, kRed);
+        c.rect(cx - 46, ground - 148, 26, 14, crane);  // the counterweight
+        c.rect(cx - 14, ground - 176, 20, 16, crane);  // the cab
+        c.rect(cx - 10, ground - 172, 12, 6, shade(p.windowLight, 80));
+        c.rect(cx + 96, ground - 150, 1, 70, craneDark);
+        c.rect(cx + 90, ground - 80, 14, 10, crane);
+        c.ellipse(cx + 110, ground - 162, 3, 3, kRed);
+        c.ellipse(cx - 4, ground - 180, 2, 2, kRed);
     }
     // The lighthouse on the far mole.
     const double lx = 420;
