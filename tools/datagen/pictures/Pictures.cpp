@@ -95,6 +95,11 @@ int makePictures(const std::string& root) {
     }
     // The pictures level files name.
     for (const level_pictures::LevelPicture& entry : level_pictures::levelPictureList()) {
+        const std::string misfit = wordsMisfit(entry.name);
+        if (!misfit.empty()) {
+            std::fprintf(stderr, "the words of %s do not fit: %s\n", entry.name.c_str(), misfit.c_str());
+            return -1;
+        }
         Canvas canvas(entry.width, entry.height);
         if (!paintLevelPicture(entry.name, canvas)) {
             std::fprintf(stderr, "no painter for level picture %s\n", entry.name.c_str());
