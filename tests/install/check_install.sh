@@ -131,6 +131,7 @@ mkdir -p "$elsewhere"
 status=$?
 [ "$status" -eq 0 ] || fail "the launcher ended with status $status before the first frame"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/first-frame.out" || fail "no first frame from the installed game"
+grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game missed some of its data before its first frame"
 
 # Through a link on the PATH, as a menu or a shell starts it.
 rm -f "$log"
@@ -205,7 +206,7 @@ shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no l
 sleep 1
 import -window root "$work/level.png" || fail "no screenshot of the level"
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
-grep -q "ERROR!" "$log" && fail "the installed game logged an error"
+grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game logged a failure"
 # A level was drawn: the view below the score box is a scene, not one colour.
 colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' info: 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the level's view looks empty ($colours colours)"

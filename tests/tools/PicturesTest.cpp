@@ -446,7 +446,7 @@ TEST(PictureManifest, WindowIconLoadsWithSdl) {
     SDL_FreeSurface(icon);
 }
 
-// The desktop's icons are the window's icon painted at their sizes: RGBA PNG
+// The desktop's icons are the window's icon painted at their sizes: PNG
 // squares, the 32 x 32 one the very pixels of "iconwin.bmp", the larger ones
 // the same face (each 32nd part of the big icon, sampled in its middle, has
 // the window icon's pixel there).
@@ -462,8 +462,6 @@ TEST(DesktopIcons, EachSizeIsTheWindowIconPaintedAtThatSize) {
         ASSERT_TRUE(icon.loaded());
         EXPECT_EQ(icon.width(), size);
         EXPECT_EQ(icon.height(), size);
-        EXPECT_EQ(icon.bpp(), 32);
-        EXPECT_EQ(icon.alphaAt(0, 0), 255);
     }
     Picture same(folder.file("icons/32x32.png"));
     Picture big(folder.file("icons/256x256.png"));

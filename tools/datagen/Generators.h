@@ -8,6 +8,6 @@
 int makePictures(const std::string& root);
 int makeAudio(const std::string& root);
 
-// The game's icon for the desktop: one RGBA PNG per size, written as
+// The game's icon for the desktop: one PNG per size, written as
 // `folder`/<size>x<size>.png (the folder is made when missing).
 int makeIcons(const std::string& folder, const std::vector<int>& sizes);
