@@ -36,6 +36,7 @@
 #include "tools/levelc/Diagnostics.h"
 #include "tools/levelc/LevelCompiler.h"
 #include "tools/levelc/MovementSim.h"
+#include "tools/levelc/Terrain.h"
 
 namespace {
 
@@ -968,6 +969,53 @@ TEST(LevelCompilerErrors, TheBaseOfTheTableCompiles) {
 }
 
 // ---- What the player sees ------------------------------------------------------------
+
+// The back wall's windows (every sixth column from 2, every fourth row from
+// 2) need wall below them, not a floor at their sill, and are left out
+// behind a door.
+TEST(TerrainTiles, BackWallWindowsStayOffFloorsAndOutFromBehindDoors) {
+    std::vector<std::string> rows(13, "::::::::::::::::::::");
+    rows.push_back("####################");  // row 1: the floor under row 2
+    rows.push_back("####################");
+    std::vector<int> lines(rows.size(), 1);
+    levelc::TerrainGrid grid;
+    ASSERT_TRUE(grid.read(rows, lines, [](int, const std::string&) {}));
+    grid.keepPlain(8, 6);  // a door's cell
+    const levelc::TerrainGrid::Layer layer = grid.backgroundLayer();
+    auto window = [&](int column, int row) {
+        const int id =
+            layer.tiles[static_cast<std::size_t>((grid.rows() - 1 - row) * grid.columns() + column)];
+        const level_pictures::TileCell window = level_pictures::backWallTile(2);
+        return id > 0 && layer.cells[static_cast<std::size_t>(id - 1)].column == window.column &&
+               layer.cells[static_cast<std::size_t>(id - 1)].row == window.row;
+    };
+    EXPECT_TRUE(window(2, 6));
+    EXPECT_TRUE(window(14, 10));
+    EXPECT_FALSE(window(2, 2));  // on the floor
+    EXPECT_FALSE(window(8, 6));  // behind the door
+}
+
+// A door's cells keep plain wall: the compiler marks them as it reads the door.
+TEST(TerrainTiles, ADoorHasNoWindowBehindIt) {
+    // Back wall in columns 6 to 11, rows 5 to 9, over a floor at row 4: its
+    // one window would be at column 8, row 6.
+    auto source = [](bool door) {
+        Source s = door ? with({"door a at=8,5 to=a"}) : with({});
+        for (std::size_t i = 5; i < 10; ++i) {
+            s.rows[i] = "......::::::........";
+        }
+        s.rows[10] = "####################";
+        return s;
+    };
+    // The window tile, the back-wall row's third: x 80, y 0 from the sheet's bottom.
+    const std::string window = " 80 0 40 40 </SUBIMAGE>";
+    const Compiled plain = compile(source(false).text());
+    ASSERT_TRUE(plain.good) << plain.errors.text();
+    EXPECT_NE(std::string::npos, plain.level.find(window));
+    const Compiled withDoor = compile(source(true).text());
+    ASSERT_TRUE(withDoor.good) << withDoor.errors.text();
+    EXPECT_EQ(std::string::npos, withDoor.level.find(window));
+}
 
 // A beam over column 9 at row 7, where a hammer at 9,1 climbs to.
 Source beamOver(Source source) {

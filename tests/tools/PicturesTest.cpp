@@ -446,6 +446,43 @@ TEST(PictureManifest, WindowIconLoadsWithSdl) {
     SDL_FreeSurface(icon);
 }
 
+// The desktop's icons are the window's icon painted at their sizes: PNG
+// squares, the 32 x 32 one the very pixels of "iconwin.bmp", the larger ones
+// the same face (each 32nd part of the big icon, sampled in its middle, has
+// the window icon's pixel there).
+TEST(DesktopIcons, EachSizeIsTheWindowIconPaintedAtThatSize) {
+    TempDir folder;
+    ASSERT_EQ(makeIcons(folder.file("icons"), {16, 22, 32, 256}), 0);
+    Picture window(texture("iconwin.bmp"));
+    ASSERT_TRUE(window.loaded());
+    for (const int size : {16, 22, 32, 256}) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        Picture icon(folder.file("icons/" + side + "x" + side + ".png"));
+        ASSERT_TRUE(icon.loaded());
+        EXPECT_EQ(icon.width(), size);
+        EXPECT_EQ(icon.height(), size);
+    }
+    Picture same(folder.file("icons/32x32.png"));
+    Picture big(folder.file("icons/256x256.png"));
+    int differing = 0;
+    int differingBig = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const RGBQUAD want = window.at(x, y);
+            const RGBQUAD got = same.at(x, y);
+            const RGBQUAD scaled = big.at(x * 8 + 4, y * 8 + 4);
+            differing += got.rgbRed != want.rgbRed || got.rgbGreen != want.rgbGreen || got.rgbBlue != want.rgbBlue;
+            differingBig +=
+                scaled.rgbRed != want.rgbRed || scaled.rgbGreen != want.rgbGreen || scaled.rgbBlue != want.rgbBlue;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Only along the outlines may a shape's edge fall on the other side of a
+    // cell's middle.
+    EXPECT_LT(differingBig, 32 * 32 / 10);
+}
+
 // ---- Through the game's own image loader ------------------------------------------
 
 // The mode without a window, with the resource root at the build folder.

@@ -33,6 +33,9 @@ int framesOf(const std::string& stem);
 bool paintSprite(const std::string& name, Canvas& canvas);
 bool paintScreen(const std::string& name, Canvas& canvas);
 bool paintAtlas(const std::string& name, Canvas& canvas);
+// The game's icon (a face in sunglasses on blue), scaled to a square canvas
+// of any size; "iconwin.bmp" is it at 32 x 32.
+void paintGameIcon(Canvas& canvas);
 // The pictures of LevelPictures.h.
 bool paintLevelPicture(const std::string& name, Canvas& canvas);
 
