@@ -11,8 +11,11 @@
 # under a typed name; play on, Esc; the slot loaded again from the load
 # screen; options: full screen switched on and off, music off and on; the
 # five slide sets of the instructions, paged through; the high scores;
-# back to the game, lives lost in the water until the game is over, the
-# name typed into the high-score row. The process's memory is sampled every
+# back to the game, running and jumping until lives are lost in the water
+# and the game is over (the name typed in when the score makes the table).
+# Play in real time drifts from the route's frames (the checked build draws
+# fewer frames than the route counts), so the route is where play starts,
+# not a replay; deaths and games over are counted as they come. The process's memory is sampled every
 # few seconds; at the start of each cycle (the main menu, the game of the
 # cycle before gone) it is written down as that cycle's mark.
 # The status is 0 when the program ran to the end, quit cleanly, no
@@ -173,7 +176,8 @@ start_program() {
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 1
     press Return # title -> main menu
-    sleep 1
+    sleep 2
+    shot && convert "$work/shot.png" -crop 180x18+310+174 +repage "$work/menu-title.png"
 }
 
 # Main menu buttons in order; save and return to game are passed over while
@@ -190,28 +194,47 @@ menu() {
     press Return
 }
 
+# The main menu is told by its title ("MAIN MENU"), in the window at the
+# top left or full screen (the view in the middle of the screen).
+shot() { import -window root "$work/shot.png" 2>/dev/null; }
+title_at() {
+    convert "$work/shot.png" -crop 180x18+$((310 + $1))+$((174 + $2)) +repage "$work/title.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$work/menu-title.png" "$work/title.png" null: 2>&1)" = "0" ]
+}
+on_main_menu() { shot && { title_at 0 0 || title_at 112 84; }; }
+# Esc until the main menu shows (never Esc on it: that ends the program).
+to_main_menu() {
+    for _ in 1 2 3 4 5 6; do
+        sleep 1.5
+        on_main_menu && return 0
+        alive || return 1
+        press Escape
+    done
+    note "the main menu does not show"
+    return 1
+}
+
 saves=0
 loads=0
 failed_loads=0
-deaths=0
 game_overs=0
 switches=0
 slides=0
 cycles=0
 declare -a filled=(0 0 0 0 0 0)
 route="$here/data/levels/routes/level1-1.route"
+new_lines() { tail -n +"$(($1 + 1))" "$log" 2>/dev/null; }
 
 cycle() {
     local slot=$1 mark count s
     # A new game: chapter page 1, level 1-1 from it.
+    to_main_menu || return
     menu start no
-    sleep 3
-    mark=$(lines_now)
+    sleep 4
     press Right Return
-    wait_log "$mark" "Level completed\|Failed to load level\|Reading" 5 || true
-    sleep 3
+    sleep 4
     # The first stretch of the route, then F5 and a save under a typed name.
-    route_keys "$route" 400 | play_route
+    route_keys "$route" 300 | play_route
     mark=$(lines_now)
     press F5
     sleep 1
@@ -231,8 +254,7 @@ cycle() {
     down Right
     sleep 2
     up Right
-    press Escape # the main menu, the game kept
-    sleep 1
+    to_main_menu || return
     # Load the slot again: the return button comes first, then the filled
     # slots in order.
     menu load yes
@@ -249,7 +271,7 @@ cycle() {
     if wait_log "$mark" "Loading game from: $data/save$slot.dat" 60; then
         loads=$((loads + 1))
         sleep 2
-        if tail -n +"$((mark + 1))" "$log" | grep -q "Saved game not loaded"; then
+        if new_lines "$mark" | grep -q "Saved game not loaded"; then
             failed_loads=$((failed_loads + 1))
             note "slot $slot did not load"
         fi
@@ -258,21 +280,23 @@ cycle() {
         note "no load of slot $slot"
     fi
     route_keys "$route" 200 | play_route
-    press Escape
-    sleep 1
+    to_main_menu || return
     # Options: full screen on and off, music off and on, then leave.
     menu options yes
     sleep 1
-    unhover
     mark=$(lines_now)
-    press Down Return
-    sleep 3
-    press Return
-    sleep 3
-    switches=$((switches + 2))
-    press Down Down Return Return
-    press Escape
-    wait_log "$mark" "Writing options to: " 20 || note "options not written"
+    for _ in 1 2; do
+        unhover
+        press Down Return
+        sleep 4
+        switches=$((switches + 1))
+    done
+    for _ in 1 2; do
+        unhover
+        press Down Down Return
+    done
+    to_main_menu || return
+    new_lines "$mark" | grep -q "Writing options to: $data/config.dat" || note "options not written"
     # The instructions' five slide sets, each paged through and closed.
     menu instructions yes
     sleep 1
@@ -281,47 +305,38 @@ cycle() {
         for _ in $(seq "$s"); do press Down; done
         press Return
         sleep 1
-        press Right Right Right Right
+        press Right Right Right Left
         press Escape
         slides=$((slides + 1))
     done
-    press Escape
-    sleep 1
+    to_main_menu || return
     menu scores yes
     sleep 1
-    press Escape
-    sleep 1
-    # Back to the game: lives lost in the water until the game is over.
+    to_main_menu || return
+    # Back to the game: running right and jumping all the time, the hero
+    # gets over the steps and now and then lands in the water between the
+    # quays; lives are lost until the game is over (or the time is up).
     menu return yes
     sleep 2
     mark=$(lines_now)
-    for _ in $(seq 12); do
-        down Right
-        for _ in $(seq 30); do
-            tail -n +"$((mark + 1))" "$log" | grep -q "Life lost\|Game over\|Level completed" && break
-            sleep 0.5
-        done
-        up Right
-        if tail -n +"$((mark + 1))" "$log" | grep -q "Game over"; then break; fi
-        if tail -n +"$((mark + 1))" "$log" | grep -q "Level completed"; then
-            press Return # the page: start the next level to die in
-        fi
-        mark2=$(lines_now)
-        [ "$mark2" -gt "$mark" ] && mark=$mark2
-        sleep 3
+    local until=$(($(date +%s) + 75))
+    down Right
+    while [ "$(date +%s)" -lt "$until" ] && alive; do
+        new_lines "$mark" | grep -q "Game over\|Level completed" && break
+        down Control_L
+        sleep 0.2
+        up Control_L
+        sleep 0.15
     done
-    deaths=$((deaths + $(tail -n +1 "$log" | grep -c "Life lost") - deaths_before))
-    deaths_before=$(grep -c "Life lost" "$log")
-    if tail -n +"$((mark + 1))" "$log" | grep -q "Game over"; then
+    up Right
+    if new_lines "$mark" | grep -q "Game over"; then
         game_overs=$((game_overs + 1))
-        sleep 2
+        sleep 3
         xdotool type --delay 80 "SOAK $cycles"
         press Return
     fi
-    press Escape # high scores (or the game) -> main menu
-    sleep 1
+    to_main_menu
 }
-deaths_before=0
 
 start_program
 note "soak for $minutes minutes, work folder $work"
@@ -342,8 +357,7 @@ done
 
 # ---- the end: quit from the main menu, collect the figures ---------------------
 status=0
-if alive; then
-    unhover
+if alive && to_main_menu; then
     press Escape
     for _ in $(seq 600); do alive || break; sleep 0.1; done
 fi
@@ -363,7 +377,7 @@ echo
 echo "== soak: $minutes minutes, $cycles cycles"
 echo "program exit status: $exit_status"
 echo "saves: $saves, loads: $loads, saves that failed to load: $failed_loads"
-echo "lives lost: $(grep -c "Life lost" "$log"), games over: $game_overs, display switches: $switches, slide sets: $slides"
+echo "lives lost: $(grep -c "Life lost" "$log"), games over: $(grep -c "Game over" "$log"), display switches: $switches, slide sets: $slides"
 echo "levels completed: $(grep -c "Level completed" "$log")"
 echo "sanitizer reports: $reports"
 echo "memory (VmRSS, kB) at the start and end of each cycle:"
