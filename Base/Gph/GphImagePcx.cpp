@@ -64,6 +64,27 @@ bool holdsItsRows(const std::vector<unsigned char>& file) {
     return (file.size() - kHeaderSize) / leastPerRow >= height;
 }
 
+// Whether FreeImage may be given the file: a version and encoding it knows,
+// a picture of at least 2 by 2 pixels, plane lines long enough for a row
+// (FreeImage reads a whole row from a shorter line, past its end) and a
+// stream long enough for the rows.
+bool isSoundHeader(const std::vector<unsigned char>& file) {
+    if (file.size() <= kHeaderSize || file[0] != 10 || file[1] > 5 || file[2] > 1) {
+        return false;
+    }
+    const unsigned bits = file[3];
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) {
+        return false;
+    }
+    const unsigned xMin = readWord(file, 4);
+    const unsigned xMax = readWord(file, 8);
+    if (xMax <= xMin || readWord(file, 10) <= readWord(file, 6)) {
+        return false;
+    }
+    const std::size_t width = xMax - xMin + 1;
+    return readWord(file, 66) >= (width * bits + 7) / 8 && holdsItsRows(file);
+}
+
 }  // namespace
 
 int GphImagePcx::load() {
@@ -76,8 +97,8 @@ int GphImagePcx::load() {
         if (file.empty() || loadRgbPcx(file)) {
             return 0;
         }
-        if (!holdsItsRows(file)) {
-            KM_LOG("ERROR! Picture file shorter than its picture: ", getFileName());
+        if (!isSoundHeader(file)) {
+            KM_LOG("ERROR! Broken picture file: ", getFileName());
             return 0;
         }
         loadPixelsWithFreeImage(FIF_PCX, false);
@@ -88,7 +109,8 @@ int GphImagePcx::load() {
 }
 
 bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
-    if (file.size() <= kHeaderSize || file[0] != 10 || file[2] != 1 || file[3] != 8 || file[65] != 3) {
+    if (file.size() <= kHeaderSize || file[0] != 10 || file[1] > 5 || file[2] != 1 || file[3] != 8 ||
+        file[65] != 3) {
         return false;
     }
     const unsigned xMin = readWord(file, 4);

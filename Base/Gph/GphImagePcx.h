@@ -4,7 +4,8 @@
 // tool writes) are decoded here in one pass over the file read at once;
 // every other kind, and a file that ends early, goes through FreeImage. A
 // file too short for the rows its header claims is broken either way (an
-// empty image), so that no short file makes a large picture.
+// empty image), so that no short file makes a large picture, and so is a
+// header FreeImage would read unsafely (plane lines shorter than a row).
 
 #include <memory>
 #include <vector>
