@@ -320,13 +320,17 @@ cycle() {
     sleep 2
     mark=$(lines_now)
     local until=$(($(date +%s) + 75))
-    down Right
     while [ "$(date +%s)" -lt "$until" ] && alive; do
         new_lines "$mark" | grep -q "Game over\|Level completed" && break
-        down Control_L
-        sleep 0.2
-        up Control_L
-        sleep 0.15
+        # Pressed afresh each time: a new life starts with no key held.
+        up Right
+        down Right
+        for _ in 1 2 3; do
+            down Control_L
+            sleep 0.2
+            up Control_L
+            sleep 0.15
+        done
     done
     up Right
     if new_lines "$mark" | grep -q "Game over"; then
