@@ -202,13 +202,25 @@ title_at() {
         [ "$(compare -metric AE "$work/menu-title.png" "$work/title.png" null: 2>&1)" = "0" ]
 }
 on_main_menu() { shot && { title_at 0 0 || title_at 112 84; }; }
-# Esc until the main menu shows (never Esc on it: that ends the program).
+# Esc until the main menu shows, never Esc on it (that ends the program):
+# after each Esc the program is given time to react (the picture changes)
+# before the next, so that no Esc waits in the queue when the menu comes.
 to_main_menu() {
+    local i
     for _ in 1 2 3 4 5 6; do
-        sleep 1.5
+        sleep 1
         on_main_menu && return 0
         alive || return 1
+        cp "$work/shot.png" "$work/before.png"
         press Escape
+        for i in $(seq 40); do
+            sleep 0.5
+            on_main_menu && return 0
+            if [ "$(compare -metric AE "$work/before.png" "$work/shot.png" null: 2>&1)" != "0" ]; then
+                sleep 1.5
+                break
+            fi
+        done
     done
     note "the main menu does not show"
     return 1
