@@ -362,9 +362,12 @@ int GameScreen::loadGameText(const std::string& text) {
         KM_LOG("The level's file changed since the game was saved: the game goes on from its chapter's page "
                "without the level: ",
                changedLevel);
-        // The page is seen from where the pages are, whatever the read of
-        // the level file did to the camera.
+        // The page is seen from where the pages are, in the erase colour of
+        // before, whatever the read of the level file did to them.
         ChapterPage::resetCamera(m_app);
+        if (window != nullptr) {
+            window->setClearColor(clearBefore[0], clearBefore[1], clearBefore[2], clearBefore[3]);
+        }
     }
     if (m_level != nullptr) {
         m_level->findDoorAtPlayer();
