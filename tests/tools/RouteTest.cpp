@@ -152,11 +152,11 @@ TEST(RouteFormat, TimesInMillisecondsAndFramesOfTheRoutesStep) {
         "level a.xml\n"
         "step 25\n"
         "limit 60000ms\n"
-        "4 press right\n"            // 100 ms
-        "+450ms hold jump 310ms\n"   // 550 ms, up at 860 ms
-        "+2 release right\n"         // 600 ms
-        "1234ms tap up\n"            // up again at 1259 ms
-        "+0ms hold left 3\n";        // 1234 ms, up 75 ms on
+        "4 press right\n"           // 100 ms
+        "+450ms hold jump 310ms\n"  // 550 ms, up at 860 ms
+        "+2 release right\n"        // 600 ms
+        "1234ms tap up\n"           // up again at 1259 ms
+        "+0ms hold left 3\n";       // 1234 ms, up 75 ms on
     Route route;
     std::string error;
     ASSERT_TRUE(Route::parse(text, route, error)) << error;
@@ -169,8 +169,8 @@ TEST(RouteFormat, TimesInMillisecondsAndFramesOfTheRoutesStep) {
         const char* key;
     };
     const std::vector<Expected> expected = {
-        {100, true, "right"}, {550, true, "jump"}, {600, false, "right"}, {860, false, "jump"},
-        {1234, true, "up"},   {1234, true, "left"}, {1259, false, "up"},  {1309, false, "left"},
+        {100, true, "right"}, {550, true, "jump"},  {600, false, "right"}, {860, false, "jump"},
+        {1234, true, "up"},   {1234, true, "left"}, {1259, false, "up"},   {1309, false, "left"},
     };
     ASSERT_EQ(expected.size(), route.events.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -317,7 +317,8 @@ TEST_F(RoutePlay, SameKeysReachTheExitsAtEveryStep) {
         EXPECT_EQ("", play(kMainRoute, &end, step));
         EXPECT_EQ(1, m_world.completedCode());
         EXPECT_NE(std::string::npos, m_summary.find(" ms), 0 deaths")) << m_summary;
-        EXPECT_EQ("", play("level quay.xml\nexpect exit secret\n0 press left\n+2 hold jump 14\n", &end, step));
+        EXPECT_EQ("",
+                  play("level quay.xml\nexpect exit secret\n0 press left\n+2 hold jump 14\n", &end, step));
         EXPECT_EQ(2, m_world.completedCode());
     }
 }

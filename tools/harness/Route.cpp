@@ -184,8 +184,9 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
             }
             const long time = relative ? previous + value : value;
             if (time < previous) {
-                return fail("'" + head + "' (" + std::to_string(time) + " ms) comes before the line before (" +
-                            std::to_string(previous) + " ms): keys are written in time order");
+                return fail("'" + head + "' (" + std::to_string(time) +
+                            " ms) comes before the line before (" + std::to_string(previous) +
+                            " ms): keys are written in time order");
             }
             if (time > kMaxMs) {
                 return fail("'" + head + "' is past the last frame a route may have");
@@ -217,8 +218,9 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
                 held = route.stepMs;
                 if (action == "hold" && (words.size() != 4 || !parseTime(words[3], route.stepMs, held) ||
                                          held < 1 || held > 100000L * route.stepMs)) {
-                    return fail("'hold' takes a key and how long it is held, in frames or ms: hold jump 14, "
-                                "hold jump 420ms");
+                    return fail(
+                        "'hold' takes a key and how long it is held, in frames or ms: hold jump 14, "
+                        "hold jump 420ms");
                 }
                 if (action == "tap" && words.size() != 3) {
                     return fail("'tap' takes one key");

@@ -67,9 +67,10 @@ struct Options {
 };
 
 int usage() {
-    std::cerr << "usage: routeplay [--root DIR] [--step MS] [--expect-failure] [--trace N] [--window [--speed F] "
-                 "[--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
-                 "       routeplay --cover LEVEL_SOURCE_FOLDER [--tests FILE]\n";
+    std::cerr
+        << "usage: routeplay [--root DIR] [--step MS] [--expect-failure] [--trace N] [--window [--speed F] "
+           "[--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
+           "       routeplay --cover LEVEL_SOURCE_FOLDER [--tests FILE]\n";
     return 2;
 }
 
@@ -123,8 +124,8 @@ std::set<std::pair<std::string, int>> readNotYetPassing(const std::filesystem::p
             continue;
         }
         const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-        if (!(words >> step) || (words >> more) || step.find_first_not_of("0123456789") != std::string::npos ||
-            step.size() > 3) {
+        if (!(words >> step) || (words >> more) ||
+            step.find_first_not_of("0123456789") != std::string::npos || step.size() > 3) {
             std::cerr << where << "a line is a route's name and a step: level1-2 17\n";
             ++problems;
             continue;
@@ -212,7 +213,8 @@ int cover(const std::string& folder, const std::string& testsFile) {
             for (int step : kReplaySteps) {
                 const std::string test = "route." + name + "." + std::to_string(step);
                 if (tests.count(test) == 0) {
-                    std::cerr << name << ".route: not replayed at " << step << " ms (no test " << test << ")\n";
+                    std::cerr << name << ".route: not replayed at " << step << " ms (no test " << test
+                              << ")\n";
                     ++unreplayed;
                 }
             }
@@ -257,8 +259,8 @@ void traceLine(const RoutePlayer& player, WorldHarness& world) {
     const Player& hero = world.player();
     const Map* map = world.map();
     std::printf("frame %6ld  %7ld ms  map %d  x %7.1f  y %7.1f  vy %7.1f  state %2d  line %d", player.frame(),
-                player.timeMs(), map != nullptr ? map->getId() : 0, hero.getX(), hero.getY(), hero.getVerticalSpeed(),
-                hero.getState(), player.lastLine());
+                player.timeMs(), map != nullptr ? map->getId() : 0, hero.getX(), hero.getY(),
+                hero.getVerticalSpeed(), hero.getState(), player.lastLine());
     if (map != nullptr) {
         std::printf("  near");
         traceNear(map->getPlatforms(), 'p', hero.getX());

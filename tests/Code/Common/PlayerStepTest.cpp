@@ -358,7 +358,8 @@ TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
     // feet: the lift's surface reaches them (310 down to 100) and goes back
     // up without the player, who has to jump on.
     const std::string lift =
-        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> <FLOOR> " +
+        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> "
+        "<FLOOR> " +
         barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
     start(groundFloor() + lift, 500, ground);
     const Platform& moving = *map().getPlatforms().at(0);
@@ -369,7 +370,9 @@ TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
         EXPECT_DOUBLE_EQ(ground, hero().getY());
         EXPECT_FALSE(hero().isAirborne());
     }
-    EXPECT_DOUBLE_EQ(90.0, lowest);
+    // It turned at 90, within the frame that passed it.
+    EXPECT_GE(lowest, 90.0);
+    EXPECT_LT(lowest, 90.0 + 3.15);
     EXPECT_GT(moving.getY(), 200.0);
 }
 
@@ -647,8 +650,8 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
 
 TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
     // The upper block's wall starts where the lower one's ends.
-    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true), 600,
-          ground);
+    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true),
+          600, ground);
     Obstacle& lower = *map().getObstacles().at(0);
     world.press(SK_RIGHT);
     world.steps(40);
@@ -688,6 +691,60 @@ TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
         EXPECT_NEAR(400.0 + c.dx, hero().getX(), 1e-9);
         EXPECT_EQ(c.stateAfter, map().getCharacters().at(0)->getState());
         world.unload();
+    }
+}
+
+// A real Dozer met head-on, from either side, with the player walking into
+// it or standing in its way: at a long frame as at short ones it pushes the
+// player back at its own speed, and its middle never gets past the player's.
+// Walking into it the two close by both their steps in a frame (12.6 px at
+// 30 ms), more than the old window from the probe (10 px less the walk's
+// step) that let a long frame carry the player through.
+TEST_F(PlayerStep, ADozerMetHeadOnPushesThePlayerBackAtAnyStep) {
+    // The dozer starts 0, 4 or 8 px further off (about a third of the closing
+    // at 30 ms apart): where its blade stands in the frame it first reaches
+    // the player.
+    for (int ms : {30, 17, 5}) {
+        for (bool fromLeft : {true, false}) {
+            for (bool walking : {true, false}) {
+                for (int offset : {0, 4, 8}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << ms << " ms, the dozer from the " << (fromLeft ? "left" : "right")
+                                 << (walking ? ", walking into it" : ", standing") << ", " << offset
+                                 << " px further");
+                    start(groundFloor() + dozerRecord(fromLeft ? 400 - offset : 1200 + offset, ground,
+                                                      fromLeft ? CS::RunRight : CS::RunLeft),
+                          800, ground);
+                    if (walking) {
+                        world.press(fromLeft ? SK_LEFT : SK_RIGHT);
+                    }
+                    const Character& dozer = *map().getCharacters().at(0);
+                    const double away = fromLeft ? 1.0 : -1.0;  // the dozer's way
+                    const double closing = (walking ? 420.0 : 210.0) * ms / 1000.0;
+                    // Met within 1.7 s; checked from about 2 s to about 3 s.
+                    const int checked = 2000 / ms;
+                    const int frames = 3000 / ms;
+                    double checkedX = 0.0;
+                    for (int frame = 1; frame <= frames; ++frame) {
+                        world.step(ms);
+                        const double gap = away * (hero().getX() - dozer.getX());
+                        ASSERT_GT(gap, 0.0) << "through the dozer at " << frame * ms << " ms";
+                        if (frame == checked) {
+                            checkedX = hero().getX();
+                            // Held where the blade first passed the player's middle.
+                            EXPECT_LT(gap, 50.0);
+                            EXPECT_GE(gap, 50.0 - closing - 1e-9);
+                        }
+                    }
+                    EXPECT_FALSE(hero().isDying());
+                    EXPECT_EQ(fromLeft ? CS::RunRight : CS::RunLeft, dozer.getState());
+                    // Pushed along at 210 px/s, whatever the key held.
+                    EXPECT_NEAR(away * 210.0 * (frames - checked) * ms / 1000.0, hero().getX() - checkedX,
+                                1e-6);
+                    world.unload();
+                }
+            }
+        }
     }
 }
 
@@ -754,7 +811,8 @@ TEST_F(PlayerStep, AHammersRiseSetsTheMomentToRunUnderIt) {
         const double topY = bottomY + 40.0 * c.rise;
         std::ostringstream hammer;
         hammer << "<HAMMER> <LOCATION> 400 " << topY << " 80 80 " << topY << ' ' << bottomY
-               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
+               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY
+               << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
         int passed = 0;
         for (int wait = 0; wait < 90; ++wait) {
             start(groundFloor() + hammer.str(), 200, ground);
