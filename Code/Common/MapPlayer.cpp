@@ -386,7 +386,7 @@ double standOrFall(Scene& scene, const Box& box, double dt, double g) {
         dx = floor->lastMoveX();
         const double kept = player.getVelocityX();
         if (floor->isSlippery() && kept != 0.0) {
-            const double decay = GameConstants::slideDecay * dt;
+            const double decay = GameConstants::slideBraking * dt * dt;
             dx += kept + (kept > 0.0 ? -decay : decay);
         }
     } else {

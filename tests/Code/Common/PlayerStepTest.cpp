@@ -26,6 +26,8 @@
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Switch.h"
 #include "tests/Code/Common/FrameFixture.h"
+#include "tools/harness/Route.h"
+#include "tools/harness/RoutePlayer.h"
 
 namespace CS = CharacterState;
 
@@ -157,6 +159,82 @@ TEST_F(PlayerStep, JumpPeakAndAirTimeFollowTheLevelGravityAndTheStep) {
         EXPECT_EQ(0, world.plays("fall.ogg"));
         world.release(SK_CTRL);
         world.unload();
+    }
+}
+
+// The jump a level writer counts on, at the frame steps players have: from a
+// run along level ground at gravity 1800, jump held (a full jump) or let go
+// after 150 ms (a short one), the keys at the same times at every step
+// through the route player. The figures grow with the frame, so the 2 ms
+// ones are what a level can count on at any frame rate (the level compiler
+// plays its jumps at 2 ms); each stays within the range docs/levels.md gives.
+TEST_F(PlayerStep, JumpFiguresAtEveryStepStayWithinWhatTheLevelDocsPromise) {
+    struct Figures {
+        double apex;    // feet above the ground
+        double length;  // from the take-off to the landing
+    };
+    auto measure = [&](int ms, int holdMs) {
+        start(groundFloor(), 200, ground);
+        Route route;
+        std::string error;
+        const std::string text =
+            "level test.xml\nlimit 3000ms\n0 press right\n300ms hold jump " + std::to_string(holdMs) + "ms\n";
+        EXPECT_TRUE(Route::parse(text, route, error)) << error;
+        RoutePlayer player(world, route, ms);
+        EXPECT_EQ(0, player.start());
+        Figures figures{0.0, -1.0};
+        double takeOff = -1.0;
+        while (player.advance()) {
+            if (takeOff < 0.0 && hero().isJumping()) {
+                // The frame that launched it moved on from the last spot on
+                // the ground.
+                takeOff = hero().getX() - hero().getVelocityX();
+            }
+            figures.apex = std::max(figures.apex, hero().getY() - ground);
+            if (takeOff >= 0.0 && !hero().isJumping() && !hero().isAirborne()) {
+                figures.length = hero().getX() - takeOff;
+                break;
+            }
+        }
+        world.unload();
+        return figures;
+    };
+    // What docs/levels.md promises, at any frame step from 2 to 30 ms.
+    const Figures fullLeast{136.5, 163.5};
+    const Figures fullMost{147.0, 170.5};
+    const Figures shortLeast{84.5, 96.0};
+    const Figures shortMost{89.0, 101.0};
+    const struct {
+        int ms;
+        Figures full;
+        Figures shortJump;
+    } cases[] = {
+        {2, {136.81, 163.80}, {85.02, 96.60}},
+        {5, {137.87, 164.85}, {85.43, 97.65}},
+        {17, {142.09, 167.79}, {88.37, 99.96}},
+        {30, {146.64, 170.10}, {88.80, 100.80}},
+    };
+    Figures lastFull{0.0, 0.0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ms << " ms");
+        const Figures full = measure(c.ms, 600);
+        const Figures shortJump = measure(c.ms, 150);
+        EXPECT_NEAR(c.full.apex, full.apex, 0.01);
+        EXPECT_NEAR(c.full.length, full.length, 0.01);
+        EXPECT_NEAR(c.shortJump.apex, shortJump.apex, 0.01);
+        EXPECT_NEAR(c.shortJump.length, shortJump.length, 0.01);
+        EXPECT_GE(full.apex, fullLeast.apex);
+        EXPECT_LE(full.apex, fullMost.apex);
+        EXPECT_GE(full.length, fullLeast.length);
+        EXPECT_LE(full.length, fullMost.length);
+        EXPECT_GE(shortJump.apex, shortLeast.apex);
+        EXPECT_LE(shortJump.apex, shortMost.apex);
+        EXPECT_GE(shortJump.length, shortLeast.length);
+        EXPECT_LE(shortJump.length, shortMost.length);
+        // A longer frame never jumps lower or shorter.
+        EXPECT_GT(full.apex, lastFull.apex);
+        EXPECT_GT(full.length, lastFull.length);
+        lastFull = full;
     }
 }
 
@@ -405,11 +483,12 @@ TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
     }
 }
 
-TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
-    // The kept displacement is px per frame and loses 1.2 x dt each frame:
-    // a slide from walking (210 x dt) moves on for 174 frames and covers
-    // 18270 x dt px, shorter at a shorter step.
-    for (int ms : {30, 10}) {
+TEST_F(PlayerStep, ASlideOnASlipperyFloorGoesAsFarAtAnyStep) {
+    // The kept displacement is px per frame and loses 40 x dt x dt each
+    // frame (40 px/s less speed each second): a slide from walking (210 px/s)
+    // moves on for 5.25 s less a frame (174 frames at 30 ms) and covers
+    // 551 px less a frame's walk, whatever the frame.
+    for (int ms : {30, 17, 5}) {
         SCOPED_TRACE(testing::Message() << ms << " ms");
         const double dt = ms / 1000.0;
         start(
@@ -422,16 +501,16 @@ TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
         EXPECT_NEAR(210.0 * dt, hero().getVelocityX(), 1e-12);
         const double releasedAt = hero().getX();
         int sliding = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 6000 / ms; ++i) {
             const double before = hero().getX();
             world.step(ms);
             if (hero().getX() - before > 1e-9) {
                 ++sliding;
             }
         }
-        EXPECT_EQ(174, sliding);
-        // The last step may move back by less than 1.2 x dt.
-        EXPECT_NEAR(18270.0 * dt, hero().getX() - releasedAt, 1.2 * dt);
+        EXPECT_NEAR(5250.0 - ms, sliding * ms, ms);
+        // 210 x 5.25 / 2, less a frame's worth.
+        EXPECT_NEAR(551.25 - 210.0 * dt / 2, hero().getX() - releasedAt, 210.0 * dt);
         EXPECT_DOUBLE_EQ(0.0, hero().getVelocityX());
         world.unload();
     }
