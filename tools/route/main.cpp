@@ -12,8 +12,8 @@
 //       does, so that its line is struck.
 //   routeplay --root build/test/ --trace 10 data/levels/routes/level1-1.route
 //       also prints the player every 10 frames and every event, with the
-//       platforms, obstacles, hammers and figures near it: for writing
-//       routes.
+//       platforms, obstacles, hammers and figures near it, and what is at the
+//       player when it is hit: for writing routes.
 //   routeplay --root build/test/ --window [--speed 0.5] [--stop-at 400 --hold 5] ROUTE
 //       plays it in a real window, paced like the game, so a person can
 //       watch (tools/route/watch.sh); --stop-at holds the picture of that
@@ -42,6 +42,7 @@
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/Hammer.h"
+#include "Code/Krel/Hazard.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
@@ -272,6 +273,62 @@ void traceLine(const RoutePlayer& player, WorldHarness& world) {
     std::printf("\n");
 }
 
+// The figures' names as level sources write them, by type number.
+const char* figureName(int type) {
+    static const char* const kNames[] = {
+        "wolf",   "thug",   "rat",        "agent",  "knifethrower", "robot",     "dozer",
+        "giant",  "goat",   "bird",       "cart",   "turret",       "buzzooka",  "icicle",
+        "gunner", "drop",   "bombshelle", "knight", "thief",        "scientist", "scientistchair",
+        "copter", "thief2", "thief3",     "guard",
+    };
+    return type >= 0 && type < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "figure";
+}
+
+// What is at the player as it is hit: hazards (saws, spikes, water, a
+// hammer's) within 20 px of its box, figures within 20 px, shots and bombs
+// within 60 px; or a fall out of the map.
+void traceHit(const RoutePlayer& player, WorldHarness& world) {
+    const Player& hero = world.player();
+    const Map* map = world.map();
+    std::printf("frame %6ld  %7ld ms  hit at x %.1f y %.1f:", player.frame(), player.timeMs(), hero.getX(),
+                hero.getY());
+    auto near = [&](const auto& object, double margin) {
+        return object.getRight() > hero.getLeft() - margin && object.getLeft() < hero.getRight() + margin &&
+               object.getTop() > hero.getBottom() - margin && object.getBottom() < hero.getTop() + margin;
+    };
+    int found = 0;
+    if (map != nullptr) {
+        for (const auto& hazard : map->getHazards()) {
+            if (near(*hazard, 20.0)) {
+                std::printf(" hazard %.0f..%.0f,%.0f..%.0f", hazard->getLeft(), hazard->getRight(),
+                            hazard->getBottom(), hazard->getTop());
+                ++found;
+            }
+        }
+        for (const auto& figure : map->getCharacters()) {
+            if (near(*figure, 20.0)) {
+                std::printf(" %s %.0f,%.0f", figureName(figure->getType()), figure->getX(),
+                            figure->getBottom());
+                ++found;
+            }
+        }
+        for (const auto& shot : map->getProjectiles()) {
+            if (near(*shot, 60.0)) {
+                std::printf(" shot %.0f,%.0f", shot->getX(), shot->getBottom());
+                ++found;
+            }
+        }
+        if (found == 0 && Map::hasFallenOut(hero.getTop())) {
+            std::printf(" fell out of the map");
+            ++found;
+        }
+    }
+    if (found == 0) {
+        std::printf(" nothing near (a bomb's burst, or the fall)");
+    }
+    std::printf("\n");
+}
+
 // Plays one route; true when it ended as it expects.
 bool play(const std::string& path, const Options& options) {
     Route route;
@@ -304,7 +361,11 @@ bool play(const std::string& path, const Options& options) {
         if (options.trace > 0 && player.frame() % options.trace == 0) {
             traceLine(player, world);
         }
+        const bool wasDying = world.player().isDying();
         const bool going = player.advance();
+        if (options.trace > 0 && !wasDying && world.player().isDying()) {
+            traceHit(player, world);
+        }
         if (options.trace > 0) {
             for (; seenEvents < world.events().size(); ++seenEvents) {
                 const WorldEvent& event = world.events()[seenEvents];
@@ -329,6 +390,9 @@ bool play(const std::string& path, const Options& options) {
         if (!going) {
             break;
         }
+    }
+    if (options.trace > 0) {
+        traceLine(player, world);  // where it ended
     }
     const std::string verdict = player.verdict();
     const std::string at = " at " + std::to_string(player.stepMs()) + " ms";
