@@ -28,6 +28,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Code/Common/Map.h"
@@ -284,10 +286,28 @@ const char* figureName(int type) {
     return type >= 0 && type < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "figure";
 }
 
+// The shots and bombs in flight within 100 px of the player: a shot that
+// hits is gone in the same frame, so the hit names those of the frame before.
+std::vector<std::pair<double, double>> shotsNear(WorldHarness& world) {
+    std::vector<std::pair<double, double>> shots;
+    const Player& hero = world.player();
+    if (const Map* map = world.map()) {
+        for (const auto& shot : map->getProjectiles()) {
+            if (std::abs(shot->getX() - hero.getX()) < 100.0 &&
+                std::abs(shot->getY() - hero.getY()) < 200.0) {
+                shots.emplace_back(shot->getX(), shot->getBottom());
+            }
+        }
+    }
+    return shots;
+}
+
 // What is at the player as it is hit: hazards (saws, spikes, water, a
 // hammer's) within 20 px of its box, figures within 20 px, shots and bombs
-// within 60 px; or a fall out of the map.
-void traceHit(const RoutePlayer& player, WorldHarness& world) {
+// within 60 px (or, gone with the hit, those near it a frame before); or a
+// fall out of the map.
+void traceHit(const RoutePlayer& player, WorldHarness& world,
+              const std::vector<std::pair<double, double>>& before) {
     const Player& hero = world.player();
     const Map* map = world.map();
     std::printf("frame %6ld  %7ld ms  hit at x %.1f y %.1f:", player.frame(), player.timeMs(), hero.getX(),
@@ -323,8 +343,11 @@ void traceHit(const RoutePlayer& player, WorldHarness& world) {
             ++found;
         }
     }
-    if (found == 0) {
-        std::printf(" nothing near (a bomb's burst, or the fall)");
+    for (std::size_t i = 0; found == 0 && i < before.size(); ++i) {
+        std::printf(" shot %.0f,%.0f (a frame before; gone with the hit)", before[i].first, before[i].second);
+    }
+    if (found == 0 && before.empty()) {
+        std::printf(" nothing near");
     }
     std::printf("\n");
 }
@@ -345,6 +368,7 @@ bool play(const std::string& path, const Options& options) {
     }
     const Uint32 frameMs = static_cast<Uint32>(player.stepMs() / (options.speed > 0 ? options.speed : 1.0));
     std::size_t seenEvents = 0;
+    std::vector<std::pair<double, double>> shotsBefore;
     Uint32 due = options.window ? SDL_GetTicks() : 0;
     bool quit = false;
     while (!quit) {
@@ -362,9 +386,12 @@ bool play(const std::string& path, const Options& options) {
             traceLine(player, world);
         }
         const bool wasDying = world.player().isDying();
+        if (options.trace > 0 && !wasDying) {
+            shotsBefore = shotsNear(world);
+        }
         const bool going = player.advance();
         if (options.trace > 0 && !wasDying && world.player().isDying()) {
-            traceHit(player, world);
+            traceHit(player, world, shotsBefore);
         }
         if (options.trace > 0) {
             for (; seenEvents < world.events().size(); ++seenEvents) {
