@@ -1,5 +1,6 @@
-# The environment the game runs in: sourced by play.sh and by the benchmarks,
-# so that they measure the game as players start it.
+# The environment the game runs in: sourced by play.sh, by the installed
+# launcher (dist/launcher.sh.in) and by the benchmarks, so that they measure
+# the game as players start it. Plain POSIX sh.
 #
 # glibc's allocator: large blocks come from the heap rather than a fresh
 # mapping each, and the heap is asked for transparent huge pages (where the

@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "Base/App/Log.h"
@@ -242,6 +244,7 @@ void GphWindow::applyInitialGLState() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_STENCIL_TEST);
+    std::fill(std::begin(m_clearColor), std::end(m_clearColor), 0.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
@@ -380,9 +383,20 @@ void GphWindow::swapBuffers() {
 }
 
 void GphWindow::setClearColor(float red, float green, float blue, float alpha) {
+    m_clearColor[0] = red;
+    m_clearColor[1] = green;
+    m_clearColor[2] = blue;
+    m_clearColor[3] = alpha;
     if (glActive()) {
         glClearColor(red, green, blue, alpha);
     }
+}
+
+void GphWindow::getClearColor(float& red, float& green, float& blue, float& alpha) const {
+    red = m_clearColor[0];
+    green = m_clearColor[1];
+    blue = m_clearColor[2];
+    alpha = m_clearColor[3];
 }
 
 void GphWindow::setCaption(const std::string& caption) {

@@ -70,7 +70,10 @@ public:
     int toggleFullScreen();
     void clear();
     void swapBuffers();
+    // The colour clear() fills the frame with; the window keeps the last one
+    // set (black until then, and again once a new OpenGL context starts).
     void setClearColor(float red, float green, float blue, float alpha);
+    void getClearColor(float& red, float& green, float& blue, float& alpha) const;
 
     void setCaption(const std::string& caption);
     void setIconTitle(const std::string& iconTitle);
@@ -153,4 +156,5 @@ private:
     bool m_depthTestEnabled = false;
     bool m_stencilTestEnabled = false;
     float m_currentAlpha = 1.0f;
+    float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };

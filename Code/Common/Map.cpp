@@ -1,9 +1,12 @@
 #include "Code/Common/Map.h"
 
+#include <algorithm>
+
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphParticleSystem.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphViewport.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Barrier.h"
@@ -29,6 +32,17 @@
 #include "Code/Krel/Reaction.h"
 #include "Code/Krel/Snow.h"
 #include "Code/Krel/Switch.h"
+
+namespace {
+
+// Half the size of a hint's box (400 by 200), and of the game's view (800
+// by 600) for a window without a viewport.
+constexpr double hintHalfWidth = 200.0;
+constexpr double hintHalfHeight = 100.0;
+constexpr double hintViewHalfWidth = 400.0;
+constexpr double hintViewHalfHeight = 300.0;
+
+}  // namespace
 
 Map::Map(Level* level, Player* player)
     : m_level(level),
@@ -242,7 +256,32 @@ void Map::setMachinesSwitchedOff(bool off) {
 }
 
 void Map::showHint(Hint& hint, double x, double y) {
-    // A hint already on screen is replaced; it stays among the pop-ups.
+    // Only the hint on screen can be dismissed: one already showing (two
+    // hints in one frame) is put away first; it stays among the pop-ups.
+    if (m_hint != nullptr && m_hint != &hint) {
+        m_hint->hide();
+    }
     m_hint = &hint;
     hint.show(ShpCoord(x, y, DrawDepth::hints));
+}
+
+void Map::keepHintInView(double& x, double& y) {
+    GphWindow* window = GphWindow::getInstance();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    // The camera's position is the view's centre; the viewport gives the
+    // view's size (800 by 600 in play).
+    double halfWidth = hintViewHalfWidth;
+    double halfHeight = hintViewHalfHeight;
+    if (const GphViewport* viewport = window->getViewport()) {
+        halfWidth = (viewport->getRight() - viewport->getLeft()) / 2.0;
+        halfHeight = (viewport->getTop() - viewport->getBottom()) / 2.0;
+    }
+    const auto keepIn = [](double value, double centre, double room) {
+        return room <= 0.0 ? centre : std::clamp(value, centre - room, centre + room);
+    };
+    x = keepIn(x, camera->getPosition()->x(), halfWidth - hintHalfWidth);
+    y = keepIn(y, camera->getPosition()->y(), halfHeight - hintHalfHeight);
 }

@@ -161,6 +161,11 @@ public:
     // Another character that cannot fly has its anchor inside the box.
     bool isOtherCharacterInBox(const Character* self, double left, double right, double top,
                                double bottom) const;
+    // The floor an obstacle rests on: the first floor but its own that holds
+    // its foot (its bottom plus the 10 px it sinks in) at its x; null while
+    // nothing holds it. carry is the obstacle's sideways move of the frame,
+    // which a slope under it follows.
+    const Barrier* findObstacleSupport(const Obstacle& obstacle, double carry) const;
     // Moves whole units of value out toward zero (while above 1, or below -1
     // for value <= 0); value becomes the whole count and remainder what is
     // left, in (0, 1] or [-1, 0].
@@ -339,7 +344,8 @@ private:
     // Contact harm of a harmful character; the hint of an Agent or Ego2.
     void touchPlayer(Character& character);
     // The hint joins the pop-ups, its icon faded out under the giver, and
-    // shows its box at (boxX, boxY) as the hint on screen.
+    // shows its box at (boxX, boxY), moved into the view, as the hint on
+    // screen.
     void showCharacterHint(std::unique_ptr<Hint> hint, const Character& giver, double boxX, double boxY);
     void updateReactions(int ms);
     void updateProjectiles(int ms, double dt);
@@ -371,8 +377,12 @@ private:
     // The phone: Robots disabled, Dozers stopped, Buzzookas switched off (or
     // all back on).
     void setMachinesSwitchedOff(bool off);
-    // Shows the hint's box at (x, y, -12) and makes it the hint on screen.
+    // Shows the hint's box at (x, y, -12) and makes it the hint on screen;
+    // a box still showing is hidden first.
     void showHint(Hint& hint, double x, double y);
+    // Moves the centre of a hint's box (400 by 200) the least it takes to lie
+    // wholly inside the camera's view.
+    static void keepHintInView(double& x, double& y);
 
     // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key
     // (an image or an animated texture, compared as an address) and the

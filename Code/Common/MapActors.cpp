@@ -381,6 +381,7 @@ void Map::touchPlayer(Character& character) {
 }
 
 void Map::showCharacterHint(std::unique_ptr<Hint> hint, const Character& giver, double boxX, double boxY) {
+    keepHintInView(boxX, boxY);
     Hint& shown = *hint;
     shown.setPosition(giver.getX(), giver.getY(), hintIconDepth);
     shown.setCollected(true, false);

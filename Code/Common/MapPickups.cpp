@@ -29,13 +29,9 @@ constexpr double standingMargin = 25.0;
 constexpr double movingMargin = 10.0;
 // The band around an item's y that must meet the player's box.
 constexpr double itemBand = 10.0;
-// A hint item's box shows this far above the top of the player's box.
+// A hint item's box shows this far above the top of the player's box,
+// moved as little as it takes to show whole in the view.
 constexpr double hintRise = 105.0;
-// Half the size of a hint's box (400 by 200). The box over the player is
-// kept inside the map: at the map's edges the view stops there, and a box
-// centred on a player near the edge would show cut off.
-constexpr double hintHalfWidth = 200.0;
-constexpr double hintHalfHeight = 100.0;
 // The end countdown starts here for the main exit (the level ends about
 // 1500 ms later), at 1 for every other exit and the goal (about 3000 ms).
 constexpr int mainExitCountdown = 1500;
@@ -95,15 +91,9 @@ void Map::applyPickUp(Item& item) {
     switch (kind) {
         case ItemKind::Hint:
             if (auto* hint = dynamic_cast<Hint*>(&item)) {
-                // Two hints taken in one frame: the first box is put away, as
-                // only the hint on screen can be dismissed.
-                if (m_hint != nullptr && m_hint != hint) {
-                    m_hint->hide();
-                }
-                const double boxX = std::clamp(m_playerBox.x, hintHalfWidth,
-                                               std::max(hintHalfWidth, m_width - hintHalfWidth));
-                const double boxY = std::min(m_playerBox.top + hintRise,
-                                             std::max(hintHalfHeight, m_height - hintHalfHeight));
+                double boxX = m_playerBox.x;
+                double boxY = m_playerBox.top + hintRise;
+                keepHintInView(boxX, boxY);
                 showHint(*hint, boxX, boxY);
                 if (!hint->getText().empty() && m_level != nullptr) {
                     m_level->setObjective(hint->getText());

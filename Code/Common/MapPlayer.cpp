@@ -11,6 +11,8 @@
 // slide on slippery floors continues it.
 #include "Code/Common/Map.h"
 
+#include <algorithm>
+
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
@@ -310,21 +312,30 @@ void pushObstacle(Scene& scene, const Box& box, double nx, bool left, double& dx
         }
     }
     // A block never slides into another: its leading edge stops where the
-    // other's wall begins, whether that one could be pushed or not. One that
-    // it stands on or that stands on it lies outside the slack at the foot.
+    // other's wall begins, whether that one could be pushed or not, and the
+    // player with it. The one it stands on lies outside the slack at its
+    // foot; one that rests on it (told by the floor it stands on, since it
+    // sinks into this one's top and may overhang its edge) rides along.
     if (!blocked) {
         const double lead = (left ? oLeft : oRight) + dx;
+        const Barrier* ownFloor = obstacle->getFloorBarrier();
         for (const auto& other : scene.obstacles) {
             const Barrier* wall = other->getWallBarrier();
-            if (other.get() != obstacle && wall != nullptr && wall->left() < lead && lead < wall->right() &&
-                oBottom + obstacleFootSlack < wall->top() && oTop > wall->bottom()) {
-                dx = 0.0;
-                blocked = true;
-                break;
+            if (other.get() == obstacle || wall == nullptr ||
+                !(wall->left() < lead && lead < wall->right()) ||
+                !(oBottom + obstacleFootSlack < wall->top() && oTop > wall->bottom())) {
+                continue;
             }
+            const Barrier* floor = other->getFloorBarrier();
+            if (ownFloor != nullptr && scene.map.findObstacleSupport(
+                                           *other, floor != nullptr ? floor->lastMoveX() : 0.0) == ownFloor) {
+                continue;
+            }
+            dx = left ? std::min(0.0, wall->right() - oLeft) : std::max(0.0, wall->left() - oRight);
+            break;
         }
     }
-    if (!blocked) {
+    if (!blocked && dx != 0.0) {
         obstacle->setPushed(true);
         shiftObstacle(*obstacle, dx);
     }
@@ -509,6 +520,13 @@ Map::PlayerStep Map::updatePlayer(int ms, double dt, double g, double& cameraDy)
     if (player.isShooting()) {
         cameraDy = recoil(scene, box, dt);
         return PlayerStep::Normal;
+    }
+    // A launcher shot fired in a jump clears the jump flag, and a jump
+    // launched by the key never set the airborne one: a player still moving
+    // vertically is in the air all the same, under gravity, floors and
+    // ceilings (without this he would glide on through them).
+    if (!player.isJumping() && !player.isAirborne() && player.getVerticalSpeed() != 0.0) {
+        player.startJump();
     }
     if (m_intentUp) {
         handleUpAction();

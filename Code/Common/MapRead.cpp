@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <string>
 
 #include "Base/App/Log.h"
@@ -361,9 +362,11 @@ int Map::readAnimation(std::istream& in) {
     if (!TagText::readValues(in, id, msPerFrame, count)) {
         return -1;
     }
+    // A negative frame time is a still picture: its first frame for good.
+    const std::uint32_t frameTime =
+        msPerFrame < 0 ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(msPerFrame);
     if (msPerFrame < 0) {
-        KM_LOG("Bad frame time: ", msPerFrame);
-        return -1;
+        KM_LOG("Negative frame time, a still picture: ", msPerFrame);
     }
     if (count < 0 || count > maxAnimationFrames) {
         KM_LOG("Bad frame count: ", count);
@@ -374,7 +377,7 @@ int Map::readAnimation(std::istream& in) {
     const bool taken = findImage(id) != nullptr;
     if (!taken) {
         image = std::make_unique<GphAnimatedTexture>();
-        image->setMillisecondsPerFrame(static_cast<std::uint32_t>(msPerFrame));
+        image->setMillisecondsPerFrame(frameTime);
     }
     for (int i = 0; i < count; ++i) {
         if (!TagText::readValue(in, m_fileToken)) {

@@ -164,16 +164,8 @@ void Map::updateObstacles(double dt, double g) {
             const double foot = bottom + obstacleFootDepth;
             double dy = speed * dt;
             bool noFloor = true;
-            for (const auto& floor : m_floors) {
-                const Barrier& f = *floor;
-                if (&f == ownFloor || !(f.bottom() <= foot && foot <= f.top()) ||
-                    !(f.left() <= x && x <= f.right())) {
-                    continue;
-                }
-                const double surface = f.surfaceAt(x);
-                if (!(foot + f.slope() * carry <= surface + 1.0)) {
-                    continue;
-                }
+            if (const Barrier* support = findObstacleSupport(obstacle, carry)) {
+                const double surface = support->surfaceAt(x);
                 if (dy < 0.0) {
                     // Landing: one crash, and at most one character dazed.
                     obstacle.playCrashSound();
@@ -186,7 +178,6 @@ void Map::updateObstacles(double dt, double g) {
                 }
                 dy = surface - foot;
                 noFloor = false;
-                break;
             }
             if (noFloor && dy == 0.0) {
                 // Support lost: the fall starts, still moving by the last push.
@@ -235,6 +226,23 @@ void Map::updateObstacles(double dt, double g) {
             ownFloor->setLastMove(0.0, 0.0);
         }
     }
+}
+
+const Barrier* Map::findObstacleSupport(const Obstacle& obstacle, double carry) const {
+    const Barrier* ownFloor = obstacle.getFloorBarrier();
+    const double x = obstacle.getX();
+    const double foot = obstacle.getBottom() + obstacleFootDepth;
+    for (const auto& floor : m_floors) {
+        const Barrier& f = *floor;
+        if (&f == ownFloor || !(f.bottom() <= foot && foot <= f.top()) ||
+            !(f.left() <= x && x <= f.right())) {
+            continue;
+        }
+        if (foot + f.slope() * carry <= f.surfaceAt(x) + 1.0) {
+            return &f;
+        }
+    }
+    return nullptr;
 }
 
 void Map::takePlayerBox() {

@@ -296,6 +296,21 @@ int GameScreen::loadGameText(const std::string& text) {
         window != nullptr ? dynamic_cast<GphViewportOrthogonal*>(window->getViewport()) : nullptr;
     const ShpCoord cameraBefore = camera != nullptr ? *camera->getPosition() : ShpCoord(0.0, 0.0, 0.0);
     const double halfSizeBefore = viewport != nullptr ? viewport->getSize() : kGameViewHalfSize;
+    // The level's file also sets the erase colour and restarts the camera's
+    // follow: a failed load puts them back too.
+    float clearBefore[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (window != nullptr) {
+        window->getClearColor(clearBefore[0], clearBefore[1], clearBefore[2], clearBefore[3]);
+    }
+    struct Follow {
+        double lastTargetX, lastTargetY, stepX, stepY, speedX, fractionX;
+        bool locked;
+    };
+    const Follow followBefore =
+        camera != nullptr ? Follow{camera->getLastTargetX(), camera->getLastTargetY(), camera->getStepX(),
+                                   camera->getStepY(),       camera->getSpeedX(),      camera->getFractionX(),
+                                   camera->isLocked()}
+                          : Follow{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, false};
     setGameView();
 
     int result = -1;
@@ -319,9 +334,17 @@ int GameScreen::loadGameText(const std::string& text) {
         }
         if (camera != nullptr) {
             camera->setPosition(cameraBefore);
+            camera->setLastTarget(followBefore.lastTargetX, followBefore.lastTargetY);
+            camera->setStep(followBefore.stepX, followBefore.stepY);
+            camera->setSpeedX(followBefore.speedX);
+            camera->setFractionX(followBefore.fractionX);
+            camera->setLocked(followBefore.locked);
         }
         if (viewport != nullptr) {
             viewport->setSize(halfSizeBefore);
+        }
+        if (window != nullptr) {
+            window->setClearColor(clearBefore[0], clearBefore[1], clearBefore[2], clearBefore[3]);
         }
         return -1;
     }

@@ -76,7 +76,7 @@ void LoadScreen::setSlotLabel(int slot, const std::string& label) {
 void LoadScreen::readSaveIndex() {
     const std::string path = SlotIndex::path();
     KM_LOG("Reading saved games list from: ", path);
-    const SlotIndex::Labels labels = SlotIndex::readFile(path);
+    const SlotIndex::Labels labels = SlotIndex::readSlots(path);
     for (int slot = 1; slot <= kSlots; ++slot) {
         setSlotLabel(slot, labels[slot - 1]);
     }

@@ -75,7 +75,7 @@ UiTextBox* SaveScreen::getSlot(int slot) const {
 void SaveScreen::readSaveIndex() {
     const std::string path = SlotIndex::path();
     KM_LOG("Reading saved games list from: ", path);
-    const SlotIndex::Labels labels = SlotIndex::readFile(path);
+    const SlotIndex::Labels labels = SlotIndex::readSlots(path);
     for (int i = 0; i < kSlots; ++i) {
         m_slots[i]->setText(labels[i]);
         m_slots[i]->setCaret(0);

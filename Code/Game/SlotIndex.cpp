@@ -1,11 +1,14 @@
 #include "Code/Game/SlotIndex.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/App/SafeFile.h"
+#include "Code/Game/SaveGameFile.h"
 
 const char* const SlotIndex::kEmpty = "[EMPTY]";
 const char* const SlotIndex::kEndOfName = "@@@";
@@ -126,6 +129,19 @@ SlotIndex::Labels SlotIndex::readFile(const std::string& path) {
         KM_LOG("Saved games list too long, reading its start: ", path);
     }
     return parse(text);
+}
+
+SlotIndex::Labels SlotIndex::readSlots(const std::string& path) {
+    Labels labels = readFile(path);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        std::string& label = labels[static_cast<std::size_t>(slot - 1)];
+        std::error_code error;
+        if (label == kEmpty && std::filesystem::is_regular_file(SaveGameFile::path(slot), error)) {
+            KM_LOG("Saved game without a name in the list, slot ", slot);
+            label.clear();
+        }
+    }
+    return labels;
 }
 
 int SlotIndex::writeFile(const std::string& path, const Labels& labels) {

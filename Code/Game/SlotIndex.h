@@ -16,6 +16,10 @@
 // "@@@" ends at the end of the file, names after the fifth are ignored, and a
 // name is cut at kMaxLabelLength characters. Only the first kMaxFileSize bytes
 // of a file are looked at.
+//
+// The screens take their labels from readSlots: the index's names, except
+// that a slot whose saved game is on disk is never "[EMPTY]" (a lost, short
+// or damaged index names it not): it shows an empty name and can be chosen.
 
 #include <array>
 #include <string>
@@ -41,6 +45,9 @@ public:
     static std::string format(const Labels& labels);
     // The file's names; five "[EMPTY]" when it cannot be opened.
     static Labels readFile(const std::string& path);
+    // The file's names, each "[EMPTY]" whose slot has a saved game file
+    // ("save1.dat" ... in the user data folder) made empty.
+    static Labels readSlots(const std::string& path);
     // Replaces the file atomically; 0, or -1 (logged) with the old file kept.
     static int writeFile(const std::string& path, const Labels& labels);
 

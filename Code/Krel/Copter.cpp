@@ -305,7 +305,8 @@ void Copter::showAttached() {
 void Copter::burn(int ms) {
     showState(CS::AsleepRight, false);
     if (!m_attachedShown) {
-        // However it became a wreck (a load, a map entered mid-fall).
+        // However it became a wreck here (built as one, or the map entered
+        // while it fell); a wreck read from a saved game has shown them.
         showAttached();
     }
     if (m_explosionCount < explosionCountMax) {
@@ -445,6 +446,10 @@ int Copter::read(std::istream& in) {
     m_spareValue1 = spare1;
     m_spareValue2 = spare2;
     settleState();
+    // A wreck read back showed its linked objects when it crashed; each of
+    // them has read the visibility it had when saved, which stays (a switch
+    // may have hidden one since).
+    m_attachedShown = m_state == CS::AsleepRight;
     return 0;
 }
 

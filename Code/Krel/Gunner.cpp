@@ -120,13 +120,13 @@ void Gunner::loadAnimations() {
 
 void Gunner::update(int ms, double dt) {
     m_sleepZs.fadeAndRise(dt);
-    // A grenade took a hit point: an awake gunner staggers, gassed. A downed
-    // or sleeping one stays down; only the count he watches follows.
+    // He watches his hit points in every state, asleep included: a drop (a
+    // grenade, or falling asleep, which takes them all) leaves him gassed.
+    // One that fell asleep with hit points left is gassed again by this and
+    // falls asleep once more; with none left there is nothing more to see.
     if (m_lastHitPoints > m_hitPoints) {
         m_lastHitPoints = m_hitPoints;
-        if (isAwakeState(m_state)) {
-            m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
-        }
+        m_state = m_facingLeft ? CS::GassedLeft : CS::GassedRight;
     }
     if (ms <= 0 && isAwakeState(m_state)) {
         // No time, no step: a zero step would read as refused and stop a
@@ -360,7 +360,7 @@ void Gunner::gassed(double /*dt*/) {
     }
     picture->setCurrentFrame(0);
     if (m_hitPoints <= 0) {
-        sleepForGood();
+        fallAsleep();
         return;
     }
     // Back on his feet: he faces the player and fires at once.
@@ -384,7 +384,7 @@ void Gunner::dazed() {
         m_stateSoundPlayed = true;
     } else if (GphAnimatedTexture* picture = findAnimation(m_state);
                picture != nullptr && picture->getCurrentFrame() == 1) {
-        sleepForGood();
+        fallAsleep();
     }
     m_alert.reset();
 }
@@ -402,7 +402,7 @@ void Gunner::knockedUp(double dt) {
         const double drift = knockUpDrift * m_runSpeed * dt;
         dx = m_state == CS::KnockedUpLeft ? -drift : drift;
         if (m_map->landOnFloor(getX(), getY(), getBottom(), dx, dy)) {
-            sleepForGood();
+            fallAsleep();
             return;
         }
         if (m_map->collideWithBarriers(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false,
@@ -415,7 +415,7 @@ void Gunner::knockedUp(double dt) {
         CreatureBehaviours::accelerateFall(m_verticalSpeed, m_map->gravity(), dt);
     } else {
         if (m_map->landOnFloor(getX(), getY(), getBottom(), dx, dy)) {
-            sleepForGood();
+            fallAsleep();
             return;
         }
         const double step = dy;
@@ -425,7 +425,7 @@ void Gunner::knockedUp(double dt) {
     if (CreatureBehaviours::isLostBelowMap(*this)) {
         // No floor met him: he is gone instead of falling for ever.
         m_verticalSpeed = 0.0;
-        sleepForGood();
+        fallAsleep();
     }
 }
 
@@ -433,11 +433,6 @@ void Gunner::asleep(int ms) {
     showState(m_state, false);
     const double zX = m_state == CS::AsleepLeft ? getRight() - zInset : getLeft() + zInset;
     m_sleepZs.count(ms, zX, getY() + zHeight);
-}
-
-void Gunner::sleepForGood() {
-    fallAsleep();
-    m_lastHitPoints = m_hitPoints;
 }
 
 // ------------------------------------------------------------ helpers

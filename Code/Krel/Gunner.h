@@ -103,8 +103,6 @@ private:
     void dazed();
     void knockedUp(double dt);
     void asleep(int ms);
-    // Asleep for good; the watch has nothing more to see.
-    void sleepForGood();
 
     // Shows the picture of `picture` (from its first frame when rewind) and
     // enters state; false (nothing changed) when he has no such picture.

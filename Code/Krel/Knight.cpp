@@ -139,6 +139,14 @@ void Knight::startSneak(int dir, double dt) {
     if (!probeSneak(dir, dt, dx, dy, contact)) {
         return;
     }
+    // Nor through a wall: the statue's own step, probed with the check for a
+    // wall standing between it and the player.
+    double statueDx = dir * m_runSpeed * dt;
+    double statueDy = 0.0;
+    if (!m_map->collideWithTerrain(getX(), getY(), getLeft(), getRight(), getTop(), getBottom(), false, true,
+                                   false, statueDx, statueDy)) {
+        return;
+    }
     const int sneaking = dir < 0 ? CS::WalkLeft : CS::WalkRight;
     if (findAnimation(sneaking) == nullptr) {
         return;

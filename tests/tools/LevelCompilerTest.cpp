@@ -13,6 +13,7 @@
 
 #include "Base/App/SpecialKey.h"
 #include "Code/Common/Barrier.h"
+#include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
 #include "Code/Common/Layer.h"
 #include "Code/Common/Level.h"
@@ -30,10 +31,12 @@
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Switch.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/harness/WorldHarness.h"
 #include "tools/levelc/Diagnostics.h"
 #include "tools/levelc/LevelCompiler.h"
 #include "tools/levelc/MovementSim.h"
+#include "tools/levelc/Terrain.h"
 
 namespace {
 
@@ -216,8 +219,101 @@ TEST_F(ReadBack, TerrainBecomesMergedFloorsWallsCeilingsAndTiles) {
     EXPECT_EQ("<LEVEL>\n", m_text.substr(0, 8));
 }
 
+// Whatever is not ground inside a room shows the room's back wall behind it,
+// also where it meets the room's own wall; outside, the backdrop shows. The
+// ground of a wall closes a room: a ledge that reaches out of a building
+// through it is outside.
+TEST_F(ReadBack, BackWallShowsBehindLedgesSpikesAndMarkersInsideARoom) {
+    Source source;
+    source.rows = {
+        "....................",   // 14
+        "....................",   // 13
+        "....................",   // 12
+        "....................",   // 11
+        "....................",   // 10
+        "....................",   // 9
+        "....................",   // 8
+        "...........#########",   // 7: a house, its walls at columns 11 and 19
+        "...........#:::::::#",   // 6
+        "...........#:::::::#",   // 5
+        "........===#===:#=##",   // 4: a ledge outside and one inside, both at the wall; one in a niche
+        "...........#K::::::#",   // 3: a marker against the wall
+        "...........#:::::::#",   // 2
+        "..P..G.....#^^:::::#",   // 1: spikes against the wall
+        "####################",   // 0
+    };
+    source.statements = {"start at=P", "diamond at=G", "coin at=K"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Layer* background = map(1).getBackgroundTiles();
+    ASSERT_NE(nullptr, background);
+    const struct {
+        const char* what;
+        int column;
+        int row;
+        bool backWall;
+    } cells[] = {
+        {"the ledge outside, at the wall", 10, 4, false},
+        {"the ledge outside, away from the wall", 8, 4, false},
+        {"the air outside", 9, 5, false},
+        {"the diamond's marker outside", 5, 1, false},
+        {"the ledge inside, at the wall", 12, 4, true},
+        {"the ledge inside, its far end", 14, 4, true},
+        {"the ledge in the niche, ground either side", 17, 4, true},
+        {"the marker inside, at the wall", 12, 3, true},
+        {"the spikes inside, at the wall", 12, 1, true},
+        {"the spikes inside", 13, 1, true},
+    };
+    for (const auto& cell : cells) {
+        EXPECT_EQ(cell.backWall, background->imageAt(cell.row, cell.column) != nullptr) << cell.what;
+    }
+}
+
 // The far strip follows the view by the larger share (it looks farther off)
 // and lies behind the near one: far on decor layer 4, near on layer 6.
+// A map that names its room cuts its back walls from that room's set of the
+// sheet, and from no other.
+TEST(LevelCompilerRooms, AMapsRoomGivesItsBackWallTiles) {
+    namespace lp = level_pictures;
+    Source source;
+    source.rows = std::vector<std::string>(13, "#::::::::::::::::::#");
+    source.rows.push_back("#P::::::::::::::::G#");
+    source.rows.push_back("####################");
+    for (const int set : {0, lp::wallSetOf("docks", "coldstore")}) {
+        SCOPED_TRACE(set);
+        Source room = source;
+        if (set != 0) {
+            room.statements.insert(room.statements.begin(), "walls coldstore");
+        }
+        const Compiled compiled = compile(room.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        std::istringstream in(compiled.level);
+        std::string token;
+        int walls = 0;
+        while (in >> token) {
+            if (token != "<SUBIMAGE>") {
+                continue;
+            }
+            int id = 0;
+            std::string sheet;
+            int transparent = 0;
+            int x = 0;
+            int y = 0;
+            in >> id >> sheet >> transparent >> x >> y;
+            if (sheet != "docks_ground.pcx" || y > lp::tileY(lp::backWallTile(0, 0))) {
+                continue;  // a ground tile
+            }
+            bool ofTheSet = false;
+            for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
+                const lp::TileCell cell = lp::backWallTile(variant, set);
+                ofTheSet = ofTheSet || (x == lp::tileX(cell) && y == lp::tileY(cell));
+            }
+            EXPECT_TRUE(ofTheSet) << x << ", " << y;
+            ++walls;
+        }
+        EXPECT_GT(walls, 1);
+    }
+}
+
 TEST_F(ReadBack, TheFarStripLooksFartherOffThanTheNearOne) {
     Source source;
     for (std::string& row : source.rows) {
@@ -295,7 +391,7 @@ TEST_F(ReadBack, ObjectsWithNamesBecomeRecordsWithLinks) {
         "....................",  // 9
         "....................",  // 8
         "....................",  // 7
-        "....................",  // 6
+        "...............#...#",  // 6: a beam the hammer hangs from, a wall the turret is fixed to
         "....................",  // 5
         "....................",  // 4
         "....................",  // 3
@@ -708,6 +804,21 @@ std::string attic(const std::string& statements, const std::string& name = "atti
     return text + "..A.................\n####################\nend\n" + statements;
 }
 
+Source inLook(const std::string& look, std::vector<std::string> statements) {
+    Source source = with(statements);
+    source.header = {"music chapter1.ogg", "objective objective_sample.pcx", "look " + look};
+    return source;
+}
+
+// The player starts on ground at row `row` (its surface 40 px higher).
+Source headRoomOf(int row) {
+    Source source;
+    source.rows[13] = "....................";
+    source.rows[static_cast<std::size_t>(14 - row + 1)] = "####################";
+    source.rows[static_cast<std::size_t>(14 - row)] = "..P..............G..";
+    return source;
+}
+
 std::vector<BadSource> badSources() {
     std::vector<BadSource> cases = {
         {"an unknown statement", with({"teleporter at=P"}), 24, "unknown statement 'teleporter'"},
@@ -738,6 +849,8 @@ std::vector<BadSource> badSources() {
          withHeader({"music chapter1.ogg", "objective objective_sample.pcx", "look docks", "coin at=P"}), 4,
          "'coin' belongs in a map section"},
         {"an unknown decor piece", with({"decor palm at=P"}), 24, "the look 'docks' has no decor 'palm'"},
+        {"a room another look has", with({"walls dungeon"}), 24,
+         "'walls' takes the name of a room of the look 'docks' (coldstore, office, shed)"},
         {"an unknown hint picture", with({"hint at=P picture=nope.pcx"}), 24,
          "unknown hint picture 'nope.pcx'"},
         {"a gem without its colour", with({"gem at=P"}), 24, "a gem needs its colour"},
@@ -796,6 +909,20 @@ std::vector<BadSource> badSources() {
         {"a level that needs a secret exit", Source(), 1, "level1-5.xml needs a secret exit", "level1-5.xml"},
         {"a pit without a bottom", withRow(14, "########..##########"), 20,
          "a pit without a bottom in map 'quay' at columns 8 to 9"},
+        {"a jump that takes the head out of the map", headRoomOf(12), 9,
+         "a full jump from the floor of row 11, columns 1 to 18 takes the hero's head 127 px above the top "
+         "of map 'quay'"},
+        {"a cut-scene picture out of the view", with({"dialogue at=15,13 picture=hint_jump.pcx"}), 24,
+         "reaches 40 px out of the view the map starts with from the player's start"},
+        {"a cut-scene picture without its picture", with({"dialogue at=5,5"}), 24,
+         "a cut-scene picture needs its picture"},
+        {"decor standing on nothing", with({"decor lamp at=5,5"}), 24, "the decor 'lamp' stands on nothing"},
+        {"decor hanging from nothing", with({"decor chain at=5,5"}), 24,
+         "the decor 'chain' hangs from nothing"},
+        {"a wall piece in the open", inLook("castle", {"decor torch at=5,3"}), 24,
+         "the decor 'torch' hangs on a wall, but there is open sky behind it"},
+        {"a hammer hanging from nothing", with({"hammer at=5,1"}), 24, "the hammer hangs from nothing"},
+        {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
         {"a gap too wide", gapOf(5), 23,
          "the diamond cannot be reached from the player's start: the player gets no nearer than the floor of "
          "row 0, "
@@ -847,6 +974,161 @@ TEST(LevelCompilerErrors, TheBaseOfTheTableCompiles) {
     EXPECT_TRUE(compiled.good) << compiled.errors.text();
     EXPECT_EQ("test.level:24: error: unknown statement 'teleporter'",
               compile(with({"teleporter at=P"}).text()).errors.errors().at(0).text());
+}
+
+// ---- What the player sees ------------------------------------------------------------
+
+// The back wall's windows (every sixth column from 2, every fourth row from
+// 2) need wall below them, not a floor at their sill, and are left out
+// behind a door.
+TEST(TerrainTiles, BackWallWindowsStayOffFloorsAndOutFromBehindDoors) {
+    std::vector<std::string> rows(13, "::::::::::::::::::::");
+    rows.push_back("####################");  // row 1: the floor under row 2
+    rows.push_back("####################");
+    std::vector<int> lines(rows.size(), 1);
+    levelc::TerrainGrid grid;
+    ASSERT_TRUE(grid.read(rows, lines, [](int, const std::string&) {}));
+    grid.keepPlain(8, 6);  // a door's cell
+    const levelc::TerrainGrid::Layer layer = grid.backgroundLayer();
+    auto window = [&](int column, int row) {
+        const int id =
+            layer.tiles[static_cast<std::size_t>((grid.rows() - 1 - row) * grid.columns() + column)];
+        const level_pictures::TileCell window = level_pictures::backWallTile(2);
+        return id > 0 && layer.cells[static_cast<std::size_t>(id - 1)].column == window.column &&
+               layer.cells[static_cast<std::size_t>(id - 1)].row == window.row;
+    };
+    EXPECT_TRUE(window(2, 6));
+    EXPECT_TRUE(window(14, 10));
+    EXPECT_FALSE(window(2, 2));  // on the floor
+    EXPECT_FALSE(window(8, 6));  // behind the door
+}
+
+// A door's cells keep plain wall: the compiler marks them as it reads the door.
+TEST(TerrainTiles, ADoorHasNoWindowBehindIt) {
+    // Back wall in columns 6 to 11, rows 5 to 9, over a floor at row 4: its
+    // one window would be at column 8, row 6.
+    auto source = [](bool door) {
+        Source s = door ? with({"door a at=8,5 to=a"}) : with({});
+        for (std::size_t i = 5; i < 10; ++i) {
+            s.rows[i] = "......::::::........";
+        }
+        s.rows[10] = "####################";
+        return s;
+    };
+    // The window tile, the back-wall row's third: x 80, y 0 from the sheet's bottom.
+    const std::string window = " 80 0 40 40 </SUBIMAGE>";
+    const Compiled plain = compile(source(false).text());
+    ASSERT_TRUE(plain.good) << plain.errors.text();
+    EXPECT_NE(std::string::npos, plain.level.find(window));
+    const Compiled withDoor = compile(source(true).text());
+    ASSERT_TRUE(withDoor.good) << withDoor.errors.text();
+    EXPECT_EQ(std::string::npos, withDoor.level.find(window));
+}
+
+// A beam over column 9 at row 7, where a hammer at 9,1 climbs to.
+Source beamOver(Source source) {
+    source.rows[7] = ".........#..........";
+    return source;
+}
+
+// Warnings leave the level good (levelc --strict fails on them); each names
+// its line. Sources that place things apart give none.
+
+TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
+    struct Case {
+        const char* rule;
+        Source source;
+        int line;  // 0: no warning
+        const char* message;
+    };
+    Source tapestry = inLook("castle", {"decor torch at=7,3", "decor torch at=9,3"});
+    for (std::size_t i = 6; i < 13; ++i) {
+        tapestry.rows[i] = "::::::::::::::::::::";
+    }
+    Source lowRoof = with({"door a at=5,1 to=a"});
+    lowRoof.rows[10] = "#########...........";  // row 4: three cells above the door's feet
+    const Case cases[] = {
+        {"decor over a door", with({"door a at=5,1 to=a", "decor crates at=6,1"}), 25,
+         "the decor 'crates' overlaps the door 'a' (line 24)"},
+        {"decor beside a door", with({"door a at=5,1 to=a", "decor crates at=8,1"}), 0, ""},
+        {"decor over decor", with({"decor lamp at=5,1", "decor barrel at=5,1"}), 25,
+         "the decor 'barrel' overlaps the decor 'lamp' (line 24)"},
+        {"decor over a switch",
+         beamOver(with({"hammer h at=9,1", "switch at=5,1 targets=h", "decor crates at=5,1"})), 26,
+         "overlaps the switch at line 25"},
+        {"a sign standing in the exit", with({"exit main at=15,1", "decor exit at=15,1"}), 25,
+         "the decor 'exit' stands in the way of the exit at line 24"},
+        {"a sign beside the exit", with({"exit main at=15,1", "decor exit at=13,1"}), 0, ""},
+        {"a torch over the tapestry", tapestry, 22 + 2,
+         "hangs over the back wall's pipe or tapestry in column 7"},
+        {"a door under a low roof", lowRoof, 24, "the door 'a' is drawn over the ground at column 4, row 4"},
+        {"a coin on a rat's walk", with({"rat at=8,1 walk=5..12", "coin at=10,1"}), 25,
+         "the pick-up lies where the rat (line 24) goes"},
+        {"a coin over a rat's walk", with({"rat at=8,1 walk=5..12", "coin at=10,2"}), 0, ""},
+        {"a coin before a thug, who shows round it", with({"thug at=8,1 walk=5..12", "coin at=10,1"}), 0, ""},
+        {"a coin on a crate's face", with({"crate at=10,1", "coin at=10,1"}), 25,
+         "the pick-up lies on the face of the crate at line 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Compiled compiled = compile(c.source.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        if (c.line == 0) {
+            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
+            continue;
+        }
+        bool found = false;
+        for (const Diagnostic& warning : compiled.errors.warnings()) {
+            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
+                           << compiled.errors.text();
+    }
+}
+
+// What holds things up: ground, a ledge, a chain of pieces from a ceiling,
+// a mast of pieces from a floor, a wall behind; each of these compiles.
+TEST(LevelCompilerSupport, PiecesStandHangAndLieAsTheirKindSays) {
+    // The hammer climbs to the bottom of row 7.
+    Source hung = with({"hammer at=9,1", "decor lamp at=5,1"});
+    hung.rows[7] = ".........#..........";  // row 7: a beam right above it
+    Source chained = with({"hammer at=9,1", "decor chain at=9,7", "decor chain at=9,8"});
+    chained.rows[5] = ".........=..........";  // row 9: a ledge the chain hangs from
+    Source masted = inLook("lab", {"turret at=12,5", "decor mast at=12,1", "decor mast at=12,2",
+                                   "decor mast at=12,3", "decor mast at=12,4"});
+    Source walled = inLook("castle", {"decor torch at=5,3", "decor banner at=8,1"});
+    for (std::size_t i = 9; i < 14; ++i) {
+        walled.rows[i] = "::::::::::::::::::::";
+    }
+    walled.rows[13] = "::P::::::::::::::G::";
+    Source framed = with({"hammer at=9,1 rise=5", "decor piledriver at=9,1"});
+    for (const Source* source : {&hung, &chained, &masted, &walled, &framed}) {
+        const Compiled compiled = compile(source->text());
+        EXPECT_TRUE(compiled.good) << source->text() << compiled.errors.text();
+        EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
+    }
+    // One link short of the beam, the chain hangs from nothing.
+    Source loose = with({"hammer at=9,1", "decor chain at=9,7"});
+    loose.rows[5] = ".........#..........";
+    const Compiled compiled = compile(loose.text());
+    EXPECT_FALSE(compiled.good);
+    EXPECT_NE(std::string::npos, compiled.errors.text().find("the decor 'chain' hangs from nothing"))
+        << compiled.errors.text();
+}
+
+// A map's cut-scene: its pictures in order, each at the middle of its cell,
+// inside the view the map starts with.
+TEST_F(ReadBack, ACutScenesPicturesComeInOrderAtTheirCells) {
+    Source source =
+        with({"dialogue at=9,5 picture=hint_jump.pcx", "dialogue at=10,6 picture=hint1-1_move.pcx"});
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    ASSERT_NE(nullptr, map(1).getCutScene());
+    EXPECT_EQ(2u, map(1).getCutScene()->pictureCount());
+    EXPECT_NE(std::string::npos,
+              m_text.find(
+                  "<CUTSCENE>\n<DIALOGUE> hint_jump.pcx 380 220 </DIALOGUE>\n<DIALOGUE> hint1-1_move.pcx 420 "
+                  "260 </DIALOGUE>\n</CUTSCENE>"))
+        << m_text;
 }
 
 }  // namespace

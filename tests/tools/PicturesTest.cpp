@@ -446,6 +446,43 @@ TEST(PictureManifest, WindowIconLoadsWithSdl) {
     SDL_FreeSurface(icon);
 }
 
+// The desktop's icons are the window's icon painted at their sizes: PNG
+// squares, the 32 x 32 one the very pixels of "iconwin.bmp", the larger ones
+// the same face (each 32nd part of the big icon, sampled in its middle, has
+// the window icon's pixel there).
+TEST(DesktopIcons, EachSizeIsTheWindowIconPaintedAtThatSize) {
+    TempDir folder;
+    ASSERT_EQ(makeIcons(folder.file("icons"), {16, 22, 32, 256}), 0);
+    Picture window(texture("iconwin.bmp"));
+    ASSERT_TRUE(window.loaded());
+    for (const int size : {16, 22, 32, 256}) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        Picture icon(folder.file("icons/" + side + "x" + side + ".png"));
+        ASSERT_TRUE(icon.loaded());
+        EXPECT_EQ(icon.width(), size);
+        EXPECT_EQ(icon.height(), size);
+    }
+    Picture same(folder.file("icons/32x32.png"));
+    Picture big(folder.file("icons/256x256.png"));
+    int differing = 0;
+    int differingBig = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const RGBQUAD want = window.at(x, y);
+            const RGBQUAD got = same.at(x, y);
+            const RGBQUAD scaled = big.at(x * 8 + 4, y * 8 + 4);
+            differing += got.rgbRed != want.rgbRed || got.rgbGreen != want.rgbGreen || got.rgbBlue != want.rgbBlue;
+            differingBig +=
+                scaled.rgbRed != want.rgbRed || scaled.rgbGreen != want.rgbGreen || scaled.rgbBlue != want.rgbBlue;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Only along the outlines may a shape's edge fall on the other side of a
+    // cell's middle.
+    EXPECT_LT(differingBig, 32 * 32 / 10);
+}
+
 // ---- Through the game's own image loader ------------------------------------------
 
 // The mode without a window, with the resource root at the build folder.
@@ -579,6 +616,66 @@ TEST(LevelPictures, HintAndObjectivePicturesHaveTheSizesTheGameShowsAndTheirWord
     }
 }
 
+// No letter of a hint or objective picture comes into the margin inside
+// its box's frame.
+TEST(LevelPictures, WordsKeepTheirMarginInsideTheBox) {
+    auto clearMargin = [](const std::string& name, int w, int h, int margin) {
+        SCOPED_TRACE(name);
+        Picture picture(texture(name));
+        ASSERT_TRUE(picture.loaded());
+        const int frame = 6;
+        EXPECT_EQ(0, picture.count(frame, frame, w - 2 * frame, margin - frame, Picture::bright));  // bottom
+        EXPECT_EQ(0,
+                  picture.count(frame, h - margin, w - 2 * frame, margin - frame, Picture::bright));  // top
+        EXPECT_EQ(0, picture.count(frame, frame, margin - frame, h - 2 * frame, Picture::bright));    // left
+        EXPECT_EQ(0, picture.count(w - margin, frame, margin - frame, h - 2 * frame, Picture::bright));
+    };
+    for (const auto& hint : level_pictures::kHintPictures) {
+        clearMargin(hint.name, 400, 200, pictures::kHintMargin);
+    }
+    for (const auto& objective : level_pictures::kObjectivePictures) {
+        clearMargin(objective.name, 200, 100, pictures::kObjectiveMargin);
+    }
+}
+
+// The layout closes up a long text and writes a wide line smaller, and
+// refuses words that still do not fit.
+TEST(LevelPictures, WordsThatDoNotFitAreRefused) {
+    using level_pictures::WordsSpec;
+    struct Case {
+        WordsSpec words;
+        bool hint;
+        const char* fault;  // empty: fits
+    };
+    const Case cases[] = {
+        {{"a", {"FIVE LINES OF", "WORDS CLOSE UP", "THEIR GAPS AND", "KEEP THE MARGIN", "ALL ROUND."}},
+         true,
+         ""},
+        {{"b", {"A LINE TOO LONG FOR BIG", "FITS A SIZE SMALLER", nullptr, nullptr, nullptr}}, true, ""},
+        {{"c", {"OK", "A LINE TOO WIDE EVEN FOR THE SMALL SIZE OF THE FONT", nullptr, nullptr, nullptr}},
+         true,
+         "line 2"},
+        {{"d", {"THREE", "LINES", "FIT", nullptr, nullptr}}, false, ""},
+        {{"e", {"FOUR", "LINES", "DO NOT", "FIT", nullptr}}, false, "4 lines do not fit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.name);
+        std::vector<pictures::WordsRow> rows;
+        const std::string fault = pictures::layoutWords(c.words, c.hint, rows);
+        if (std::string(c.fault).empty()) {
+            EXPECT_EQ("", fault);
+            const int margin = c.hint ? pictures::kHintMargin : pictures::kObjectiveMargin;
+            const int height = c.hint ? 200 : 100;
+            ASSERT_FALSE(rows.empty());
+            EXPECT_GE(rows.front().top, margin);
+            const pictures::WordsRow& last = rows.back();
+            EXPECT_LE(last.top + pictures::Canvas::textHeight(last.scale) + 1, height - margin);
+        } else {
+            EXPECT_NE(std::string::npos, fault.find(c.fault)) << fault;
+        }
+    }
+}
+
 TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
     namespace lp = level_pictures;
     for (const auto& look : lp::kLooks) {
@@ -615,6 +712,24 @@ TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
         const lp::TileCell slope = lp::edgeTile(lp::kSlopeUp);
         EXPECT_FALSE(Picture::black(edges.at(lp::tileX(slope) + 36, lp::tileY(slope) + 2)));
         EXPECT_TRUE(Picture::black(edges.at(lp::tileX(slope) + 3, lp::tileY(slope) + 36)));
+        // Every named room of the look has back walls of its own, not the
+        // look's wall again, and its set is one the sheet holds.
+        for (const auto& walls : lp::kWallSets) {
+            if (std::string(walls.look) != look.name) {
+                continue;
+            }
+            SCOPED_TRACE(walls.name);
+            ASSERT_GT(walls.set, 0);
+            ASSERT_LT(walls.set, lp::kBackWallSets);
+            EXPECT_EQ(walls.set, lp::wallSetOf(look.name, walls.name));
+            for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
+                int changed = 0;
+                for (int row = 0; row < lp::kTile; ++row) {
+                    changed += differs(ground, lp::backWallTile(variant, 0), lp::backWallTile(variant, walls.set), row);
+                }
+                EXPECT_GT(changed, lp::kTile * lp::kTile / 2) << "variant " << variant;
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tools/levelc/LevelSource.h"
 #include "tools/levelc/LevelWriter.h"
 #include "tools/levelc/Reachability.h"
+#include "tools/levelc/SceneryChecks.h"
 
 namespace levelc {
 
@@ -129,6 +130,16 @@ const level_pictures::DecorSpec* findDecor(const std::string& look, const std::s
     return nullptr;
 }
 
+std::string wallSetNames(const std::string& look) {
+    std::string names;
+    for (const auto& walls : level_pictures::kWallSets) {
+        if (look == walls.look) {
+            names += (names.empty() ? "" : ", ") + std::string(walls.name);
+        }
+    }
+    return names.empty() ? "it has none" : names;
+}
+
 std::string decorPieces(const std::string& look) {
     std::string text;
     for (const auto& decor : level_pictures::kDecor) {
@@ -198,6 +209,7 @@ private:
     void readHazard(int m, const SourceStatement& s);
     void readExit(int m, const SourceStatement& s);
     void readDecor(int m, const SourceStatement& s);
+    void readDialogue(int m, const SourceStatement& s);
     void readStart(int m, const SourceStatement& s);
     void readItem(int m, const SourceStatement& s, const ItemKindSpec& kind);
     void readCharacter(int m, const SourceStatement& s, const CharacterKindSpec& kind);
@@ -276,6 +288,10 @@ bool Compiler::run(const std::string& text, std::string& levelText) {
         return false;
     }
     reach.check(m_diagnostics);
+    if (failed()) {
+        return false;
+    }
+    checkScenery(m_level, reach, m_diagnostics);
     if (failed()) {
         return false;
     }
@@ -407,6 +423,14 @@ void Compiler::readStatement(int m, const SourceStatement& s) {
         } else {
             map.look = s.words[0];
         }
+    } else if (s.kind == "walls") {
+        const int set = s.words.size() == 1 && s.keys.empty() ? level_pictures::wallSetOf(map.look, s.words[0]) : -1;
+        if (set < 0) {
+            error(s.line, "'walls' takes the name of a room of the look '" + map.look + "' (" +
+                              wallSetNames(map.look) + "): walls NAME");
+        } else {
+            map.wallSet = set;
+        }
     } else if (s.kind == "start") {
         readStart(m, s);
     } else if (s.kind == "door") {
@@ -425,6 +449,8 @@ void Compiler::readStatement(int m, const SourceStatement& s) {
         readExit(m, s);
     } else if (s.kind == "decor") {
         readDecor(m, s);
+    } else if (s.kind == "dialogue") {
+        readDialogue(m, s);
     } else if (const ItemKindSpec* item = findItemKind(s.kind)) {
         readItem(m, s, *item);
     } else if (const CharacterKindSpec* character = findCharacterKind(s.kind)) {
@@ -605,6 +631,15 @@ void Compiler::readDoor(int m, const SourceStatement& s) {
     }
     door.line = s.line;
     door.locked = flags.count("locked") != 0;
+    // No window of the back wall shows behind the door's picture (80 x 160).
+    const int feetRow = static_cast<int>(std::floor(door.feet.y / kCell + 0.5));
+    const int firstColumn = static_cast<int>(std::floor((door.feet.x - 39) / kCell));
+    const int lastColumn = static_cast<int>(std::floor((door.feet.x + 39) / kCell));
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int row = feetRow; row < feetRow + 4; ++row) {
+            map.grid.keepPlain(column, row);
+        }
+    }
     m_doorLinks.push_back({m, static_cast<int>(map.doors.size()), *to});
     addName(m, door.name, ObjectKind::Door, static_cast<int>(map.doors.size()), s.line);
     map.doors.push_back(door);
@@ -809,11 +844,39 @@ void Compiler::readDecor(int m, const SourceStatement& s) {
     }
     for (const Point& feet : cells) {
         decor.line = s.line;
+        decor.piece = piece;
+        decor.support = spec->support;
         decor.picture = level_pictures::decorPicture(*spec);
         decor.front = flags.count("front") != 0;
         decor.box = {feet.x - spec->width / 2.0, feet.x + spec->width / 2.0, feet.y + spec->height, feet.y};
         map.decor.push_back(decor);
     }
+}
+
+void Compiler::readDialogue(int m, const SourceStatement& s) {
+    MapModel& map = m_level.maps[static_cast<std::size_t>(m)];
+    std::string name;
+    std::set<std::string> flags;
+    if (!readForm(s, {"a cut-scene picture", {"at", "offset", "picture"}, {}, Form::NoName}, name, flags)) {
+        return;
+    }
+    const std::string* picture = s.find("picture");
+    if (picture == nullptr || !isHintPicture(*picture)) {
+        error(s.line, picture == nullptr
+                          ? "a cut-scene picture needs its picture: picture=NAME.pcx"
+                          : "unknown hint picture '" + *picture +
+                                "': hint pictures are 400 x 200 and listed in the data tool's tables");
+        return;
+    }
+    Point feet;
+    if (!oneCell(s, map, feet)) {
+        return;
+    }
+    DialogueObject dialogue;
+    dialogue.line = s.line;
+    dialogue.picture = *picture;
+    dialogue.centre = {feet.x, feet.y + kCell / 2};
+    map.dialogues.push_back(dialogue);
 }
 
 void Compiler::readItem(int m, const SourceStatement& s, const ItemKindSpec& kind) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/levelc/Geometry.h"
 #include "tools/levelc/Terrain.h"
 
@@ -112,9 +113,18 @@ struct CharacterObject {
 
 struct DecorObject {
     int line = 0;
+    std::string piece;
     std::string picture;
     Box box;
     bool front = false;
+    level_pictures::DecorSupport support = level_pictures::kStands;
+};
+
+// One picture of the map's cut-scene, shown when the map first runs.
+struct DialogueObject {
+    int line = 0;
+    std::string picture;
+    Point centre;  // the middle of its 400 x 200 box
 };
 
 struct MapModel {
@@ -122,6 +132,7 @@ struct MapModel {
     std::string name;
     int id = 0;
     std::string look;
+    int wallSet = 0;  // the back walls of the look's room it names (0: the look's own)
     double gravity = 1800;
     bool snowFront = false;
     bool snowMiddle = false;
@@ -142,6 +153,7 @@ struct MapModel {
     std::vector<ItemObject> items;
     std::vector<CharacterObject> characters;
     std::vector<DecorObject> decor;
+    std::vector<DialogueObject> dialogues;  // the cut-scene, in order
 };
 
 struct LevelModel {

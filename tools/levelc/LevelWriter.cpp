@@ -167,7 +167,7 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     }
 
     // Tile layers.
-    const TerrainGrid::Layer background = map.grid.backgroundLayer();
+    const TerrainGrid::Layer background = map.grid.backgroundLayer(map.wallSet);
     if (!background.empty()) {
         writeLayer(out, "<BACKGROUND_TILES>", map.grid, background, lookPicture(look, "ground"), false);
     }
@@ -195,6 +195,15 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
         out << "<" << tag << "> " << num(decor.box.centreX()) << " " << num(decor.box.centreY()) << " "
             << num(decor.box.width()) << " " << num(decor.box.height()) << " " << decorIds[decor.picture]
             << " </" << tag << ">\n";
+    }
+    if (!map.dialogues.empty()) {
+        out << "<CUTSCENE>\n";
+        for (const DialogueObject& dialogue : map.dialogues) {
+            // The reader takes whole pixels.
+            out << "<DIALOGUE> " << dialogue.picture << " " << std::lround(dialogue.centre.x) << " "
+                << std::lround(dialogue.centre.y) << " </DIALOGUE>\n";
+        }
+        out << "</CUTSCENE>\n";
     }
 
     // Barriers of the terrain.

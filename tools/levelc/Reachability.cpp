@@ -502,6 +502,17 @@ void Reachability::check(Diagnostics& diagnostics) {
     }
 }
 
+std::vector<Reachability::Place> Reachability::reachedPlaces() const {
+    std::vector<Place> places;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        if (m_reached[i]) {
+            const Node& node = m_nodes[i];
+            places.push_back({node.map, node.floor, node.platform, node.crate, node.barrier, node.a, node.b});
+        }
+    }
+    return places;
+}
+
 std::string Reachability::describeNode(const Node& node) const {
     const MapModel& map = m_level.maps[static_cast<std::size_t>(node.map)];
     if (node.platform >= 0) {

@@ -40,6 +40,20 @@ public:
     // Adds an error for every exit and diamond the player cannot reach.
     void check(Diagnostics& diagnostics);
 
+    // After check(): the places the player gets to, each a stretch a to b
+    // of a surface: a floor of the map (its index), or a spot of a moving
+    // platform or a pushed crate (their index; floor -1).
+    struct Place {
+        int map = 0;
+        int floor = -1;
+        int platform = -1;
+        int crate = -1;
+        Barrier surface;
+        double a = 0;
+        double b = 0;
+    };
+    std::vector<Place> reachedPlaces() const;
+
 private:
     struct Node;
     struct MapPart;

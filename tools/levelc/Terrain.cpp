@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace levelc {
 
@@ -30,12 +31,15 @@ constexpr double kUnderWall = 10.0;
 
 // Back-wall tiles: a pipe down some columns, windows at a regular spacing,
 // stains here and there, plain wall elsewhere.
+constexpr int kWindowVariant = 2;
+constexpr int kFeatureVariant = 3;
+
 int variantOf(int column, int row) {
-    if (column % 11 == 7) {
-        return 3;
+    if (TerrainGrid::featureColumn(column)) {
+        return kFeatureVariant;
     }
     if (column % 6 == 2 && row % 4 == 2) {
-        return 2;
+        return kWindowVariant;
     }
     unsigned h = static_cast<unsigned>(column) * 73856093u ^ static_cast<unsigned>(row) * 19349663u;
     h ^= h >> 13;
@@ -80,33 +84,56 @@ bool TerrainGrid::terrainOf(char c, Terrain& terrain) {
     }
 }
 
-Terrain TerrainGrid::markerBackground(const std::string& row, int column) {
-    const int size = static_cast<int>(row.size());
-    for (int step = 1; step < size; ++step) {
-        for (int at : {column - step, column + step}) {
-            if (at >= 0 && at < size && !isMarker(row[static_cast<std::size_t>(at)])) {
-                return row[static_cast<std::size_t>(at)] == ':' ? Terrain::BackWall : Terrain::Air;
+bool TerrainGrid::backWallAround(int column, int row, const std::vector<bool>* skip) const {
+    // The distance to the nearest air (0) or back wall (1) from the cell in
+    // one direction, or none when ground or the grid's edge comes first.
+    struct Found {
+        int distance = 0;
+        bool backWall = false;
+    };
+    auto look = [&](int dc, int dr) -> std::optional<Found> {
+        for (int step = 1;; ++step) {
+            const int c = column + dc * step;
+            const int r = row + dr * step;
+            if (c < 0 || c >= m_columns || r < 0 || r >= m_rows) {
+                return std::nullopt;
             }
-        }
-    }
-    return Terrain::Air;
-}
-
-bool TerrainGrid::backWallAround(int column, int row) const {
-    // The nearest cell of the row that is air, back wall or ground decides.
-    for (int step = 1; step < m_columns; ++step) {
-        for (int c : {column - step, column + step}) {
-            if (c < 0 || c >= m_columns) {
+            const std::size_t index = static_cast<std::size_t>(r * m_columns + c);
+            if (skip != nullptr && (*skip)[index]) {
                 continue;
             }
-            const Terrain t = at(c, row);
-            if (t == Terrain::Air || t == Terrain::BackWall || t == Terrain::Ground ||
-                t == Terrain::Slippery) {
-                return t == Terrain::BackWall;
+            const Terrain t = m_cells[index];
+            if (t == Terrain::Ground || t == Terrain::Slippery) {
+                return std::nullopt;
+            }
+            if (t == Terrain::Air || t == Terrain::BackWall) {
+                return Found{step, t == Terrain::BackWall};
             }
         }
+    };
+    auto decide = [](const std::optional<Found>& a, const std::optional<Found>& b) -> std::optional<bool> {
+        if (a && b) {
+            if (a->distance != b->distance) {
+                return a->distance < b->distance ? a->backWall : b->backWall;
+            }
+            return a->backWall || b->backWall;
+        }
+        if (a) {
+            return a->backWall;
+        }
+        if (b) {
+            return b->backWall;
+        }
+        return std::nullopt;
+    };
+    if (const auto along = decide(look(-1, 0), look(1, 0))) {
+        return *along;
     }
-    return false;
+    return decide(look(0, 1), look(0, -1)).value_or(false);
+}
+
+bool TerrainGrid::featureColumn(int column) {
+    return column % 11 == 7;
 }
 
 bool TerrainGrid::isMarker(char c) {
@@ -352,7 +379,7 @@ std::vector<GridHazard> TerrainGrid::hazards() const {
     return hazards;
 }
 
-TerrainGrid::Layer TerrainGrid::backgroundLayer() const {
+TerrainGrid::Layer TerrainGrid::backgroundLayer(int wallSet) const {
     Layer layer;
     std::map<std::pair<int, int>, int> ids;
     auto idOf = [&](const TileCell& cell) {
@@ -380,7 +407,14 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer() const {
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
                 id = idOf(groundTile(mask, t == Terrain::Slippery));
             } else if (t == Terrain::BackWall || (t != Terrain::Air && backWallAround(column, row))) {
-                id = idOf(backWallTile(variantOf(column, row)));
+                int variant = variantOf(column, row);
+                // A window needs wall below it (not a floor at its sill) and
+                // is left out behind a door.
+                if (variant == kWindowVariant &&
+                    (at(column, row - 1) != Terrain::BackWall || m_plain.count({column, row}) != 0)) {
+                    variant = 0;
+                }
+                id = idOf(backWallTile(variant, wallSet));
             }
             const int fromTop = m_rows - 1 - row;
             layer.tiles[static_cast<std::size_t>(fromTop * m_columns + column)] = id;

@@ -11,7 +11,9 @@
 // 40r + 40, as in the game.
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datagen/pictures/LevelPictures.h"
@@ -54,6 +56,12 @@ public:
     // The source line of a row (counted from the bottom).
     int lineOfRow(int row) const;
 
+    // A back-wall cell that shows no window (one behind a door).
+    void keepPlain(int column, int row) { m_plain.insert({column, row}); }
+    // Whether the back wall's tall feature (a pipe, a tapestry) runs down
+    // this column, in every back-wall cell of it.
+    static bool featureColumn(int column);
+
     // Derived barriers, in the order the level file lists them.
     std::vector<Barrier> floors() const;
     std::vector<Barrier> walls() const;
@@ -67,17 +75,20 @@ public:
         std::vector<int> tiles;
         bool empty() const { return cells.empty(); }
     };
-    Layer backgroundLayer() const;
+    // The back walls are those of the given set of the look's sheet.
+    Layer backgroundLayer(int wallSet = 0) const;
     Layer edgeLayer() const;
 
 private:
-    // A marker stands on air, with the back wall of its row around it: the
-    // nearest cell that is not a marker, left first, decides.
-    static Terrain markerBackground(const std::string& row, int column);
     bool isGround(int column, int row) const;
-    // Whether a ledge, slope, spike or water cell stands in front of a back
-    // wall (the background layer then shows the wall behind it).
-    bool backWallAround(int column, int row) const;
+    // Whether a cell that is not ground stands in a room with a back wall:
+    // the nearest air or back-wall cell along its row decides, looking past
+    // ledges, slopes, spikes, water and markers (skip marks them) but never
+    // through ground, which closes a room; at the same distance the back
+    // wall wins. A row closed by ground on both sides asks its column the
+    // same way. A marker is air or back wall by this; a ledge, slope, spike
+    // or water cell shows the back wall behind its see-through parts.
+    bool backWallAround(int column, int row, const std::vector<bool>* skip = nullptr) const;
     // Whether the cell's side (left or right) is solid along its whole height.
     bool solidSide(int column, int row, bool rightSide) const;
     // Whether the cell has ground along its whole top or bottom edge.
@@ -89,6 +100,7 @@ private:
     std::vector<Terrain> m_cells;  // row 0 first
     std::vector<int> m_rowLines;   // row 0 first
     std::map<char, std::vector<GridCell>> m_markers;
+    std::set<std::pair<int, int>> m_plain;
 };
 
 template <class Error>
@@ -98,6 +110,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     m_cells.clear();
     m_rowLines.clear();
     m_markers.clear();
+    m_plain.clear();
     if (rows.empty()) {
         return false;
     }
@@ -134,11 +147,25 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
             Terrain terrain = Terrain::Air;
             if (isMarker(c)) {
                 m_markers[c].push_back({column, row});
-                terrain = markerBackground(text, column);
             } else {
                 terrainOf(c, terrain);
             }
             m_cells[static_cast<std::size_t>(row * m_columns + column)] = terrain;
+        }
+    }
+    // Markers take the back wall of the room they stand in, once every
+    // other cell is known.
+    std::vector<bool> markerCells(m_cells.size(), false);
+    for (const auto& [letter, cells] : m_markers) {
+        for (const GridCell& cell : cells) {
+            markerCells[static_cast<std::size_t>(cell.row * m_columns + cell.column)] = true;
+        }
+    }
+    for (const auto& [letter, cells] : m_markers) {
+        for (const GridCell& cell : cells) {
+            if (backWallAround(cell.column, cell.row, &markerCells)) {
+                m_cells[static_cast<std::size_t>(cell.row * m_columns + cell.column)] = Terrain::BackWall;
+            }
         }
     }
     return true;

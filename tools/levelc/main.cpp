@@ -1,11 +1,13 @@
 // levelc: compiles level sources (docs/levels.md) into the game's level files.
 //
-//   levelc --out FOLDER SOURCE...
+//   levelc [--strict] --out FOLDER SOURCE...
 //
 // Each SOURCE ("data/levels/level1-1.level") becomes FOLDER/<its name>.xml,
 // written to a temporary file beside it and renamed into place, so a level
 // file is either whole or as it was. Errors are printed as
-// "file:line: error: message"; the status is 1 when any source has one.
+// "file:line: error: message", warnings as "file:line: warning: message";
+// the status is 1 when any source has an error, or with --strict (as the
+// build runs it) a warning, and such a source is not written.
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +23,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: levelc --out FOLDER SOURCE...\n";
+    std::cerr << "usage: levelc [--strict] --out FOLDER SOURCE...\n";
     return 2;
 }
 
@@ -48,11 +50,14 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv) {
     std::string out;
+    bool strict = false;
     std::vector<std::string> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (argument == "--strict") {
+            strict = true;
         } else if (!argument.empty() && argument[0] == '-') {
             return usage();
         } else {
@@ -85,6 +90,13 @@ int main(int argc, char** argv) {
             std::cerr << diagnostics.text();
             good = false;
             continue;
+        }
+        if (!diagnostics.warnings().empty()) {
+            std::cerr << diagnostics.text();
+            if (strict) {
+                good = false;
+                continue;
+            }
         }
         const std::filesystem::path target = std::filesystem::path(out) / name;
         if (!writeAtomically(target, level)) {

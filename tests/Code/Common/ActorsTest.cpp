@@ -246,7 +246,7 @@ TEST_F(Actors, AHelicopterFiresFirstAndDropsItsWreckBombInTheNextFrame) {
 
 TEST_F(Actors, AThiefsNoteShowsAsTheHintOnScreenAndTheMapStandsStill) {
     useActorFor(CT::Thief1);
-    start(actorRecord(CT::Thief1, 400, 100, CS::StandLeft, true));
+    start(actorRecord(CT::Thief1, 1000, 100, CS::StandLeft, true), 800);
     Actor& thief = actor(0);
     thief.dropFlag = true;
     runCharacterPass();
@@ -259,11 +259,11 @@ TEST_F(Actors, AThiefsNoteShowsAsTheHintOnScreenAndTheMapStandsStill) {
     EXPECT_TRUE(note.isShowing());
     // The box at (left - 240, bottom + 55), the hint layer.
     const ShpCoord* box = note.getBox()->getPosition();
-    EXPECT_DOUBLE_EQ(140.0, box->x());
+    EXPECT_DOUBLE_EQ(740.0, box->x());
     EXPECT_DOUBLE_EQ(155.0, box->y());
     EXPECT_DOUBLE_EQ(-12.0, box->z());
     // Its icon lies on the thief, taken without a sound and all but faded.
-    EXPECT_DOUBLE_EQ(400.0, note.getX());
+    EXPECT_DOUBLE_EQ(1000.0, note.getX());
     EXPECT_DOUBLE_EQ(100.0, note.getY());
     EXPECT_DOUBLE_EQ(-13.0, note.getZ());
     EXPECT_TRUE(note.isCollected());
@@ -328,10 +328,9 @@ TEST_F(Actors, AgentsAndScientistsHandOverTheirHintOnceWhenTouched) {
         ASSERT_NE(nullptr, map().getHint());
         const Hint& hint = *map().getHint();
         EXPECT_EQ(c.below ? "below.pcx" : "above.pcx", pictureOf(hint.getBox()->getTexture()));
-        const ShpCoord* box = hint.getBox()->getPosition();
-        EXPECT_DOUBLE_EQ(c.x, box->x());
-        EXPECT_DOUBLE_EQ(c.below ? 100.0 - 105.0 : 100.0 + c.height + 105.0, box->y());
-        EXPECT_DOUBLE_EQ(-12.0, box->z());
+        // Above the giver, or below it (then moved up into the view).
+        expectHintBoxInView(*hint.getBox(), c.x, c.below ? 100.0 - 105.0 : 100.0 + c.height + 105.0);
+        EXPECT_DOUBLE_EQ(-12.0, hint.getBox()->getPosition()->z());
         EXPECT_EQ(c.objective, hint.getText());
         EXPECT_DOUBLE_EQ(c.x, hint.getX());
         EXPECT_DOUBLE_EQ(-13.0, hint.getZ());
@@ -352,6 +351,82 @@ TEST_F(Actors, AgentsAndScientistsHandOverTheirHintOnceWhenTouched) {
         EXPECT_EQ(1u, map().getPopups().size());
         world.unload();
         world.clearEvents();
+    }
+}
+
+TEST_F(Actors, TheBoxesOfFiguresAndNotesShowWholeInTheView) {
+    // A 3000 by 3000 map whose level puts the camera at (1300, 1500): the
+    // view spans x 900 to 1700 and y 1200 to 1800, away from the map's
+    // edges. Each box goes where its giver puts it, moved in just enough
+    // when part of it would lie outside the view.
+    const struct {
+        const char* name;
+        int type;
+        double playerX, playerY;
+        double giverX, giverY;
+        double giverHeight;
+        // Where the giver puts the box.
+        double boxX, boxY;
+    } cases[] = {
+        {"an agent by the view's left edge", CT::Agent, 950, 1500, 950, 1500, 80, 950, 1500 + 80 + 105},
+        {"an agent by the view's right edge", CT::Agent, 1650, 1500, 1650, 1500, 80, 1650, 1500 + 80 + 105},
+        {"an agent whose box goes below it and past the view's bottom", CT::Agent, 1300, 1300, 1300, 1300,
+         300, 1300, 1300 - 105},
+        {"a note by the view's left edge", CT::Thief1, 1300, 1500, 1000, 1500, 80, 1000 - 20 - 240, 1555},
+        {"a note past the view's top", CT::Thief1, 1300, 1500, 1400, 1750, 80, 1400 - 20 - 240, 1805},
+    };
+    useActorForAll();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(levelText(c.playerX, c.playerY,
+                       mapBlock(1, 3000, 3000,
+                                floorRecord(0, 3000, c.playerY, c.playerY - 40) +
+                                    actorRecord(c.type, c.giverX, c.giverY)),
+                       "<CAMERA_X> 1300 </CAMERA_X> <CAMERA_Y> 1500 </CAMERA_Y>\n"));
+        world.draw();
+        Actor& giver = actor(0);
+        giver.setSize(c.giverHeight, Actor::width, true);
+        giver.setPosition(c.giverX, c.giverY, giver.getZ());
+        giver.dropFlag = c.type == CT::Thief1;
+        world.step();
+        ASSERT_NE(nullptr, map().getHint());
+        expectHintBoxInView(*map().getHint()->getBox(), c.boxX, c.boxY);
+        world.unload();
+    }
+}
+
+TEST_F(Actors, TwoFigureHintsInOneFrameLeaveOneBoxThatOneKeyTakesAway) {
+    // A thief's note and an agent's hint in the same frame, in either order
+    // of the character list: only the later box shows, and the one key that
+    // dismisses it leaves no box on screen.
+    useActorForAll();
+    for (const bool thiefFirst : {true, false}) {
+        SCOPED_TRACE(thiefFirst ? "the thief first" : "the agent first");
+        const std::string thief = actorRecord(CT::Thief1, 900, 100, CS::StandLeft, true);
+        const std::string agent = actorRecord(CT::Agent, 500, 100);
+        start(thiefFirst ? thief + agent : agent + thief, 500);
+        world.draw();
+        Actor& thiefActor = actor(thiefFirst ? 0 : 1);
+        thiefActor.dropFlag = true;
+        world.step();
+        ASSERT_EQ(2u, map().getPopups().size());
+        const auto* first = dynamic_cast<const Hint*>(map().getPopups()[0].get());
+        const auto* second = dynamic_cast<const Hint*>(map().getPopups()[1].get());
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(second, map().getHint());
+        EXPECT_FALSE(first->isShowing());
+        EXPECT_TRUE(second->isShowing());
+        world.pressChar('x');
+        world.releaseChar('x');
+        EXPECT_EQ(nullptr, map().getHint());
+        EXPECT_FALSE(first->isShowing());
+        EXPECT_FALSE(second->isShowing());
+        // The map runs again.
+        const int updates = thiefActor.updates;
+        world.step();
+        EXPECT_EQ(updates + 1, thiefActor.updates);
+        world.unload();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "tests/Code/Common/FrameFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 
@@ -65,6 +67,22 @@ double FrameTest::cameraX() const {
 
 double FrameTest::cameraY() const {
     return camera().getPosition()->y();
+}
+
+void FrameTest::expectHintBoxInView(const GphRect& box, double x, double y) const {
+    const double viewLeft = cameraX() - 400.0;
+    const double viewRight = cameraX() + 400.0;
+    const double viewBottom = cameraY() - 300.0;
+    const double viewTop = cameraY() + 300.0;
+    const ShpCoord* at = box.getPosition();
+    EXPECT_DOUBLE_EQ(std::clamp(x, viewLeft + 200.0, viewRight - 200.0), at->x());
+    EXPECT_DOUBLE_EQ(std::clamp(y, viewBottom + 100.0, viewTop - 100.0), at->y());
+    EXPECT_DOUBLE_EQ(400.0, box.getLength());
+    EXPECT_DOUBLE_EQ(200.0, box.getWidth());
+    EXPECT_GE(at->x() - 200.0, viewLeft);
+    EXPECT_LE(at->x() + 200.0, viewRight);
+    EXPECT_GE(at->y() - 100.0, viewBottom);
+    EXPECT_LE(at->y() + 100.0, viewTop);
 }
 
 std::string barrier(double left, double right, double top, double bottom, double offset) {

@@ -18,6 +18,7 @@
 #include "tools/harness/WorldHarness.h"
 
 class GphCamera;
+class GphRect;
 
 // Stands where its record puts it (feet at y), 20 wide and 10 high, harms
 // nobody and counts its updates. It keeps its record's type.
@@ -60,6 +61,10 @@ protected:
     GphCamera& camera() const;
     double cameraX() const;
     double cameraY() const;
+    // A hint's box (400 by 200) placed at (x, y) unless that leaves part of
+    // it out of the camera's view (800 by 600): then moved in just enough.
+    // Checks the box's centre and that the box lies wholly in the view.
+    void expectHintBoxInView(const GphRect& box, double x, double y) const;
 
     WorldHarness world;
     std::vector<int> dummyTypes;

@@ -146,8 +146,8 @@ TEST_F(LevelReading, MapReaderErrorTable) {
          "Bad frame count: 100000000"},
         {"negative frame count", head() + "<ANIMATION> 3 100 -1 </ANIMATION> </MAP>", -1,
          "Bad frame count: -1"},
-        {"negative frame time", head() + "<ANIMATION> 3 -100 1 a.png </ANIMATION> </MAP>", -1,
-         "Bad frame time: -100"},
+        {"negative frame time", head() + "<ANIMATION> 3 -100 1 a.png </ANIMATION>", 0,
+         "Negative frame time, a still picture: -100"},
         {"huge id list", head() + "<CHARACTER> 20 1 2 3 0 a b c 1000000 7 -1 </CHARACTER> </MAP>", -1,
          "Bad id count: 1000000"},
         {"negative id list", head() + "<CHARACTER> 20 1 2 3 0 a b c -1 -1 </CHARACTER> </MAP>", -1,
@@ -224,6 +224,21 @@ TEST_F(LevelReading, MapReaderErrorTable) {
         map.reset();
         EXPECT_EQ(texturesBefore, GphTexture::getLiveTextureCount()) << entry.what;
     }
+}
+
+// A negative frame time reads as a still picture: the animation keeps its
+// first frame however long it is advanced.
+TEST_F(LevelReading, ANegativeFrameTimeIsAStillPicture) {
+    ASSERT_EQ(0, readMap(head() + "<ANIMATION> 3 -1 2 sheet.png tile.bmp </ANIMATION> </MAP>")) << log.text();
+    EXPECT_TRUE(log.contains("Negative frame time, a still picture: -1"));
+    GphAnimatedTexture* image = map->findImage(3);
+    ASSERT_NE(nullptr, image);
+    ASSERT_EQ(2u, image->getFrameCount());
+    for (int i = 0; i < 100000; ++i) {
+        image->advance(30);
+    }
+    EXPECT_EQ(0u, image->getCurrentFrame());
+    EXPECT_NE(nullptr, image->getCurrentTexture());
 }
 
 // A record that replaces an earlier one releases it; an image id already

@@ -2,6 +2,7 @@
 // into, the power-up countdowns and what their ends undo, and the exits that
 // end the level with their code.
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,36 +182,63 @@ TEST_F(Pickups, EachKindHasItsEffect) {
     }
 }
 
-TEST_F(Pickups, AHintsBoxStaysInsideTheMap) {
+TEST_F(Pickups, AHintsBoxShowsWholeInTheView) {
     // The 400 by 200 box goes 105 px above the player's top, centred on the
-    // player, unless part of it would then lie beyond an edge of the map
-    // (1600 by 1200 here).
+    // player, unless part of it would then lie beyond an edge of the view
+    // (800 by 600 around the camera): then it moves in just enough. The map
+    // is 3000 by 3000 and the level puts the camera apart from the player,
+    // so the view's edges are not the map's; last, a map's corner, where
+    // the view stops at the map's edges.
+    enum class Edge { None, Top, Left, Right, Bottom };
     const struct {
         const char* name;
-        double x;
-        double y;
-        double boxX;
-        double boxYAboveTop;
+        int mapSize;
+        double x, y;
+        double cameraX, cameraY;
+        Edge crossed;
     } cases[] = {
-        {"in the middle", 800, 40, 800, 105},
-        {"by the left edge", 60, 40, 200, 105},
-        {"five cells from the left edge", 200, 40, 200, 105},
-        {"by the right edge", 1560, 40, 1400, 105},
-        {"under the top edge", 800, 960, 800, 40},
+        {"inside the view", 3000, 1500, 1400, 1500, 1500, Edge::None},
+        {"past the view's top", 3000, 1500, 1500, 1500, 1500, Edge::Top},
+        {"past the view's left edge", 3000, 1000, 1500, 1300, 1600, Edge::Left},
+        {"past the view's right edge", 3000, 2000, 1500, 1700, 1600, Edge::Right},
+        {"past the view's bottom", 3000, 1500, 900, 1500, 1500, Edge::Bottom},
+        {"at the map's bottom left corner", 1600, 60, 40, 60, 40, Edge::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::ostringstream camera;
+        camera << "<CAMERA_X> " << c.cameraX << " </CAMERA_X> <CAMERA_Y> " << c.cameraY << " </CAMERA_Y>\n";
         load(levelText(c.x, c.y,
-                       mapBlock(1, 1600, 1200,
-                                floorRecord(0, 1600, c.y, c.y - 40) +
-                                    itemRecord(ItemKind::Hint, c.x, c.y + 20, "box.pcx goal.pcx"))));
+                       mapBlock(1, c.mapSize, c.mapSize,
+                                floorRecord(0, c.mapSize, c.y, c.y - 40) +
+                                    itemRecord(ItemKind::Hint, c.x, c.y + 20, "box.pcx goal.pcx")),
+                       camera.str()));
         world.draw();
         world.step();
         ASSERT_TRUE(map().isShowingHint());
-        const ShpCoord* box = map().getHint()->getBox()->getPosition();
-        EXPECT_EQ(c.boxX, box->x());
-        EXPECT_EQ(world.player().getTop() + c.boxYAboveTop, box->y());
-        EXPECT_LE(box->y() + 100.0, 1200.0);
+        const double x = world.player().getX();
+        const double top = world.player().getTop();
+        // Where the box would go without the view, and the edge it crosses.
+        const double wantX = x;
+        const double wantY = top + 105.0;
+        switch (c.crossed) {
+            case Edge::None:
+                EXPECT_LE(wantY + 100.0, cameraY() + 300.0);
+                break;
+            case Edge::Top:
+                EXPECT_GT(wantY + 100.0, cameraY() + 300.0);
+                break;
+            case Edge::Left:
+                EXPECT_LT(wantX - 200.0, cameraX() - 400.0);
+                break;
+            case Edge::Right:
+                EXPECT_GT(wantX + 200.0, cameraX() + 400.0);
+                break;
+            case Edge::Bottom:
+                EXPECT_LT(wantY - 100.0, cameraY() - 300.0);
+                break;
+        }
+        expectHintBoxInView(*map().getHint()->getBox(), wantX, wantY);
         world.unload();
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Snd/SndRecorder.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/Level.h"
@@ -713,10 +714,11 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
         const int key = c.left ? SK_LEFT : SK_RIGHT;
         world.press(key);
         world.steps(60);
-        // Pushed up to the other's near edge, less than one step short.
+        // Pushed right up to the other's near edge (the last step cut
+        // short), the player's centre as far behind it as while pushing.
         const double gap = c.left ? block.getLeft() - other.getRight() : other.getLeft() - block.getRight();
-        EXPECT_GE(gap, 0.0);
-        EXPECT_LT(gap, 6.3);
+        EXPECT_NEAR(0.0, gap, 1e-9);
+        EXPECT_NEAR(c.left ? block.getRight() : block.getLeft(), hero().getX(), 6.3);
         EXPECT_DOUBLE_EQ(otherX, other.getX());
         EXPECT_FALSE(block.isPushed());
         const double x = hero().getX();
@@ -728,13 +730,38 @@ TEST_F(PlayerStep, AnObstaclePushedAgainstAnotherStopsAtItsEdge) {
 }
 
 TEST_F(PlayerStep, ABlockRestingOnThePushedOneDoesNotStopIt) {
-    // The upper block's wall starts where the lower one's ends.
-    start(groundFloor() + obstacleRecord(700, 120, 60, 60, true) + obstacleRecord(700, 180, 60, 60, true),
-          600, ground);
-    Obstacle& lower = *map().getObstacles().at(0);
-    world.press(SK_RIGHT);
-    world.steps(40);
-    EXPECT_GT(lower.getX(), 760.0);
+    // The upper block rests on the lower one (sunk 10 px into its top),
+    // straight above it or overhanging the edge that leads the push by less
+    // or more than one walking step.
+    const struct {
+        const char* name;
+        double overhang;
+        bool left;
+    } cases[] = {
+        {"straight above", 0.0, false},
+        {"overhanging by 3 px", 3.0, false},
+        {"overhanging by 20 px", 20.0, false},
+        {"overhanging by 20 px, walking left", 20.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double lowerX = c.left ? 900.0 : 700.0;
+        const double upperX = lowerX + (c.left ? -c.overhang : c.overhang);
+        start(groundFloor() + obstacleRecord(lowerX, 120, 60, 60, true) +
+                  obstacleRecord(upperX, 180, 60, 60, true),
+              c.left ? 1000.0 : 600.0, ground);
+        Obstacle& lower = *map().getObstacles().at(0);
+        const Obstacle& upper = *map().getObstacles().at(1);
+        world.steps(10);
+        ASSERT_EQ(map().findObstacleSupport(upper, 0.0), lower.getFloorBarrier());
+        const int key = c.left ? SK_LEFT : SK_RIGHT;
+        world.press(key);
+        world.steps(40);
+        // Pushed on past where the upper block stood.
+        EXPECT_GT(c.left ? lowerX - lower.getX() : lower.getX() - lowerX, 100.0);
+        world.release(key);
+        world.unload();
+    }
 }
 
 // ----------------------------------------------------------------- Dozers
@@ -1200,4 +1227,147 @@ TEST_F(PlayerStep, TheLauncherShotFiresAShellAndPushesThePlayerBack) {
         EXPECT_FALSE(hero().isShooting());
         world.unload();
     }
+}
+
+TEST_F(PlayerStep, ALauncherShotInAKeyJumpLeavesThePlayerUnderGravityFloorsAndCeilings) {
+    // The jump comes from the key (the map gives the speed, the player's
+    // airborne flag stays clear) and the shot clears the jump flag; after
+    // the recoil the player is still moving vertically and must land on the
+    // floor, or stop under the ceiling, whichever way he walks.
+    const struct {
+        const char* name;
+        int key;
+        // Frames after the jump key at which fire goes down.
+        int fireFrame;
+        bool ceiling;
+    } cases[] = {
+        {"falling, right held", SK_RIGHT, 12, false}, {"falling, right held", SK_RIGHT, 16, false},
+        {"falling, right held", SK_RIGHT, 22, false}, {"falling, left held", SK_LEFT, 18, false},
+        {"rising, right held", SK_RIGHT, 2, true},    {"rising, left held", SK_LEFT, 3, true},
+    };
+    // Above the head of a player hanging in a shot early in the jump.
+    constexpr double ceilingBottom = 300.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", fire at frame " << c.fireFrame);
+        start(groundFloor() + (c.ceiling ? ceilingRecord(0, mapWidth, 340, ceilingBottom) : ""), 800, ground);
+        hero().setArmed(true);
+        hero().setGrenades(5);
+        world.press(c.key);
+        world.press(SK_CTRL);
+        world.steps(c.fireFrame);
+        ASSERT_TRUE(hero().isJumping());
+        world.pressChar(' ');
+        world.step();
+        world.releaseChar(' ');
+        world.step();
+        ASSERT_TRUE(hero().isShooting());
+        ASSERT_FALSE(hero().isJumping());
+        double highestTop = hero().getTop();
+        int frames = 0;
+        while (frames < 200 && (hero().isShooting() || hero().isJumping() || hero().isAirborne() ||
+                                hero().getVerticalSpeed() != 0.0)) {
+            world.step();
+            ++frames;
+            highestTop = std::max(highestTop, hero().getTop());
+        }
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(0, world.deaths());
+        EXPECT_FALSE(hero().isDying());
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        EXPECT_DOUBLE_EQ(0.0, hero().getVerticalSpeed());
+        if (c.ceiling) {
+            EXPECT_DOUBLE_EQ(ceilingBottom, highestTop);
+        }
+        // On the floor he walks on, and jumps again from it.
+        world.steps(5);
+        EXPECT_DOUBLE_EQ(ground, hero().getY());
+        world.release(SK_CTRL);
+        world.press(SK_CTRL);
+        world.step();
+        EXPECT_GT(hero().getY(), ground);
+        world.release(SK_CTRL);
+        world.release(c.key);
+        world.unload();
+    }
+}
+
+// ------------------------------------------------ the hero's pictures cut short
+
+TEST_F(PlayerStep, ABeepCutShortByAKeyBeepsTwiceTheNextTime) {
+    // Fifteen seconds still, the watch beeps twice and the idle picture
+    // comes. A key during the beep's fourth picture leaves it there; the
+    // next beep starts from its first picture all the same.
+    start(groundFloor(), 400, ground);
+    Player& p = hero();
+    const GphAnimatedTexture* beep = p.findAnimation(CS::BeepRight);
+    ASSERT_NE(nullptr, beep);
+    ASSERT_TRUE(world.stepUntil([&] { return p.getState() == CS::BeepRight; }, 600));
+    ASSERT_TRUE(world.stepUntil([&] { return beep->getCurrentFrame() == 3; }, 100));
+    EXPECT_EQ(2, world.plays("beep.ogg"));
+    world.press(SK_RIGHT);
+    world.step();
+    world.release(SK_RIGHT);
+    ASSERT_NE(CS::BeepRight, p.getState());
+    world.sounds().clearCalls();
+    ASSERT_TRUE(world.stepUntil([&] { return p.getState() == CS::BeepRight; }, 600));
+    EXPECT_EQ(0u, beep->getCurrentFrame());
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 100));
+    EXPECT_EQ(2, world.plays("beep.ogg"));
+}
+
+TEST_F(PlayerStep, AnIdlePictureCutShortByAKeyLeavesTheNextItsTwelveSeconds) {
+    start(groundFloor(), 400, ground);
+    Player& p = hero();
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 700));
+    world.steps(200);
+    ASSERT_NE(nullptr, p.getIdlePicture());
+    world.press(SK_RIGHT);
+    world.step();
+    world.release(SK_RIGHT);
+    ASSERT_EQ(nullptr, p.getIdlePicture());
+    ASSERT_TRUE(world.stepUntil([&] { return p.getIdlePicture() != nullptr; }, 700));
+    int frames = 0;
+    while (p.getIdlePicture() != nullptr && frames < 1000) {
+        world.step();
+        ++frames;
+    }
+    // 12000 ms at 30 ms a frame.
+    EXPECT_EQ(400, frames);
+}
+
+TEST_F(PlayerStep, AFlipCutShortByADeathLeavesTheNextFlipWhole) {
+    // A turret 400 px to the right fires at once along the player's middle;
+    // the player flips the switch (which switches the turret off) while the
+    // bullet comes, and dies in the flip. Back at the switch after the
+    // restart, the next flip lasts its whole 250 ms.
+    const std::string turret = "<CHARACTER> 11 1000 150 14 1 3001 9 -1 </CHARACTER>\n";
+    const std::string lever = "<SWITCH> 600 160 40 40 9 1 </SWITCH>\n";
+    start(groundFloor() + turret + lever, 600, ground);
+    Player& p = hero();
+    world.step();
+    ASSERT_EQ(1u, map().getProjectiles().size());
+    // Up when the bullet is four frames of 12.6 px from the player's box.
+    ASSERT_TRUE(
+        world.stepUntil([&] { return map().getProjectiles().at(0)->getX() < 630.0 + 4 * 12.6; }, 100));
+    world.press(SK_UP);
+    world.step();
+    world.release(SK_UP);
+    ASSERT_EQ(CS::FlipSwitch, p.getState());
+    ASSERT_TRUE(world.stepUntil([&] { return p.isDying(); }, 10));
+    ASSERT_TRUE(world.stepUntil([&] { return world.deaths() == 1; }, 300));
+    world.steps(2);
+    ASSERT_FALSE(p.isDying());
+    ASSERT_DOUBLE_EQ(600.0, p.getX());
+    world.press(SK_UP);
+    world.step();
+    world.release(SK_UP);
+    ASSERT_EQ(CS::FlipSwitch, p.getState());
+    int frames = 1;
+    while (p.getState() == CS::FlipSwitch && frames < 100) {
+        world.step();
+        ++frames;
+    }
+    // The lever's first picture for 250 ms: nine frames of 30 ms, and the
+    // flip ends in the tenth.
+    EXPECT_EQ(10, frames);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -352,4 +353,132 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     EXPECT_LT(index, scores);
     EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n" + std::string(199, 'x') + " @@@\n[EMPTY] @@@\n",
               readFile(indexPath()));
+}
+
+TEST_F(SaveLoadScreenTest, AFailedLoadKeepsTheEraseColourAndTheCameraOfTheGameInProgress) {
+    // Level 2-1 has an erase colour of its own and a wider map. A game saved
+    // there is damaged after its level (the player's tag), so its load reads
+    // that level file and then fails, from the load screen's keys, over a
+    // game in level 1-1 left for the menu.
+    const auto withColour = [](const std::string& level, const char* colour) {
+        return "<LEVEL>\n<ERASE_COLOR> " + std::string(colour) + " </ERASE_COLOR>\n" +
+               level.substr(std::string("<LEVEL>\n").size());
+    };
+    std::string wide = saveTestLevel();
+    wide.replace(wide.find("<MAP_WIDTH> 2400"), 16, "<MAP_WIDTH> 3200");
+    writeLevel("level1-1.xml", withColour(saveTestLevel(), "0.1 0.2 0.3 1"));
+    writeLevel("level2-1.xml", withColour(wide, "0.7 0.6 0.5 1"));
+
+    newGame();
+    game().startLevel("level2-1.xml");
+    frame();
+    game().dispatchKeyDown(SK_RIGHT);
+    frames(60);
+    game().dispatchKeyUp(SK_RIGHT);
+    frame();
+    game().dispatchCharDown(27);
+    saveInto(2, "OTHER CHAPTER");
+    std::vector<std::string> tokens = tokensOf(readFile(SaveGameFile::path(2)));
+    const auto tag = std::find(tokens.begin(), tokens.end(), "<PLAYER>");
+    ASSERT_NE(tokens.end(), tag);
+    *tag = "<PLAYR>";
+    writeFile(SaveGameFile::path(2), joinTokens(tokens));
+
+    // The game in progress: level 1-1, left for the menu while the player
+    // runs, the camera following him.
+    newGame();
+    game().startLevel("level1-1.xml");
+    frame();
+    game().dispatchKeyDown(SK_RIGHT);
+    frames(70);
+    game().dispatchCharDown(27);
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    float before[4] = {};
+    m_app->getWindow()->getClearColor(before[0], before[1], before[2], before[3]);
+    ASSERT_FLOAT_EQ(0.1f, before[0]);
+    const auto follow = [this]() {
+        const GphCamera& c = camera();
+        return std::vector<double>{c.getPosition()->x(), c.getPosition()->y(), c.getLastTargetX(),
+                                   c.getLastTargetY(),   c.getStepX(),         c.getStepY(),
+                                   c.getSpeedX(),        c.getFractionX(),     c.isLocked() ? 1.0 : 0.0};
+    };
+    const std::vector<double> followBefore = follow();
+    ASSERT_NE(0.0, followBefore[6]);
+    const std::string gameBefore = written();
+
+    m_app->showLoadScreen();
+    key(SK_DOWN);
+    key(SK_DOWN);
+    ASSERT_EQ("2", loadHover());
+    type("\n");
+    EXPECT_EQ(&loadScreen(), current());
+    EXPECT_TRUE(m_log.contains("Loading game from: " + SaveGameFile::path(2)));
+    EXPECT_TRUE(m_log.contains("Saved game not loaded"));
+    float after[4] = {};
+    m_app->getWindow()->getClearColor(after[0], after[1], after[2], after[3]);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(before[i], after[i]) << "component " << i;
+    }
+    EXPECT_EQ(followBefore, follow());
+    EXPECT_EQ(gameBefore, written());
+}
+
+TEST_F(SaveLoadScreenTest, SavedGamesOnDiskStayChoosableWhateverTheIndexLost) {
+    // Five saved games, each with its own score. The index is then lost, or
+    // cut to its first two names: every slot still loads from the load
+    // screen's keys (a slot the index does not name shows an empty name),
+    // and a new save, which writes the index again, keeps it so.
+    gameBetweenLevels();
+    for (int slot = 1; slot <= 5; ++slot) {
+        player().setScore(1000 * slot);
+        saveInto(slot, "SLOT " + std::to_string(slot));
+    }
+    const struct {
+        const char* name;
+        bool removed;
+        const char* index;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"no index", true, "", {"", "", "", "", ""}},
+        {"an index cut to two lines", false, "SLOT 1 @@@\nSLOT 2 @@@\n", {"SLOT 1", "SLOT 2", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as found" : "after another save");
+            if (round == 0) {
+                restart([&]() {
+                    if (c.removed) {
+                        std::filesystem::remove(indexPath());
+                    } else {
+                        writeFile(indexPath(), c.index);
+                    }
+                });
+                EXPECT_EQ(c.labels, loadTexts());
+                EXPECT_EQ(c.labels, saveTexts());
+            }
+            for (int slot = 1; slot <= 5; ++slot) {
+                m_app->showLoadScreen();
+                for (int i = 0; i < 7 && loadHover() != std::to_string(slot); ++i) {
+                    key(SK_DOWN);
+                }
+                ASSERT_EQ(std::to_string(slot), loadHover());
+                type("\n");
+                ASSERT_EQ(&game(), current()) << "slot " << slot;
+                EXPECT_EQ(1000 * slot, player().getScore());
+                game().dispatchCharDown(27);
+                ASSERT_EQ(m_app->getMainMenu(), current());
+            }
+            if (round == 0) {
+                // Saving into slot 3 (the same game) writes the index; then
+                // the program starts again over it.
+                player().setScore(3000);
+                saveInto(3, "THREE");
+                restart();
+                std::vector<std::string> labels = c.labels;
+                labels[2] = "THREE";
+                EXPECT_EQ(labels, loadTexts());
+            }
+        }
+    }
 }

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "Base/App/Random.h"
+#include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphRect.h"
+#include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/Level.h"
@@ -21,6 +24,8 @@
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/Copter.h"
+#include "Code/Krel/ItemKind.h"
+#include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Projectile.h"
 #include "Code/Krel/Robot.h"
@@ -291,14 +296,6 @@ TEST_F(CopterTest, EveryRoadToTheWreckShowsTheLinkedObjects) {
              copter.setDazed();
              map().enter(100, 40, 0, 0, 0, 0, 0);
          }},
-        {"restored as a wreck", CS::StandRight,
-         [](Copter& copter) {
-             std::istringstream in(
-                 " -1 -1 <CHARACTER> 0 2 2 42 0 <SPRITE> 400 39 -204 200 400 1 </SPRITE> </CHARACTER> "
-                 "</COPTER>");
-             ASSERT_EQ(0, copter.read(in));
-             copter.update(frameMs, frameDt);
-         }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -539,6 +536,64 @@ TEST_F(CopterTest, InTheFrameABurstFliesFromTheGunsAndTheWreckDropsBombsAlongIts
     ASSERT_NE(nullptr, bomb);
     EXPECT_EQ(wreck.getLeft() + 150 + 80, bomb->getX());
     EXPECT_EQ(44.0, bomb->getY());
+}
+
+TEST_F(CopterTest, AWreckLoadedFromASavedGameLeavesItsLinkedObjectsAsTheyWereSaved) {
+    // The player stands armed on a ledge (surface 400) left of a hovering
+    // copter whose windshield lies in the line of his shell; a platform
+    // with id 7 is linked to it, and a switch under the ledge's middle
+    // works the same platform.
+    const std::string linkedPlatform =
+        "<PLATFORM> <LOCATION> 1500 200 100 20 </LOCATION> <ID> 7 </ID> </PLATFORM>\n";
+    const std::string lever = "<SWITCH> 250 460 300 40 7 1 </SWITCH>\n";
+    const std::string launcher = "<ITEM> " + std::to_string(ItemKind::GrenadeLauncher) + " 350 420 </ITEM>\n";
+    load(floorAt(0, 3000, 40) + floorAt(0, 450, 400) + linkedPlatform + lever + launcher +
+             copterRecord(800, 350, CS::StandRight),
+         3000);
+    const Platform& platform = *map().getPlatforms().at(0);
+    Copter& copter = character<Copter>(0);
+    ASSERT_FALSE(platform.isVisible());
+    placePlayer(350, 400);
+    world->draw();
+    world->step();
+    ASSERT_TRUE(player().isArmed());
+
+    // The shell goes through the windshield: the copter falls, lands as a
+    // wreck and shows the platform.
+    world->pressChar(' ');
+    world->step();
+    world->releaseChar(' ');
+    ASSERT_TRUE(world->stepUntil([&] { return copter.isAsleep(); }, 200));
+    world->steps(2);
+    EXPECT_TRUE(platform.isVisible());
+    // The player flips the switch, which hides the platform again.
+    ASSERT_TRUE(world->stepUntil([&] { return !player().isShooting(); }, 100));
+    world->steps(20);
+    world->press(SK_UP);
+    world->step();
+    world->release(SK_UP);
+    world->steps(2);
+    ASSERT_FALSE(platform.isVisible());
+
+    // Saved and loaded into a new level, as a load does: the wreck burns on
+    // and the platform stays hidden.
+    std::ostringstream saved;
+    ASSERT_EQ(0, world->level().saveState(saved));
+    const ShpCoord* camera = GphWindow::getInstance()->getCamera()->getPosition();
+    saved << camera->x() << ' ' << camera->y() << ' ';
+    world->unload();
+    Level loaded(world.get(), &player());
+    std::istringstream in(saved.str());
+    ASSERT_EQ(0, loaded.restoreState(in)) << log.text();
+    loaded.startMusic();
+    Map& map = *loaded.getCurrentMap();
+    const auto& restoredCopter = dynamic_cast<const Copter&>(*map.getCharacters().at(0));
+    ASSERT_TRUE(restoredCopter.isAsleep());
+    for (int i = 0; i < 20; ++i) {
+        loaded.update(frameMs);
+    }
+    EXPECT_FALSE(map.getPlatforms().at(0)->isVisible());
+    EXPECT_EQ(1u, restoredCopter.getAttachedSprites().size());
 }
 
 // ------------------------------------------------------------ saved block

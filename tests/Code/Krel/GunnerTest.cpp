@@ -7,8 +7,10 @@
 
 #include <memory>
 
+#include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
+#include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Gunner.h"
 #include "Code/Krel/Player.h"
@@ -181,8 +183,11 @@ TEST_F(EnemyWorld, AGunnerWithHitPointsBelowZeroFallsAsleepToo) {
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
 }
 
-TEST_F(EnemyWorld, AGrenadeOnADazedGunnerLeavesItKnockedOutAndAsleepForGood) {
-    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1"));
+TEST_F(EnemyWorld, AGrenadeOnADazedGunnerGassesItAndItGetsUpFacingThePlayer) {
+    // The watch runs in every state: the hit leaves the dazed gunner gassed
+    // (no cough: the bonk set the sound flag), and with a hit point left it
+    // gets up 1000 ms later facing the player, firing.
+    load(floorAt(0, 1600, 40) + characterRecord("14 800 40 2 0 100 1500 -1"));
     Gunner& gunner = character<Gunner>();
     putPlayer(600, 40, false);
     gunner.setDazed();
@@ -190,19 +195,13 @@ TEST_F(EnemyWorld, AGrenadeOnADazedGunnerLeavesItKnockedOutAndAsleepForGood) {
     EXPECT_EQ(1, plays("bonk.ogg"));
     gunner.addHitPoints(-1);
     gunner.update(frameMs, frameDt);
-    EXPECT_EQ(CS::DazedLeft, gunner.getState());
+    EXPECT_EQ(CS::GassedRight, gunner.getState());
     EXPECT_EQ(1, gunner.getLastHitPoints());
     ASSERT_TRUE(runUntil(
-        gunner, [&] { return gunner.isAsleep(); }, 100));
-    EXPECT_EQ(CS::AsleepLeft, gunner.getState());
-    const double y = gunner.getY();
-    // Asleep with the player in sight: it never stirs again.
-    for (int i = 0; i < 200; ++i) {
-        gunner.update(frameMs, frameDt);
-        ASSERT_EQ(CS::AsleepLeft, gunner.getState());
-        ASSERT_FALSE(gunner.takeShotRequest());
-    }
-    EXPECT_EQ(y, gunner.getY());
+        gunner, [&] { return gunner.getState() != CS::GassedRight; }, 100));
+    EXPECT_EQ(CS::AttackLeft, gunner.getState());
+    EXPECT_TRUE(gunner.isFacingLeft());
+    EXPECT_EQ(1, gunner.getHitPoints());
     EXPECT_EQ(0, plays("cough.ogg"));
 }
 
@@ -295,9 +294,18 @@ TEST_F(EnemyWorld, AKnockedUpGunnerFliesAtTwiceItsRunSpeedAndSleepsWhereItLands)
     ASSERT_TRUE(runUntil(
         gunner, [&] { return gunner.isAsleep(); }, 200));
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
-    EXPECT_LE(gunner.getY(), 39.0);
+    const double landed = gunner.getY();
+    EXPECT_LE(landed, 39.0);
+    // It fell asleep with its hit points: the watch gasses it (by its
+    // facing, left) and it falls asleep again one pixel lower, for good.
+    gunner.update(frameMs, frameDt);
+    EXPECT_EQ(CS::GassedLeft, gunner.getState());
+    ASSERT_TRUE(runUntil(
+        gunner, [&] { return gunner.isAsleep(); }, 100));
     run(gunner, 100);
-    EXPECT_EQ(CS::AsleepRight, gunner.getState());
+    EXPECT_EQ(CS::AsleepLeft, gunner.getState());
+    EXPECT_DOUBLE_EQ(landed - 1.0, gunner.getY());
+    EXPECT_EQ(0, plays("cough.ogg"));
 }
 
 TEST_F(EnemyWorld, ADyingPlayerBehindAGunnerThatTurnsBackInTheSameUpdateLeavesItStandingItsNewWay) {
@@ -314,4 +322,81 @@ TEST_F(EnemyWorld, ADyingPlayerBehindAGunnerThatTurnsBackInTheSameUpdateLeavesIt
     EXPECT_TRUE(shows(gunner, CS::StandRight));
     EXPECT_EQ(-1.0, gunner.getTurnBackX());
     EXPECT_EQ(-1.0, gunner.getPassX());
+}
+
+TEST_F(EnemyWorld, ADownedGunnerWithHitPointsLeftSleepsTwiceAndThenForGood) {
+    // In the map's frame: a block falls onto the gunner (facing left, the
+    // player behind it at a door). Dazed, it falls asleep with its two hit
+    // points; its watch sees them drop and gasses it (no cough: the bonk set
+    // the sound flag), and 1000 ms later it falls asleep again, one more
+    // pixel lower, and stays asleep. The same when the player leaves the map
+    // through the door while it is dazed and comes back: entering the map
+    // puts it to sleep.
+    const std::string map1 =
+        "<MAP>\n<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+        "<GRAVITY> 1800 </GRAVITY>\n<IMAGE> 1 block.pcx 1 </IMAGE>\n" +
+        floorAt(0, 1600, 40) + characterRecord("14 800 40 1 1 100 1500 -1") +
+        "<OBSTACLE> <ANIMATION> 1 </ANIMATION> <LOCATION> 800 400 60 60 </LOCATION> <PROPERTIES> 0 0 0 0 "
+        "</PROPERTIES> <FLOOR> <BARRIER> <EDGES> 770 830 430 404 </EDGES> <OFFSET> 26 </OFFSET> </BARRIER> "
+        "</FLOOR> <WALL> <BARRIER> <EDGES> 770 830 430 370 </EDGES> </BARRIER> </WALL> </OBSTACLE>\n"
+        "<DOOR> 1300 100 80 120 2 300 40 </DOOR>\n</MAP>\n";
+    const std::string map2 =
+        "<MAP>\n<MAP_ID> 2 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+        "<GRAVITY> 1800 </GRAVITY>\n" +
+        floorAt(0, 1600, 40) + "<DOOR> 300 100 80 120 1 1300 40 </DOOR>\n</MAP>\n";
+    world->writeLevel("downed.xml",
+                      "<LEVEL>\n<PLAYER_X> 1300 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>\n<CAMERA_X> 1000 "
+                      "</CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n" +
+                          map1 + map2 + "</LEVEL>\n");
+    // Through the door and back: up at the door, once the walk has ended.
+    const auto useDoor = [this]() {
+        Map* from = world->map();
+        world->press(SK_UP);
+        world->step();
+        world->release(SK_UP);
+        ASSERT_TRUE(world->stepUntil([&] { return world->map() != from; }, 100));
+        world->step();
+    };
+    for (const bool leaveAndComeBack : {false, true}) {
+        SCOPED_TRACE(leaveAndComeBack ? "dazed, then the map entered again" : "dazed by a falling block");
+        ASSERT_EQ(0, world->load("downed.xml")) << log.text();
+        world->sounds().clearCalls();
+        world->draw();
+        Gunner& gunner = character<Gunner>();
+        ASSERT_TRUE(world->stepUntil([&] { return gunner.isIncapacitated(); }, 100));
+        world->step();
+        ASSERT_EQ(CS::DazedLeft, gunner.getState());
+        EXPECT_EQ(1, plays("bonk.ogg"));
+        const double standing = gunner.getY();
+        if (leaveAndComeBack) {
+            useDoor();
+            ASSERT_EQ(2, world->map()->getId());
+            world->draw();
+            useDoor();
+            ASSERT_EQ(1, world->map()->getId());
+            // Entering put it to sleep, and its watch gassed it at once.
+            EXPECT_EQ(CS::GassedLeft, gunner.getState());
+        } else {
+            ASSERT_TRUE(world->stepUntil([&] { return gunner.isAsleep(); }, 100));
+            EXPECT_EQ(CS::AsleepLeft, gunner.getState());
+            world->step();
+            EXPECT_EQ(CS::GassedLeft, gunner.getState());
+        }
+        EXPECT_EQ(0, gunner.getHitPoints());
+        EXPECT_EQ(0, gunner.getLastHitPoints());
+        EXPECT_DOUBLE_EQ(standing - 1.0, gunner.getY());
+        int gassedFrames = 0;
+        while (!gunner.isAsleep() && gassedFrames < 100) {
+            world->step();
+            ++gassedFrames;
+        }
+        EXPECT_NEAR(1000, gassedFrames * frameMs, frameMs);
+        world->steps(200);
+        EXPECT_EQ(CS::AsleepLeft, gunner.getState());
+        EXPECT_DOUBLE_EQ(standing - 2.0, gunner.getY());
+        EXPECT_EQ(0, plays("cough.ogg"));
+        EXPECT_EQ(1, plays("bonk.ogg"));
+        EXPECT_EQ(0, world->deaths());
+        world->unload();
+    }
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Snd/SndRecorder.h"
@@ -152,6 +153,52 @@ TEST_P(KnightTest, ItStartsOnlyWhereTheSneakItselfCouldTakeItsFirstStep) {
         EXPECT_TRUE(knight.isTriggered());
         EXPECT_EQ(0, plays("sneak.ogg"));
         EXPECT_EQ(800.0, knight.getX());
+        world->unload();
+    }
+}
+
+TEST_P(KnightTest, AWallBetweenItAndThePlayerKeepsItAStatue) {
+    // In the map's frame, with the keys: the player walks left past the
+    // knight (which triggers it), jumps over a low wall and lands beyond
+    // it, 300 px from the knight, his back turned. Without the wall the
+    // knight starts after him; with it between them on the same floor it
+    // stays a statue, however long he stands there.
+    for (const bool wall : {false, true}) {
+        SCOPED_TRACE(wall ? "a wall between them" : "nothing between them");
+        world->writeLevel(
+            "knight.xml",
+            "<LEVEL>\n<PLAYER_X> 1100 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>\n<CAMERA_X> 800 "
+            "</CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n"
+            "<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> "
+            "<GRAVITY> 1800 </GRAVITY>\n" +
+                floorAt(0, 1600, 40) + (wall ? wallAt(640, 660, 90, 0) : std::string()) +
+                characterRecord("17 800 40 0 0 100 1500 -1") + "</MAP>\n</LEVEL>\n");
+        ASSERT_EQ(0, world->load("knight.xml")) << log.text();
+        world->sounds().clearCalls();
+        world->draw();
+        Knight& knight = character<Knight>();
+        world->press(SK_LEFT);
+        ASSERT_TRUE(world->stepUntil([&] { return player().getX() <= 661.0; }, 200, stepMs()));
+        EXPECT_TRUE(knight.isTriggered());
+        ASSERT_EQ(CS::Rest, knight.getState());
+        world->press(SK_CTRL);
+        world->step(stepMs());
+        ASSERT_TRUE(world->stepUntil([&] { return !player().isJumping(); }, 200, stepMs()));
+        world->release(SK_CTRL);
+        world->release(SK_LEFT);
+        ASSERT_LT(player().getX(), 600.0);
+        ASSERT_EQ(knight.getBottom(), player().getBottom());
+        ASSERT_TRUE(player().isFacingLeft());
+        world->steps(60, stepMs());
+        if (wall) {
+            EXPECT_EQ(CS::Rest, knight.getState());
+            EXPECT_EQ(800.0, knight.getX());
+            EXPECT_EQ(0, plays("sneak.ogg"));
+        } else {
+            EXPECT_EQ(CS::WalkLeft, knight.getState());
+            EXPECT_LT(knight.getX(), 800.0);
+        }
+        EXPECT_EQ(0, world->deaths());
         world->unload();
     }
 }

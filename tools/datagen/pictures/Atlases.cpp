@@ -287,6 +287,17 @@ void paintSwitch(Canvas& c, bool on, bool big) {
 
 }  // namespace
 
+void paintGameIcon(Canvas& c) {
+    // Drawn on a grid of 32 units, each unit k pixels: at 32 x 32 it is the
+    // window's icon, at the other sizes the desktop's icons of the same face.
+    const double k = c.width() / 32.0;
+    c.fill({46, 98, 214});
+    c.ellipse(16 * k, 15 * k, 10 * k, 10 * k, {232, 188, 148});
+    c.ellipse(15 * k, 9 * k, 10 * k, 5 * k, {56, 40, 30});
+    c.rect(13 * k, 13 * k, 12 * k, 3 * k, {22, 20, 26});
+    c.rect(12 * k, 21 * k, 8 * k, 1 * k, {150, 90, 70});
+}
+
 bool paintAtlas(const std::string& name, Canvas& c) {
     if (name == "text.pcx") {
         paintFont(c);
@@ -304,11 +315,7 @@ bool paintAtlas(const std::string& name, Canvas& c) {
     } else if (name == "throwmetercolor.pcx") {
         c.fill({250, 130, 40});
     } else if (name == "iconwin.bmp") {
-        c.fill({46, 98, 214});
-        c.ellipse(16, 15, 10, 10, {232, 188, 148});
-        c.ellipse(15, 9, 10, 5, {56, 40, 30});
-        c.rect(13, 13, 12, 3, {22, 20, 26});
-        c.rect(12, 21, 8, 1, {150, 90, 70});
+        paintGameIcon(c);
     } else if (name == "switch_off.pcx" || name == "switch_on.pcx") {
         paintSwitch(c, name == "switch_on.pcx", false);
     } else if (name == "switch2_off.pcx" || name == "switch2_on.pcx") {

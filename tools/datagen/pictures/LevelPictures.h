@@ -56,7 +56,7 @@ struct LookRole {
 
 // clang-format off
 inline constexpr LookRole kLookRoles[] = {
-    {"ground", 320, 200, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
+    {"ground", 320, 280, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
     {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
     {"sky", 800, 600, false},         // the backdrop, moving with the view
     {"far", 800, 300, true},          // far parallax strip (decor layer 6)
@@ -74,62 +74,87 @@ inline std::string lookPicture(const std::string& look, const std::string& role)
     return look + "_" + role + ".pcx";
 }
 
+// What holds a decor piece up where a level places it; the level compiler
+// refuses a piece that floats:
+//   kStands   its bottom edge rests on ground, a ledge, a slope, water or a
+//             piece standing under it;
+//   kHangs    its top edge is under ground (a ceiling, a beam) or a piece
+//             hung above it;
+//   kOnWall   all of it lies in front of back wall or ground.
+enum DecorSupport { kStands, kHangs, kOnWall };
+
 // Decor pieces, named "<look>_<piece>.pcx", drawn with transparency.
 struct DecorSpec {
     const char* look;
     const char* piece;
     int width;
     int height;
+    DecorSupport support;
 };
 
 // clang-format off
 inline constexpr DecorSpec kDecor[] = {
-    {"docks", "lamp", 40, 160},
-    {"docks", "crates", 120, 80},
-    {"docks", "barrel", 40, 60},
-    {"docks", "bollard", 40, 40},
-    {"docks", "anchor", 80, 80},
-    {"docks", "sign", 80, 80},
-    {"docks", "exit", 80, 80},
-    {"docks", "ferry", 320, 200},
+    {"docks", "lamp", 40, 160, kStands},
+    {"docks", "crates", 120, 80, kStands},
+    {"docks", "barrel", 40, 60, kStands},
+    {"docks", "bollard", 40, 40, kStands},
+    {"docks", "anchor", 80, 80, kStands},
+    {"docks", "sign", 80, 80, kStands},
+    {"docks", "exit", 80, 80, kStands},
+    {"docks", "ferry", 320, 200, kStands},
+    {"docks", "chain", 40, 40, kHangs},  // a hammer's: cells stacked from a ceiling down to its top
+    {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
+    {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
+    {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
     // Chapter 2.
-    {"mines", "lamp", 40, 120},
-    {"mines", "prop", 160, 160},
-    {"mines", "cart", 120, 80},
-    {"mines", "powder", 120, 80},
-    {"mines", "sign", 80, 80},
-    {"mines", "buffer", 80, 60},
-    {"mines", "exit", 80, 80},
-    {"mines", "ore", 80, 60},
+    {"mines", "lamp", 40, 120, kStands},
+    {"mines", "prop", 160, 160, kStands},
+    {"mines", "cart", 120, 80, kStands},
+    {"mines", "powder", 120, 80, kStands},
+    {"mines", "sign", 80, 80, kStands},
+    {"mines", "buffer", 80, 60, kStands},
+    {"mines", "exit", 80, 80, kStands},
+    {"mines", "ore", 80, 60, kStands},
+    {"mines", "chain", 40, 40, kHangs},
     // End of chapter 2.
     // Chapter 3.
-    {"forest", "pine", 120, 240},
-    {"forest", "stump", 80, 60},
-    {"forest", "rock", 80, 40},
-    {"forest", "bush", 80, 50},
-    {"forest", "hut", 240, 200},
-    {"forest", "signpost", 80, 80},
-    {"forest", "exit", 80, 80},
-    {"forest", "logs", 120, 80},
+    {"forest", "pine", 120, 240, kStands},
+    {"forest", "stump", 80, 60, kStands},
+    {"forest", "rock", 80, 40, kStands},
+    {"forest", "bush", 80, 50, kStands},
+    {"forest", "hut", 240, 200, kStands},
+    {"forest", "signpost", 80, 80, kStands},
+    {"forest", "exit", 80, 80, kStands},
+    {"forest", "logs", 120, 80, kStands},
     // End of chapter 3.
     // Chapter 4.
-    {"castle", "torch", 40, 80},
-    {"castle", "banner", 40, 160},
-    {"castle", "armour", 60, 120},
-    {"castle", "window", 80, 160},
-    {"castle", "portrait", 80, 120},
-    {"castle", "barrel", 40, 60},
-    {"castle", "exit", 80, 80},
-    {"castle", "plinth", 100, 20},  // under a knight: its statue shows 20 px up
+    {"castle", "torch", 40, 80, kOnWall},
+    {"castle", "banner", 40, 160, kOnWall},
+    {"castle", "armour", 60, 120, kStands},
+    {"castle", "window", 80, 160, kOnWall},
+    {"castle", "portrait", 80, 120, kOnWall},
+    {"castle", "barrel", 40, 60, kStands},
+    {"castle", "exit", 80, 80, kStands},
+    {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
+    {"castle", "chain", 40, 40, kHangs},
+    {"castle", "flag", 40, 200, kStands},  // on its pole, out on the roofs
+    {"castle", "shelf", 120, 160, kStands},  // a bookcase; one book is out of line
+    {"castle", "shackles", 40, 80, kOnWall}, // chains and cuffs on a cell wall
+    {"castle", "grate", 40, 40, kOnWall},    // a barred grate high in a cell
+    {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
+    {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
+    {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
     // End of chapter 4.
     // Chapter 5.
-    {"lab", "console", 120, 80},
-    {"lab", "tank", 80, 160},
-    {"lab", "pipes", 120, 120},
-    {"lab", "warning", 80, 80},
-    {"lab", "parts", 80, 60},
-    {"lab", "exit", 80, 80},
-    {"lab", "screen", 120, 120},
+    {"lab", "console", 120, 80, kStands},
+    {"lab", "tank", 80, 160, kStands},
+    {"lab", "pipes", 120, 120, kStands},
+    {"lab", "warning", 80, 80, kStands},
+    {"lab", "parts", 80, 60, kStands},
+    {"lab", "exit", 80, 80, kStands},
+    {"lab", "screen", 120, 120, kStands},
+    {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
+    {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     // End of chapter 5.
 };
 // clang-format on
@@ -138,17 +163,67 @@ inline std::string decorPicture(const DecorSpec& decor) {
     return std::string(decor.look) + "_" + decor.piece + ".pcx";
 }
 
+// The back walls of the rooms a look has: set 0 is the look's own wall,
+// the others are named, and a map picks one with "walls NAME". Each set is
+// four tiles (plain, a stain or a worn patch, the tile of every sixth column
+// in every fourth row, the tile of every eleventh column), painted by the
+// look's back-wall painter.
+struct WallSetSpec {
+    const char* look;
+    const char* name;
+    int set;
+};
+
+// clang-format off
+inline constexpr WallSetSpec kWallSets[] = {
+    {"docks", "coldstore", 1},  // insulated panels, frosted, a thermometer
+    {"docks", "office", 2},     // panelled wainscot, papered wall, a clock
+    {"docks", "shed", 3},       // tarred planks on posts
+    // Chapter 2.
+    {"mines", "hideout", 1},    // boarded walls, the gang's lanterns
+    {"mines", "vault", 2},      // brick-lined store, niches
+    // End of chapter 2.
+    // Chapter 3.
+    {"forest", "mill", 1},      // upright sawn boards, belts and blades
+    {"forest", "lodge", 2},     // panelled, antlers and a rifle rack
+    // End of chapter 3.
+    // Chapter 4.
+    {"castle", "dungeon", 1},   // rough wet stone, rings and chains, drains
+    {"castle", "kitchen", 2},   // whitewashed brick, pans, a smoke-blackened flue
+    {"castle", "library", 3},   // book-lined walls
+    {"castle", "chapel", 4},    // pale stone, painted arches, lancets of coloured glass
+    // End of chapter 4.
+    // Chapter 5.
+    {"lab", "reactor", 1},      // lead-lined blocks, radiation signs, coolant pipes
+    {"lab", "hangar", 2},       // ribbed steel, floodlights, bay numbers
+    {"lab", "control", 3},      // screens and panels of lights
+    // End of chapter 5.
+};
+// clang-format on
+
+// The set a map's "walls NAME" picks in a look, or -1.
+inline int wallSetOf(const std::string& look, const std::string& name) {
+    for (const WallSetSpec& walls : kWallSets) {
+        if (look == walls.look && name == walls.name) {
+            return walls.set;
+        }
+    }
+    return -1;
+}
+
 // ---- Tile sheets -----------------------------------------------------------
 //
-// "<look>_ground.pcx" (opaque) holds 8 x 5 tiles: rows 0 and 1 (from the top
+// "<look>_ground.pcx" (opaque) holds 8 x 7 tiles: rows 0 and 1 (from the top
 // of the picture) the ground tile of each neighbour mask 0 to 15, rows 2 and
-// 3 the slippery ground the same way, row 4 four back-wall tiles. A mask has
-// a bit set for each side on which the cell is open: 1 above, 2 right,
-// 4 below, 8 left. "<look>_edges.pcx" (see-through) holds the EdgeTile row.
+// 3 the slippery ground the same way, rows 4 to 6 the back walls: six sets of
+// four tiles, two sets to a row. A mask has a bit set for each side on which
+// the cell is open: 1 above, 2 right, 4 below, 8 left. "<look>_edges.pcx"
+// (see-through) holds the EdgeTile row.
 
 inline constexpr int kGroundSheetColumns = 8;
-inline constexpr int kGroundSheetRows = 5;
+inline constexpr int kGroundSheetRows = 7;
 inline constexpr int kBackWallVariants = 4;
+inline constexpr int kBackWallSets = 6;
 inline constexpr int kEdgeSheetColumns = 8;
 inline constexpr int kEdgeSheetRows = 2;
 
@@ -177,8 +252,9 @@ struct TileCell {
 inline TileCell groundTile(int mask, bool slippery) {
     return {false, mask % kGroundSheetColumns, mask / kGroundSheetColumns + (slippery ? 2 : 0)};
 }
-inline TileCell backWallTile(int variant) {
-    return {false, variant % kBackWallVariants, 4};
+inline TileCell backWallTile(int variant, int set = 0) {
+    const int sets = set >= 0 && set < kBackWallSets ? set : 0;
+    return {false, (sets % 2) * kBackWallVariants + variant % kBackWallVariants, 4 + sets / 2};
 }
 inline TileCell edgeTile(EdgeTile tile) {
     return {true, tile % kEdgeSheetColumns, tile / kEdgeSheetColumns};

@@ -2,8 +2,12 @@
 // backdrop and parallax strips, door, platform, crate, hammer and hazard, its
 // decor pieces, and the hint and objective pictures with their words. A look
 // is painted from its palette below; a new look is one more palette row.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tools/datagen/pictures/LevelPictures.h"
 #include "tools/datagen/pictures/LookMines.h"
@@ -183,6 +187,135 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
+// The harbour's rooms (kWallSets): the cold store's insulated panels, the
+// shipping office's papered wall, the tarred planks of a shed.
+bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Insulated panels 20 px wide, each with a pressed rib; frost in the joints.
+        const Rgb panel = {84, 98, 112};
+        const Rgb seam = {54, 64, 78};
+        const Rgb frost = {142, 164, 180};
+        c.rect(ox, oy, kTile, kTile, panel);
+        for (int x = 0; x < kTile; x += 20) {
+            c.rect(ox + x, oy, 2, kTile, seam);
+            c.rect(ox + x + 2, oy, 1, kTile, shade(panel, 114));
+            c.rect(ox + x + 10, oy, 1, kTile, shade(panel, 90));
+            c.rect(ox + x + 11, oy, 1, kTile, shade(panel, 108));
+            for (int y = 0; y < kTile; ++y) {
+                for (int dx = -1; dx < 4; ++dx) {
+                    if (hashNoise(x + dx, y, 41) < 50 - std::abs(dx - 1) * 20) {
+                        c.set(ox + (x + dx + kTile) % kTile, oy + y, frost);
+                    }
+                }
+            }
+        }
+        if (variant == 1) {  // frost creeping over a panel
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 4; x < 18; ++x) {
+                    if (hashNoise(x, y, 43) < 150 - std::abs(y - 20) * 6) {
+                        c.set(ox + x, oy + y, mix(panel, frost, 45));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a dial thermometer, well below freezing
+            c.ellipse(ox + 20, oy + 20, 11, 11, {60, 66, 76});
+            c.ellipse(ox + 20, oy + 20, 9, 9, {196, 204, 210});
+            c.rect(ox + 12, oy + 20, 4, 1, {60, 66, 76});
+            c.rect(ox + 24, oy + 20, 4, 1, {60, 66, 76});
+            c.rect(ox + 20, oy + 12, 1, 3, {60, 66, 76});
+            c.capsule(ox + 20, oy + 20, ox + 14, oy + 15, 0.8, kRed);
+            c.ellipse(ox + 20, oy + 20, 1.5, 1.5, {40, 44, 52});
+            c.rect(ox + 14, oy + 33, 12, 3, {70, 150, 210});  // the blue band of the cold scale
+        } else if (variant == 3) {  // a refrigerant pipe, thick with frost
+            c.rect(ox + 24, oy, 10, kTile, {118, 132, 146});
+            c.rect(ox + 26, oy, 3, kTile, {168, 182, 194});
+            for (int y = 0; y < kTile; y += 5) {
+                const int bulge = hashNoise(y, 0, 47) % 3;
+                c.rect(ox + 22 - bulge, oy + y, 14 + bulge * 2, 3, frost);
+            }
+            c.rect(ox + 21, oy + 16, 16, 5, {96, 110, 124});  // its clamp
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Dark green striped paper with a small figure.
+        const Rgb paper = {46, 70, 58};
+        c.rect(ox, oy, kTile, kTile, paper);
+        for (int x = 0; x < kTile; x += 10) {
+            c.rect(ox + x, oy, 1, kTile, shade(paper, 122));
+            c.rect(ox + x + 5, oy, 1, kTile, shade(paper, 88));
+        }
+        for (int y = 4; y < kTile; y += 10) {
+            for (int x = 2; x < kTile; x += 10) {
+                c.set(ox + x + (y / 10 % 2) * 5, oy + y, shade(p.windowLight, 55));
+            }
+        }
+        if (variant == 1) {  // a damp stain spreading from a leak
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const double d = std::hypot((x - 22) / 14.0, (y - 14) / 18.0);
+                    if (d < 1 && hashNoise(x, y, 49) < 200) {
+                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {96, 84, 52}, static_cast<int>(40 * (1 - d))));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a framed chart of the harbour
+            c.rect(ox + 5, oy + 6, 30, 26, p.woodDark);
+            c.rect(ox + 7, oy + 8, 26, 22, {214, 204, 170});
+            c.polygon({{double(ox + 7), double(oy + 20)},
+                       {double(ox + 16), double(oy + 16)},
+                       {double(ox + 22), double(oy + 22)},
+                       {double(ox + 33), double(oy + 18)},
+                       {double(ox + 33), double(oy + 30)},
+                       {double(ox + 7), double(oy + 30)}},
+                      {120, 160, 190});
+            c.rect(ox + 12, oy + 11, 10, 1, {90, 80, 60});
+            c.ellipse(ox + 25, oy + 24, 1.5, 1.5, kRed);
+            c.rect(ox + 19, oy + 2, 2, 4, {60, 60, 60});
+        } else if (variant == 3) {  // a varnished pilaster
+            c.rect(ox + 10, oy, 20, kTile, p.woodDark);
+            c.rect(ox + 12, oy, 4, kTile, p.wood);
+            c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 70));
+            c.rect(ox + 8, oy + 18, 24, 4, shade(p.wood, 80));
+        }
+        return true;
+    }
+    if (set == 3) {
+        // Tarred planks, 10 px each, nailed to rails; a chink of light here and there.
+        const Rgb tar = {62, 52, 46};
+        for (int board = 0; board < 4; ++board) {
+            const int y = oy + board * 10;
+            const Rgb tone = shade(tar, 92 + hashNoise(board, variant, 51) % 20);
+            c.rect(ox, y, kTile, 10, tone);
+            c.rect(ox, y, kTile, 1, shade(tone, 125));
+            c.rect(ox, y + 9, kTile, 1, shade(tar, 55));
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, board, 53) < 40) {
+                    c.set(ox + x, y + 3 + hashNoise(x, board, 55) % 5, shade(tone, 80));
+                }
+            }
+            c.set(ox + 6, y + 5, {140, 140, 150});
+            c.set(ox + 33, y + 5, {140, 140, 150});
+        }
+        if (variant == 1) {  // a split board, dark in the crack
+            c.capsule(ox + 6, oy + 14, ox + 22, oy + 16, 0.8, shade(tar, 40));
+            c.capsule(ox + 22, oy + 16, ox + 31, oy + 15, 0.6, shade(tar, 40));
+            c.ellipse(ox + 30, oy + 25, 2.5, 2, shade(tar, 45));  // a knot
+        } else if (variant == 2) {  // a coil of rope on a nail
+            c.rect(ox + 19, oy + 6, 2, 4, {150, 150, 160});
+            c.ring(ox + 20, oy + 20, 10, 11, 3, {176, 150, 100});
+            c.ring(ox + 20, oy + 21, 6, 7, 2, {150, 124, 80});
+            c.capsule(ox + 26, oy + 30, ox + 28, oy + 38, 1.2, {176, 150, 100});
+        } else if (variant == 3) {  // an upright post
+            c.rect(ox + 13, oy, 14, kTile, p.woodDark);
+            c.rect(ox + 15, oy, 3, kTile, shade(p.wood, 90));
+            c.rect(ox + 25, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    return false;
+}
+
 void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
     const TileCell cell = edgeTile(tile);
     const int ox = cell.column * kTile;
@@ -344,28 +477,30 @@ void paintFar(Canvas& c, const Palette& p) {
         x = right + 8 + hashNoise(k, 3, 41) % 30;
         ++k;
     }
-    // Two cranes: lattice towers and jibs a shade lighter than the sky.
+    // Two cranes: lattice towers and jibs a shade lighter than the sky,
+    // below the tallest roofs: a high walkway's edge that cuts the strip
+    // shows the skyline's gables, not a jib lying on it.
     const Rgb crane = shade(p.farShape, 150);
     const Rgb craneDark = shade(p.farShape, 115);
     for (double cx : {220.0, 590.0}) {
-        c.rect(cx - 7, ground - 250, 3, 250, crane);
-        c.rect(cx + 4, ground - 250, 3, 250, crane);
-        for (double y = ground - 244; y < ground - 8; y += 16) {
+        c.rect(cx - 7, ground - 150, 3, 150, crane);
+        c.rect(cx + 4, ground - 150, 3, 150, crane);
+        for (double y = ground - 144; y < ground - 8; y += 16) {
             c.capsule(cx - 5, y, cx + 5, y + 16, 1, craneDark);
             c.capsule(cx + 5, y, cx - 5, y + 16, 1, craneDark);
         }
-        c.rect(cx - 48, ground - 262, 160, 5, crane);
-        c.rect(cx - 48, ground - 250, 160, 2, craneDark);
+        c.rect(cx - 48, ground - 162, 160, 5, crane);
+        c.rect(cx - 48, ground - 150, 160, 2, craneDark);
         for (double x = cx - 44; x < cx + 108; x += 12) {
-            c.capsule(x, ground - 257, x + 12, ground - 250, 0.8, craneDark);
+            c.capsule(x, ground - 157, x + 12, ground - 150, 0.8, craneDark);
         }
-        c.rect(cx - 46, ground - 248, 26, 14, crane);  // the counterweight
-        c.rect(cx - 14, ground - 276, 20, 16, crane);  // the cab
-        c.rect(cx - 10, ground - 272, 12, 6, shade(p.windowLight, 80));
-        c.rect(cx + 96, ground - 250, 1, 70, craneDark);
-        c.rect(cx + 90, ground - 180, 14, 10, crane);
-        c.ellipse(cx + 110, ground - 262, 3, 3, kRed);
-        c.ellipse(cx - 4, ground - 280, 2, 2, kRed);
+        c.rect(cx - 46, ground - 148, 26, 14, crane);  // the counterweight
+        c.rect(cx - 14, ground - 176, 20, 16, crane);  // the cab
+        c.rect(cx - 10, ground - 172, 12, 6, shade(p.windowLight, 80));
+        c.rect(cx + 96, ground - 150, 1, 70, craneDark);
+        c.rect(cx + 90, ground - 80, 14, 10, crane);
+        c.ellipse(cx + 110, ground - 162, 3, 3, kRed);
+        c.ellipse(cx - 4, ground - 180, 2, 2, kRed);
     }
     // The lighthouse on the far mole.
     const double lx = 420;
@@ -605,6 +740,78 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 5, w - 10, 34, 4, kGreen);
         c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
         c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
+    } else if (piece == "fish") {
+        // A fish box on the floor, heaped with ice and the night's catch.
+        const Rgb silver = {150, 166, 180};
+        for (int k = 0; k < 4; ++k) {
+            const double x = 16 + (k % 2) * 22 + (k / 2) * 6;
+            const double y = 16 + (k / 2) * 7 - (k % 2) * 3;
+            const bool right = k % 2 == 0;
+            const double tail = right ? x - 15 : x + 15;
+            c.polygon({{tail, y}, {right ? tail - 7 : tail + 7, y - 5}, {right ? tail - 7 : tail + 7, y + 5}},
+                      shade(silver, 75));
+            c.ellipse(x, y, 16, 5, shade(silver, 95 + k * 6));
+            c.ellipse(x, y - 2, 12, 1.5, shade(silver, 130));
+            c.ellipse(right ? x + 11 : x - 11, y - 1, 1.5, 1.5, {30, 34, 40});
+        }
+        for (int i = 0; i < 30; ++i) {
+            c.rect(4 + hashNoise(i, 1, 141) % 70, 22 + hashNoise(i, 2, 141) % 10, 4, 3, {226, 240, 250});
+        }
+        c.rect(0, 28, w, h - 28, p.woodDark);
+        c.rect(4, 32, w - 8, h - 36, p.wood);
+        c.rect(4, 32, w - 8, 2, shade(p.wood, 125));
+        c.rect(4, 44, w - 8, 2, p.woodDark);
+        c.centredText(w / 2, 50, "FISH", 1, kTextLight, p.woodDark);
+    } else if (piece == "hooks") {
+        // A steel rail under the ceiling with the catch hung on hooks below it.
+        c.rect(0, 0, w, 8, kSteelDark);
+        c.rect(0, 0, w, 2, kSteelLight);
+        for (double x = 20; x < w; x += 40) {
+            c.rect(x - 1, 8, 2, 10, kSteel);
+            c.ring(x + 2, 20, 4, 4, 1.5, kSteel);
+            // A big fish hanging by its tail, head down.
+            const Rgb body = {128, 146, 160};
+            c.polygon({{x - 6, 20}, {x + 6, 20}, {x, 30}}, shade(body, 80));
+            c.ellipse(x, 50, 9, 22, body);
+            c.ellipse(x - 3, 48, 3, 16, shade(body, 125));
+            c.ellipse(x + 2, 66, 2, 2, {30, 34, 40});
+            for (int i = 0; i < 4; ++i) {
+                c.rect(x - 6, 40 + i * 6, 12, 1, shade(body, 85));
+            }
+        }
+    } else if (piece == "chain") {
+        // One cell of an iron chain hung from a ceiling: a link seen face on,
+        // the links above and below it edge on, so that cells stacked one
+        // under another make one chain.
+        const Rgb iron = {70, 76, 90};
+        const Rgb light = {120, 128, 146};
+        for (double y0 : {-14.0, 26.0}) {
+            c.capsule(w / 2, y0, w / 2, y0 + 28, 3, iron);
+            c.capsule(w / 2 - 1, y0 + 2, w / 2 - 1, y0 + 26, 1, light);
+        }
+        c.ring(w / 2, h / 2, 7, 11, 3, iron);
+        c.ring(w / 2 - 1, h / 2 - 1, 6, 10, 1, light);
+    } else if (piece == "piledriver") {
+        // A pile driver's frame: two steel leads on foot plates, the head
+        // beam with its sheave and the chain down to the top of the weight
+        // (which climbs 280 px above the ground, to 40 px below the top).
+        const Rgb iron = {70, 76, 90};
+        const Rgb light = {104, 112, 128};
+        for (double x : {6.0, w - 18}) {
+            c.rect(x, 20, 12, h - 26, iron);
+            c.rect(x + 2, 20, 3, h - 26, light);
+            for (double y = 40; y < h - 10; y += 40) {
+                c.rect(x - 2, y, 16, 4, light);
+            }
+        }
+        c.rect(0, h - 8, 26, 8, iron);
+        c.rect(w - 26, h - 8, 26, 8, iron);
+        c.rect(0, 6, w, 16, iron);
+        c.rect(0, 6, w, 3, light);
+        c.ring(w / 2, 14, 9, 9, 3, kSteelDark);
+        c.ellipse(w / 2, 14, 3, 3, light);
+        c.capsule(w / 2, 22, w / 2, 42, 2.5, iron);
+        c.ellipse(w - 6, 4, 3, 3, kRed);
     } else if (piece == "ferry") {
         // The night ferry at its berth: hull, decks, funnel and lit windows,
         // the open door of the gangway at its stern.
@@ -648,19 +855,12 @@ void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
     const Rgb shadow = {14, 30, 24};
     c.roundedRect(2, 2, c.width() - 4, c.height() - 4, hint ? 14 : 8, border);
     c.roundedRect(6, 6, c.width() - 12, c.height() - 12, hint ? 11 : 6, face);
-    int lines = 0;
-    while (lines < 5 && words.lines[lines] != nullptr) {
-        ++lines;
-    }
-    const int scale = hint ? 3 : 2;
-    const double step = hint ? 30 : 20;
-    const double heading = hint ? 30 : 20;
-    c.centredText(c.width() / 2.0, heading, hint ? "HINT" : "OBJECTIVE:", scale, title, shadow);
-    double y = heading + step + (hint ? 4 : 0);
-    for (int i = 0; i < lines; ++i) {
-        const int fit = Canvas::textWidth(words.lines[i], scale) <= c.width() - 24 ? scale : scale - 1;
-        c.centredText(c.width() / 2.0, y, words.lines[i], fit, ink, shadow);
-        y += step;
+    std::vector<WordsRow> rows;
+    layoutWords(words, hint, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const WordsRow& row = rows[i];
+        c.centredText(c.width() / 2.0, row.top + Canvas::textHeight(row.scale) / 2.0, row.text, row.scale,
+                      i == 0 ? title : ink, shadow);
     }
 }
 
@@ -692,20 +892,24 @@ const LookPainter* ownPainter(const std::string& look) {
 
 }  // namespace
 
-void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall) {
+void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
+                          RoomWallPainter rooms) {
     for (int mask = 0; mask < 16; ++mask) {
         for (bool slippery : {false, true}) {
             const TileCell cell = groundTile(mask, slippery);
             ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
         }
     }
-    for (int variant = 0; variant < kBackWallVariants; ++variant) {
-        const TileCell cell = backWallTile(variant);
-        wall(c, cell.column * kTile, cell.row * kTile, variant, p);
-    }
-    // The rest of the sheet is plain mortar, so nothing in it is black.
-    for (int column = kBackWallVariants; column < kGroundSheetColumns; ++column) {
-        c.rect(column * kTile, 4 * kTile, kTile, kTile, p.mortar);
+    // Every set has its four tiles, so nothing in the sheet is black.
+    for (int set = 0; set < kBackWallSets; ++set) {
+        for (int variant = 0; variant < kBackWallVariants; ++variant) {
+            const TileCell cell = backWallTile(variant, set);
+            const int ox = cell.column * kTile;
+            const int oy = cell.row * kTile;
+            if (set == 0 || rooms == nullptr || !rooms(c, ox, oy, variant, set, p)) {
+                wall(c, ox, oy, variant, p);
+            }
+        }
     }
 }
 
@@ -713,6 +917,81 @@ void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge) {
     for (int tile = 0; tile < kEdgeTileCount; ++tile) {
         edge(c, static_cast<EdgeTile>(tile), p);
     }
+}
+
+std::string layoutWords(const WordsSpec& words, bool hint, std::vector<WordsRow>& rows) {
+    rows.clear();
+    const int width = hint ? kHintWidth : kObjectiveWidth;
+    const int height = hint ? kHintHeight : kObjectiveHeight;
+    const int scale = hint ? 3 : 2;
+    const int margin = hint ? kHintMargin : kObjectiveMargin;
+    // The heading's top and the steps between the rows' middles, as long as
+    // the rows fit so; a longer text closes up its gaps.
+    const double headingTop = hint ? 19 : 13;
+    const double firstStep = hint ? 34 : 20;
+    const double step = hint ? 30 : 20;
+    auto inkHeight = [](int s) { return Canvas::textHeight(s) + std::max(1, s / 2); };
+    auto inkWidth = [](const std::string& text, int s) {
+        return Canvas::textWidth(text, s) + std::max(1, s / 2);
+    };
+    const int room = width - 2 * margin;
+    rows.push_back({hint ? "HINT" : "OBJECTIVE:", scale, 0});
+    for (int i = 0; i < 5 && words.lines[i] != nullptr; ++i) {
+        const std::string text = words.lines[i];
+        // A long line is written a size smaller.
+        const int fit = inkWidth(text, scale) <= room ? scale : scale - 1;
+        if (inkWidth(text, fit) > room) {
+            return "line " + std::to_string(i + 1) + " \"" + text + "\" is " +
+                   std::to_string(inkWidth(text, fit)) + " px wide, and " + std::to_string(room) +
+                   " px fit inside the margin";
+        }
+        rows.push_back({text, fit, 0});
+    }
+    // Heights without the shadow, which lies in the gap below a row; the
+    // last row's shadow counts.
+    auto gapBefore = [&](std::size_t i) {
+        return (i == 1 ? firstStep : step) -
+               (Canvas::textHeight(rows[i - 1].scale) + Canvas::textHeight(rows[i].scale)) / 2.0;
+    };
+    double ink = inkHeight(rows.back().scale) - Canvas::textHeight(rows.back().scale);
+    double gaps = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ink += Canvas::textHeight(rows[i].scale);
+        if (i > 0) {
+            gaps += gapBefore(i);
+        }
+    }
+    const double roomHeight = height - 2 * margin;
+    // The gaps close up to half their size; below that the text is too long.
+    const double squeeze = gaps > 0 ? std::min(1.0, (roomHeight - ink) / gaps) : 1.0;
+    if (squeeze < 0.5) {
+        return std::to_string(rows.size() - 1) + " lines do not fit inside the margin: they take " +
+               std::to_string(static_cast<int>(std::ceil(ink + gaps / 2))) + " px at the least, and " +
+               std::to_string(static_cast<int>(roomHeight)) + " px fit";
+    }
+    double top = std::min(headingTop, height - margin - ink - gaps * squeeze);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            top += Canvas::textHeight(rows[i - 1].scale) + gapBefore(i) * squeeze;
+        }
+        rows[i].top = top;
+    }
+    return "";
+}
+
+std::string wordsMisfit(const std::string& name) {
+    std::vector<WordsRow> rows;
+    for (const WordsSpec& hint : kHintPictures) {
+        if (name == hint.name) {
+            return layoutWords(hint, true, rows);
+        }
+    }
+    for (const WordsSpec& objective : kObjectivePictures) {
+        if (name == objective.name) {
+            return layoutWords(objective, false, rows);
+        }
+    }
+    return "";
 }
 
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {
@@ -727,7 +1006,7 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
                 return true;
             }
             if (r == "ground") {
-                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall);
+                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall, &paintHarbourRooms);
             } else if (r == "edges") {
                 paintEdgeSheetWith(canvas, p, &paintEdgeTile);
             } else if (r == "sky") {

@@ -30,6 +30,8 @@ const Rgb kFlameEdge = {220, 90, 30};
 const Rgb kRed = {220, 50, 44};
 const Rgb kGreen = {60, 210, 90};
 
+void paintFlame(Canvas& c, double x, double y, double size);
+
 // ---- Tiles ---------------------------------------------------------------------
 
 // Dressed ashlar: courses of 20 px, blocks 40 px long, every other course
@@ -177,6 +179,214 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
+// A book's spine on a shelf: its colour and width from the hash, a band near
+// the top and the bottom.
+void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p, int light = 100) {
+    static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110}, {50, 90, 56}, {126, 96, 46},
+                                  {86, 44, 86}, {150, 130, 96}, {70, 40, 30}};
+    int x = 0;
+    int k = 0;
+    while (x < width) {
+        const int w = std::min(width - x, 3 + hashNoise(k, salt, 91) % 4);
+        const int h = height - hashNoise(k, salt, 93) % 5;
+        const Rgb spine = shade(kSpines[hashNoise(k, salt, 95) % 7], light);
+        c.rect(ox + x, y + height - h, w, h, spine);
+        c.rect(ox + x, y + height - h, 1, h, shade(spine, 130));
+        if (w > 3) {
+            c.rect(ox + x + 1, y + height - h + 2, w - 2, 1, shade(p.windowLight, light));
+            c.rect(ox + x + 1, y + height - 3, w - 2, 1, shade(p.windowLight, light * 8 / 10));
+        }
+        x += w;
+        ++k;
+    }
+}
+
+// The keep's rooms (kWallSets): the dungeons' wet rough stone, the kitchens'
+// whitewash, the library's shelves of books, the chapel's painted stone.
+bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Rough blocks of uneven size, damp and green near their joints.
+        const Rgb stone = {56, 60, 58};
+        const Rgb joint = {28, 30, 30};
+        c.rect(ox, oy, kTile, kTile, stone);
+        const int courses[] = {0, 13, 27, 40};
+        for (int course = 0; course < 3; ++course) {
+            const int y0 = oy + courses[course];
+            const int h = courses[course + 1] - courses[course];
+            const int split = 8 + course * 11;
+            for (int b = 0; b < 2; ++b) {
+                const int x0 = b == 0 ? 0 : split;
+                const int x1 = b == 0 ? split : kTile;
+                const Rgb face = shade(stone, 88 + hashNoise(course, b, 97) % 24);
+                c.rect(ox + x0, y0, x1 - x0, h, face);
+                c.rect(ox + x0, y0, x1 - x0, 1, shade(face, 118));
+                for (int y = 0; y < h; ++y) {
+                    for (int x = x0; x < x1; ++x) {
+                        const int n = hashNoise(x, y + courses[course], 99);
+                        if (n < 40) {
+                            c.set(ox + x, y0 + y, shade(face, 82));
+                        } else if (n > 246) {
+                            c.set(ox + x, y0 + y, {64, 84, 56});  // moss
+                        }
+                    }
+                }
+            }
+            c.rect(ox + split, y0, 2, h, joint);
+            c.rect(ox, y0 + h - 2, kTile, 2, joint);
+        }
+        if (variant == 1) {  // a wet streak with moss along it
+            for (int y = 0; y < kTile; ++y) {
+                const int x = 14 + static_cast<int>(std::lround(2 * std::sin(y * 0.3)));
+                c.rect(ox + x, oy + y, 5, 1, shade(stone, 70));
+                c.set(ox + x + 1, oy + y, {86, 96, 92});
+                if (hashNoise(x, y, 101) < 90) {
+                    c.set(ox + x - 1, oy + y, {66, 92, 54});
+                }
+            }
+        } else if (variant == 2) {  // an iron ring with a length of chain
+            c.rect(ox + 17, oy + 6, 6, 6, kIron);
+            c.ring(ox + 20, oy + 15, 6, 6, 2, kIronLight);
+            for (int k = 0; k < 4; ++k) {
+                c.ring(ox + 20 + (k % 2), oy + 23 + k * 4, 2, 3, 1, kIronLight);
+            }
+            c.rect(ox + 15, oy + 38, 12, 2, kIron);
+        } else if (variant == 3) {  // a drain runnel, dark with water
+            c.rect(ox + 15, oy, 10, kTile, joint);
+            c.rect(ox + 17, oy, 6, kTile, {34, 44, 52});
+            for (int y = 3; y < kTile; y += 9) {
+                c.rect(ox + 18, oy + y, 2, 3, {110, 130, 150});
+            }
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Whitewashed brick going grey with smoke.
+        const Rgb wash = {112, 106, 94};
+        const Rgb line = {82, 76, 68};
+        c.rect(ox, oy, kTile, kTile, wash);
+        for (int row = 0; row < 4; ++row) {
+            const int y = oy + row * 10;
+            c.rect(ox, y + 9, kTile, 1, line);
+            for (int x = row % 2 == 0 ? 0 : 10; x < kTile; x += 20) {
+                c.rect(ox + x, y, 1, 9, line);
+            }
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, y, 103) < 34) {
+                    c.set(ox + x, oy + y, shade(wash, 88));
+                }
+            }
+        }
+        if (variant == 1) {  // soot where the smoke has licked the wall
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const double d = std::hypot((x - 20) / 20.0, (y - 8) / 24.0);
+                    if (d < 1) {
+                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a copper pan and a ladle on hooks
+            c.rect(ox + 10, oy + 3, 2, 6, kIron);
+            c.rect(ox + 9, oy + 8, 4, 8, {150, 86, 50});
+            c.ellipse(ox + 11, oy + 25, 9, 9, {176, 100, 56});
+            c.ellipse(ox + 11, oy + 25, 6, 6, {132, 72, 40});
+            c.ellipse(ox + 8, oy + 22, 2, 2, {226, 160, 110});
+            c.rect(ox + 29, oy + 3, 2, 6, kIron);
+            c.rect(ox + 29, oy + 8, 2, 20, kIronLight);
+            c.ellipse(ox + 30, oy + 31, 4, 4, kIronLight);
+        } else if (variant == 3) {  // the blackened breast of a flue
+            c.rect(ox + 8, oy, 24, kTile, {54, 48, 46});
+            c.rect(ox + 8, oy, 2, kTile, shade(wash, 70));
+            c.rect(ox + 30, oy, 2, kTile, {30, 28, 28});
+            for (int row = 0; row < 4; ++row) {
+                c.rect(ox + 10, oy + row * 10 + 9, 20, 1, {38, 34, 32});
+            }
+        }
+        return true;
+    }
+    if (set == 3) {
+        // Oak cases from floor to vault: two shelves of books in each tile.
+        // Dim, so that the ledges, the pick-ups and the bookcase in
+        // front read against them.
+        const Rgb oak = {58, 38, 24};
+        c.rect(ox, oy, kTile, kTile, shade(oak, 60));
+        for (int shelf = 0; shelf < 2; ++shelf) {
+            const int y = oy + shelf * 20;
+            paintBooks(c, ox, y + 2, kTile, 14, variant * 2 + shelf, p, 52);
+            c.rect(ox, y + 16, kTile, 4, oak);
+            c.rect(ox, y + 16, kTile, 1, shade(oak, 140));
+        }
+        if (variant == 1) {  // a gap, one book leaning into it
+            c.rect(ox + 12, oy + 2, 16, 14, shade(oak, 60));
+            c.polygon({{double(ox + 12), double(oy + 16)},
+                       {double(ox + 16), double(oy + 16)},
+                       {double(ox + 26), double(oy + 4)},
+                       {double(ox + 22), double(oy + 3)}},
+                      {26, 44, 66});
+        } else if (variant == 2) {  // a candle burning on the shelf
+            c.rect(ox + 14, oy + 22, 14, 14, shade(oak, 60));
+            for (int r = 12; r > 3; r -= 3) {
+                c.ellipse(ox + 21, oy + 27, r, r, mix(shade(oak, 60), p.windowLight, 28 - r * 2));
+            }
+            c.rect(ox + 19, oy + 28, 4, 8, {200, 192, 170});
+            paintFlame(c, ox + 21, oy + 26, 2);
+        } else if (variant == 3) {  // the upright between two cases
+            c.rect(ox + 14, oy, 12, kTile, oak);
+            c.rect(ox + 15, oy, 2, kTile, shade(oak, 140));
+            c.rect(ox + 24, oy, 2, kTile, shade(oak, 60));
+        }
+        return true;
+    }
+    if (set == 4) {
+        // Warm sandstone, painted with a red border and gold stars.
+        const Rgb stone = {96, 86, 80};
+        c.rect(ox, oy, kTile, kTile, stone);
+        for (int course = 0; course < 2; ++course) {
+            const int y = oy + course * 20;
+            c.rect(ox, y + 19, kTile, 1, shade(stone, 70));
+            c.rect(ox + (course == 0 ? 10 : 30), y, 1, 19, shade(stone, 70));
+            c.rect(ox, y, kTile, 1, shade(stone, 115));
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, y, 105) < 24) {
+                    c.set(ox + x, oy + y, shade(stone, 86));
+                }
+            }
+        }
+        c.ellipse(ox + 20, oy + 10, 1.5, 1.5, shade(p.windowLight, 80));
+        c.ellipse(ox + 0, oy + 30, 1.5, 1.5, shade(p.windowLight, 80));
+        if (variant == 1) {  // a block of the old painting, faded
+            c.rect(ox + 11, oy + 1, 19, 18, shade(stone, 92));
+            c.frame(ox + 13, oy + 3, 15, 14, 1, {110, 50, 50});
+            c.ellipse(ox + 20, oy + 10, 3, 3, shade(p.windowLight, 60));
+        } else if (variant == 2) {  // a lancet of coloured glass
+            const Rgb glass[] = {{170, 40, 44}, {50, 80, 170}, {220, 170, 60}, {60, 130, 80}};
+            c.rect(ox + 10, oy + 8, 20, 30, shade(stone, 60));
+            c.ellipse(ox + 20, oy + 9, 10, 7, shade(stone, 60));
+            for (int y = 0; y < 27; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    c.set(ox + 12 + x, oy + 10 + y, glass[((x / 4) + (y / 5)) % 4]);
+                }
+            }
+            for (int y = oy + 14; y < oy + 37; y += 5) {
+                c.rect(ox + 12, y, 16, 1, {30, 28, 34});
+            }
+            c.rect(ox + 19, oy + 8, 2, 29, {30, 28, 34});
+            c.rect(ox + 8, oy + 36, 24, 3, shade(stone, 125));
+        } else if (variant == 3) {  // a column painted deep red with gold bands
+            c.rect(ox + 10, oy, 20, kTile, {110, 30, 38});
+            c.rect(ox + 12, oy, 4, kTile, {150, 50, 56});
+            c.rect(ox + 27, oy, 3, kTile, {70, 18, 26});
+            c.rect(ox + 10, oy + 18, 20, 3, p.windowLight);
+        }
+        return true;
+    }
+    return false;
+}
+
 // ---- Scenery -------------------------------------------------------------------
 
 // A cloud bank: overlapping ellipses, lit on top by the moon.
@@ -218,14 +428,6 @@ void paintSky(Canvas& c, const Palette& p) {
     paintCloud(c, 380, 250, 340, shade(body, 90), rim);
     paintCloud(c, 60, 330, 280, shade(body, 80), shade(rim, 85));
     paintCloud(c, 720, 360, 260, shade(body, 78), shade(rim, 82));
-    // A fork of lightning in the distance.
-    const Rgb bolt = {226, 224, 255};
-    const Point fork[] = {{250, 120}, {238, 170}, {262, 196}, {244, 250}, {270, 282}, {256, 340}};
-    for (size_t i = 0; i + 1 < sizeof(fork) / sizeof(fork[0]); ++i) {
-        c.capsule(fork[i].x, fork[i].y, fork[i + 1].x, fork[i + 1].y, 2.5, mix(bolt, p.skyBottom, 40));
-        c.capsule(fork[i].x, fork[i].y, fork[i + 1].x, fork[i + 1].y, 1, bolt);
-    }
-    c.capsule(262, 196, 290, 222, 1, bolt);
     // Rain, slanting across the lower sky.
     const Rgb rain = mix(p.skyBottom, {170, 180, 210}, 30);
     for (int i = 0; i < 260; ++i) {
@@ -499,6 +701,21 @@ void paintBanner(Canvas& c, const Palette& p) {
     c.ellipse(cx + 5, 39, 1.2, 1.2, kTapestryDark);
 }
 
+void paintFlag(Canvas& c, const Palette& p) {
+    // The lord's flag on a pole set in the battlements, blowing in the storm.
+    const double w = c.width();
+    const double h = c.height();
+    const Rgb gold = p.windowLight;
+    c.rect(4, 6, 4, h - 12, p.woodDark);
+    c.rect(5, 6, 1, h - 12, shade(p.woodDark, 150));
+    c.ellipse(6, 5, 3, 3, gold);
+    c.rect(0, h - 8, 14, 8, shade(p.stone, 80));
+    c.polygon({{8, 12}, {w - 1, 18}, {w - 9, 38}, {w - 1, 62}, {8, 58}}, kTapestry);
+    c.polygon({{8, 16}, {w - 6, 21}, {w - 13, 38}, {w - 6, 58}, {8, 54}}, shade(kTapestry, 115));
+    c.ellipse(19, 36, 6, 8, gold);
+    c.polygon({{14, 26}, {24, 26}, {24, 22}, {22, 24}, {19, 21}, {16, 24}, {14, 22}}, gold);
+}
+
 void paintArmour(Canvas& c) {
     // A suit of plate on its plinth, a halberd in its gauntlet.
     const double w = c.width();
@@ -562,8 +779,6 @@ void paintWindow(Canvas& c, const Palette& p) {
     c.verticalGradient(12, spring, w - 24, sill - spring - 4, shade(p.skyBottom, 170), p.skyTop);
     c.polygon({{12, spring}, {w - 12, spring}, {w / 2, 14}}, shade(p.skyBottom, 170));
     c.ellipse(w / 2 + 10, spring + 4, 10, 10, {232, 230, 214});
-    c.capsule(18, spring + 40, 34, spring + 60, 1, {226, 224, 255});
-    c.capsule(34, spring + 60, 28, spring + 74, 1, {226, 224, 255});
     const Rgb lead = {30, 30, 40};
     c.rect(w / 2 - 2, 14, 4, sill - 14, frame);
     for (double y = spring + 14; y < sill - 4; y += 18) {
@@ -627,11 +842,164 @@ void paintExit(Canvas& c, const Palette& p) {
     (void)p;
 }
 
+// A bookcase standing on the floor: an oak case, four shelves of books; one
+// red book sits out of line and tilted (the lever that opens the way up).
+void paintShelf(Canvas& c, const Palette& p) {
+    const double w = c.width();
+    const double h = c.height();
+    const Rgb oak = {96, 62, 36};
+    c.rect(0, 0, w, h, shade(oak, 70));
+    c.rect(0, 0, w, 8, oak);
+    c.rect(0, 0, w, 2, shade(oak, 140));
+    c.rect(0, 0, 8, h, oak);
+    c.rect(w - 8, 0, 8, h, oak);
+    c.rect(2, 0, 2, h, shade(oak, 130));
+    const double shelfStep = (h - 16) / 4;
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const int top = static_cast<int>(8 + shelf * shelfStep);
+        const int bookHeight = static_cast<int>(shelfStep) - 10;
+        c.rect(8, top, w - 16, shelfStep - 5, shade(oak, 45));
+        paintBooks(c, 8, top + 3, static_cast<int>(w) - 16, bookHeight, 11 + shelf, p);
+        c.rect(4, top + shelfStep - 6, w - 8, 6, oak);
+        c.rect(4, top + shelfStep - 6, w - 8, 1, shade(oak, 140));
+    }
+    c.rect(0, h - 8, w, 8, shade(oak, 80));  // the plinth
+    // The lever: a red book drawn half out, leaning, on the second shelf from the floor.
+    const double top = 8 + 2 * shelfStep;
+    const double x = w / 2 - 4;
+    c.rect(x - 2, top + 2, 14, shelfStep - 8, shade(oak, 45));
+    c.polygon({{x, top + shelfStep - 6}, {x + 8, top + shelfStep - 6}, {x + 13, top + 6}, {x + 5, top + 4}},
+              {168, 36, 40});
+    c.capsule(x + 1, top + shelfStep - 10, x + 6, top + 7, 0.8, p.windowLight);
+    c.rect(x + 9, top + shelfStep - 6, 4, 2, {40, 24, 16});  // its shadow on the shelf
+}
+
+// Wall shackles: an iron plate, two chains and their cuffs.
+void paintShackles(Canvas& c) {
+    const double w = c.width();
+    c.rect(w / 2 - 12, 4, 24, 10, kIron);
+    c.rect(w / 2 - 12, 4, 24, 2, kIronLight);
+    for (double side : {-1.0, 1.0}) {
+        const double x0 = w / 2 + side * 7;
+        const double x1 = w / 2 + side * 13;
+        for (int k = 0; k < 9; ++k) {
+            const double t = k / 8.0;
+            c.ring(x0 + (x1 - x0) * t, 16 + k * 6 + 4 * std::sin(t * kPi), 2, 3, 1, kIronLight);
+        }
+        c.ring(x1, 72, 5, 4, 2, kIronLight);
+    }
+}
+
+// A fireplace in the kitchen wall: a stone hood, the fire, a pot over it.
+void paintHearth(Canvas& c, const Palette& p) {
+    const double w = c.width();
+    const double h = c.height();
+    // Smoke-darkened brick, so that it reads as part of the wall and its
+    // hood as no ledge to stand on.
+    const Rgb stone = {78, 62, 54};
+    c.rect(6, 0, w - 12, 30, shade(stone, 80));
+    c.polygon({{0, 30}, {w, 30}, {w - 8, 44}, {8, 44}}, stone);
+    c.rect(0, 30, w, 2, shade(stone, 115));
+    c.rect(8, 44, 22, h - 44, stone);
+    c.rect(w - 30, 44, 22, h - 44, stone);
+    for (double y = 0; y < h; y += 10) {
+        c.rect(6, y, w - 12, 1, shade(stone, 65));
+    }
+    (void)p;
+    c.rect(30, 44, w - 60, h - 44, {30, 22, 20});  // the fire's mouth, black with soot
+    c.verticalGradient(32, 46, w - 64, 30, {24, 18, 16}, {60, 30, 20});
+    // The fire on its logs.
+    c.capsule(46, h - 8, w - 46, h - 12, 5, {92, 58, 34});
+    c.capsule(50, h - 12, w - 50, h - 6, 4, {70, 44, 26});
+    for (double x : {60.0, w / 2, w - 60}) {
+        paintFlame(c, x, h - 14, 7);
+    }
+    // The pot on its chain.
+    c.rect(w / 2 - 1, 46, 2, 14, kIron);
+    c.ellipse(w / 2, h - 50, 18, 12, {40, 40, 46});
+    c.rect(w / 2 - 20, h - 62, 40, 5, {60, 60, 68});
+    c.ellipse(w / 2 - 8, h - 54, 4, 3, {90, 90, 100});
+}
+
+// A rack of copper pans and a ladle on hooks, hung on the wall.
+void paintPans(Canvas& c, const Palette& p) {
+    const double w = c.width();
+    c.rect(0, 4, w, 6, p.woodDark);
+    c.rect(0, 4, w, 2, p.wood);
+    const Rgb copper = {178, 100, 56};
+    const double xs[] = {18, 52, 86, 108};
+    const double sizes[] = {12, 16, 11, 0};
+    for (int k = 0; k < 4; ++k) {
+        const double x = xs[k];
+        c.rect(x - 1, 10, 2, 6, kIron);
+        if (sizes[k] == 0) {  // the ladle
+            c.rect(x - 1, 16, 2, 28, kIronLight);
+            c.ellipse(x, 48, 5, 5, kIronLight);
+            continue;
+        }
+        const double r = sizes[k];
+        c.rect(x - 2, 16, 4, 18 - r / 2, shade(copper, 80));
+        c.ellipse(x, 34 + r / 2, r, r, copper);
+        c.ellipse(x, 34 + r / 2, r - 3, r - 3, shade(copper, 78));
+        c.ellipse(x - r / 3, 30 + r / 2, 2, 2, {236, 170, 120});
+    }
+}
+
+// A barred grate high in a cell wall, dark behind its bars.
+void paintGrate(Canvas& c, const Palette& p) {
+    const double w = c.width();
+    const double h = c.height();
+    c.rect(2, 2, w - 4, h - 4, shade(p.stone, 80));
+    c.rect(6, 6, w - 12, h - 12, {20, 20, 26});
+    c.verticalGradient(6, 6, w - 12, 10, {34, 36, 50}, {20, 20, 26});
+    for (double x = 10; x < w - 8; x += 7) {
+        c.rect(x, 6, 3, h - 12, kIron);
+        c.rect(x, 6, 1, h - 12, kIronLight);
+    }
+    c.rect(6, h / 2 - 1, w - 12, 3, kIron);
+    c.rect(0, h - 5, w, 3, p.capLight);
+}
+
+// A chapel window of coloured glass under a pointed arch, its sill 40 px
+// above the floor.
+void paintGlass(Canvas& c, const Palette& p) {
+    const double w = c.width();
+    const double sill = c.height() - 40;
+    const double spring = 44;
+    const Rgb frame = shade(p.stone, 88);
+    c.rect(4, spring, w - 8, sill - spring, frame);
+    c.polygon({{4, spring}, {w - 4, spring}, {w / 2, 2}}, frame);
+    const Rgb glass[] = {{170, 40, 44}, {50, 80, 170}, {220, 170, 60}, {60, 130, 80}, {120, 60, 140}};
+    for (int y = 14; y < sill - 4; ++y) {
+        for (int x = 12; x < w - 12; ++x) {
+            // Inside the arch only.
+            const double half = y < spring ? (y - 14) * (w / 2 - 12) / (spring - 14) : w / 2 - 12;
+            if (std::fabs(x - w / 2) > half) {
+                continue;
+            }
+            const int cell = (x / 9 + y / 11) % 5;
+            c.set(x, y, glass[cell]);
+        }
+    }
+    const Rgb lead = {30, 30, 40};
+    for (double y = 25; y < sill - 4; y += 11) {
+        c.rect(12, y, w - 24, 1, lead);
+    }
+    for (double x = 18; x < w - 12; x += 9) {
+        c.rect(x, spring, 1, sill - spring - 4, lead);
+    }
+    c.rect(w / 2 - 2, 14, 4, sill - 14, frame);
+    c.ellipse(w / 2, spring + 30, 10, 10, {240, 220, 150});  // a rose of gold glass
+    c.ring(w / 2, spring + 30, 10, 10, 2, lead);
+    c.rect(0, sill - 4, w, 8, p.capLight);
+    c.rect(0, sill + 2, w, 2, shade(p.stone, 60));
+}
+
 }  // namespace
 
 bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintCastleRooms);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {
@@ -657,6 +1025,8 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintTorch(c);
     } else if (piece == "banner") {
         paintBanner(c, p);
+    } else if (piece == "flag") {
+        paintFlag(c, p);
     } else if (piece == "armour") {
         paintArmour(c);
     } else if (piece == "plinth") {
@@ -669,6 +1039,18 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintBarrel(c, p);
     } else if (piece == "exit") {
         paintExit(c, p);
+    } else if (piece == "shelf") {
+        paintShelf(c, p);
+    } else if (piece == "shackles") {
+        paintShackles(c);
+    } else if (piece == "hearth") {
+        paintHearth(c, p);
+    } else if (piece == "pans") {
+        paintPans(c, p);
+    } else if (piece == "grate") {
+        paintGrate(c, p);
+    } else if (piece == "glass") {
+        paintGlass(c, p);
     } else {
         return false;
     }

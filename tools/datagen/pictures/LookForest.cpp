@@ -158,6 +158,83 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
+// The forest's rooms (kWallSets): the saw mill's upright boards, the hunting
+// lodge's panelling.
+bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Fresh-sawn boards standing upright, 10 px, pale and dusty.
+        const Rgb board = {132, 100, 66};
+        for (int k = 0; k < 4; ++k) {
+            const Rgb tone = shade(board, 90 + hashNoise(k, variant, 121) % 20);
+            c.rect(ox + k * 10, oy, 10, kTile, tone);
+            c.rect(ox + k * 10, oy, 1, kTile, shade(tone, 120));
+            c.rect(ox + k * 10 + 9, oy, 1, kTile, shade(board, 55));
+            for (int y = 0; y < kTile; y += 3) {
+                c.set(ox + k * 10 + 2 + (y * 7 + k) % 6, oy + y, shade(tone, 84));
+            }
+        }
+        if (variant == 1) {  // a knot and a drift of sawdust
+            c.ellipse(ox + 14, oy + 14, 3, 4, shade(board, 60));
+            c.ellipse(ox + 14, oy + 14, 1, 2, shade(board, 40));
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, 1, 123) < 120) {
+                    c.set(ox + x, oy + 36 + hashNoise(x, 2, 123) % 4, {196, 170, 120});
+                }
+            }
+        } else if (variant == 2) {  // an axe and a peavey laid on two pegs
+            c.rect(ox + 6, oy + 16, 4, 4, shade(board, 50));
+            c.rect(ox + 30, oy + 16, 4, 4, shade(board, 50));
+            c.capsule(ox + 2, oy + 15, ox + 38, oy + 15, 1.5, {176, 134, 82});
+            c.polygon({{double(ox + 32), double(oy + 9)}, {double(ox + 38), double(oy + 9)},
+                       {double(ox + 38), double(oy + 21)}, {double(ox + 32), double(oy + 17)}},
+                      {104, 108, 116});
+            c.capsule(ox + 4, oy + 24, ox + 36, oy + 24, 1.5, {150, 110, 66});
+            c.capsule(ox + 6, oy + 24, ox + 2, oy + 30, 1.2, {90, 94, 102});  // the peavey's hook
+        } else if (variant == 3) {  // the drive belt from the mill wheel
+            c.rect(ox + 12, oy, 16, kTile, shade(board, 55));
+            c.rect(ox + 14, oy, 5, kTile, {72, 44, 30});
+            c.rect(ox + 21, oy, 5, kTile, {72, 44, 30});
+            c.rect(ox + 15, oy, 1, kTile, {110, 72, 50});
+            c.rect(ox + 22, oy, 1, kTile, {110, 72, 50});
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Panelling of dark red wood, 20 px panels in moulded frames.
+        const Rgb wood = {92, 50, 36};
+        c.rect(ox, oy, kTile, kTile, shade(wood, 86));
+        for (int py = 0; py < 2; ++py) {
+            for (int px = 0; px < 2; ++px) {
+                const int x = ox + px * 20 + 3;
+                const int y = oy + py * 20 + 3;
+                c.rect(x, y, 14, 14, wood);
+                c.rect(x, y, 14, 1, shade(wood, 78));
+                c.rect(x, y, 1, 14, shade(wood, 78));
+                c.rect(x, y + 13, 14, 1, shade(wood, 118));
+                c.rect(x + 13, y, 1, 14, shade(wood, 118));
+            }
+        }
+        if (variant == 1) {  // a paler square where a picture hung
+            c.rect(ox + 5, oy + 5, 30, 30, shade(wood, 106));
+        } else if (variant == 2) {  // antlers on a shield
+            const Rgb bone = {222, 206, 170};
+            c.roundedRect(ox + 14, oy + 18, 12, 14, 3, {70, 40, 26});
+            c.capsule(ox + 17, oy + 20, ox + 8, oy + 10, 1.5, bone);
+            c.capsule(ox + 23, oy + 20, ox + 32, oy + 10, 1.5, bone);
+            c.capsule(ox + 11, oy + 13, ox + 7, oy + 16, 1.2, bone);
+            c.capsule(ox + 29, oy + 13, ox + 33, oy + 16, 1.2, bone);
+            c.capsule(ox + 8, oy + 10, ox + 6, oy + 4, 1.2, bone);
+            c.capsule(ox + 32, oy + 10, ox + 34, oy + 4, 1.2, bone);
+        } else if (variant == 3) {  // a round log post
+            c.rect(ox + 12, oy, 16, kTile, p.woodDark);
+            c.rect(ox + 14, oy, 5, kTile, p.wood);
+            c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    return false;
+}
+
 // A log seen from the side: bark lines, a lighter top.
 void paintLog(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     c.roundedRect(x, y, w, h, h / 2 - 1, p.woodDark);
@@ -468,7 +545,7 @@ void paintPlatform(Canvas& c, const Palette& p) {
 
 bool paintForestRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintForestRooms);
     } else if (role == "edges") {
         paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {

@@ -150,6 +150,127 @@ void paintTiles(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
+// The lab's rooms (kWallSets): the reactor hall's lead-lined blocks, the
+// hangar's ribbed steel, the control room's panels of lights.
+bool paintLabRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Heavy blocks of lead-grey shielding, bolted, a yellow band at their joint.
+        const Rgb lead = {74, 80, 84};
+        c.rect(ox, oy, kTile, kTile, lead);
+        for (int course = 0; course < 2; ++course) {
+            const int y = oy + course * 20;
+            c.rect(ox, y, kTile, 1, shade(lead, 125));
+            c.rect(ox, y + 18, kTile, 2, shade(lead, 55));
+            c.rect(ox + (course == 0 ? 0 : 20), y, 2, 18, shade(lead, 55));
+            rivet(c, ox + (course == 0 ? 8 : 28), y + 9, lead);
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x / 2, y, 131) < 30) {
+                    c.set(ox + x, oy + y, shade(lead, 92));
+                }
+            }
+        }
+        if (variant == 1) {  // a scorched block
+            for (int y = 0; y < 18; ++y) {
+                for (int x = 22; x < 40; ++x) {
+                    if (hashNoise(x, y, 133) < 170) {
+                        c.set(ox + x, oy + y, shade(lead, 60));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a radiation warning sign
+            c.ellipse(ox + 20, oy + 20, 14, 14, kStripeDark);
+            c.ellipse(ox + 20, oy + 20, 12, 12, kYellow);
+            for (int i = 0; i < 3; ++i) {
+                const double a = -kPi / 2 + i * 2 * kPi / 3;
+                c.polygon({{ox + 20.0, oy + 20.0},
+                           {ox + 20 + std::cos(a - 0.5) * 11, oy + 20 + std::sin(a - 0.5) * 11},
+                           {ox + 20 + std::cos(a + 0.5) * 11, oy + 20 + std::sin(a + 0.5) * 11}},
+                          kStripeDark);
+            }
+            c.ellipse(ox + 20, oy + 20, 3, 3, kYellow);
+            c.ellipse(ox + 20, oy + 20, 2, 2, kStripeDark);
+        } else if (variant == 3) {  // a coolant pipe, its sight glass glowing
+            c.rect(ox + 12, oy, 16, kTile, shade(kMetalDark, 90));
+            c.rect(ox + 14, oy, 4, kTile, kMetal);
+            c.rect(ox + 16, oy + 12, 8, 16, shade(kLiquid, 60));
+            c.rect(ox + 17, oy + 13, 3, 14, kLiquid);
+            c.rect(ox + 10, oy + 10, 20, 2, kMetalDark);
+            c.rect(ox + 10, oy + 28, 20, 2, kMetalDark);
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Ribbed steel sheeting, a rib every 8 px.
+        const Rgb sheet = {70, 78, 90};
+        c.rect(ox, oy, kTile, kTile, sheet);
+        for (int x = 0; x < kTile; x += 8) {
+            c.rect(ox + x, oy, 2, kTile, shade(sheet, 130));
+            c.rect(ox + x + 2, oy, 1, kTile, shade(sheet, 110));
+            c.rect(ox + x + 6, oy, 2, kTile, shade(sheet, 70));
+        }
+        c.rect(ox, oy + 38, kTile, 2, shade(sheet, 55));
+        if (variant == 1) {  // a streak of oil
+            for (int y = 0; y < kTile; ++y) {
+                c.rect(ox + 20 + (y / 9) % 2, oy + y, 4 - y / 14, 1, {36, 34, 34});
+            }
+        } else if (variant == 2) {  // a floodlight on a bracket
+            for (int r = 18; r > 6; r -= 4) {
+                c.ellipse(ox + 20, oy + 22, r, r, mix(sheet, {240, 236, 200}, 30 - r));
+            }
+            c.rect(ox + 18, oy + 4, 4, 8, kMetalDark);
+            c.rect(ox + 10, oy + 12, 20, 10, kMetalDark);
+            c.rect(ox + 12, oy + 14, 16, 6, {250, 246, 214});
+        } else if (variant == 3) {  // a girder with its yellow edge
+            c.rect(ox + 10, oy, 20, kTile, kMetalDark);
+            c.rect(ox + 10, oy, 3, kTile, kYellow);
+            c.rect(ox + 27, oy, 3, kTile, kYellow);
+            c.rect(ox + 14, oy, 12, kTile, shade(kMetalDark, 80));
+            rivet(c, ox + 20, oy + 10, kMetalDark);
+            rivet(c, ox + 20, oy + 30, kMetalDark);
+        }
+        return true;
+    }
+    if (set == 3) {
+        // Dark instrument panels, a few small lamps on each.
+        const Rgb panel = {40, 46, 56};
+        c.rect(ox, oy, kTile, kTile, panel);
+        c.rect(ox, oy, kTile, 1, shade(panel, 130));
+        c.rect(ox, oy + 19, kTile, 2, shade(panel, 65));
+        c.rect(ox + 39, oy, 1, kTile, shade(panel, 65));
+        for (int k = 0; k < 3; ++k) {
+            const int n = hashNoise(k, variant, 137) % 3;
+            const Rgb lamp = n == 0 ? kRedLamp : n == 1 ? kGreenLamp : kYellow;
+            c.rect(ox + 6 + k * 6, oy + 6, 3, 2, shade(lamp, 70));
+        }
+        c.rect(ox + 6, oy + 26, 20, 3, shade(panel, 80));
+        if (variant == 1) {  // a ventilation grille
+            c.rect(ox + 6, oy + 22, 28, 14, shade(panel, 70));
+            for (int y = oy + 24; y < oy + 35; y += 3) {
+                c.rect(ox + 8, y, 24, 1, shade(panel, 40));
+            }
+        } else if (variant == 2) {  // a screen with a trace running across it
+            c.rect(ox + 3, oy + 4, 34, 30, shade(panel, 60));
+            c.rect(ox + 5, oy + 6, 30, 26, kScreen);
+            for (int x = 0; x < 28; ++x) {
+                const int wave = static_cast<int>(std::lround(6 * std::sin(x * 2 * kPi / 14)));
+                c.set(ox + 6 + x, oy + 19 + wave, kLiquid);
+            }
+            c.rect(ox + 6, oy + 8, 12, 1, shade(p.windowLight, 80));
+        } else if (variant == 3) {  // a bundle of cables down the wall
+            const Rgb cables[] = {{170, 50, 44}, {60, 90, 170}, {200, 170, 50}, {40, 40, 44}};
+            for (int k = 0; k < 4; ++k) {
+                c.rect(ox + 12 + k * 4, oy, 4, kTile, cables[k]);
+                c.rect(ox + 12 + k * 4, oy, 1, kTile, shade(cables[k], 140));
+            }
+            c.rect(ox + 10, oy + 16, 20, 4, kMetalDark);
+        }
+        return true;
+    }
+    return false;
+}
+
 // ---- Scenery -------------------------------------------------------------------
 
 // The great hall inside the mountain: concrete panels between giant columns,
@@ -393,7 +514,7 @@ void paintLabCrate(Canvas& c, const Palette& p) {
 
 bool paintLabRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintPlate, &paintTiles);
+        paintGroundSheetWith(c, p, &paintPlate, &paintTiles, &paintLabRooms);
     } else if (role == "sky") {
         paintLabSky(c, p);
     } else if (role == "far") {
@@ -506,6 +627,65 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 5, w - 10, 34, 4, kGreenLamp);
         c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
         c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
+    } else if (piece == "reactor") {
+        // The reactor: a steel vessel on a striped plinth, its core glowing
+        // through a round port, a dome of shielding on top, coolant pipes
+        // into its flanks and a row of rods lifted out of the dome.
+        const double cx = w / 2;
+        const Rgb shell = {96, 104, 116};
+        const Rgb core = {120, 240, 220};
+        c.rect(10, h - 30, w - 20, 30, kMetalDark);
+        hazardStripes(c, 14, static_cast<int>(h) - 24, static_cast<int>(w) - 28, 12);
+        c.rect(10, h - 30, w - 20, 3, kMetalLight);
+        c.roundedRect(40, 70, w - 80, h - 100, 20, shell);
+        c.rect(48, 78, 8, h - 120, shade(shell, 130));
+        c.rect(w - 56, 78, 6, h - 120, shade(shell, 70));
+        for (double y = 100; y < h - 40; y += 40) {
+            c.rect(40, y, w - 80, 4, shade(shell, 75));
+            for (double x = 52; x < w - 50; x += 20) {
+                rivet(c, x, y + 2, shell);
+            }
+        }
+        c.ellipse(cx, 76, w / 2 - 40, 40, shell);
+        c.ellipse(cx - 20, 64, 30, 14, shade(shell, 125));
+        for (double x = cx - 48; x <= cx + 48; x += 24) {  // the control rods
+            c.rect(x - 4, 12, 8, 40, kMetalLight);
+            c.rect(x - 4, 12, 3, 40, {240, 244, 250});
+            c.rect(x - 6, 8, 12, 6, kMetalDark);
+        }
+        // The glowing port.
+        const double py = h / 2 + 20;
+        for (int r = 64; r > 40; r -= 6) {
+            c.ellipse(cx, py, r, r, mix(shell, core, (64 - r) * 2));
+        }
+        c.ring(cx, py, 44, 44, 6, kMetalDark);
+        c.ellipse(cx, py, 38, 38, shade(core, 70));
+        c.ellipse(cx, py, 30, 30, core);
+        c.ellipse(cx, py, 16, 16, {230, 255, 250});
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * kPi / 4;
+            rivet(c, cx + std::cos(a) * 44, py + std::sin(a) * 44, kMetalDark);
+        }
+        // Coolant pipes into its flanks, green with coolant at their glasses.
+        for (double side : {0.0, 1.0}) {
+            const double x = side == 0 ? 0 : w - 40;
+            c.rect(x, h - 110, 40, 18, kMetal);
+            c.rect(x, h - 110, 40, 4, kMetalLight);
+            c.rect(x + 14, h - 108, 12, 14, kLiquid);
+            c.rect(x, h - 80, 40, 14, shade(kMetal, 85));
+        }
+        c.rect(cx - 40, h - 60, 80, 18, kStripeDark);
+        c.centredText(cx, h - 51, "REACTOR", 1, kYellow, kStripeDark);
+    } else if (piece == "mast") {
+        // One section of a steel lattice mast: two rails and a cross brace,
+        // so that sections stacked one on another make one mast.
+        for (double x : {6.0, w - 12}) {
+            c.rect(x, 0, 6, h, kMetalDark);
+            c.rect(x + 1, 0, 2, h, kMetalLight);
+        }
+        c.capsule(12, 2, w - 12, h / 2 - 2, 1.5, kMetal);
+        c.capsule(w - 12, h / 2 + 2, 12, h - 2, 1.5, kMetal);
+        c.rect(12, h / 2 - 2, w - 24, 4, kMetal);
     } else if (piece == "screen") {
         // A big monitor on a stand: the mountain base's map with a blip.
         c.rect(w / 2 - 5, 70, 10, h - 76, kMetalDark);

@@ -1,5 +1,5 @@
 // The mines' own pictures: rock with ore in it for the ground, timber lagging
-// and lamps on the back walls, a cavern for the backdrop, headframes and rock
+// and lamps on the back walls, the far rock face for the backdrop, headframes and rock
 // pillars far off, timber sets with hanging lamps near by, a gallery door, a
 // lift deck and the decor of a working pit.
 #include "tools/datagen/pictures/LookMines.h"
@@ -151,6 +151,93 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     }
 }
 
+// The mine's rooms (kWallSets): the gang's hideout boarded with planks, the
+// smugglers' brick-lined store.
+bool paintMineRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
+    if (set == 1) {
+        // Rough upright boards, 10 px, with a batten across.
+        const Rgb board = shade(p.woodDark, 92);
+        for (int k = 0; k < 4; ++k) {
+            const Rgb tone = shade(board, 86 + hashNoise(k, variant, 111) % 24);
+            c.rect(ox + k * 10, oy, 10, kTile, tone);
+            c.rect(ox + k * 10, oy, 1, kTile, shade(tone, 125));
+            c.rect(ox + k * 10 + 9, oy, 1, kTile, p.brickLine);
+            for (int y = 0; y < kTile; ++y) {
+                if (hashNoise(k, y, 113) < 50) {
+                    c.set(ox + k * 10 + 3 + hashNoise(k, y, 115) % 5, oy + y, shade(tone, 78));
+                }
+            }
+        }
+        c.rect(ox, oy + 26, kTile, 7, shade(p.woodDark, 75));
+        c.rect(ox, oy + 26, kTile, 1, shade(p.wood, 90));
+        for (int x = 5; x < kTile; x += 10) {
+            c.set(ox + x, oy + 29, kIronLight);
+        }
+        if (variant == 1) {  // a board split along its grain
+            c.capsule(ox + 14, oy + 3, ox + 16, oy + 22, 0.7, p.brickLine);
+            c.ellipse(ox + 25, oy + 12, 2.5, 3, p.brickLine);  // a knot
+        } else if (variant == 2) {  // the gang's lantern on a nail
+            for (int r = 16; r > 4; r -= 4) {
+                c.ellipse(ox + 20, oy + 16, r, r, mix(board, p.windowLight, 36 - r * 2));
+            }
+            c.rect(ox + 19, oy + 2, 2, 5, kIronDark);
+            c.polygon({{double(ox + 14), double(oy + 10)}, {double(ox + 26), double(oy + 10)}, {double(ox + 20), double(oy + 5)}},
+                      kIronDark);
+            c.rect(ox + 15, oy + 10, 10, 13, p.windowLight);
+            c.rect(ox + 18, oy + 12, 3, 9, {255, 244, 200});
+            c.rect(ox + 14, oy + 23, 12, 2, kIronDark);
+        } else if (variant == 3) {  // a prop holding up the roof
+            c.rect(ox + 12, oy, 16, kTile, p.woodDark);
+            c.rect(ox + 14, oy, 4, kTile, shade(p.wood, 80));
+            c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    if (set == 2) {
+        // Small dark bricks, laid by the smugglers to line their store.
+        const Rgb brick = {88, 52, 40};
+        const Rgb line = {40, 28, 24};
+        c.rect(ox, oy, kTile, kTile, brick);
+        for (int row = 0; row < 5; ++row) {
+            const int y = oy + row * 8;
+            c.rect(ox, y + 7, kTile, 1, line);
+            for (int x = row % 2 == 0 ? 0 : 8; x < kTile; x += 16) {
+                c.rect(ox + x, y, 1, 7, line);
+            }
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, y, 117) < 36) {
+                    c.set(ox + x, oy + y, shade(brick, 82));
+                }
+            }
+        }
+        if (variant == 1) {  // saltpetre blooming out of a joint
+            for (int x = 4; x < kTile - 4; ++x) {
+                if (hashNoise(x, 0, 119) < 120) {
+                    c.set(ox + x, oy + 31, {128, 112, 100});
+                }
+                if (hashNoise(x, 1, 119) < 50) {
+                    c.set(ox + x, oy + 32, {118, 102, 90});
+                }
+            }
+        } else if (variant == 2) {  // an arched niche with a candle in it
+            c.rect(ox + 10, oy + 14, 20, 22, line);
+            c.ellipse(ox + 20, oy + 14, 10, 8, line);
+            c.rect(ox + 18, oy + 26, 4, 10, {226, 218, 190});
+            c.ellipse(ox + 20, oy + 23, 2, 3, p.windowLight);
+            c.rect(ox + 8, oy + 36, 24, 3, shade(brick, 125));
+        } else if (variant == 3) {  // an iron-bound timber pillar
+            c.rect(ox + 12, oy, 16, kTile, p.woodDark);
+            c.rect(ox + 14, oy, 4, kTile, shade(p.wood, 80));
+            c.rect(ox + 10, oy + 6, 20, 4, kIron);
+            c.rect(ox + 10, oy + 28, 20, 4, kIron);
+        }
+        return true;
+    }
+    return false;
+}
+
 void paintEdgeTile(Canvas& c, EdgeTile tile, const Palette& p) {
     const TileCell cell = edgeTile(tile);
     const int ox = cell.column * kTile;
@@ -255,9 +342,10 @@ double wobble(double x, double period, int salt) {
     return v;
 }
 
-// The cavern: a vault of rock overhead with hanging points of stone, strata
-// across the far wall, the glow of distant workings low down and through the
-// shaft at the top the night sky with a few stars.
+// The far wall of the workings: strata across the rock, the glow of distant
+// lamps and specks of ore. The backdrop stays with the view, so it holds
+// nothing that belongs at one place (no roof, no shaft): rock that reads the
+// same above and below every floor.
 void paintSky(Canvas& c, const Palette& p) {
     const int w = c.width();
     const int h = c.height();
@@ -279,56 +367,15 @@ void paintSky(Canvas& c, const Palette& p) {
             c.set(x, y, colour);
         }
     }
-    // The shaft going up to the surface, and the sky at its top.
-    const double sx = 250;
-    c.rect(sx - 46, 0, 92, 120, shade(p.skyTop, 70));
-    c.verticalGradient(sx - 30, 0, 60, 70, {20, 26, 58}, {36, 44, 84});
-    for (int i = 0; i < 9; ++i) {
-        c.set(static_cast<int>(sx - 26 + hashNoise(i, 1, 71) * 52 / 256), 4 + hashNoise(i, 2, 71) * 56 / 256,
-              {230, 230, 240});
-    }
-    for (double y = 4; y < 118; y += 16) {  // the ladder up the shaft
-        c.rect(sx + 24, y, 14, 2, shade(p.farShape, 130));
-    }
-    c.rect(sx + 24, 0, 2, 120, shade(p.farShape, 130));
-    c.rect(sx + 36, 0, 2, 120, shade(p.farShape, 130));
-    // The glow of distant workings: lamp light pooled low on the far wall.
-    for (double gx : {120.0, 430.0, 690.0}) {
-        const double gy = h - 130;
-        for (int y = static_cast<int>(gy - 70); y < gy + 70; ++y) {
-            for (int x = static_cast<int>(gx - 150); x < gx + 150; ++x) {
-                const double d = std::hypot((x - gx) / 150.0, (y - gy) / 70.0);
-                if (d < 1 && x >= 0 && x < w && y >= 0 && y < h) {
-                    const int strength = static_cast<int>(45 * (1 - d) * (1 - d));
-                    c.set(x, y, mix(c.get(x, y), p.windowLight, strength));
-                }
-            }
+    // The glow of distant workings: lamp light hazing the lower wall, one
+    // even band with no spot in it that would seem to follow the view.
+    for (int y = h / 2; y < h; ++y) {
+        const double t = (y - h / 2.0) / (h / 2.0);
+        for (int x = 0; x < w; ++x) {
+            const double ripple = 0.8 + 0.2 * std::sin(x * 2 * kPi / w * 3 + y * 0.02);
+            const int strength = static_cast<int>(22 * t * t * ripple);
+            c.set(x, y, mix(c.get(x, y), p.windowLight, strength));
         }
-        c.ellipse(gx, gy, 3, 3, {255, 236, 180});
-        c.rect(gx - 1, gy - 40, 1, 36, shade(p.farShape, 120));
-    }
-    // The vault: a ragged roof of rock with points hanging from it, joined
-    // at the left and right edges.
-    const Rgb roof = shade(p.farShape, 80);
-    const Rgb roofLight = shade(p.farShape, 150);
-    for (int x = 0; x < w; ++x) {
-        if (x > sx - 48 && x < sx + 48) {
-            continue;  // the shaft
-        }
-        const double depth = 60 + 26 * wobble(x, w, 5);
-        c.rect(x, 0, 1, depth, roof);
-        c.rect(x, depth - 3, 1, 3, roofLight);
-    }
-    for (int i = 0; i < 22; ++i) {
-        const double x = hashNoise(i, 3, 73) * w / 256.0;
-        if (std::fabs(x - sx) < 60) {
-            continue;
-        }
-        const double top = 60 + 26 * wobble(x, w, 5) - 4;
-        const double length = 20 + hashNoise(i, 4, 73) % 50;
-        const double half = 4 + hashNoise(i, 5, 73) % 6;
-        c.polygon({{x - half, top}, {x + half, top}, {x + 1, top + length}}, roof);
-        c.capsule(x - half / 2, top, x, top + length - 6, 0.6, roofLight);
     }
     // A few specks of ore catching the light.
     for (int i = 0; i < 60; ++i) {
@@ -368,12 +415,14 @@ void paintFar(Canvas& c, const Palette& p) {
     const double ground = c.height();
     const Rgb shape = p.farShape;
     const Rgb light = shade(p.farShape, 135);
-    // Rock pillars, narrow at the waist, rising out of the top of the strip.
+    // Rock spires standing on the scree, broad at the foot and tapering to a
+    // point well inside the strip, so that none of them ends in the air.
     for (double px : {70.0, 330.0, 610.0}) {
-        const double waist = 20 + hashNoise(static_cast<int>(px), 1, 83) % 14;
-        for (int y = 0; y < ground; ++y) {
-            const double t = y / ground;
-            const double half = waist + 40 * (t - 0.45) * (t - 0.45) * 4 + 4 * wobble(y, 300, static_cast<int>(px));
+        const double base = 46 + hashNoise(static_cast<int>(px), 1, 83) % 20;
+        const double tip = 40 + hashNoise(static_cast<int>(px), 2, 83) % 90;
+        for (int y = static_cast<int>(tip); y < ground; ++y) {
+            const double t = (y - tip) / (ground - tip);
+            const double half = base * std::pow(t, 0.8) + 2 + 3 * t * wobble(y, 300, static_cast<int>(px));
             c.rect(px - half, y, half * 2, 1, shape);
             c.rect(px - half, y, 3, 1, light);
         }
@@ -390,10 +439,18 @@ void paintFar(Canvas& c, const Palette& p) {
     c.polygon({{220, ground - 90}, {302, ground - 90}, {261, ground - 112}}, shade(shape, 110));
     c.rect(240, ground - 74, 12, 14, shade(p.windowLight, 80));
     c.rect(268, ground - 74, 12, 14, shade(p.windowLight, 80));
-    // A far gallery: a row of small lamps on a cable.
-    for (double x = 640; x < 790; x += 30) {
-        c.capsule(x, ground - 150 + 4 * std::sin(x), x + 30, ground - 150 + 4 * std::sin(x + 30), 0.5, light);
-        c.ellipse(x, ground - 146 + 4 * std::sin(x), 2.5, 2.5, p.windowLight);
+    // A far gallery: a row of small lamps on a cable strung between two
+    // spires (across the strip's edge, where it joins the next copy).
+    const double from = 600;
+    const double to = w + 80.0;
+    for (double x = from; x <= to; x += 1) {
+        const double t = (x - from) / (to - from);
+        const double y = ground - 160 + 40 * t * (1 - t);
+        c.set(static_cast<int>(x) % w, static_cast<int>(y), light);
+        if (static_cast<int>(x - from) % 30 == 15) {
+            c.rect(static_cast<int>(x) % w, y, 1, 4, light);
+            c.ellipse(static_cast<int>(x) % w, y + 6, 2.5, 2.5, p.windowLight);
+        }
     }
 }
 
@@ -544,7 +601,7 @@ void paintPowderKeg(Canvas& c, const Palette& p, double x, double y, double w, d
 
 bool paintMinesRole(Canvas& c, const std::string& role, const Palette& p) {
     if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall);
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintMineRooms);
     } else if (role == "edges") {
         paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {

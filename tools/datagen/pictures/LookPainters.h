@@ -45,8 +45,13 @@ struct LookPainter {
 // tiles, these put them in their cells (LevelPictures.h) and fill the rest.
 using GroundTilePainter = void (*)(Canvas& c, int ox, int oy, int mask, bool slippery, const Palette& p);
 using BackWallPainter = void (*)(Canvas& c, int ox, int oy, int variant, const Palette& p);
+// The back walls of a look's named rooms (kWallSets): paints the variant of
+// the set and returns false for a set the look does not have, which then
+// gets the look's own wall.
+using RoomWallPainter = bool (*)(Canvas& c, int ox, int oy, int variant, int set, const Palette& p);
 using EdgeTilePainter = void (*)(Canvas& c, level_pictures::EdgeTile tile, const Palette& p);
-void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall);
+void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
+                          RoomWallPainter rooms = nullptr);
 void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge);
 
 }  // namespace pictures

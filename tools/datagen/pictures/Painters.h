@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tools/datagen/pictures/Canvas.h"
+#include "tools/datagen/pictures/LevelPictures.h"
 
 namespace pictures {
 
@@ -31,8 +33,30 @@ int framesOf(const std::string& stem);
 bool paintSprite(const std::string& name, Canvas& canvas);
 bool paintScreen(const std::string& name, Canvas& canvas);
 bool paintAtlas(const std::string& name, Canvas& canvas);
+// The game's icon (a face in sunglasses on blue), scaled to a square canvas
+// of any size; "iconwin.bmp" is it at 32 x 32.
+void paintGameIcon(Canvas& canvas);
 // The pictures of LevelPictures.h.
 bool paintLevelPicture(const std::string& name, Canvas& canvas);
+
+// The words of a hint (400 x 200) or objective (200 x 100) picture keep this
+// far from the picture's edge, the box's frame (6 px) included.
+inline constexpr int kHintMargin = 16;
+inline constexpr int kObjectiveMargin = 12;
+// A row of such a picture: the heading ("HINT", "OBJECTIVE:") first, then
+// each line, with its size (the pixel font's scale) and the top of its ink.
+struct WordsRow {
+    std::string text;
+    int scale;
+    double top;
+};
+// Lays out the words so that every row's ink, shadow included, keeps the
+// margin: a line too wide is written a size smaller, a text too tall closes
+// up its gaps. Empty when the words fit, else why they do not (rows are
+// then not all laid out).
+std::string layoutWords(const level_pictures::WordsSpec& words, bool hint, std::vector<WordsRow>& rows);
+// The same for the picture of that name; empty for a name without words.
+std::string wordsMisfit(const std::string& name);
 
 inline bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;

@@ -1,11 +1,13 @@
 // The picture half of the data generator: paints every picture of the list
-// and writes it into <root>/Textures in its file's format.
+// and writes it into <root>/Textures in its file's format; and the game's
+// icon for the desktop at the sizes asked for.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/datagen/Generators.h"
 #include "tools/datagen/pictures/Canvas.h"
@@ -95,6 +97,11 @@ int makePictures(const std::string& root) {
     }
     // The pictures level files name.
     for (const level_pictures::LevelPicture& entry : level_pictures::levelPictureList()) {
+        const std::string misfit = wordsMisfit(entry.name);
+        if (!misfit.empty()) {
+            std::fprintf(stderr, "the words of %s do not fit: %s\n", entry.name.c_str(), misfit.c_str());
+            return -1;
+        }
         Canvas canvas(entry.width, entry.height);
         if (!paintLevelPicture(entry.name, canvas)) {
             std::fprintf(stderr, "no painter for level picture %s\n", entry.name.c_str());
@@ -102,6 +109,29 @@ int makePictures(const std::string& root) {
         }
         const std::string path = folder + "/" + entry.name;
         encode(entry.name, entry.transparent, canvas, bytes);
+        if (!writeFileAtomically(path, bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int makeIcons(const std::string& folder, const std::vector<int>& sizes) {
+    using namespace pictures;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        return -1;
+    }
+    std::vector<uint8_t> bytes;
+    for (const int size : sizes) {
+        Canvas canvas(size, size);
+        paintGameIcon(canvas);
+        const std::string side = std::to_string(size);
+        const std::string path = folder + "/" + side + "x" + side + ".png";
+        encodePngRgba(canvas, bytes);
         if (!writeFileAtomically(path, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return -1;

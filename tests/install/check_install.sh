@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR (prefix /usr/local) as a player or
+# a package would, and checks what came out: the layout of a Linux game, the
+# data the same as the build's, the menu entry valid (desktop-file-validate),
+# the icon at every size. Then, under an Xvfb of its own and from another
+# folder: the installed launcher starts the game to its first frame (the
+# benchmarks' first-frame hook); started again through a link on the PATH, it
+# runs the game in the installed data folder with play.sh's allocator
+# settings, and level 1-1 is started through the menus (title, main menu,
+# start game, chapter page) and shows, with no picture or level missing from
+# the log. The level checker reads the installed level 1-1 from the installed
+# data folder. Last, removing the files install_manifest.txt lists leaves no
+# file behind.
+#   check_install.sh <cmake> <build folder> <levelcheck>
+set -uo pipefail
+cmake=$1
+build=$2
+levelcheck=$3
+name=krel
+prefix=/usr/local
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+    if [ -z "${KREL_KEEP_INSTALL_TEST:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "${log:-}" ]; then
+        echo "--- kmlog.txt" >&2
+        cat "$log" >&2
+    fi
+    for output in "$work"/*.out; do
+        [ -s "$output" ] || continue
+        echo "--- $(basename "$output") (log lines left out)" >&2
+        grep -v '^[A-Za-z/]*\.cpp : ' "$output" | tail -n 40 >&2
+    done
+    exit 1
+}
+
+# ---- The install -------------------------------------------------------------
+
+stage="$work/stage"
+DESTDIR="$stage" "$cmake" --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1 ||
+    fail "cmake --install failed"
+root="$stage$prefix"
+launcher="$root/games/$name"
+program="$root/lib/games/$name/$name"
+data="$root/share/games/$name"
+entry="$root/share/applications/$name.desktop"
+
+[ -x "$launcher" ] || fail "no launcher games/$name"
+[ -x "$program" ] || fail "no program lib/games/$name/$name"
+[ -f "$root/lib/games/$name/game-env.sh" ] || fail "no game-env.sh beside the program"
+tops=$(cd "$root" && ls | tr '\n' ' ')
+[ "$tops" = "games lib share " ] || fail "the prefix holds '$tops', not games, lib and share"
+shares=$(cd "$root/share" && ls | tr '\n' ' ')
+[ "$shares" = "applications games icons " ] || fail "share/ holds '$shares'"
+
+# The data is what the data tool and the level compiler made in the build.
+for folder in Textures Audio Levels; do
+    [ -d "$data/$folder" ] || fail "no $folder in share/games/$name"
+    diff -r -x '*.part' "$build/$folder" "$data/$folder" >"$work/diff.out" 2>&1 ||
+        fail "share/games/$name/$folder differs from the build's"
+done
+[ -f "$data/Levels/level1-1.xml" ] || fail "no level 1-1 installed"
+[ "$(ls "$data/Textures" | wc -l)" -gt 100 ] || fail "too few pictures installed"
+
+# The menu entry: valid, the game's name, one comment line, its categories,
+# the icon by name and the launcher at the prefix.
+desktop-file-validate "$entry" >"$work/validate.out" 2>&1 || fail "desktop-file-validate rejects $name.desktop"
+grep -qx 'Name=Krel Morvish: Nightvane!' "$entry" || fail "no Name in the menu entry"
+[ "$(grep -c '^Comment=.' "$entry")" = 1 ] || fail "no one-line Comment in the menu entry"
+grep -qx 'Categories=Game;ActionGame;' "$entry" || fail "the menu entry's categories"
+grep -qx "Icon=$name" "$entry" || fail "the menu entry's icon"
+grep -qx "Exec=$prefix/games/$name" "$entry" || fail "the menu entry does not start $prefix/games/$name"
+
+# The icon at the usual sizes, square PNGs of the game's own icon.
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/$name.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] || fail "the ${size}x${size} icon is $(identify "$icon")"
+done
+convert "$root/share/icons/hicolor/32x32/apps/$name.png" rgb:"$work/icon.rgb" &&
+    convert "$data/Textures/iconwin.bmp" rgb:"$work/window-icon.rgb" || fail "cannot read the icons"
+cmp -s "$work/icon.rgb" "$work/window-icon.rgb" || fail "the 32x32 icon is not the window's icon"
+
+# The level checker reads a level from the installed data folder.
+"$levelcheck" --root "$data" "$data/Levels/level1-1.xml" >"$work/levelcheck.out" 2>&1 ||
+    fail "levelcheck does not read the installed level 1-1"
+
+# ---- The installed game, started from elsewhere --------------------------------
+
+# A display of our own, so no other test's window takes the keyboard.
+exec 3<>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    number=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    sleep 0.1
+done
+[ -n "${number:-}" ] || fail "Xvfb did not start"
+export DISPLAY=":$number"
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+export SDL_VIDEODRIVER=x11
+export SDL_AUDIODRIVER=dummy
+# The GL driver's leftovers at exit cannot be told from ours (see
+# end_to_end.sh); the game's own objects are checked by test_game_app.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export XDG_DATA_HOME="$work/data-home"
+user="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
+log="$user/kmlog.txt"
+mkdir -p "$user"
+printf '0 1 1 1 \n' >"$user/config.dat"
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+(cd "$data" && find . | sort) >"$work/data-before.txt"
+
+# To the first frame: the launcher by its path, the hook prints the frame's
+# time and the game quits.
+(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 "$launcher" >"$work/first-frame.out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "the launcher ended with status $status before the first frame"
+grep -Eq '^krel-first-frame [0-9]+$' "$work/first-frame.out" || fail "no first frame from the installed game"
+grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game missed some of its data before its first frame"
+
+# Through a link on the PATH, as a menu or a shell starts it.
+rm -f "$log"
+mkdir -p "$work/bin"
+ln -s "$launcher" "$work/bin/$name"
+(cd "$elsewhere" && PATH="$work/bin:$PATH" exec "$name" >"$work/game.out" 2>&1) &
+game_pid=$!
+for _ in $(seq 600); do
+    grep -q "Initialized." "$log" 2>/dev/null && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended at start-up"
+    sleep 0.1
+done
+grep -q "Initialized." "$log" || fail "the installed game did not start"
+[ "$(readlink "/proc/$game_pid/cwd")" = "$(readlink -f "$data")" ] ||
+    fail "the game does not run in the installed data folder"
+tr '\0' '\n' <"/proc/$game_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
+    fail "the game runs without play.sh's allocator settings"
+window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window"
+xdotool mousemove 5 5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1
+
+press() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+}
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+# The corner of the view where the score box shows in a level.
+corner() {
+    convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
+}
+# Screenshots into $1 until "$2 $1" holds, for up to 30 s.
+shot_until() {
+    local file=$1
+    shift
+    for _ in $(seq 60); do
+        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Not a menu any more (the menu frame's gold corner has gone) and the view
+# stands still.
+away_from_the_menu() {
+    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
+    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
+    sleep 0.3
+    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
+}
+corner_is_not() {
+    corner "$2" "$work/corner.png"
+    ! same_picture "$1" "$work/corner.png"
+}
+
+press Return                   # title -> main menu
+press Down                     # hover: start game
+sleep 0.5
+import -window root "$work/menu.png" || fail "no screenshot of the menu"
+convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
+press Return                   # start game -> chapter page 1
+shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
+corner "$work/page.png" "$work/page-corner.png"
+press Right Return             # hover 1-1, start it
+shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
+sleep 1
+import -window root "$work/level.png" || fail "no screenshot of the level"
+grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
+grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game logged a failure"
+# A level was drawn: the view below the score box is a scene, not one colour.
+colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' info: 2>/dev/null || echo 0)
+[ "$colours" -gt 16 ] || fail "the level's view looks empty ($colours colours)"
+press Escape                   # -> main menu
+press Escape                   # quit
+for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc in the main menu"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+[ -s "$user/scores.dat" ] || fail "no scores.dat in the user's folder"
+(cd "$data" && find . | sort) >"$work/data-after.txt"
+cmp -s "$work/data-before.txt" "$work/data-after.txt" || fail "the game changed its installed data folder"
+
+# ---- Uninstalling ----------------------------------------------------------------
+
+manifest="$build/install_manifest.txt"
+[ -f "$manifest" ] || fail "no install_manifest.txt"
+# It names the files by their place under the prefix; DESTDIR is in front.
+grep -qv "^$prefix/" "$manifest" && fail "install_manifest.txt lists files outside the prefix"
+[ "$(wc -l <"$manifest")" -gt 100 ] || fail "install_manifest.txt lists too few files"
+sed "s|^|$stage|" "$manifest" | xargs -d '\n' rm -f
+left=$(find "$stage" -type f -o -type l | head -n 5)
+[ -z "$left" ] || fail "files left after removing those of install_manifest.txt: $left"
+echo "install test passed"

@@ -1,0 +1,601 @@
+#include "tools/levelc/SceneryChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Code/Krel/CharacterType.h"
+#include "Code/Krel/ItemKind.h"
+#include "tools/levelc/LevelKinds.h"
+#include "tools/levelc/MovementSim.h"
+#include "tools/levelc/Reachability.h"
+
+namespace levelc {
+
+namespace {
+
+using level_pictures::DecorSupport;
+
+constexpr double kCell = level_pictures::kTile;
+// The game's view and the box of a hint or cut-scene picture, centred on
+// its place.
+constexpr double kViewWidth = 800;
+constexpr double kViewHeight = 600;
+constexpr double kHintWidth = level_pictures::kHintWidth;
+constexpr double kHintHeight = level_pictures::kHintHeight;
+// A door's picture stands on its feet, this size (the door's own box is
+// smaller); a switch's picture is a cell centred on its place.
+constexpr double kDoorPictureWidth = 80;
+constexpr double kDoorPictureHeight = 160;
+constexpr double kSwitchSize = 40;
+// A pick-up's picture, centred on its place, and the share of a figure's
+// picture it may hide.
+constexpr double kPickUpHalf = 15;
+constexpr double kHiddenShare = 0.2;
+// Crates rest this far below the surface they stand on.
+constexpr double kCrateFootDepth = 10;
+// How far from what holds it a piece may end (sunk into it, or short of it).
+constexpr double kSupportSlack = 12;
+// Pictures have clear margins: overlaps of this much or less do not show.
+constexpr double kOverlapSlack = 8;
+// Samples along a box's edge or through it, at most this far apart.
+constexpr double kSampleStep = 20;
+
+// The highest a full jump takes the feet in the game's own frames (30 ms):
+// the jump launched at 700 px/s, each frame moving by the speed and then
+// slowing by gravity, rises a little higher than in shorter frames.
+double jumpRise(double gravity) {
+    const double frame = 0.030;
+    double speed = MovementSim::kJumpSpeed;
+    double rise = 0;
+    while (speed > 0) {
+        rise += speed * frame;
+        speed -= gravity * frame;
+    }
+    return rise;
+}
+
+int cellOf(double v) {
+    return static_cast<int>(std::floor(v / kCell));
+}
+
+std::string whole(double v) {
+    return std::to_string(static_cast<long>(std::lround(v)));
+}
+
+bool isSolid(Terrain t) {
+    return t == Terrain::Ground || t == Terrain::Slippery;
+}
+
+// Anything a piece can stand on: ground, ice, ledges, slopes, spikes, water.
+bool carries(Terrain t) {
+    return t != Terrain::Air && t != Terrain::BackWall;
+}
+
+// Evenly spaced values from a to b, both included, at most kSampleStep apart.
+std::vector<double> samples(double a, double b) {
+    if (b <= a) {
+        return {(a + b) / 2};
+    }
+    const int steps = std::max(1, static_cast<int>(std::ceil((b - a) / kSampleStep)));
+    std::vector<double> values;
+    for (int i = 0; i <= steps; ++i) {
+        values.push_back(a + (b - a) * i / steps);
+    }
+    return values;
+}
+
+Box inset(const Box& box, double by) {
+    const double x = std::min(by, box.width() / 4);
+    const double y = std::min(by, box.height() / 4);
+    return {box.left + x, box.right - x, box.top - y, box.bottom + y};
+}
+
+bool overlaps(const Box& a, const Box& b, double slack) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > slack &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > slack;
+}
+
+bool holds(const Box& box, double x, double y) {
+    return box.left <= x && x <= box.right && box.bottom <= y && y <= box.top;
+}
+
+std::string cellName(double x, double y) {
+    return "column " + std::to_string(cellOf(x)) + ", row " + std::to_string(cellOf(y));
+}
+
+class SceneryCheck {
+public:
+    SceneryCheck(const LevelModel& level, const Reachability& reach, Diagnostics& diagnostics)
+        : m_level(level), m_places(reach.reachedPlaces()), m_diagnostics(diagnostics) {}
+
+    void run() {
+        for (int m = 0; m < static_cast<int>(m_level.maps.size()); ++m) {
+            const MapModel& map = m_level.maps[static_cast<std::size_t>(m)];
+            headRoom(m, map);
+            cutScene(m, map);
+            decorSupport(map);
+            mounts(map);
+            overlapsOfDecor(map);
+            doorsUnderGround(map);
+            pickUpsInWalks(map);
+            pickUpsOnCrates(map);
+        }
+    }
+
+private:
+    void error(int line, const std::string& message) { m_diagnostics.error(m_level.file, line, message); }
+    void warning(int line, const std::string& message) { m_diagnostics.warning(m_level.file, line, message); }
+
+    static Terrain terrainAt(const MapModel& map, double x, double y) {
+        return map.grid.at(cellOf(x), cellOf(y));
+    }
+
+    // Whether back wall or ground shows behind the point: ledges, slopes,
+    // spikes and water show what the nearest cell of their row shows.
+    static bool walled(const MapModel& map, double x, double y) {
+        const int column = cellOf(x);
+        const int row = cellOf(y);
+        auto behind = [&](Terrain t) { return t == Terrain::BackWall || isSolid(t); };
+        const Terrain t = map.grid.at(column, row);
+        if (t == Terrain::Air || behind(t)) {
+            return behind(t);
+        }
+        for (int d = 1; d < map.grid.columns(); ++d) {
+            for (int c : {column - d, column + d}) {
+                if (c < 0 || c >= map.grid.columns()) {
+                    continue;
+                }
+                const Terrain near = map.grid.at(c, row);
+                if (near == Terrain::Air || behind(near)) {
+                    return behind(near);
+                }
+            }
+        }
+        return false;
+    }
+
+    // A crate's top under the point (x, y), within the slack.
+    static bool onCrate(const MapModel& map, double x, double y) {
+        for (const CrateObject& crate : map.crates) {
+            const double top = crate.feet.y - kCrateFootDepth + crate.size;
+            if (std::fabs(crate.feet.x - x) <= crate.size / 2 && std::fabs(top - y) <= kSupportSlack) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // ---- Head room ---------------------------------------------------------
+
+    // How far above the map's top a full jump from feet at (x, y) takes the
+    // head, 0 when it stays inside or a ceiling stops it first.
+    static double headAbove(const MapModel& map, double rise, double x, double y) {
+        const double head = y + rise + kPlayerHeight;
+        const double top = map.grid.height();
+        if (head <= top + 0.5) {
+            return 0;
+        }
+        for (const Barrier& ceiling : map.ceilings) {
+            if (ceiling.holdsX(x) && ceiling.box.bottom >= y + kPlayerHeight - 1 &&
+                ceiling.box.bottom < head) {
+                return 0;
+            }
+        }
+        return head - top;
+    }
+
+    void reportHeadRoom(const MapModel& map, int line, const std::string& from, double above, double rise) {
+        const int rows = static_cast<int>(std::ceil(above / kCell));
+        error(line, "a full jump from " + from + " takes the hero's head " + whole(above) +
+                        " px above the top of map '" + map.name + "' (at gravity " + whole(map.gravity) +
+                        " a jump rises about " + whole(rise) +
+                        " px and the hero is 100 px tall), where the camera shows only his feet: give the "
+                        "grid " +
+                        std::to_string(rows) + " more row" + (rows == 1 ? "" : "s") +
+                        " at its top (rows count from the bottom: nothing placed moves)");
+    }
+
+    void headRoom(int m, const MapModel& map) {
+        const double rise = jumpRise(map.gravity);
+        // The worst place of each floor, platform and crate the player gets
+        // to, by its index.
+        struct Worst {
+            double above = 0;
+            double first = 0;
+            double last = 0;
+        };
+        std::vector<Worst> floors(map.floors.size());
+        std::vector<Worst> platforms(map.platforms.size());
+        std::vector<Worst> crates(map.crates.size());
+        for (const Reachability::Place& place : m_places) {
+            if (place.map != m) {
+                continue;
+            }
+            Worst* worst = place.floor >= 0      ? &floors[static_cast<std::size_t>(place.floor)]
+                           : place.platform >= 0 ? &platforms[static_cast<std::size_t>(place.platform)]
+                           : place.crate >= 0    ? &crates[static_cast<std::size_t>(place.crate)]
+                                                 : nullptr;
+            if (worst == nullptr) {
+                continue;
+            }
+            for (double x : samples(place.a, place.b)) {
+                const double above = headAbove(map, rise, x, place.surface.surfaceAt(x));
+                if (above <= 0) {
+                    continue;
+                }
+                if (worst->above <= 0 || x < worst->first) {
+                    worst->first = x;
+                }
+                worst->last = std::max(worst->last, x);
+                worst->above = std::max(worst->above, above);
+            }
+        }
+        for (std::size_t f = 0; f < floors.size(); ++f) {
+            const Worst& worst = floors[f];
+            if (worst.above > 0) {
+                const Barrier& floor = map.floors[f];
+                const int row = static_cast<int>(std::lround(floor.surfaceAt(worst.first) / kCell)) - 1;
+                const int a = std::max(0, cellOf(worst.first));
+                const int b = std::min(map.grid.columns() - 1, std::max(a, cellOf(worst.last - 0.5)));
+                reportHeadRoom(map, map.grid.lineOfRow(row),
+                               "the floor of row " + std::to_string(row) + ", columns " + std::to_string(a) +
+                                   " to " + std::to_string(b),
+                               worst.above, rise);
+            }
+        }
+        for (std::size_t p = 0; p < platforms.size(); ++p) {
+            if (platforms[p].above > 0) {
+                reportHeadRoom(map, map.platforms[p].line, "the platform", platforms[p].above, rise);
+            }
+        }
+        for (std::size_t c = 0; c < crates.size(); ++c) {
+            if (crates[c].above > 0) {
+                reportHeadRoom(map, map.crates[c].line, "the top of the crate", crates[c].above, rise);
+            }
+        }
+    }
+
+    // ---- Cut-scenes --------------------------------------------------------
+
+    void cutScene(int m, const MapModel& map) {
+        if (map.dialogues.empty()) {
+            return;
+        }
+        // Where the camera is when the map first runs: on the player at the
+        // level's start, on the feet of the door the player comes out at.
+        struct Entry {
+            Point camera;
+            std::string how;
+        };
+        std::vector<Entry> entries;
+        if (m_level.startMap == m) {
+            entries.push_back({{m_level.start.x, m_level.start.y + kPlayerHeight / 2}, "the player's start"});
+        }
+        std::vector<int> doorsIn;
+        for (const MapModel& other : m_level.maps) {
+            for (const DoorObject& door : other.doors) {
+                if (door.targetMap == m &&
+                    std::find(doorsIn.begin(), doorsIn.end(), door.targetDoor) == doorsIn.end()) {
+                    doorsIn.push_back(door.targetDoor);
+                    const DoorObject& target = map.doors[static_cast<std::size_t>(door.targetDoor)];
+                    entries.push_back({target.feet, "the door '" + target.name + "'"});
+                }
+            }
+        }
+        const double width = map.grid.width();
+        const double height = map.grid.height();
+        for (const DialogueObject& dialogue : map.dialogues) {
+            const Box box{dialogue.centre.x - kHintWidth / 2, dialogue.centre.x + kHintWidth / 2,
+                          dialogue.centre.y + kHintHeight / 2, dialogue.centre.y - kHintHeight / 2};
+            for (const Entry& entry : entries) {
+                const double cx = std::clamp(entry.camera.x, kViewWidth / 2,
+                                             std::max(kViewWidth / 2, width - kViewWidth / 2));
+                const double cy = std::clamp(entry.camera.y, kViewHeight / 2,
+                                             std::max(kViewHeight / 2, height - kViewHeight / 2));
+                const Box view{cx - kViewWidth / 2, cx + kViewWidth / 2, cy + kViewHeight / 2,
+                               cy - kViewHeight / 2};
+                const double beyond = std::max({view.left - box.left, box.right - view.right,
+                                                box.top - view.top, view.bottom - box.bottom});
+                if (beyond > 0.5) {
+                    error(dialogue.line,
+                          "the cut-scene picture's box (x " + whole(box.left) + " to " + whole(box.right) +
+                              ", y " + whole(box.bottom) + " to " + whole(box.top) + ") reaches " +
+                              whole(beyond) + " px out of the view the map starts with from " + entry.how +
+                              " (x " + whole(view.left) + " to " + whole(view.right) + ", y " +
+                              whole(view.bottom) + " to " + whole(view.top) + "): place it inside");
+                    break;
+                }
+            }
+        }
+    }
+
+    // ---- Decor held up -----------------------------------------------------
+
+    void decorSupport(const MapModel& map) {
+        for (const DecorObject& decor : map.decor) {
+            const std::string what = "the decor '" + decor.piece + "'";
+            const Box box = decor.box;
+            if (decor.support == level_pictures::kOnWall) {
+                const Box inner = inset(box, 4);
+                bool good = true;
+                for (double y : samples(inner.bottom, inner.top)) {
+                    for (double x : samples(inner.left, inner.right)) {
+                        if (good && !walled(map, x, y)) {
+                            good = false;
+                            error(decor.line, what + " hangs on a wall, but there is open sky behind it at " +
+                                                  cellName(x, y) +
+                                                  ": place it in front of back wall (:) or ground");
+                        }
+                    }
+                }
+                continue;
+            }
+            const bool stands = decor.support == level_pictures::kStands;
+            const Box inner = inset(box, 8);
+            const std::vector<double> xs = samples(inner.left, inner.right);
+            auto held = [&](double x) {
+                if (stands) {
+                    if (carries(terrainAt(map, x, box.bottom - 1)) ||
+                        carries(terrainAt(map, x, box.bottom - kSupportSlack)) ||
+                        onCrate(map, x, box.bottom)) {
+                        return true;
+                    }
+                    // Or on a piece right under it (the sections of a mast).
+                    for (const DecorObject& other : map.decor) {
+                        if (&other != &decor && other.box.left <= x && x <= other.box.right &&
+                            std::fabs(other.box.top - box.bottom) <= kSupportSlack &&
+                            other.box.bottom < box.bottom) {
+                            return true;
+                        }
+                    }
+                    return false;
+                }
+                for (double y : {box.top + 1, box.top + kSupportSlack}) {
+                    const Terrain t = terrainAt(map, x, y);
+                    if (isSolid(t) || t == Terrain::Ledge) {
+                        return true;
+                    }
+                }
+                // Or from a piece right above it (the links of a chain).
+                for (const DecorObject& other : map.decor) {
+                    if (&other != &decor && other.box.left <= x && x <= other.box.right &&
+                        std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const std::size_t count = static_cast<std::size_t>(std::count_if(xs.begin(), xs.end(), held));
+            if (!held(box.centreX()) || 2 * count < xs.size()) {
+                const double y = stands ? box.bottom - 1 : box.top + 1;
+                error(decor.line, what + (stands ? " stands on nothing" : " hangs from nothing") + " at " +
+                                      cellName(box.centreX(), y) +
+                                      (stands ? ": put it on ground, a ledge, a slope or water"
+                                              : ": put ground (#) or a ledge along its top edge"));
+            }
+        }
+    }
+
+    // ---- Hammers and turrets -----------------------------------------------
+
+    void mounts(const MapModel& map) {
+        for (const HammerObject& hammer : map.hammers) {
+            const double x = hammer.feet.x;
+            const double y = hammer.feet.y + hammer.size + hammer.rise + 2;
+            const Terrain t = terrainAt(map, x, y);
+            bool held = isSolid(t) || t == Terrain::Ledge;
+            for (const DecorObject& decor : map.decor) {
+                held = held || holds(decor.box, x, y);
+            }
+            if (!held) {
+                error(hammer.line,
+                      "the hammer hangs from nothing at the top of its climb (" + cellName(x, y) +
+                          "): put ground (#) or a ledge right above it, or a decor piece that carries it "
+                          "(a chain, a frame)");
+            }
+        }
+        for (const CharacterObject& character : map.characters) {
+            if (character.type != CharacterType::Turret) {
+                continue;
+            }
+            const Box& box = character.box;
+            const double cx = box.centreX();
+            const double cy = box.centreY();
+            bool fixed = onCrate(map, cx, box.bottom);
+            for (double d : {1.0, kSupportSlack}) {
+                fixed = fixed || carries(terrainAt(map, cx, box.bottom - d)) ||
+                        isSolid(terrainAt(map, cx, box.top + d)) ||
+                        isSolid(terrainAt(map, box.left - d, cy)) ||
+                        isSolid(terrainAt(map, box.right + d, cy));
+                // Or a decor piece it stands on, hangs from or is fixed to.
+                for (const DecorObject& decor : map.decor) {
+                    fixed = fixed || holds(decor.box, cx, box.bottom - d) ||
+                            holds(decor.box, cx, box.top + d) || holds(decor.box, box.left - d, cy) ||
+                            holds(decor.box, box.right + d, cy);
+                }
+            }
+            if (!fixed) {
+                error(character.line,
+                      "the turret is fixed to nothing at " + cellName(cx, cy) +
+                          ": put it on ground or a crate, under a ceiling or against a wall, or on a decor "
+                          "piece that carries it (a mast)");
+            }
+        }
+    }
+
+    // ---- Overlaps ----------------------------------------------------------
+
+    void overlapsOfDecor(const MapModel& map) {
+        for (std::size_t i = 0; i < map.decor.size(); ++i) {
+            const DecorObject& decor = map.decor[i];
+            const std::string what = "the decor '" + decor.piece + "'";
+            for (const DoorObject& door : map.doors) {
+                const Box picture{door.feet.x - kDoorPictureWidth / 2, door.feet.x + kDoorPictureWidth / 2,
+                                  door.feet.y + kDoorPictureHeight, door.feet.y};
+                // A door wholly inside a piece is that building's own door (a
+                // hut's): the piece is drawn over it.
+                const bool own = decor.box.left <= picture.left && picture.right <= decor.box.right &&
+                                 decor.box.bottom <= picture.bottom + kSupportSlack &&
+                                 picture.top <= decor.box.top;
+                if (!own && overlaps(decor.box, picture, kOverlapSlack)) {
+                    warning(decor.line, what + " overlaps the door '" + door.name + "' (line " +
+                                            std::to_string(door.line) + "): place them apart");
+                }
+            }
+            for (const SwitchObject& lever : map.switches) {
+                const Box picture{lever.centre.x - kSwitchSize / 2, lever.centre.x + kSwitchSize / 2,
+                                  lever.centre.y + kSwitchSize / 2, lever.centre.y - kSwitchSize / 2};
+                if (!lever.hidden && overlaps(decor.box, picture, kOverlapSlack)) {
+                    warning(decor.line, what + " overlaps the switch at line " + std::to_string(lever.line) +
+                                            ": place them apart");
+                }
+            }
+            // A piece standing in an exit's way, not one behind it from below
+            // (the ferry the exit boards).
+            for (const ExitObject& exit : map.exits) {
+                if (overlaps(decor.box, exit.box, kOverlapSlack) &&
+                    decor.box.bottom >= exit.box.bottom - kSupportSlack) {
+                    warning(decor.line, what + " stands in the way of the exit at line " +
+                                            std::to_string(exit.line) + ": place it beside the exit");
+                }
+            }
+            // A piece on the wall hides part of the wall's pipe or tapestry,
+            // which shows above and below it.
+            if (decor.support == level_pictures::kOnWall) {
+                const Box inner = inset(decor.box, kOverlapSlack);
+                bool reported = false;
+                for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
+                    for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
+                        if (TerrainGrid::featureColumn(column) &&
+                            map.grid.at(column, row) == Terrain::BackWall) {
+                            reported = true;
+                            warning(decor.line,
+                                    what + " hangs over the back wall's pipe or tapestry in column " +
+                                        std::to_string(column) + ": move it aside");
+                        }
+                    }
+                }
+            }
+            for (std::size_t j = i + 1; j < map.decor.size(); ++j) {
+                const DecorObject& other = map.decor[j];
+                if (overlaps(decor.box, other.box, kOverlapSlack)) {
+                    warning(other.line, "the decor '" + other.piece + "' overlaps " + what + " (line " +
+                                            std::to_string(decor.line) + "): place them apart");
+                }
+            }
+        }
+    }
+
+    void doorsUnderGround(const MapModel& map) {
+        for (const DoorObject& door : map.doors) {
+            const Box picture =
+                inset({door.feet.x - kDoorPictureWidth / 2, door.feet.x + kDoorPictureWidth / 2,
+                       door.feet.y + kDoorPictureHeight, door.feet.y},
+                      kOverlapSlack);
+            bool reported = false;
+            for (double y : samples(picture.bottom, picture.top)) {
+                for (double x : samples(picture.left, picture.right)) {
+                    if (!reported && isSolid(terrainAt(map, x, y))) {
+                        reported = true;
+                        warning(door.line, "the door '" + door.name + "' is drawn over the ground at " +
+                                               cellName(x, y) + ": its picture is " +
+                                               whole(kDoorPictureHeight) +
+                                               " px tall; give it four cells of air or back wall");
+                    }
+                }
+            }
+        }
+    }
+
+    // Where a figure's body goes: its box swept along its walk, kept to the
+    // floor it stands on; a figure that stays put, its box.
+    static Box walkOf(const MapModel& map, const CharacterObject& character, const CharacterKindSpec& kind) {
+        Box box = character.box;
+        const bool walks = (kind.recipe == Recipe::Patrol || kind.recipe == Recipe::PatrolWithId ||
+                            kind.recipe == Recipe::Thief) &&
+                           character.type != CharacterType::ThugStayingPut && character.numbers.size() >= 2;
+        if (!walks) {
+            return box;
+        }
+        double left = character.numbers[0];
+        double right = character.numbers[1];
+        for (const Barrier& floor : map.floors) {
+            if (floor.holdsX(character.position.x) &&
+                std::fabs(floor.surfaceAt(character.position.x) - character.position.y) <= 1) {
+                left = std::max(left, floor.box.left);
+                right = std::min(right, floor.box.right);
+                break;
+            }
+        }
+        box.left = std::min(box.left, left);
+        box.right = std::max(box.right, right);
+        return box;
+    }
+
+    // A pick-up is drawn in front of the figures: where one passes, it hides
+    // part of the figure. Only a pick-up that can hide a fair share of one
+    // (a rat, a turret, a drop) is a fault; a tall figure shows around it.
+    void pickUpsInWalks(const MapModel& map) {
+        for (const CharacterObject& character : map.characters) {
+            const CharacterKindSpec* kind = findCharacterKind(character.kindName);
+            if (kind == nullptr || character.type == CharacterType::Copter ||
+                character.type == CharacterType::Bird) {
+                continue;
+            }
+            const Box walk = walkOf(map, character, *kind);
+            const double bodyWidth = character.box.width();
+            const double area = bodyWidth * character.box.height();
+            for (const ItemObject& item : map.items) {
+                const Box picture = pickUpBox(item);
+                const double across =
+                    std::min({picture.width(), bodyWidth,
+                              std::min(picture.right, walk.right) - std::max(picture.left, walk.left)});
+                const double up = std::min(picture.top, walk.top) - std::max(picture.bottom, walk.bottom);
+                if (across > 0 && up > 0 && across * up >= kHiddenShare * area) {
+                    warning(item.line,
+                            "the pick-up lies where the " + character.kindName + " (line " +
+                                std::to_string(character.line) + ") goes, x " + whole(walk.left) + " to " +
+                                whole(walk.right) + " and y " + whole(walk.bottom) + " to " +
+                                whole(walk.top) +
+                                ": drawn in front of it, it hides the figure; move it out of the way");
+                }
+            }
+        }
+    }
+
+    // A pick-up on a crate's face looks stuck to it: items are drawn in
+    // front. (Where a pushed crate goes, the player takes what lies there.)
+    void pickUpsOnCrates(const MapModel& map) {
+        for (const CrateObject& crate : map.crates) {
+            const double bottom = crate.feet.y - kCrateFootDepth;
+            const Box box{crate.feet.x - crate.size / 2, crate.feet.x + crate.size / 2, bottom + crate.size,
+                          bottom};
+            for (const ItemObject& item : map.items) {
+                if (overlaps(pickUpBox(item), box, kOverlapSlack)) {
+                    warning(item.line, "the pick-up lies on the face of the crate at line " +
+                                           std::to_string(crate.line) +
+                                           ": put it above the crate or beside it");
+                }
+            }
+        }
+    }
+
+    static Box pickUpBox(const ItemObject& item) {
+        return {item.centre.x - kPickUpHalf, item.centre.x + kPickUpHalf, item.centre.y + kPickUpHalf,
+                item.centre.y - kPickUpHalf};
+    }
+
+    const LevelModel& m_level;
+    const std::vector<Reachability::Place> m_places;
+    Diagnostics& m_diagnostics;
+};
+
+}  // namespace
+
+void checkScenery(const LevelModel& level, const Reachability& reach, Diagnostics& diagnostics) {
+    SceneryCheck(level, reach, diagnostics).run();
+}
+
+}  // namespace levelc
