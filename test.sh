@@ -17,7 +17,6 @@ fi
 export SDL_AUDIODRIVER=dummy
 # Mesa renders on the calling thread: fewer threads for the leak checker to stop.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+root=$here
+. "$here/tests/sanitizers.sh"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"

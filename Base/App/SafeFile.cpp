@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,10 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 int SafeFile::write(const std::string& path, const std::string& content) {
+    struct stat before;
+    if (lstat(path.c_str(), &before) == 0 && S_ISLNK(before.st_mode)) {
+        KM_LOG("Replacing a symbolic link with the file: ", path);
+    }
     std::string pattern = path + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -72,5 +77,55 @@ int SafeFile::write(const std::string& path, const std::string& content) {
         fsync(folder);
         ::close(folder);
     }
+    return 0;
+}
+
+int SafeFile::read(const std::string& path, std::size_t limit, std::string& content) {
+    content.clear();
+    // Not blocking: opening a pipe would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        if (openError != ENOENT) {
+            KM_LOG("Failed to open file: ", path);
+            KM_LOG("       System error: ", std::strerror(openError));
+        }
+        errno = openError;
+        return -1;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        KM_LOG("Not a regular file, not read: ", path);
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        KM_LOG("Reading through a symbolic link: ", path);
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (bytes.size() < limit) {
+        const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int readError = errno;
+            KM_LOG("Failed to read file: ", path);
+            KM_LOG("       System error: ", std::strerror(readError));
+            ::close(fd);
+            errno = readError;
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    content = std::move(bytes);
     return 0;
 }

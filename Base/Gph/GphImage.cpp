@@ -50,6 +50,12 @@ void dropCacheWhenEmpty() {
 
 // Larger pictures are treated as broken: no picture of the game comes near.
 const std::uint32_t kMaxSide = 16384;
+const std::uint64_t kMaxPixels = 2048u * 2048u;
+
+bool isUsableSize(std::uint32_t width, std::uint32_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<std::uint64_t>(width) * height <= kMaxPixels;
+}
 
 enum class Kind { None, Bmp, Jpg, Pcx, Png };
 
@@ -415,7 +421,23 @@ void GphImage::removeReference() {
 // ---------------------------------------------------------------- loading
 
 void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha) {
-    FIBITMAP* loaded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), m_fileName.c_str(), 0);
+    const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+    // The size from the header alone first: a file that claims a picture
+    // beyond the bounds is broken, and its pixels are never allocated.
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        FIBITMAP* header = FreeImage_Load(fif, m_fileName.c_str(), FIF_LOAD_NOPIXELS);
+        if (header == nullptr) {
+            return;
+        }
+        const std::uint32_t width = FreeImage_GetWidth(header);
+        const std::uint32_t height = FreeImage_GetHeight(header);
+        FreeImage_Unload(header);
+        if (!isUsableSize(width, height)) {
+            KM_LOG("ERROR! Unusable picture size: ", m_fileName);
+            return;
+        }
+    }
+    FIBITMAP* loaded = FreeImage_Load(fif, m_fileName.c_str(), 0);
     if (loaded == nullptr) {
         return;
     }
@@ -440,7 +462,7 @@ void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha) {
         const std::uint32_t height = FreeImage_GetHeight(converted);
         const unsigned pitch = FreeImage_GetPitch(converted);
         const BYTE* bits = FreeImage_GetBits(converted);
-        if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || bits == nullptr ||
+        if (!isUsableSize(width, height) || bits == nullptr ||
             FreeImage_GetBPP(converted) != bytesPerPixel * 8) {
             KM_LOG("ERROR! Unusable picture size: ", m_fileName);
         } else {

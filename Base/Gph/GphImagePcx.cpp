@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 128;
 constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 2048u * 2048u;
+// The most one run of the stream gives.
+constexpr std::size_t kLongestRun = 63;
 
 unsigned readWord(const std::vector<unsigned char>& file, std::size_t at) {
     return file[at] | (file[at + 1] << 8);
@@ -42,6 +45,46 @@ std::vector<unsigned char> readFile(const std::string& name) {
     return bytes;
 }
 
+// Whether the file is long enough for the rows its header claims, even if
+// no byte of its stream gave more than one longest run. A shorter file is
+// broken whatever its header says: read anyway, the whole picture would be
+// allocated and what is missing made up.
+bool holdsItsRows(const std::vector<unsigned char>& file) {
+    if (file.size() <= kHeaderSize) {
+        return false;
+    }
+    const unsigned yMin = readWord(file, 6);
+    const unsigned yMax = readWord(file, 10);
+    if (yMax < yMin) {
+        return false;
+    }
+    const std::size_t height = yMax - yMin + 1;
+    const std::size_t lineBytes = static_cast<std::size_t>(readWord(file, 66)) * std::max<unsigned>(file[65], 1);
+    const std::size_t leastPerRow = std::max<std::size_t>(1, (lineBytes + kLongestRun - 1) / kLongestRun);
+    return (file.size() - kHeaderSize) / leastPerRow >= height;
+}
+
+// Whether FreeImage may be given the file: a version and encoding it knows,
+// a picture of at least 2 by 2 pixels, plane lines long enough for a row
+// (FreeImage reads a whole row from a shorter line, past its end) and a
+// stream long enough for the rows.
+bool isSoundHeader(const std::vector<unsigned char>& file) {
+    if (file.size() <= kHeaderSize || file[0] != 10 || file[1] > 5 || file[2] > 1) {
+        return false;
+    }
+    const unsigned bits = file[3];
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) {
+        return false;
+    }
+    const unsigned xMin = readWord(file, 4);
+    const unsigned xMax = readWord(file, 8);
+    if (xMax <= xMin || readWord(file, 10) <= readWord(file, 6)) {
+        return false;
+    }
+    const std::size_t width = xMax - xMin + 1;
+    return readWord(file, 66) >= (width * bits + 7) / 8 && holdsItsRows(file);
+}
+
 }  // namespace
 
 int GphImagePcx::load() {
@@ -50,18 +93,24 @@ int GphImagePcx::load() {
         return -1;
     }
     if (GphWindow::usesPixelBuffers()) {
-        if (!loadRgbPcx()) {
-            loadPixelsWithFreeImage(FIF_PCX, false);
+        const std::vector<unsigned char> file = readFile(getFileName());
+        if (file.empty() || loadRgbPcx(file)) {
+            return 0;
         }
+        if (!isSoundHeader(file)) {
+            KM_LOG("ERROR! Broken picture file: ", getFileName());
+            return 0;
+        }
+        loadPixelsWithFreeImage(FIF_PCX, false);
         return 0;
     }
     loadSurfaceWithSdlImage();
     return 0;
 }
 
-bool GphImagePcx::loadRgbPcx() {
-    const std::vector<unsigned char> file = readFile(getFileName());
-    if (file.size() <= kHeaderSize || file[0] != 10 || file[2] != 1 || file[3] != 8 || file[65] != 3) {
+bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
+    if (file.size() <= kHeaderSize || file[0] != 10 || file[1] > 5 || file[2] != 1 || file[3] != 8 ||
+        file[65] != 3) {
         return false;
     }
     const unsigned xMin = readWord(file, 4);
@@ -69,12 +118,18 @@ bool GphImagePcx::loadRgbPcx() {
     const unsigned xMax = readWord(file, 8);
     const unsigned yMax = readWord(file, 10);
     const std::size_t bytesPerLine = readWord(file, 66);
-    if (xMax < xMin || yMax < yMin) {
+    // FreeImage takes no picture one pixel wide or high; neither does this
+    // decoder, so that a picture reads alike on either path.
+    if (xMax <= xMin || yMax <= yMin) {
         return false;
     }
     const std::uint32_t width = xMax - xMin + 1;
     const std::uint32_t height = yMax - yMin + 1;
-    if (width > kMaxSide || height > kMaxSide || bytesPerLine < width) {
+    if (width > kMaxSide || height > kMaxSide || static_cast<std::uint64_t>(width) * height > kMaxPixels ||
+        bytesPerLine < width) {
+        return false;
+    }
+    if (!holdsItsRows(file)) {
         return false;
     }
     // The run-length stream is every row's red, green and blue plane lines in
@@ -122,7 +177,7 @@ bool GphImagePcx::loadRgbPcx() {
 
 std::unique_ptr<GphImage> GphImagePcx::decodeRgb(const std::string& path, bool transparency) {
     std::unique_ptr<GphImagePcx> image(new (std::nothrow) GphImagePcx(path, transparency));
-    if (image == nullptr || path.empty() || !image->loadRgbPcx()) {
+    if (image == nullptr || path.empty() || !image->loadRgbPcx(readFile(path))) {
         return nullptr;
     }
     image->applyTransparency(transparency);

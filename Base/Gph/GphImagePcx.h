@@ -2,9 +2,13 @@
 // PCX pictures: into a pixel buffer with OpenGL, SDL_image into a surface in
 // the 2-D mode. Run-length 24-bit pictures (three 8-bit planes, what the data
 // tool writes) are decoded here in one pass over the file read at once;
-// every other kind, and a file that ends early, goes through FreeImage.
+// every other kind, and a file that ends early, goes through FreeImage. A
+// file too short for the rows its header claims is broken either way (an
+// empty image), so that no short file makes a large picture, and so is a
+// header FreeImage would read unsafely (plane lines shorter than a row).
 
 #include <memory>
+#include <vector>
 
 #include "Base/Gph/GphImage.h"
 
@@ -28,7 +32,8 @@ public:
     static std::unique_ptr<GphImage> decodeRgb(const std::string& path, bool transparency);
 
 private:
-    // Decodes a run-length picture of three 8-bit planes into the pixel
-    // buffer, as FreeImage would; false (nothing loaded) for any other file.
-    bool loadRgbPcx();
+    // Decodes a run-length picture of three 8-bit planes (the file's bytes)
+    // into the pixel buffer, as FreeImage would; false (nothing loaded) for
+    // any other file.
+    bool loadRgbPcx(const std::vector<unsigned char>& file);
 };

@@ -41,6 +41,11 @@ std::string versionOf(const std::string& bytes) {
     return text;
 }
 
+// The form versionOf writes.
+bool isVersionText(const std::string& text) {
+    return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 // The player leaves the map: its characters are told (sounds of their own
 // stop).
 void tellLeaving(Map* map) {
@@ -429,10 +434,12 @@ int Level::restoreState(std::istream& in) {
     }
     if (version != m_fileVersion) {
         // The level file changed since the game was saved: its objects would
-        // be read out of step.
+        // be read out of step. A version the writer cannot have written is
+        // damage like any other.
         KM_LOG("Saved game does not match the level file " + fileName + ": saved version " + version +
                ", file version " + m_fileVersion);
-        return fail();
+        fail();
+        return isVersionText(version) ? kChangedFile : -1;
     }
     for (const auto& entry : m_maps) {
         if (entry.second->restoreState(in) != 0) {

@@ -97,8 +97,13 @@ public:
     // reads that level file again, checks its version, then every map's
     // state, the current map id and the camera position, which goes to the
     // window's camera with its follow at rest. 0, or -1 (logged) on failure:
-    // the level then holds no map, and the stream is failed.
+    // the level then holds no map, and the stream is failed. kChangedFile
+    // (logged, no map, the stream failed after the version) when the only
+    // fault found is that the level file is no longer the saved version: the
+    // name was a level file name, the saved version well formed and the file
+    // read; the rest of the saved level was not looked at.
     int restoreState(std::istream& in);
+    static constexpr int kChangedFile = -2;
     // A file name the game may read from its level folder: no folder part
     // ("/", "\" or ".."), no blank or control character, ending ".xml".
     static bool isLevelFileName(const std::string& name);

@@ -1,7 +1,7 @@
 #include "Code/Game/GameOptions.h"
 
-#include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "Base/App/PathManager.h"
 #include "Base/App/SafeFile.h"
@@ -23,10 +23,11 @@ GameOptions GameOptions::read(std::istream& in) {
 }
 
 GameOptions GameOptions::readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in.is_open()) {
+    std::string text;
+    if (SafeFile::read(path, kMaxFileSize, text) != 0) {
         return GameOptions();
     }
+    std::istringstream in(text);
     return read(in);
 }
 

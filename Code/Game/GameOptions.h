@@ -6,8 +6,11 @@
 // Reading takes the four values in that order and stops at the first one that
 // is missing or is not 0 or 1: that flag and every later one keep their
 // default (on); the flags before it keep what was read. A file that cannot be
-// opened leaves all four on. Writing replaces the file atomically.
+// opened, or is not a regular file, leaves all four on (logged); only its
+// first kMaxFileSize bytes are looked at. Writing replaces the file
+// atomically.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -17,6 +20,9 @@ public:
     bool scoreBox = true;
     bool music = true;
     bool effects = true;
+
+    // Far more than the one line the writer gives.
+    static constexpr std::size_t kMaxFileSize = 4096;
 
     // user data folder + separator + "config.dat"
     static std::string path();

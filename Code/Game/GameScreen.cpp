@@ -1,5 +1,7 @@
 #include "Code/Game/GameScreen.h"
 
+#include <cctype>
+#include <cmath>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -17,6 +19,8 @@
 #include "Base/Snd/SndManager.h"
 #include "Base/Ui/UiIcon.h"
 #include "Code/Common/Level.h"
+#include "Code/Common/Map.h"
+#include "Code/Game/ChapterPage.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/PageScreen1.h"
 #include "Code/Game/PageScreen2.h"
@@ -314,10 +318,12 @@ int GameScreen::loadGameText(const std::string& text) {
     setGameView();
 
     int result = -1;
+    std::string changedLevel;
     {
         Game game = makeGame();
         std::istringstream in(text);
         result = readGame(in, game);
+        changedLevel = game.changedLevel;
         if (result == 0) {
             adopt(std::move(game));
         }
@@ -352,6 +358,17 @@ int GameScreen::loadGameText(const std::string& text) {
     if (m_chapter == kSummaryChapter) {
         m_page6->setSummary(m_app, m_page5->isSecretLevelDone());
     }
+    if (!changedLevel.empty()) {
+        KM_LOG("The level's file changed since the game was saved: the game goes on from its chapter's page "
+               "without the level: ",
+               changedLevel);
+        // The page is seen from where the pages are, in the erase colour of
+        // before, whatever the read of the level file did to them.
+        ChapterPage::resetCamera(m_app);
+        if (window != nullptr) {
+            window->setClearColor(clearBefore[0], clearBefore[1], clearBefore[2], clearBefore[3]);
+        }
+    }
     if (m_level != nullptr) {
         m_level->findDoorAtPlayer();
         m_pda->setTotal(m_level->countTreasures());
@@ -363,6 +380,43 @@ int GameScreen::loadGameText(const std::string& text) {
     }
     return 0;
 }
+
+namespace {
+
+// The rest of a saved level block whose file has changed (its maps, current
+// map id and the camera, written for other maps and so not read), taken off
+// the front of the text up to the player record. The block must still end
+// as the writer ends it: a map id and the camera's x and y within range,
+// then the record's opening tag after a blank. 0, or -1.
+int skipChangedLevel(std::string& text) {
+    const std::string tag = "<PLAYER>";
+    const std::size_t at = text.rfind(tag);
+    if (at == std::string::npos || at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1]))) {
+        return -1;
+    }
+    std::istringstream end(text.substr(0, at));
+    std::vector<std::string> tokens;
+    std::string token;
+    while (end >> token) {
+        tokens.push_back(token);
+    }
+    if (tokens.size() < 3) {
+        return -1;
+    }
+    std::istringstream tail(tokens[tokens.size() - 3] + " " + tokens[tokens.size() - 2] + " " +
+                            tokens.back() + " ");
+    int mapId = 0;
+    double cameraX = 0.0;
+    double cameraY = 0.0;
+    if (!TagText::readValues(tail, mapId, cameraX, cameraY) || !(std::fabs(cameraX) <= Map::savedPositionLimit) ||
+        !(std::fabs(cameraY) <= Map::savedPositionLimit)) {
+        return -1;
+    }
+    text.erase(0, at);
+    return 0;
+}
+
+}  // namespace
 
 int GameScreen::readGame(std::istream& in, Game& game) {
     int chapter = 0;
@@ -407,13 +461,24 @@ int GameScreen::readGame(std::istream& in, Game& game) {
         in.seekg(nameAt);
         game.level = std::make_unique<Level>(this, game.player.get());
         const int result = game.level->restoreState(in);
-        if (result != 0 || game.level->getCurrentMap() == nullptr) {
+        if (result == Level::kChangedFile) {
+            // Only the level file's version differs: the rest of the game
+            // loads, with no level running, on the page of its chapter.
+            game.level.reset();
+            game.changedLevel = name;
+            game.chapter = SaveGameFile::chapterOfLevel(name);
+            in.clear();
+        } else if (result != 0 || game.level->getCurrentMap() == nullptr) {
             KM_LOG("Failed to restore save game for level");
             return -1;
         }
     }
     // The player record ends the file.
-    const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!game.changedLevel.empty() && skipChangedLevel(record) != 0) {
+        KM_LOG("Failed to find the end of the changed level's block in saved game: ", game.changedLevel);
+        return -1;
+    }
     std::istringstream playerIn(record);
     if (!TagText::expect(playerIn, "<PLAYER>") || game.player->read(playerIn) != 0) {
         KM_LOG("Failed to read the player of the saved game");
@@ -445,6 +510,7 @@ int GameScreen::readGame(std::istream& in, Game& game) {
 // ---- What the level reports -------------------------------------------------
 
 void GameScreen::levelCompleted(const std::string& fileName, int exitCode) {
+    KM_LOG("Level completed: " + fileName + " exit " + std::to_string(exitCode));
     retireLevel();
     showCursor();
     switch (m_chapter) {
@@ -480,12 +546,14 @@ void GameScreen::levelCompleted(const std::string& fileName, int exitCode) {
 
 void GameScreen::playerDied() {
     if (m_level != nullptr && m_player != nullptr && m_player->getLives() > 0) {
+        KM_LOG("Life lost, lives left: ", m_player->getLives());
         m_level->restart();
         return;
     }
     if (m_player != nullptr) {
         m_player->setLives(0);
     }
+    KM_LOG("Game over, score: ", m_player != nullptr ? m_player->getScore() : 0);
     retireLevel();
     showCursor();
     m_app->gameOver(m_player != nullptr ? m_player->getScore() : 0);

@@ -84,7 +84,10 @@ public:
     int saveGame(const std::string& path);
     // Replaces the game with the one in the file at path: 0, or -1 (logged)
     // with the game in progress untouched. On success the restored level runs
-    // from the saved camera, or the page of the saved chapter shows.
+    // from the saved camera, or the page of the saved chapter shows. A game
+    // saved in a level whose file has changed since (only its version
+    // differs) loads without the level, on the page of the level's chapter
+    // (logged); any other fault is a refusal.
     int loadGame(const std::string& path);
     // The same on the file's text.
     int writeGame(std::ostream& out);
@@ -148,6 +151,9 @@ private:
         std::unique_ptr<UiIcon> loadingIcon;
         std::unique_ptr<Level> level;
         int chapter = 1;
+        // The level a load left out because its file has changed since the
+        // save; empty otherwise.
+        std::string changedLevel;
     };
 
     Game makeGame();

@@ -1,8 +1,8 @@
 #include "Code/Game/HighScoreFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -193,17 +193,17 @@ int HighScoreFile::decode(const std::string& bytes, std::vector<Score>& entries)
 
 void HighScoreFile::read(const std::string& path, HighScoreTable& table) {
     KM_LOG("Reading high scores from: ", path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // At most one byte more than the largest valid file.
+    std::string bytes;
+    if (SafeFile::read(path, kMaxFileSize + 1, bytes) != 0) {
+        if (errno != ENOENT) {
+            KM_LOG("Unreadable high-score file, using the default scores: ", path);
+        }
         addDefaults(table);
         return;
     }
-    // Read at most one byte more than the largest valid file.
-    std::string bytes(kMaxFileSize + 1, '\0');
-    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
     std::vector<Score> entries;
-    if (file.bad() || decode(bytes, entries) != 0) {
+    if (decode(bytes, entries) != 0) {
         KM_LOG("Damaged high-score file, using the default scores: ", path);
         addDefaults(table);
         return;

@@ -1,7 +1,6 @@
 #include "Code/Game/SaveGameFile.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
@@ -24,6 +23,10 @@ std::string SaveGameFile::path(int slot) {
 }
 
 bool SaveGameFile::isLevelName(const std::string& name) {
+    return chapterOfLevel(name) != 0;
+}
+
+int SaveGameFile::chapterOfLevel(const std::string& name) {
     for (int chapter = 1; chapter <= 5; ++chapter) {
         const ChapterRules* rules = findChapterRules(chapter);
         if (rules == nullptr) {
@@ -31,11 +34,11 @@ bool SaveGameFile::isLevelName(const std::string& name) {
         }
         for (const ChapterLevel& level : rules->levels) {
             if (level.file != nullptr && name == level.file) {
-                return true;
+                return chapter;
             }
         }
     }
-    return false;
+    return 0;
 }
 
 bool SaveGameFile::isPictureName(const std::string& name) {
@@ -59,22 +62,13 @@ bool SaveGameFile::isPictureName(const std::string& name) {
 }
 
 int SaveGameFile::readText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string content;
+    if (SafeFile::read(path, kMaxFileSize + 1, content) != 0) {
         KM_LOG("Failed to load save game file: ", path);
         return -1;
     }
-    std::string content;
-    char buffer[64 * 1024];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (content.size() > kMaxFileSize) {
-            KM_LOG("Saved game file too large: ", path);
-            return -1;
-        }
-    }
-    if (file.bad()) {
-        KM_LOG("Failed to load save game file: ", path);
+    if (content.size() > kMaxFileSize) {
+        KM_LOG("Saved game file too large: ", path);
         return -1;
     }
     text = std::move(content);

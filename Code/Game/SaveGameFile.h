@@ -32,6 +32,8 @@ public:
     // One of the game's level files ("level1-1.xml" ... "level5-x.xml"), as
     // the chapter pages start them.
     static bool isLevelName(const std::string& name);
+    // The chapter (1 to 5) whose page starts that level file; 0 for none.
+    static int chapterOfLevel(const std::string& name);
     // A bare picture file name below "Textures/": letters, digits, '_', '-'
     // and '.', not starting with '.', ending in ".pcx", ".png", ".jpg" or
     // ".bmp".

@@ -1,7 +1,7 @@
 #include "Code/Game/SlotIndex.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -114,19 +114,16 @@ std::string SlotIndex::format(const Labels& labels) {
 }
 
 SlotIndex::Labels SlotIndex::readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (SafeFile::read(path, kMaxFileSize + 1, text) != 0) {
+        if (errno != ENOENT) {
+            KM_LOG("Failed to read saved games list: ", path);
+        }
         return emptyLabels();
     }
-    std::string text(kMaxFileSize, '\0');
-    file.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        KM_LOG("Failed to read saved games list: ", path);
-        return emptyLabels();
-    }
-    if (file.gcount() == static_cast<std::streamsize>(kMaxFileSize) && file.peek() != EOF) {
+    if (text.size() > kMaxFileSize) {
         KM_LOG("Saved games list too long, reading its start: ", path);
+        text.resize(kMaxFileSize);
     }
     return parse(text);
 }

@@ -2,6 +2,7 @@
 // random source, then drives one KrelApplication through its whole life.
 // Exits with status 1 when start-up fails (no SDL, no window).
 
+#include <csignal>
 #include <ctime>
 #include <new>
 #include <string>
@@ -12,6 +13,10 @@
 #include "Code/Game/KrelApplication.h"
 
 int main() {
+    // A file that may not grow any further (a size limit on the process)
+    // fails the write, which keeps the old file, as a full disk does; the
+    // signal would end the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     PathManager* paths = PathManager::instance();
     paths->setProductFolder("zuvuvoduded");
     // A log that cannot be opened drops every line; start-up goes on.

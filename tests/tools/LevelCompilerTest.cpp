@@ -1015,8 +1015,10 @@ TEST(TerrainTiles, ADoorHasNoWindowBehindIt) {
         s.rows[10] = "####################";
         return s;
     };
-    // The window tile, the back-wall row's third: x 80, y 0 from the sheet's bottom.
-    const std::string window = " 80 0 40 40 </SUBIMAGE>";
+    // The window tile, the back wall's third, where the sheet's table puts it.
+    const level_pictures::TileCell cell = level_pictures::backWallTile(2);
+    const std::string window = " " + std::to_string(level_pictures::tileX(cell)) + " " +
+                               std::to_string(level_pictures::tileY(cell)) + " 40 40 </SUBIMAGE>";
     const Compiled plain = compile(source(false).text());
     ASSERT_TRUE(plain.good) << plain.errors.text();
     EXPECT_NE(std::string::npos, plain.level.find(window));

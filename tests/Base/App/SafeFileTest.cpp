@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "Base/App/SafeFile.h"
 #include "tests/support/TestSupport.h"
@@ -51,4 +54,52 @@ TEST(SafeFile, FailureKeepsTheOldFileAndReportsMinusOne) {
     EXPECT_EQ(-1, SafeFile::write(target, "new"));
     EXPECT_EQ("old", readFile(target + "/keep"));
     EXPECT_EQ(1, countEntries(dir.path()));
+}
+
+TEST(SafeFile, ReadsRegularFilesOnlyAndNeverMoreThanItsLimit) {
+    TempDir dir;
+    LogCapture log;
+    std::string content = "old";
+    // A missing file: -1 with ENOENT and no log line.
+    EXPECT_EQ(-1, SafeFile::read(dir.file("missing"), 100, content));
+    EXPECT_EQ(ENOENT, errno);
+    EXPECT_TRUE(content.empty());
+    EXPECT_TRUE(log.lines().empty());
+    // A regular file, whole or cut at the limit.
+    writeFile(dir.file("file"), "0123456789");
+    EXPECT_EQ(0, SafeFile::read(dir.file("file"), 100, content));
+    EXPECT_EQ("0123456789", content);
+    EXPECT_EQ(0, SafeFile::read(dir.file("file"), 4, content));
+    EXPECT_EQ("0123", content);
+    // Through a symbolic link: read, and said.
+    ASSERT_EQ(0, symlink(dir.file("file").c_str(), dir.file("link").c_str()));
+    EXPECT_EQ(0, SafeFile::read(dir.file("link"), 100, content));
+    EXPECT_EQ("0123456789", content);
+    EXPECT_TRUE(log.contains("Reading through a symbolic link: " + dir.file("link")));
+    // A folder, a pipe nobody writes to (never waited on) and a device that
+    // never ends (through a link): refused.
+    ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
+    EXPECT_EQ(-1, SafeFile::read(dir.file("folder"), 100, content));
+    EXPECT_TRUE(log.contains("Not a regular file, not read: " + dir.file("folder")));
+    ASSERT_EQ(0, mkfifo(dir.file("pipe").c_str(), 0644));
+    EXPECT_EQ(-1, SafeFile::read(dir.file("pipe"), 100, content));
+    EXPECT_TRUE(log.contains("Not a regular file, not read: " + dir.file("pipe")));
+    ASSERT_EQ(0, symlink("/dev/zero", dir.file("zero").c_str()));
+    EXPECT_EQ(-1, SafeFile::read(dir.file("zero"), 100, content));
+    EXPECT_TRUE(content.empty());
+}
+
+TEST(SafeFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
+    TempDir dir;
+    TempDir outside;
+    LogCapture log;
+    writeFile(outside.file("theirs"), "theirs");
+    ASSERT_EQ(0, symlink(outside.file("theirs").c_str(), dir.file("config.dat").c_str()));
+    ASSERT_EQ(0, SafeFile::write(dir.file("config.dat"), "ours"));
+    EXPECT_EQ("theirs", readFile(outside.file("theirs")));
+    struct stat status;
+    ASSERT_EQ(0, lstat(dir.file("config.dat").c_str(), &status));
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ("ours", readFile(dir.file("config.dat")));
+    EXPECT_TRUE(log.contains("Replacing a symbolic link with the file: " + dir.file("config.dat")));
 }

@@ -524,7 +524,7 @@ TEST_F(LevelState, DamagedTextIsRefused) {
     EXPECT_FALSE(refuses(saved));
 }
 
-TEST_F(LevelState, ChangedLevelFileIsRefused) {
+TEST_F(LevelState, ChangedLevelFileIsRefusedAndToldApart) {
     passCutScene();
     const std::string saved = saveGame(world.level(), nullptr);
     // Rebuilt with one more item: the records would follow out of step.
@@ -533,9 +533,16 @@ TEST_F(LevelState, ChangedLevelFileIsRefused) {
     world.writeLevel("test.xml", changed);
     log.clear();
     Loaded loaded(&world, saved, false);
-    EXPECT_EQ(-1, loaded.result);
+    EXPECT_EQ(Level::kChangedFile, loaded.result);
     EXPECT_TRUE(log.contains("Saved game does not match the level file test.xml")) << log.text();
     EXPECT_TRUE(loaded.level->getMaps().empty());
+    // A version the writer cannot have written is damage, not a change.
+    for (const char* version : {"99587fe3462dcfa", "99587fe3462dcfa2x", "99587FE3462DCFA2", "#?"}) {
+        std::string damaged = saved;
+        const std::size_t at = damaged.find(' ') + 1;
+        damaged.replace(at, damaged.find(' ', at) - at, version);
+        EXPECT_EQ(-1, Loaded(&world, damaged, false).result) << version;
+    }
 
     // The same bytes written again are the same version.
     world.writeLevel("test.xml", fullLevel());

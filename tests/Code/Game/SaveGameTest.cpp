@@ -470,16 +470,19 @@ TEST_F(DamagedSaveTest, MissingUnreadableOrHugeFiles) {
     EXPECT_EQ(m_app->getMainMenu(), current());
 }
 
-TEST_F(SaveGameTest, ALevelFileThatChangedOrWentFailsCleanly) {
+TEST_F(SaveGameTest, ALevelFileThatChangedLoadsWithoutTheLevelOneThatWentFailsCleanly) {
     gameInLevel(40);
     const std::string saved = written();
-    const std::string before = saved;
-    // The level file changed: its second map is gone.
+    // The level file changed: its second map is gone. The game loads, the
+    // level does not.
     writeLevel("level1-1.xml",
                saveTestLevel().substr(0, saveTestLevel().find("<MAP>\n<MAP_ID> 2")) + "</LEVEL>\n");
-    EXPECT_EQ(-1, game().loadGameText(saved));
-    EXPECT_EQ(before, written());
-    // The level file removed.
+    EXPECT_EQ(0, game().loadGameText(saved));
+    EXPECT_EQ(nullptr, game().getLevel());
+    EXPECT_EQ(1, game().getChapter());
+    EXPECT_TRUE(m_log.contains("without the level: level1-1.xml"));
+    // The level file removed: refused, the game left as it was.
+    const std::string before = written();
     std::filesystem::remove(m_root.file("Levels/level1-1.xml"));
     m_log.clear();
     EXPECT_EQ(-1, game().loadGameText(saved));

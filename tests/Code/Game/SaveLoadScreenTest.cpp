@@ -1,8 +1,16 @@
 // The save and load screens inside the whole application: made at start-up
 // from the slot index, the keyboard and mouse, typing a name, cancelling,
-// the index written after each save and at the end, loading a slot.
+// the index written after each save and at the end, loading a slot; faults of
+// the disk and odd files (a disk that fills during a save, saved games,
+// scores and options that are symbolic links or folders) and a game saved
+// in a level whose file has changed since.
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +25,7 @@
 #include "Base/Ui/UiTextBox.h"
 #include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/LoadScreen.h"
+#include "Code/Game/OptionScreen.h"
 #include "Code/Game/SaveGameFile.h"
 #include "Code/Game/SaveScreen.h"
 #include "Code/Game/SlotIndex.h"
@@ -353,6 +362,252 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     EXPECT_LT(index, scores);
     EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n" + std::string(199, 'x') + " @@@\n[EMPTY] @@@\n",
               readFile(indexPath()));
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(SaveLoadScreenTest, ADiskThatFillsDuringASaveKeepsTheOldGameAndName) {
+    gameBetweenLevels();
+    saveInto(2, "OLD");
+    const std::string path = SaveGameFile::path(2);
+    const std::string old = readFile(path);
+    const std::string index = readFile(indexPath());
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::vector<std::string> files = entriesOf(folder);
+    player().setScore(987654);
+
+    // A child process whose files may not grow past 100 bytes: the save's
+    // write stops part way (the first write call takes 100 bytes, the next
+    // fails), as on a disk that fills. The signal a process gets for it is
+    // ignored, as the game does.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(100);
+        }
+        int failures = 0;
+        saveInto(2, "NEW");
+        failures += saveScreen().getSlot(2)->text() == "OLD" ? 0 : 1;
+        failures += loadScreen().getSlot(2)->text() == "OLD" ? 0 : 2;
+        failures += saveScreen().getNotSavedCaption()->isOnScreen() ? 0 : 4;
+        failures += saveScreen().getSaveCaption()->isOnScreen() ? 8 : 0;
+        failures += m_log.contains("Failed to write file: " + path) ? 0 : 16;
+        failures += m_log.contains("File too large") ? 0 : 32;
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(old, readFile(path));
+    EXPECT_EQ(index, readFile(indexPath()));
+    // No part-written temporary file stays beside them.
+    EXPECT_EQ(files, entriesOf(folder));
+    // The same save without the limit goes through.
+    saveInto(2, "NEW");
+    EXPECT_EQ("OLDNEW", loadScreen().getSlot(2)->text());  // typed after the old name
+    EXPECT_NE(old, readFile(path));
+}
+
+TEST_F(SaveLoadScreenTest, SavesScoresAndOptionsThatAreLinksAreReplacedNeverWrittenThrough) {
+    TempDir outside;
+    const std::string game = "a saved game of someone else\n";
+    const std::string scores = "not a score file";
+    const std::string options = "0 0 0 0 \n";
+    writeFile(outside.file("save"), game);
+    writeFile(outside.file("scores"), scores);
+    writeFile(outside.file("config"), options);
+    const std::string folder = std::filesystem::path(SaveGameFile::path(1)).parent_path().string();
+    restart([&]() {
+        for (const std::string& path : {GameOptions::path(), SaveGameFile::path(1), SaveGameFile::path(2),
+                                        folder + "/scores.dat"}) {
+            std::filesystem::remove(path);
+        }
+        std::filesystem::create_symlink(outside.file("save"), SaveGameFile::path(1));
+        std::filesystem::create_symlink(outside.file("missing"), SaveGameFile::path(2));
+        std::filesystem::create_symlink(outside.file("scores"), folder + "/scores.dat");
+        std::filesystem::create_symlink(outside.file("config"), GameOptions::path());
+    });
+    // Read through the links: the options as the file says, the scores
+    // refused as damaged (the defaults), the saved game refused.
+    EXPECT_FALSE(m_app->getOptions().fullScreen);
+    EXPECT_FALSE(m_app->getOptions().effects);
+    EXPECT_TRUE(m_log.contains("Reading through a symbolic link: " + GameOptions::path()));
+    EXPECT_TRUE(m_log.contains("Damaged high-score file, using the default scores: "));
+    gameBetweenLevels();
+    m_app->showLoadScreen();
+    loadScreen().setSlotLabel(1, "LINKED");
+    loadScreen().getSlot(1)->onLeftButtonUp(0.0, 0.0);
+    EXPECT_EQ(&loadScreen(), current());
+
+    // Written: each link is replaced by the file, never written through.
+    saveInto(1, "ONE");
+    saveInto(2, "TWO");
+    EXPECT_EQ("ONE", loadScreen().getSlot(1)->text());
+    EXPECT_EQ("TWO", loadScreen().getSlot(2)->text());
+    m_app->showOptions();
+    current()->dispatchCharDown(27);
+    EXPECT_EQ(m_app->getMainMenu(), current());
+    m_app.reset();  // the scores are written at the end
+    for (const std::string& name : {std::string("save1.dat"), std::string("save2.dat"), std::string("scores.dat"),
+                                    std::string("config.dat")}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(folder + "/" + name)) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + name)) << name;
+        EXPECT_TRUE(m_log.contains("Replacing a symbolic link with the file: " + folder + "/" + name)) << name;
+    }
+    EXPECT_EQ(game, readFile(outside.file("save")));
+    EXPECT_EQ(scores, readFile(outside.file("scores")));
+    EXPECT_EQ(options, readFile(outside.file("config")));
+    EXPECT_EQ((std::vector<std::string>{"config", "save", "scores"}), entriesOf(outside.path()));
+    // What was written there loads.
+    restart();
+    EXPECT_EQ("ONE", loadScreen().getSlot(1)->text());
+    EXPECT_EQ(0, m_app->loadGame(SaveGameFile::path(1)));
+}
+
+TEST_F(SaveLoadScreenTest, SavesScoresAndOptionsThatAreFoldersFailWithoutHarm) {
+    const std::string folder = std::filesystem::path(SaveGameFile::path(1)).parent_path().string();
+    const std::vector<std::string> odd = {SaveGameFile::path(1), folder + "/scores.dat", GameOptions::path(),
+                                          indexPath()};
+    restart([&]() {
+        for (const std::string& path : odd) {
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path);
+            writeFile(path + "/keep", "kept");
+        }
+    });
+    // Read at start-up: every folder is refused with a log line, the
+    // defaults stand.
+    for (const std::string& path : {odd[1], odd[2], odd[3]}) {
+        EXPECT_TRUE(m_log.contains("Not a regular file, not read: " + path)) << path;
+    }
+    EXPECT_TRUE(m_app->getOptions() == GameOptions());
+    EXPECT_EQ(kAllEmpty, loadTexts());
+    gameBetweenLevels();
+    m_app->showLoadScreen();
+    loadScreen().setSlotLabel(1, "FOLDER");
+    loadScreen().getSlot(1)->onLeftButtonUp(0.0, 0.0);
+    EXPECT_EQ(&loadScreen(), current());
+    EXPECT_TRUE(m_log.contains("Not a regular file, not read: " + SaveGameFile::path(1)));
+    EXPECT_TRUE(m_log.contains("Failed to load save game file: " + SaveGameFile::path(1)));
+
+    // Written: each write fails, logged; the game and the folders stay.
+    saveInto(1, "ONE");
+    EXPECT_TRUE(saveScreen().getNotSavedCaption()->isOnScreen());
+    EXPECT_EQ("FOLDER", loadScreen().getSlot(1)->text());
+    m_app->showOptions();
+    current()->dispatchCharDown(27);
+    EXPECT_EQ(m_app->getMainMenu(), current());
+    EXPECT_TRUE(m_log.contains("Failed to write options to " + GameOptions::path()));
+    m_app.reset();
+    EXPECT_TRUE(m_log.contains("Failed to write high scores to: " + folder + "/scores.dat"));
+    EXPECT_TRUE(m_log.contains("Failed to write saved games list: " + indexPath()));
+    for (const std::string& path : odd) {
+        EXPECT_EQ((std::vector<std::string>{"keep"}), entriesOf(path)) << path;
+        EXPECT_EQ("kept", readFile(path + "/keep")) << path;
+    }
+    EXPECT_EQ((std::vector<std::string>{"config.dat", "save1.dat", "save_index.txt", "scores.dat"}), entriesOf(folder));
+}
+
+TEST_F(SaveLoadScreenTest, AGameSavedInALevelThatChangedSinceLoadsOnItsChapterPage) {
+    gameBetweenLevels();
+    game().startLevel("level1-2.xml");
+    ASSERT_NE(nullptr, game().getLevel());
+    frame();
+    game().dispatchKeyDown(5);  // right arrow: the hero runs over a treasure
+    frames(40);
+    game().dispatchKeyUp(5);
+    frame();
+    game().dispatchKeyDown(18);  // F5
+    ASSERT_EQ(&saveScreen(), current());
+    saveScreen().getSlot(4)->onLeftButtonUp(0.0, 0.0);
+    type("IN 1-2\r");
+    ASSERT_EQ("IN 1-2", loadScreen().getSlot(4)->text());
+    const std::string saved = readFile(SaveGameFile::path(4));
+    const std::vector<std::string> tokens = tokensOf(saved);
+    const int score = player().getScore();
+    const int lives = player().getLives();
+    ASSERT_GT(score, 4321);  // the treasure counted
+    // The game goes on elsewhere: a new game.
+    type("\x1b");
+    game().dispatchCharDown(27);
+    m_app->startNewGame();
+    ASSERT_EQ(0, player().getScore());
+
+    // The level file is rebuilt with one more treasure.
+    std::string changed = saveTestLevel("<ITEM> 0 1500 60 </ITEM>\n");
+    writeLevel("level1-2.xml", changed);
+    m_log.clear();
+    m_app->showLoadScreen();
+    loadScreen().getSlot(4)->onLeftButtonUp(0.0, 0.0);
+    ASSERT_EQ(&game(), current());
+    EXPECT_EQ(nullptr, game().getLevel());
+    EXPECT_EQ(1, game().getChapter());
+    EXPECT_EQ(game().getPage1(), game().getCurrentPage());
+    EXPECT_TRUE(game().getPage1()->isFirstLevelDone());
+    EXPECT_EQ(score, player().getScore());
+    EXPECT_EQ(lives, player().getLives());
+    EXPECT_EQ(7, player().getGrenades());
+    EXPECT_EQ(0.0, cameraX());
+    EXPECT_EQ(0.0, cameraY());
+    EXPECT_EQ(400.0, halfSize());
+    EXPECT_TRUE(m_log.contains("Saved game does not match the level file level1-2.xml")) << m_log.text();
+    EXPECT_TRUE(m_log.contains("without the level: level1-2.xml")) << m_log.text();
+    // Everything but the level comes back as saved: the file written now is
+    // the saved one with "0" for the level's flag and block.
+    const std::vector<std::string> now = tokensOf(written());
+    const auto flag = std::find(tokens.begin(), tokens.end(), "level1-2.xml") - 1;
+    ASSERT_EQ("1", *flag);
+    const auto player = std::find(tokens.begin(), tokens.end(), "<PLAYER>");
+    std::vector<std::string> expected(tokens.begin(), flag);
+    expected.push_back("0");
+    expected.insert(expected.end(), player, tokens.end());
+    EXPECT_EQ(expected, now);
+    // The level starts again from its page, on its new file.
+    game().startLevel("level1-2.xml");
+    ASSERT_NE(nullptr, game().getLevel());
+    EXPECT_EQ(5, game().getPda()->getTotal());
+
+    // The page is the level's chapter's, whatever chapter the file names.
+    std::vector<std::string> other = tokens;
+    other[0] = "3";
+    writeFile(SaveGameFile::path(4), joinTokens(other));
+    game().dispatchCharDown(27);
+    ASSERT_EQ(0, m_app->loadGame(SaveGameFile::path(4)));
+    EXPECT_EQ(1, game().getChapter());
+    EXPECT_EQ(nullptr, game().getLevel());
+
+    // A save damaged elsewhere is still refused, the game left as it was:
+    // in a page block, in the player record, in the level block's end, or
+    // cut inside the level's block.
+    const std::size_t at = static_cast<std::size_t>(player - tokens.begin());
+    const std::size_t damaged[] = {1, at - 1, at - 3, at + 2, tokens.size() - 1};
+    const std::string before = written();
+    for (const std::size_t index : damaged) {
+        std::vector<std::string> bad = tokens;
+        bad[index] = "#?";
+        writeFile(SaveGameFile::path(4), joinTokens(bad));
+        EXPECT_EQ(-1, m_app->loadGame(SaveGameFile::path(4))) << "token " << index << ": " << tokens[index];
+        EXPECT_EQ(before, written()) << "token " << index;
+    }
+    const std::vector<std::string> cut(tokens.begin(), flag + 6);
+    writeFile(SaveGameFile::path(4), joinTokens(cut));
+    EXPECT_EQ(-1, m_app->loadGame(SaveGameFile::path(4)));
+    EXPECT_EQ(before, written());
 }
 
 TEST_F(SaveLoadScreenTest, AFailedLoadKeepsTheEraseColourAndTheCameraOfTheGameInProgress) {

@@ -10,3 +10,8 @@ krel_add_test(test_game_app
 add_test(NAME game.end_to_end
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
 set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
+
+# The whole program played for two minutes in repeated cycles (tools/soak.sh):
+# no sanitizer report, every save loads, a clean exit.
+add_test(NAME soak.short COMMAND ${CMAKE_SOURCE_DIR}/tools/soak.sh 2)
+set_tests_properties(soak.short PROPERTIES TIMEOUT 900 LABELS soak ENVIRONMENT KREL_SOAK_BUILT=1)

@@ -63,10 +63,13 @@ xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
-# At exit the GL driver libraries are already unloaded, so their leftovers
-# cannot be told from ours; the application's own objects are checked for
-# leaks by test_game_app, which builds and tears down the whole application.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Closing the display unloads the GL driver before the leak checker runs at
+# exit, and its blocks would show from an unknown module: the program runs
+# with dlclose made to do nothing (tests/lsan/KeepLoaded.c), so the checker
+# still names them, and any leak of the program's own fails the run.
+keep_loaded="$root/tests/lsan/libkrel_keep_loaded.so"
+[ -f "$keep_loaded" ] || { echo "FAIL: no $keep_loaded" >&2; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export XDG_DATA_HOME="$work/data-home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
 mkdir -p "$data"
@@ -178,7 +181,7 @@ not_blank() {
 # A heavily loaded X server now and then refuses a connection; only that
 # failure is retried.
 for attempt in 1 2 3 4 5 6; do
-    "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    LD_PRELOAD="$keep_loaded" "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
     kill -0 "$game_pid" 2>/dev/null && fail "the program did not start"
