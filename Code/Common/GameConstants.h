@@ -50,7 +50,10 @@ inline constexpr double sparkFadeRate = 1.8;
 inline constexpr double backdropScrollSpeed = 30.0;
 // An enemy's idle time before it may turn around at random.
 inline constexpr int idleTurnDelayMs = 2500;
-// Braking of the player's slide on a slippery floor, times dt each frame.
-inline constexpr double slideDecay = 1.2;
+// Braking of the player's slide on a slippery floor, in px/s per second:
+// the kept displacement (px per frame) loses slideBraking x dt x dt each
+// frame, so a slide lasts as long and goes as far at any frame step (5.2 s
+// and 548 px from a walk; at 30 ms frames that is 1.2 x dt a frame).
+inline constexpr double slideBraking = 40.0;
 
 }  // namespace GameConstants

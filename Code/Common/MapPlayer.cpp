@@ -227,15 +227,21 @@ void applyAirborneRule(Scene& scene, const Box& box, double p, double slack, dou
 }
 
 // Dozers running at a walking player push it back (a later one overrides an
-// earlier one); a push into a wall or an obstacle turns the Dozer instead.
+// earlier one); a push into a wall or an obstacle turns the Dozer instead. A
+// Dozer pushes while its blade is past the player's centre and its own
+// centre is not: met head-on, the two close by both their steps in a frame,
+// and a window measured from the probe (10 px less the walk's step) would let
+// a long frame carry the player through the machine.
 void applyDozerPushWhileWalking(Scene& scene, const Box& box, double nx, bool left, double dt, double& dx) {
     for (const auto& character : scene.characters) {
         if (!isDozerAgainst(*character, box)) {
             continue;
         }
-        const bool pushes =
-            left ? character->getState() == CS::RunRight && character->getRight() < nx + dozerEdgeSlack
-                 : character->getState() == CS::RunLeft && character->getLeft() > nx - dozerEdgeSlack;
+        const double middle = character->getX();
+        const bool pushes = left ? character->getState() == CS::RunRight &&
+                                       (middle < box.x || character->getRight() < nx + dozerEdgeSlack)
+                                 : character->getState() == CS::RunLeft &&
+                                       (middle > box.x || character->getLeft() > nx - dozerEdgeSlack);
         if (!pushes) {
             continue;
         }
@@ -393,7 +399,7 @@ double standOrFall(Scene& scene, const Box& box, double dt, double g) {
         dx = floor->lastMoveX();
         const double kept = player.getVelocityX();
         if (floor->isSlippery() && kept != 0.0) {
-            const double decay = GameConstants::slideDecay * dt;
+            const double decay = GameConstants::slideBraking * dt * dt;
             dx += kept + (kept > 0.0 ? -decay : decay);
         }
     } else {

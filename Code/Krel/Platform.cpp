@@ -141,53 +141,78 @@ void Platform::update(double dt) {
             moveBy(0.0, 0.0);
             return;
         }
-        double overshoot = 0.0;
-        stepTo(m_waypoints[m_current], step, overshoot);
-        if (same(getX(), m_waypoints[m_current].x()) && same(getY(), m_waypoints[m_current].y())) {
-            arrive(overshoot);
-        }
+        travel(step);
         return;
     }
     if (m_bridge && m_oneWay && !m_waypoints.empty()) {
         // A one-way bridge switched off draws back to its first waypoint.
         m_current = 0;
         double overshoot = 0.0;
-        stepTo(m_waypoints[0], step, overshoot);
+        const ShpCoord& first = m_waypoints[0];
+        if (same(getX(), first.x())) {
+            moveBy(0.0, stepToward(getY(), first.y(), step, overshoot));
+        } else {
+            moveBy(stepToward(getX(), first.x(), step, overshoot), 0.0);
+        }
     }
 }
 
-void Platform::stepTo(const ShpCoord& target, double step, double& overshoot) {
-    if (same(getX(), target.x())) {
-        // The vertical leg only once the horizontal one is done: an L.
-        moveBy(0.0, stepToward(getY(), target.y(), step, overshoot));
-    } else {
-        moveBy(stepToward(getX(), target.x(), step, overshoot), 0.0);
+void Platform::travel(double step) {
+    // Where the step takes the platform; the barriers move there once, so
+    // their last move is the frame's whole move.
+    double x = getX();
+    double y = getY();
+    double left = step;
+    double overshoot = 0.0;
+    // Each pass ends a leg (at the L's corner or a waypoint) or uses up the
+    // step; waypoints that coincide cannot hold the frame up.
+    const int passes = 2 * static_cast<int>(m_waypoints.size()) + 4;
+    for (int pass = 0; pass < passes && m_current >= 0; ++pass) {
+        const ShpCoord& target = m_waypoints[m_current];
+        // Standing at the target already, the step is all still to go.
+        if (!same(x, target.x())) {
+            // The vertical leg only once the horizontal one is done: an L.
+            overshoot = 0.0;
+            x += stepToward(x, target.x(), left, overshoot);
+            left = std::fabs(overshoot);
+        } else if (!same(y, target.y())) {
+            overshoot = 0.0;
+            y += stepToward(y, target.y(), left, overshoot);
+            left = std::fabs(overshoot);
+        }
+        const bool corner = left > 0.0 && !(same(x, target.x()) && same(y, target.y()));
+        if (corner) {
+            continue;
+        }
+        if (!same(x, target.x()) || !same(y, target.y())) {
+            break;  // on the way, the step used up
+        }
+        // At the waypoint: on to the next with what the step has left.
+        ++m_current;
+        if (m_current < static_cast<int>(m_waypoints.size())) {
+            if (left <= 0.0) {
+                break;
+            }
+            continue;
+        }
+        if (m_oneWay) {
+            m_current = -1;
+            break;
+        }
+        m_current = 0;
+        if (m_looping) {
+            // Back to the start at once, and on toward the second waypoint
+            // with what the step had left; the jump is the frame's last move.
+            moveBy(x - getX(), y - getY());
+            x = m_waypoints[0].x();
+            y = m_waypoints[0].y();
+            m_current = m_waypoints.size() > 1 ? 1 : 0;
+        }
+        if (left <= 0.0) {
+            break;
+        }
     }
-}
-
-void Platform::arrive(double overshoot) {
-    ++m_current;
-    if (m_current < static_cast<int>(m_waypoints.size())) {
-        return;
-    }
-    if (m_oneWay) {
-        m_current = -1;
-        return;
-    }
-    m_current = 0;
-    if (!m_looping) {
-        return;
-    }
-    // Back to the start at once, carrying on with what the step had left.
-    double dx = m_waypoints[0].x() - getX();
-    double dy = m_waypoints[0].y() - getY();
-    if (dx != 0.0) {
-        dx += overshoot;
-    } else if (dy != 0.0) {
-        dy += overshoot;
-    }
-    moveBy(dx, dy);
-    m_current = m_waypoints.size() > 1 ? 1 : 0;
+    moveBy(x - getX(), y - getY());
 }
 
 void Platform::moveBy(double dx, double dy) {

@@ -1,7 +1,8 @@
 #pragma once
 // A moving piece of floor: a picture with a floor barrier on top and maybe a
-// ceiling barrier under it, carried along its waypoints at 105 px/s, one
-// axis at a time. It loops, runs once (one-way) or shuttles back; a bridge
+// ceiling barrier under it, carried along its waypoints at 105 px/s, the
+// horizontal leg before the vertical one, losing no time at a corner or a
+// waypoint whatever the frame. It loops, runs once (one-way) or shuttles back; a bridge
 // is drawn behind the edge tiles and enemies may stand on it. Its active
 // flag is the sprite's visible flag, which switches set and clear.
 //
@@ -70,10 +71,11 @@ private:
     // The pairs of a "<WAYPOINTS>" element after its count, and its closing
     // token; the first waypoint becomes the current one.
     int readWaypoints(std::istream& in, int count);
-    // One step along the L toward the target.
-    void stepTo(const ShpCoord& target, double step, double& overshoot);
-    // At the current waypoint: the next, or the end of the route.
-    void arrive(double overshoot);
+    // Moves step px along the route, horizontal leg first toward each
+    // waypoint: round the L's corner and past waypoints within the step, so
+    // no time is lost at them whatever the frame; then the next waypoint, or
+    // the end of the route (a loop jumps back to its start).
+    void travel(double step);
     // The sprite and both barriers, recording the move in the barriers.
     void moveBy(double dx, double dy);
 

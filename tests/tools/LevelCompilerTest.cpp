@@ -552,9 +552,12 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
 // robot or buzzooka written without a state rolls towards its facing.
 TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
     Source source;
-    source.statements = {"start at=P",          "diamond at=G",
-                         "cart at=4,1",         "dozer at=8,1 face=left",
-                         "robot at=11,1",       "buzzooka at=14,1 face=left",
+    source.statements = {"start at=P",
+                         "diamond at=G",
+                         "cart at=4,1",
+                         "dozer at=8,1 face=left",
+                         "robot at=11,1",
+                         "buzzooka at=14,1 face=left",
                          "cart still at=6,1 state=stand"};
     ASSERT_NO_FATAL_FAILURE(load(source.text()));
     const Map& quay = map(1);
@@ -563,7 +566,8 @@ TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
         states.push_back(character->getState());
     }
     namespace CS = CharacterState;
-    EXPECT_EQ((std::vector<int>{CS::RunRight, CS::RunLeft, CS::RunRight, CS::RunLeft, CS::StandRight}), states);
+    EXPECT_EQ((std::vector<int>{CS::RunRight, CS::RunLeft, CS::RunRight, CS::RunLeft, CS::StandRight}),
+              states);
 }
 
 // A copter that carries nothing links nothing: its link id is 0, not the id
@@ -603,9 +607,12 @@ Source gapOf(int cells) {
 }
 
 TEST(Reach, GapsUpToTheJumpsLengthAreCrossed) {
-    // A jump at gravity 1800 spans about 163 px: four cells and no more.
+    // A jump at gravity 1800 spans 163.8 px at the shortest frame (170 at
+    // 30 ms): three cells with room to spare. Four would need a take-off
+    // within 4 px of the edge, closer than the 8 px the check leaves a
+    // player's run-up, so it is refused at every frame rate.
     EXPECT_TRUE(compile(gapOf(3).text()).good);
-    EXPECT_TRUE(compile(gapOf(4).text()).good);
+    EXPECT_FALSE(compile(gapOf(4).text()).good);
     const Compiled wide = compile(gapOf(5).text());
     EXPECT_FALSE(wide.good);
     // A lower gravity carries the player further.
@@ -658,7 +665,7 @@ TEST(Reach, SwitchesOpenDoorsAndStartPlatformsAcrossMaps) {
 }
 
 // The compiler's movement model, on the barriers the game read, lands where
-// the game's own player step lands, frame for frame (10 ms frames).
+// the game's own player step lands, frame for frame (the model's 2 ms frames).
 TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
     Source source;
     source.rows[9] = "..................##";
@@ -699,17 +706,17 @@ TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
     };
     const Case cases[] = {
         {"a running jump over the water", 185, 40, {true, 1, 0, -1}},
-        {"a jump that lets go of right on the way", 100, 40, {true, 1, 0, 30}},
+        {"a jump that lets go of right on the way", 100, 40, {true, 1, 0, 300}},
         {"a jump straight up onto the ledge above", 320, 40, {true, 0, 0, -1}},
-        {"a jump against the block, over it and onto it", 440, 40, {true, 1, 0, 25}},
-        {"a jump that starts moving late, into the tall wall", 660, 40, {true, 1, 30, -1}},
+        {"a jump against the block, over it and onto it", 440, 40, {true, 1, 0, 250}},
+        {"a jump that starts moving late, into the tall wall", 660, 40, {true, 1, 300, -1}},
         {"a walk against the tall wall", 700, 40, {false, 1, 0, -1}},
         {"a walk off the block", 580, 120, {false, 1, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const double y = c.y;
-        const MovementSim::Outcome modelled = sim.play(c.x, y, c.keys, nullptr, 400);
+        const MovementSim::Outcome modelled = sim.play(c.x, y, c.keys, nullptr, 4000);
         ASSERT_TRUE(modelled.landed);
         ASSERT_FALSE(modelled.died);
 
@@ -723,14 +730,15 @@ TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
         bool airborne = c.keys.jump;
         bool landed = false;
         double lastX = c.x;
-        for (int frame = 0; frame < 400 && !landed; ++frame) {
-            if (c.keys.direction != 0 && frame == c.keys.moveFrom) {
+        const int ms = MovementSim::kFrameMs;
+        for (int time = 0; time < 4000 && !landed; time += ms) {
+            if (c.keys.direction != 0 && time == c.keys.moveFromMs) {
                 m_world.press(SK_RIGHT);
             }
-            if (c.keys.direction != 0 && frame == c.keys.moveUntil) {
+            if (c.keys.direction != 0 && time == c.keys.moveUntilMs) {
                 m_world.release(SK_RIGHT);
             }
-            m_world.step(10);
+            m_world.step(ms);
             const bool inAir = hero.isJumping() || hero.isAirborne();
             // Done as the model is: on landing, or standing against a wall.
             landed = (airborne && !inAir) || (!inAir && !c.keys.jump && hero.getX() == lastX);
@@ -739,7 +747,7 @@ TEST_F(ReadBack, TheMovementModelLandsWhereTheGamesPlayerLands) {
         }
         m_world.release(SK_RIGHT);
         m_world.release(SK_CTRL);
-        m_world.step(10);
+        m_world.step(ms);
         EXPECT_TRUE(landed);
         EXPECT_NEAR(modelled.x, lastX, 1e-6);
         EXPECT_NEAR(modelled.y, hero.getY(), 1e-6);

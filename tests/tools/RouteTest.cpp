@@ -1,10 +1,12 @@
 // Routes: the text format of timed keys (what it reads, what it refuses and
 // on which line), and the route player on levels compiled from sources of
-// the test: a route reaches its exit, the verdict says when it does not, and
-// the same route plays the same frames every time.
+// the test: a route reaches its exit, the verdict says when it does not, the
+// same route plays the same frames every time, and its keys keep their times
+// at any frame step.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ TEST(RouteFormat, ReadsHeaderAndKeysInFrameOrder) {
     EXPECT_EQ(2, route.exitCode);
     EXPECT_EQ(2, route.deaths);
     EXPECT_EQ(900, route.lastFrame());
+    EXPECT_EQ(900 * 20, route.lastMs());
 
     struct Expected {
         long frame;
@@ -58,7 +61,7 @@ TEST(RouteFormat, ReadsHeaderAndKeysInFrameOrder) {
     ASSERT_EQ(expected.size(), route.events.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(expected[i].frame, route.events[i].frame);
+        EXPECT_EQ(expected[i].frame * 20, route.events[i].timeMs);
         EXPECT_EQ(expected[i].press, route.events[i].press);
         EXPECT_STREQ(expected[i].key, Route::keyName(route.events[i]));
         EXPECT_EQ(expected[i].line, route.events[i].line);
@@ -112,11 +115,22 @@ TEST(RouteFormat, RefusesBadLinesWithTheirNumbers) {
         {"level a.xml\n10 press shift\n", 2, "unknown key"},
         {"level a.xml\n10 push right\n", 2, "unknown action"},
         {"level a.xml\n10 press right left\n", 2, "takes one key"},
-        {"level a.xml\n10 hold jump\n", 2, "frames it is held"},
-        {"level a.xml\n10 hold jump 0\n", 2, "frames it is held"},
+        {"level a.xml\n10 hold jump\n", 2, "how long it is held"},
+        {"level a.xml\n10 hold jump 0\n", 2, "how long it is held"},
         {"level a.xml\n10 tap jump 4\n", 2, "takes one key"},
-        {"level a.xml\n1x press right\n", 2, "is not a frame"},
-        {"level a.xml\n+ press right\n", 2, "is not a frame"},
+        {"level a.xml\n1x press right\n", 2, "is not a time"},
+        {"level a.xml\n+ press right\n", 2, "is not a time"},
+        {"level a.xml\nms press right\n", 2, "unknown statement"},
+        {"level a.xml\n+ms press right\n", 2, "is not a time"},
+        {"level a.xml\n10s press right\n", 2, "is not a time"},
+        {"level a.xml\n10 ms press right\n", 2, "unknown key 'press'"},
+        {"level a.xml\n600ms press right\n19 release right\n", 3, "time order"},
+        {"level a.xml\n10 hold jump 4s\n", 2, "how long it is held"},
+        {"level a.xml\n10 hold jump 0ms\n", 2, "how long it is held"},
+        {"level a.xml\n10 press right\nstep 20\n", 3, "comes before the limit and the keys"},
+        {"level a.xml\nlimit 50\nstep 20\n", 3, "comes before the limit and the keys"},
+        {"level a.xml\nlimit 0ms\n", 2, "number of frames"},
+        {"level a.xml\nlimit 1000ms\n900ms hold jump 101ms\n", 3, "after the limit"},
         {"level a.xml\n999999 press right\n+2 release right\n", 3, "past the last frame"},
         {"level a.xml\nlimit 50\n10 press right\n60 release right\n", 4, "after the limit"},
         {"level a.xml\nlimit 50\n10 hold right 41\n", 3, "after the limit"},
@@ -129,6 +143,45 @@ TEST(RouteFormat, RefusesBadLinesWithTheirNumbers) {
         EXPECT_EQ(0u, error.find("line " + std::to_string(item.line) + ": ")) << error;
         EXPECT_NE(std::string::npos, error.find(item.says)) << error;
     }
+}
+
+TEST(RouteFormat, TimesInMillisecondsAndFramesOfTheRoutesStep) {
+    // Frames count the route's step (25 ms here); ms are ms; + adds either
+    // to the time of the line before; a tap lasts one step of the route.
+    const std::string text =
+        "level a.xml\n"
+        "step 25\n"
+        "limit 60000ms\n"
+        "4 press right\n"           // 100 ms
+        "+450ms hold jump 310ms\n"  // 550 ms, up at 860 ms
+        "+2 release right\n"        // 600 ms
+        "1234ms tap up\n"           // up again at 1259 ms
+        "+0ms hold left 3\n";       // 1234 ms, up 75 ms on
+    Route route;
+    std::string error;
+    ASSERT_TRUE(Route::parse(text, route, error)) << error;
+    EXPECT_EQ(25, route.stepMs);
+    EXPECT_EQ(60000, route.lastMs());
+    EXPECT_EQ(2400, route.lastFrame());
+    struct Expected {
+        long ms;
+        bool press;
+        const char* key;
+    };
+    const std::vector<Expected> expected = {
+        {100, true, "right"}, {550, true, "jump"},  {600, false, "right"}, {860, false, "jump"},
+        {1234, true, "up"},   {1234, true, "left"}, {1259, false, "up"},   {1309, false, "left"},
+    };
+    ASSERT_EQ(expected.size(), route.events.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].ms, route.events[i].timeMs);
+        EXPECT_EQ(expected[i].press, route.events[i].press);
+        EXPECT_STREQ(expected[i].key, Route::keyName(route.events[i]));
+    }
+    // Without a limit the route runs on for 1500 of its frames after the last key.
+    ASSERT_TRUE(Route::parse("level a.xml\nstep 10\n700ms press right\n", route, error)) << error;
+    EXPECT_EQ(700 + 1500 * 10, route.lastMs());
 }
 
 TEST(RouteFormat, LoadNamesTheFileAndLine) {
@@ -178,12 +231,13 @@ protected:
         m_world.writeLevel("quay.xml", level);
     }
 
-    // Plays the route text; the verdict ("" when as expected).
-    std::string play(const std::string& text, long* endFrame = nullptr) {
+    // Plays the route text (at stepMs, 0 for the route's own); the verdict
+    // ("" when as expected).
+    std::string play(const std::string& text, long* endFrame = nullptr, int stepMs = 0) {
         Route route;
         std::string error;
         EXPECT_TRUE(Route::parse(text, route, error)) << error;
-        RoutePlayer player(m_world, route);
+        RoutePlayer player(m_world, route, stepMs);
         if (player.start() != 0) {
             return "does not start";
         }
@@ -243,14 +297,94 @@ TEST_F(RoutePlay, VerdictSaysWhatHappenedInstead) {
     // Standing still: nothing by the limit, where the player stands.
     long end = 0;
     verdict = play("level quay.xml\nlimit 40\n", &end);
-    EXPECT_NE(std::string::npos, verdict.find("no exit by frame 41 (the player at ")) << verdict;
+    EXPECT_NE(std::string::npos, verdict.find("no exit by frame 41 (1230 ms), the player at ")) << verdict;
     EXPECT_EQ(41, end);
+    // The same limit in time at 7 ms frames: the first frame past 1200 ms.
+    verdict = play("level quay.xml\nlimit 40\n", &end, 7);
+    EXPECT_NE(std::string::npos, verdict.find("no exit by frame 172 (1204 ms), the player at ")) << verdict;
 
     // Walking into the water: a death the route does not expect. After the
     // restart the keys are gone and the player stands at the start.
     verdict = play("level quay.xml\nlimit 300\n0 press right\n");
     EXPECT_NE(std::string::npos, verdict.find("1 death")) << verdict;
     EXPECT_EQ(1, m_world.deaths());
+}
+
+TEST_F(RoutePlay, SameKeysReachTheExitsAtEveryStep) {
+    for (int step : {30, 17, 5, 2}) {
+        SCOPED_TRACE(step);
+        long end = 0;
+        EXPECT_EQ("", play(kMainRoute, &end, step));
+        EXPECT_EQ(1, m_world.completedCode());
+        EXPECT_NE(std::string::npos, m_summary.find(" ms), 0 deaths")) << m_summary;
+        EXPECT_EQ("",
+                  play("level quay.xml\nexpect exit secret\n0 press left\n+2 hold jump 14\n", &end, step));
+        EXPECT_EQ(2, m_world.completedCode());
+    }
+}
+
+// A route's keys reach the level before the frame whose span holds their
+// time: a walk held from 300 ms to 900 ms covers 126 px at any step, give or
+// take a frame.
+TEST_F(RoutePlay, KeysKeepTheirTimesAtAnyStep) {
+    const std::string walk = "level quay.xml\nlimit 1500ms\n300ms press left\n900ms release left\n";
+    for (int step : {30, 17, 10, 5, 1}) {
+        SCOPED_TRACE(step);
+        Route route;
+        std::string error;
+        ASSERT_TRUE(Route::parse(walk, route, error)) << error;
+        RoutePlayer player(m_world, route, step);
+        ASSERT_EQ(0, player.start());
+        EXPECT_EQ(step, player.stepMs());
+        const double startX = m_world.player().getX();
+        double setOff = -1;
+        double stopped = -1;
+        double lastX = startX;
+        while (player.advance()) {
+            const double x = m_world.player().getX();
+            // The frame just played, from (frame - 1) x step ms.
+            const long from = player.timeMs() - step;
+            if (x != lastX && setOff < 0) {
+                setOff = static_cast<double>(from);
+            }
+            if (x == lastX && setOff >= 0 && stopped < 0) {
+                stopped = static_cast<double>(from);
+            }
+            lastX = x;
+        }
+        // The frame that holds 300 ms is the first that walks; the one that
+        // holds 900 ms the first that does not.
+        EXPECT_EQ(300 / step * step, setOff);
+        EXPECT_EQ(900 / step * step, stopped);
+        EXPECT_NEAR(126.0, startX - lastX, 210.0 * step / 1000.0 + 1e-9);
+        EXPECT_EQ(1500 / step + 1, player.frame());
+    }
+}
+
+// A key pressed and let go within one long frame reaches the level down and
+// then up before that frame is played, as the game's loop hands on the keys
+// that came while a frame went by: a jump tapped for 5 ms launches (its sound
+// plays) and is cut at once, so at 30 ms the hero does not rise.
+TEST_F(RoutePlay, KeyDownAndUpWithinOneFrameBothReachTheLevel) {
+    const std::string tap = "level quay.xml\nstep 5\nlimit 1000ms\n200ms tap jump\n";
+    for (int step : {30, 5}) {
+        SCOPED_TRACE(step);
+        Route route;
+        std::string error;
+        ASSERT_TRUE(Route::parse(tap, route, error)) << error;
+        RoutePlayer player(m_world, route, step);
+        ASSERT_EQ(0, player.start());
+        const double ground = m_world.player().getY();
+        const int jumpsBefore = m_world.plays("jump1.ogg");
+        double highest = ground;
+        while (player.advance()) {
+            highest = std::max(highest, m_world.player().getY());
+        }
+        EXPECT_EQ(1, m_world.plays("jump1.ogg") - jumpsBefore);
+        // 700 px/s for the one frame of 5 ms, or not at all in a frame of 30.
+        EXPECT_NEAR(step == 5 ? 3.5 : 0.0, highest - ground, 1e-6);
+        EXPECT_EQ(ground, m_world.player().getY());
+    }
 }
 
 TEST_F(RoutePlay, ALevelThatDoesNotReadFails) {

@@ -310,7 +310,7 @@ int play(const Options& options, bool window) {
             if (window) {
                 const Clock::time_point begin = Clock::now();
                 player.applyKeys();
-                world.step(route.stepMs);
+                world.step(player.stepMs());
                 world.show();
                 const Clock::time_point end = Clock::now();
                 samples.push_back(microseconds(end - begin));
@@ -321,7 +321,7 @@ int play(const Options& options, bool window) {
             } else {
                 player.applyKeys();
                 const Clock::time_point begin = Clock::now();
-                world.step(route.stepMs);
+                world.step(player.stepMs());
                 const Clock::time_point end = Clock::now();
                 samples.push_back(microseconds(end - begin));
                 world.draw();

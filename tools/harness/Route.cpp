@@ -39,6 +39,18 @@ bool parseCount(const std::string& text, long limit, long& value) {
     return value <= limit;
 }
 
+// A time or a length: N frames of the route's step, or N ms ("450ms"); in
+// ms, no more than Route::kMaxMs. False when the text is anything else.
+bool parseTime(const std::string& text, int stepMs, long& ms) {
+    const bool inMs = text.size() > 2 && text.compare(text.size() - 2, 2, "ms") == 0;
+    long value = 0;
+    if (!parseCount(inMs ? text.substr(0, text.size() - 2) : text, 999999999L, value)) {
+        return false;
+    }
+    ms = inMs ? value : value * stepMs;
+    return ms <= Route::kMaxMs;
+}
+
 std::vector<std::string> wordsOf(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
@@ -54,11 +66,11 @@ std::vector<std::string> wordsOf(const std::string& line) {
 
 }  // namespace
 
-long Route::lastFrame() const {
-    if (limit > 0) {
-        return limit;
+long Route::lastMs() const {
+    if (limitMs > 0) {
+        return limitMs;
     }
-    return (events.empty() ? 0 : events.back().frame) + kDefaultRunOut;
+    return (events.empty() ? 0 : events.back().timeMs) + kDefaultRunOut * stepMs;
 }
 
 const char* Route::keyName(const RouteEvent& event) {
@@ -75,7 +87,8 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    long previous = 0;
+    long previous = 0;  // the time of the line before, ms
+    bool keysSeen = false;
     bool seen[5] = {false, false, false, false, false};  // level, random, step, limit, exit
     bool seenDeaths = false;
     auto fail = [&](const std::string& message) {
@@ -117,18 +130,22 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
             if (!once(2, head)) {
                 return false;
             }
-            if (words.size() != 2 || !parseCount(words[1], 30, value) || value < 1) {
+            if (words.size() != 2 || !parseCount(words[1], kMaxStepMs, value) || value < 1) {
                 return fail("'step' takes the frame's milliseconds, 1 to 30");
+            }
+            if (keysSeen || seen[3]) {
+                return fail("'step' comes before the limit and the keys: their frames count its steps");
             }
             route.stepMs = static_cast<int>(value);
         } else if (head == "limit") {
             if (!once(3, head)) {
                 return false;
             }
-            if (words.size() != 2 || !parseCount(words[1], kMaxFrames, value) || value < 1) {
-                return fail("'limit' takes a number of frames, 1 to " + std::to_string(kMaxFrames));
+            if (words.size() != 2 || !parseTime(words[1], route.stepMs, value) || value < 1) {
+                return fail("'limit' takes a number of frames or a time in ms (90000ms), up to " +
+                            std::to_string(kMaxMs) + " ms");
             }
-            route.limit = value;
+            route.limitMs = value;
         } else if (head == "expect") {
             if (words.size() != 3) {
                 return fail("'expect' takes 'exit main|secret|CODE' or 'deaths N'");
@@ -160,19 +177,22 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
             }
         } else if (std::isdigit(static_cast<unsigned char>(head[0])) || head[0] == '+') {
             const bool relative = head[0] == '+';
-            if (!parseCount(relative ? head.substr(1) : head, kMaxFrames, value)) {
-                return fail("'" + head + "' is not a frame (a number, or +N after the line before)");
+            if (!parseTime(relative ? head.substr(1) : head, route.stepMs, value)) {
+                return fail("'" + head +
+                            "' is not a time (a frame, a time in ms like 1200ms, or +N or +Nms after the "
+                            "line before)");
             }
-            const long frame = relative ? previous + value : value;
-            if (frame < previous) {
-                return fail("frame " + std::to_string(frame) + " comes before the line before's " +
-                            std::to_string(previous) + ": keys are written in time order");
+            const long time = relative ? previous + value : value;
+            if (time < previous) {
+                return fail("'" + head + "' (" + std::to_string(time) +
+                            " ms) comes before the line before (" + std::to_string(previous) +
+                            " ms): keys are written in time order");
             }
-            if (frame > kMaxFrames) {
-                return fail("frame " + std::to_string(frame) + " is past the last frame a route may have");
+            if (time > kMaxMs) {
+                return fail("'" + head + "' is past the last frame a route may have");
             }
             if (words.size() < 3) {
-                return fail("a key line is FRAME press|release|tap|hold KEY [FRAMES]");
+                return fail("a key line is TIME press|release|tap|hold KEY [LENGTH]");
             }
             const std::string& action = words[1];
             const KeyName* key = findKey(words[2]);
@@ -181,7 +201,7 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
                             "' (left, right, up, down, jump, fire, alt, cancel)");
             }
             RouteEvent down;
-            down.frame = frame;
+            down.timeMs = time;
             down.key = key->key;
             down.character = key->character;
             down.line = number;
@@ -195,21 +215,24 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
                 down.press = action == "press";
                 route.events.push_back(down);
             } else if (action == "tap" || action == "hold") {
-                held = 1;
-                if (action == "hold" &&
-                    (words.size() != 4 || !parseCount(words[3], 100000, held) || held < 1)) {
-                    return fail("'hold' takes a key and the frames it is held: hold jump 14");
+                held = route.stepMs;
+                if (action == "hold" && (words.size() != 4 || !parseTime(words[3], route.stepMs, held) ||
+                                         held < 1 || held > 100000L * route.stepMs)) {
+                    return fail(
+                        "'hold' takes a key and how long it is held, in frames or ms: hold jump 14, "
+                        "hold jump 420ms");
                 }
                 if (action == "tap" && words.size() != 3) {
                     return fail("'tap' takes one key");
                 }
-                up.frame = frame + held;
+                up.timeMs = time + held;
                 route.events.push_back(down);
                 route.events.push_back(up);
             } else {
                 return fail("unknown action '" + action + "' (press, release, tap, hold)");
             }
-            previous = frame;
+            previous = time;
+            keysSeen = true;
         } else {
             return fail("unknown statement '" + head + "'");
         }
@@ -218,13 +241,13 @@ bool Route::parse(const std::string& text, Route& route, std::string& error) {
         number = 1;
         return fail("the route names no level: level level1-1.xml");
     }
-    // The releases of holds go to their own frames; one frame keeps the
+    // The releases of holds go to their own times; one time keeps the
     // written order.
     std::stable_sort(route.events.begin(), route.events.end(),
-                     [](const RouteEvent& a, const RouteEvent& b) { return a.frame < b.frame; });
-    if (route.limit > 0 && !route.events.empty() && route.events.back().frame > route.limit) {
+                     [](const RouteEvent& a, const RouteEvent& b) { return a.timeMs < b.timeMs; });
+    if (route.limitMs > 0 && !route.events.empty() && route.events.back().timeMs > route.limitMs) {
         number = route.events.back().line;
-        return fail("a key comes after the limit of " + std::to_string(route.limit) + " frames");
+        return fail("a key comes after the limit of " + std::to_string(route.limitMs) + " ms");
     }
     return true;
 }

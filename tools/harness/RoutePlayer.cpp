@@ -6,7 +6,10 @@
 #include "Code/Krel/Player.h"
 #include "tools/harness/WorldHarness.h"
 
-RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route) : m_world(world), m_route(route) {}
+RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route, int stepMs)
+    : m_world(world),
+      m_route(route),
+      m_stepMs(stepMs >= 1 && stepMs <= Route::kMaxStepMs ? stepMs : route.stepMs) {}
 
 int RoutePlayer::start() {
     Random::clearScript();
@@ -16,6 +19,7 @@ int RoutePlayer::start() {
     m_frame = 0;
     m_over = false;
     m_lastLine = 0;
+    m_startFrame = m_world.frame();
     if (m_world.load(m_route.level) != 0) {
         m_started = false;
         m_over = true;
@@ -31,13 +35,16 @@ bool RoutePlayer::advance() {
         return false;
     }
     applyKeys();
-    m_world.step(m_route.stepMs);
+    m_world.step(m_stepMs);
     m_world.draw();
     return finishFrame();
 }
 
 void RoutePlayer::applyKeys() {
-    while (m_next < m_route.events.size() && m_route.events[m_next].frame <= m_frame) {
+    // Every key of the frame's span, the last one's release too: the game
+    // hands on all the keys that came while a frame went by before playing it.
+    const long end = (m_frame + 1) * m_stepMs;
+    while (m_next < m_route.events.size() && m_route.events[m_next].timeMs < end) {
         const RouteEvent& event = m_route.events[m_next++];
         if (event.key >= 0) {
             event.press ? m_world.press(event.key) : m_world.release(event.key);
@@ -54,7 +61,7 @@ bool RoutePlayer::finishFrame() {
     }
     ++m_frame;
     const bool gameOver = m_world.deaths() > 0 && m_world.player().getLives() <= 0;
-    if (m_world.isRetired() || gameOver || m_frame > m_route.lastFrame()) {
+    if (m_world.isRetired() || gameOver || timeMs() > m_route.lastMs()) {
         m_over = true;
     }
     return !m_over;
@@ -71,16 +78,16 @@ std::string RoutePlayer::summary() const {
         long at = 0;
         for (const WorldEvent& event : m_world.events()) {
             if (event.kind == WorldEvent::Kind::Completed) {
-                at = event.frame;
+                at = event.frame - m_startFrame;
             }
         }
-        out << "exit " << code << " at frame " << at;
+        out << "exit " << code << " at frame " << at << " (" << at * m_stepMs << " ms)";
     } else {
-        out << "no exit by frame " << m_frame;
+        out << "no exit by frame " << m_frame << " (" << timeMs() << " ms)";
         if (Map* map = m_world.map()) {
             (void)map;
-            out << " (the player at " << static_cast<long>(m_world.player().getX()) << ", "
-                << static_cast<long>(m_world.player().getY()) << ")";
+            out << ", the player at " << static_cast<long>(m_world.player().getX()) << ", "
+                << static_cast<long>(m_world.player().getY());
         }
     }
     out << ", " << m_world.deaths() << (m_world.deaths() == 1 ? " death" : " deaths");

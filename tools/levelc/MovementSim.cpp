@@ -107,7 +107,7 @@ bool MovementSim::insideWall(double x, double y) const {
 }
 
 MovementSim::Outcome MovementSim::play(double startX, double startY, const Keys& keys,
-                                       const Barrier* extraFloor, int maxFrames) const {
+                                       const Barrier* extraFloor, int maxMs) const {
     Outcome outcome;
     const double dt = kFrame;
     const double g = m_gravity * dt;
@@ -204,9 +204,9 @@ MovementSim::Outcome MovementSim::play(double startX, double startY, const Keys&
         }
     };
 
-    for (int frame = 0; frame < maxFrames; ++frame) {
+    for (int time = 0; time < maxMs; time += kFrameMs) {
         const int direction =
-            frame >= keys.moveFrom && (keys.moveUntil < 0 || frame < keys.moveUntil) ? keys.direction : 0;
+            time >= keys.moveFromMs && (keys.moveUntilMs < 0 || time < keys.moveUntilMs) ? keys.direction : 0;
         const double bottom = y;
         const double top = y + kPlayerHeight;
         const bool wasAirborne = airborne;
@@ -246,7 +246,7 @@ MovementSim::Outcome MovementSim::play(double startX, double startY, const Keys&
                 const Barrier& f = floorAt(standingOn);
                 dy = f.surfaceAt(x) - bottom;
                 if (f.slippery && keptX != 0.0) {
-                    const double decay = kSlideDecay * dt;
+                    const double decay = kSlideBraking * dt * dt;
                     dx = keptX + (keptX > 0.0 ? -decay : decay);
                 }
             } else {

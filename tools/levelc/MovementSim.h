@@ -8,7 +8,10 @@
 // with it (a take-off, keys held for some frames) to learn where the player
 // can get to.
 //
-// Frames are short (10 ms): the shorter the frame, the lower the jump, so
+// Frames are 2 ms, the shortest the game is held to: the shorter the frame,
+// the lower and shorter the jump (136.8 px up and 163.8 px across on level
+// ground at gravity 1800, against 146.6 and 170.1 at 30 ms) and the
+// narrower the landing window under a surface (840 px/s times the frame), so
 // what the check finds reachable is reachable at every frame rate.
 
 #include <vector>
@@ -33,13 +36,14 @@ struct Target {
 
 class MovementSim {
 public:
-    static constexpr double kFrame = 0.010;
+    static constexpr int kFrameMs = 2;
+    static constexpr double kFrame = kFrameMs / 1000.0;
     static constexpr double kWalkSpeed = 210.0;
     static constexpr double kJumpSpeed = 700.0;
     static constexpr double kMaxFallSpeed = 840.0;
     static constexpr double kHazardHalfWidth = 15.0;
     static constexpr double kFloorSlack = 1.0;
-    static constexpr double kSlideDecay = 1.2;
+    static constexpr double kSlideBraking = 40.0;  // px/s per second
     static constexpr double kFallOutDepth = 1000.0;
 
     MovementSim(double width, double gravity);
@@ -60,13 +64,13 @@ public:
     const std::vector<Box>& hazards() const { return m_hazards; }
 
     // Keys of one trajectory: jump at the start or not; hold the direction
-    // (-1, 0, 1) from frame `moveFrom` until frame `moveUntil` (-1: to the
-    // end).
+    // (-1, 0, 1) from `moveFromMs` until `moveUntilMs` (-1: to the end), in
+    // ms from the start.
     struct Keys {
         bool jump = false;
         int direction = 0;
-        int moveFrom = 0;
-        int moveUntil = -1;
+        int moveFromMs = 0;
+        int moveUntilMs = -1;
         // A walk stops once the ground rule takes another floor than this
         // one (an index into floors(), -1 for the extra floor).
         static constexpr int kAnyFloor = -3;
@@ -75,7 +79,7 @@ public:
 
     struct Outcome {
         // On a floor: the map's (an index into floors()) or the extra floor
-        // (-1); a trajectory cut short by maxFrames ends neither landed nor
+        // (-1); a trajectory cut short by maxMs ends neither landed nor
         // dead.
         bool landed = false;
         int floor = -2;
@@ -88,8 +92,8 @@ public:
 
     // Plays a trajectory from (x, y) standing on a floor; with `extraFloor`
     // the start stands on that floor (a watched one). Ends on landing, on
-    // death, when a walk stands still, or after maxFrames.
-    Outcome play(double x, double y, const Keys& keys, const Barrier* extraFloor, int maxFrames = 400) const;
+    // death, when a walk stands still, or after maxMs.
+    Outcome play(double x, double y, const Keys& keys, const Barrier* extraFloor, int maxMs = 4000) const;
 
     // Whether a harmful box lies in the strip around x between the feet at y
     // and the top of the player.

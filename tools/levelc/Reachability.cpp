@@ -325,11 +325,11 @@ const std::vector<int>& Reachability::edgesOf(int id) {
     std::vector<MovementSim::Keys> jumps;
     jumps.push_back({true, 0, 0, -1});
     for (int direction : {-1, 1}) {
-        for (int until : {-1, 12, 25, 40}) {
-            jumps.push_back({true, direction, 0, until});
+        for (int untilMs : {-1, 120, 250, 400}) {
+            jumps.push_back({true, direction, 0, untilMs});
         }
-        for (int from : {20, 40}) {
-            jumps.push_back({true, direction, from, -1});
+        for (int fromMs : {200, 400}) {
+            jumps.push_back({true, direction, fromMs, -1});
         }
     }
     for (double x : takeOffs) {
@@ -341,8 +341,8 @@ const std::vector<int>& Reachability::edgesOf(int id) {
     // Walking off either end, keeping on, or letting go soon after.
     for (int direction : {-1, 1}) {
         const double x = direction < 0 ? node.a : node.b;
-        for (int until : {-1, 6, 20}) {
-            MovementSim::Keys keys{false, direction, 0, until};
+        for (int untilMs : {-1, 60, 200}) {
+            MovementSim::Keys keys{false, direction, 0, untilMs};
             keys.startFloor = node.floor >= 0 ? node.floor : -1;
             record(sim.play(x, node.barrier.surfaceAt(x), keys, extra));
         }

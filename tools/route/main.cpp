@@ -3,21 +3,32 @@
 //   routeplay --root build/test/ data/levels/routes/level1-1.route ...
 //       plays each route without a window and says how it ended; the status
 //       is 0 when every route ended as it expects.
+//   routeplay --root build/test/ --step 5 ROUTE...
+//       plays them at another frame step (1 to 30 ms): the same keys at the
+//       same times, as a player whose game runs at that frame rate.
+//   routeplay --root build/test/ --step 5 --expect-failure ROUTE
+//       for a route listed in data/levels/routes/not-yet-passing.txt: status 0
+//       while it does not end as it expects (a crash still fails), 1 once it
+//       does, so that its line is struck.
 //   routeplay --root build/test/ --trace 10 data/levels/routes/level1-1.route
 //       also prints the player every 10 frames and every event, with the
-//       platforms, obstacles, hammers and figures near it: for writing
-//       routes.
+//       platforms, obstacles, hammers and figures near it, and what is at the
+//       player when it is hit: for writing routes.
 //   routeplay --root build/test/ --window [--speed 0.5] [--stop-at 400 --hold 5] ROUTE
 //       plays it in a real window, paced like the game, so a person can
 //       watch (tools/route/watch.sh); --stop-at holds the picture of that
 //       frame for --hold seconds (for a screenshot) and ends.
-//   routeplay --cover data/levels
+//   routeplay --cover data/levels [--tests FILE]
 //       checks that every level source of the chapters (level*.level) has a
 //       route in data/levels/routes to its main exit, and one to its secret
-//       exit when it has one ("exit secret").
+//       exit when it has one ("exit secret"); that the list of routes not yet
+//       passing names routes and steps that exist; and, given the names of
+//       the tests the build registered (one a line), that every route is
+//       replayed at 30, 17 and 5 ms (route.<name>.<step>).
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +38,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/Hammer.h"
+#include "Code/Krel/Hazard.h"
 #include "Code/Krel/Obstacle.h"
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
@@ -45,6 +58,9 @@ namespace {
 struct Options {
     std::string root = "./";
     long trace = 0;
+    int stepMs = 0;  // 0: the route's own
+    bool expectFailure = false;
+    std::string tests;
     bool window = false;
     double speed = 1.0;
     long stopAt = -1;
@@ -54,9 +70,10 @@ struct Options {
 };
 
 int usage() {
-    std::cerr << "usage: routeplay [--root DIR] [--trace N] [--window [--speed F] [--stop-at FRAME "
-                 "[--hold SECONDS]]] ROUTE...\n"
-                 "       routeplay --cover LEVEL_SOURCE_FOLDER\n";
+    std::cerr
+        << "usage: routeplay [--root DIR] [--step MS] [--expect-failure] [--trace N] [--window [--speed F] "
+           "[--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
+           "       routeplay --cover LEVEL_SOURCE_FOLDER [--tests FILE]\n";
     return 2;
 }
 
@@ -75,13 +92,73 @@ bool hasSecretExit(const std::filesystem::path& source) {
     return false;
 }
 
-// Every chapter level in folder has its routes in folder/routes; 0, or 1
-// with a line for each one missing (or a route that does not read).
-int cover(const std::string& folder) {
+// The frame steps every route is replayed at: the longest frame the game
+// plays, a 60 Hz display's and a fast machine's.
+const int kReplaySteps[] = {30, 17, 5};
+
+// The list of route replays that do not yet end as they expect, in the
+// routes folder: "NAME STEP" a line, '#' comments.
+const char* const kNotYetPassing = "not-yet-passing.txt";
+
+bool isReplayStep(int step) {
+    for (int s : kReplaySteps) {
+        if (s == step) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the list; each bad line is reported and counted in problems.
+std::set<std::pair<std::string, int>> readNotYetPassing(const std::filesystem::path& file,
+                                                        const std::set<std::string>& routes, int& problems) {
+    std::set<std::pair<std::string, int>> listed;
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::size_t hash = line.find('#');
+        std::istringstream words(line.substr(0, hash));
+        std::string name;
+        std::string step;
+        std::string more;
+        if (!(words >> name)) {
+            continue;
+        }
+        const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+        if (!(words >> step) || (words >> more) ||
+            step.find_first_not_of("0123456789") != std::string::npos || step.size() > 3) {
+            std::cerr << where << "a line is a route's name and a step: level1-2 17\n";
+            ++problems;
+            continue;
+        }
+        const int ms = std::atoi(step.c_str());
+        if (routes.count(name) == 0) {
+            std::cerr << where << "no route " << name << ".route\n";
+            ++problems;
+        } else if (!isReplayStep(ms)) {
+            std::cerr << where << "routes are replayed at 30, 17 and 5 ms, not " << ms << "\n";
+            ++problems;
+        } else if (!listed.insert({name, ms}).second) {
+            std::cerr << where << name << " at " << ms << " ms is listed twice\n";
+            ++problems;
+        }
+    }
+    return listed;
+}
+
+// Every chapter level in folder has its routes in folder/routes, the list of
+// routes not yet passing names routes and steps that exist, and (with the
+// build's test names) every route is replayed at every step; 0, or 1 with a
+// line for each thing missing (or a route that does not read).
+int cover(const std::string& folder, const std::string& testsFile) {
     namespace fs = std::filesystem;
     std::error_code error;
+    const fs::path routesFolder = fs::path(folder) / "routes";
     std::map<std::string, std::set<int>> routed;  // level file -> exits routed
-    for (const auto& entry : fs::directory_iterator(fs::path(folder) / "routes", error)) {
+    std::set<std::string> names;                  // the routes, by file stem
+    for (const auto& entry : fs::directory_iterator(routesFolder, error)) {
         if (entry.path().extension() != ".route") {
             continue;
         }
@@ -92,6 +169,7 @@ int cover(const std::string& folder) {
             return 1;
         }
         routed[route.level].insert(route.exitCode);
+        names.insert(entry.path().stem().string());
     }
     int missing = 0;
     int levels = 0;
@@ -110,7 +188,7 @@ int cover(const std::string& folder) {
         for (const auto& [code, name] : wanted) {
             if (routed[file].count(code) == 0) {
                 std::cerr << source.string() << ": no route to the " << name << " exit (a route in "
-                          << (fs::path(folder) / "routes").string() << " with 'level " << file << "'"
+                          << routesFolder.string() << " with 'level " << file << "'"
                           << (code == 2 ? " and 'expect exit secret'" : "") << ")\n";
                 ++missing;
             }
@@ -120,8 +198,38 @@ int cover(const std::string& folder) {
         std::cerr << folder << ": " << error.message() << "\n";
         return 1;
     }
-    std::cout << levels << " levels, " << missing << " routes missing\n";
-    return missing == 0 ? 0 : 1;
+    int problems = 0;
+    const auto listed = readNotYetPassing(routesFolder / kNotYetPassing, names, problems);
+    int unreplayed = 0;
+    if (!testsFile.empty()) {
+        std::ifstream in(testsFile);
+        if (!in) {
+            std::cerr << testsFile << ": cannot read the file\n";
+            return 1;
+        }
+        std::set<std::string> tests;
+        std::string line;
+        while (std::getline(in, line)) {
+            tests.insert(line);
+        }
+        for (const std::string& name : names) {
+            for (int step : kReplaySteps) {
+                const std::string test = "route." + name + "." + std::to_string(step);
+                if (tests.count(test) == 0) {
+                    std::cerr << name << ".route: not replayed at " << step << " ms (no test " << test
+                              << ")\n";
+                    ++unreplayed;
+                }
+            }
+        }
+    }
+    std::cout << levels << " levels, " << names.size() << " routes, " << missing << " routes missing, "
+              << listed.size() << " replays not yet passing (" << kNotYetPassing << ")";
+    if (!testsFile.empty()) {
+        std::cout << ", " << unreplayed << " replays missing";
+    }
+    std::cout << "\n";
+    return missing == 0 && problems == 0 && unreplayed == 0 ? 0 : 1;
 }
 
 const char* eventName(WorldEvent::Kind kind) {
@@ -153,9 +261,9 @@ void traceNear(const List& list, char tag, double x) {
 void traceLine(const RoutePlayer& player, WorldHarness& world) {
     const Player& hero = world.player();
     const Map* map = world.map();
-    std::printf("frame %6ld  map %d  x %7.1f  y %7.1f  vy %7.1f  state %2d  line %d", player.frame(),
-                map != nullptr ? map->getId() : 0, hero.getX(), hero.getY(), hero.getVerticalSpeed(),
-                hero.getState(), player.lastLine());
+    std::printf("frame %6ld  %7ld ms  map %d  x %7.1f  y %7.1f  vy %7.1f  state %2d  line %d", player.frame(),
+                player.timeMs(), map != nullptr ? map->getId() : 0, hero.getX(), hero.getY(),
+                hero.getVerticalSpeed(), hero.getState(), player.lastLine());
     if (map != nullptr) {
         std::printf("  near");
         traceNear(map->getPlatforms(), 'p', hero.getX());
@@ -163,6 +271,83 @@ void traceLine(const RoutePlayer& player, WorldHarness& world) {
         traceNear(map->getHammers(), 'h', hero.getX());
         traceNear(map->getCharacters(), 'f', hero.getX());
         traceNear(map->getProjectiles(), 's', hero.getX());
+    }
+    std::printf("\n");
+}
+
+// The figures' names as level sources write them, by type number.
+const char* figureName(int type) {
+    static const char* const kNames[] = {
+        "wolf",   "thug",   "rat",        "agent",  "knifethrower", "robot",     "dozer",
+        "giant",  "goat",   "bird",       "cart",   "turret",       "buzzooka",  "icicle",
+        "gunner", "drop",   "bombshelle", "knight", "thief",        "scientist", "scientistchair",
+        "copter", "thief2", "thief3",     "guard",
+    };
+    return type >= 0 && type < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "figure";
+}
+
+// The shots and bombs in flight within 100 px of the player: a shot that
+// hits is gone in the same frame, so the hit names those of the frame before.
+std::vector<std::pair<double, double>> shotsNear(WorldHarness& world) {
+    std::vector<std::pair<double, double>> shots;
+    const Player& hero = world.player();
+    if (const Map* map = world.map()) {
+        for (const auto& shot : map->getProjectiles()) {
+            if (std::abs(shot->getX() - hero.getX()) < 100.0 &&
+                std::abs(shot->getY() - hero.getY()) < 200.0) {
+                shots.emplace_back(shot->getX(), shot->getBottom());
+            }
+        }
+    }
+    return shots;
+}
+
+// What is at the player as it is hit: hazards (saws, spikes, water, a
+// hammer's) within 20 px of its box, figures within 20 px, shots and bombs
+// within 60 px (or, gone with the hit, those near it a frame before); or a
+// fall out of the map.
+void traceHit(const RoutePlayer& player, WorldHarness& world,
+              const std::vector<std::pair<double, double>>& before) {
+    const Player& hero = world.player();
+    const Map* map = world.map();
+    std::printf("frame %6ld  %7ld ms  hit at x %.1f y %.1f:", player.frame(), player.timeMs(), hero.getX(),
+                hero.getY());
+    auto near = [&](const auto& object, double margin) {
+        return object.getRight() > hero.getLeft() - margin && object.getLeft() < hero.getRight() + margin &&
+               object.getTop() > hero.getBottom() - margin && object.getBottom() < hero.getTop() + margin;
+    };
+    int found = 0;
+    if (map != nullptr) {
+        for (const auto& hazard : map->getHazards()) {
+            if (near(*hazard, 20.0)) {
+                std::printf(" hazard %.0f..%.0f,%.0f..%.0f", hazard->getLeft(), hazard->getRight(),
+                            hazard->getBottom(), hazard->getTop());
+                ++found;
+            }
+        }
+        for (const auto& figure : map->getCharacters()) {
+            if (near(*figure, 20.0)) {
+                std::printf(" %s %.0f,%.0f", figureName(figure->getType()), figure->getX(),
+                            figure->getBottom());
+                ++found;
+            }
+        }
+        for (const auto& shot : map->getProjectiles()) {
+            if (near(*shot, 60.0)) {
+                std::printf(" shot %.0f,%.0f", shot->getX(), shot->getBottom());
+                ++found;
+            }
+        }
+        if (found == 0 && Map::hasFallenOut(hero.getTop())) {
+            std::printf(" fell out of the map");
+            ++found;
+        }
+    }
+    for (std::size_t i = 0; found == 0 && i < before.size(); ++i) {
+        std::printf(" shot %.0f,%.0f (a frame before; gone with the hit)", before[i].first, before[i].second);
+    }
+    if (found == 0 && before.empty()) {
+        std::printf(" nothing near");
     }
     std::printf("\n");
 }
@@ -176,13 +361,14 @@ bool play(const std::string& path, const Options& options) {
         return false;
     }
     WorldHarness world(options.root, options.window);
-    RoutePlayer player(world, route);
+    RoutePlayer player(world, route, options.stepMs);
     if (player.start() != 0) {
         std::cout << path << ": " << player.summary() << "\n";
         return false;
     }
-    const Uint32 frameMs = static_cast<Uint32>(route.stepMs / (options.speed > 0 ? options.speed : 1.0));
+    const Uint32 frameMs = static_cast<Uint32>(player.stepMs() / (options.speed > 0 ? options.speed : 1.0));
     std::size_t seenEvents = 0;
+    std::vector<std::pair<double, double>> shotsBefore;
     Uint32 due = options.window ? SDL_GetTicks() : 0;
     bool quit = false;
     while (!quit) {
@@ -199,12 +385,19 @@ bool play(const std::string& path, const Options& options) {
         if (options.trace > 0 && player.frame() % options.trace == 0) {
             traceLine(player, world);
         }
+        const bool wasDying = world.player().isDying();
+        if (options.trace > 0 && !wasDying) {
+            shotsBefore = shotsNear(world);
+        }
         const bool going = player.advance();
+        if (options.trace > 0 && !wasDying && world.player().isDying()) {
+            traceHit(player, world, shotsBefore);
+        }
         if (options.trace > 0) {
             for (; seenEvents < world.events().size(); ++seenEvents) {
                 const WorldEvent& event = world.events()[seenEvents];
-                std::printf("frame %6ld  %s %s %d\n", player.frame(), eventName(event.kind),
-                            event.text.c_str(), event.code);
+                std::printf("frame %6ld  %7ld ms  %s %s %d\n", player.frame(), player.timeMs(),
+                            eventName(event.kind), event.text.c_str(), event.code);
                 traceLine(player, world);
             }
         }
@@ -225,8 +418,22 @@ bool play(const std::string& path, const Options& options) {
             break;
         }
     }
+    if (options.trace > 0) {
+        traceLine(player, world);  // where it ended
+    }
     const std::string verdict = player.verdict();
-    std::cout << path << ": " << player.summary()
+    const std::string at = " at " + std::to_string(player.stepMs()) + " ms";
+    if (options.expectFailure) {
+        if (verdict.empty()) {
+            std::cout << path << at << ": " << player.summary()
+                      << ": ends as expected now: strike its line from " << kNotYetPassing << "\n";
+            return false;
+        }
+        std::cout << path << at << ": " << player.summary() << ": not yet passing, as listed in "
+                  << kNotYetPassing << " (" << verdict << ")\n";
+        return true;
+    }
+    std::cout << path << at << ": " << player.summary()
               << (verdict.empty() ? ": as expected" : ": FAILED, " + verdict) << "\n";
     return verdict.empty();
 }
@@ -248,6 +455,20 @@ int main(int argc, char** argv) {
             options.trace = std::atol(v);
         } else if (arg == "--cover" && (v = value()) != nullptr) {
             options.cover = v;
+        } else if (arg == "--tests" && (v = value()) != nullptr) {
+            options.tests = v;
+        } else if (arg == "--step" && (v = value()) != nullptr) {
+            const std::string text = v;
+            options.stepMs = text.find_first_not_of("0123456789") == std::string::npos && text.size() <= 2
+                                 ? std::atoi(v)
+                                 : 0;
+            if (options.stepMs < 1 || options.stepMs > Route::kMaxStepMs) {
+                std::cerr << "routeplay: --step takes the frame's milliseconds, 1 to " << Route::kMaxStepMs
+                          << "\n";
+                return 2;
+            }
+        } else if (arg == "--expect-failure") {
+            options.expectFailure = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--speed" && (v = value()) != nullptr) {
@@ -262,8 +483,11 @@ int main(int argc, char** argv) {
             options.routes.push_back(arg);
         }
     }
+    if (!options.tests.empty() && options.cover.empty()) {
+        return usage();
+    }
     if (!options.cover.empty()) {
-        return options.routes.empty() ? cover(options.cover) : usage();
+        return options.routes.empty() ? cover(options.cover, options.tests) : usage();
     }
     if (options.routes.empty()) {
         return usage();

@@ -27,6 +27,8 @@
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Switch.h"
 #include "tests/Code/Common/FrameFixture.h"
+#include "tools/harness/Route.h"
+#include "tools/harness/RoutePlayer.h"
 
 namespace CS = CharacterState;
 
@@ -158,6 +160,82 @@ TEST_F(PlayerStep, JumpPeakAndAirTimeFollowTheLevelGravityAndTheStep) {
         EXPECT_EQ(0, world.plays("fall.ogg"));
         world.release(SK_CTRL);
         world.unload();
+    }
+}
+
+// The jump a level writer counts on, at the frame steps players have: from a
+// run along level ground at gravity 1800, jump held (a full jump) or let go
+// after 150 ms (a short one), the keys at the same times at every step
+// through the route player. The figures grow with the frame, so the 2 ms
+// ones are what a level can count on at any frame rate (the level compiler
+// plays its jumps at 2 ms); each stays within the range docs/levels.md gives.
+TEST_F(PlayerStep, JumpFiguresAtEveryStepStayWithinWhatTheLevelDocsPromise) {
+    struct Figures {
+        double apex;    // feet above the ground
+        double length;  // from the take-off to the landing
+    };
+    auto measure = [&](int ms, int holdMs) {
+        start(groundFloor(), 200, ground);
+        Route route;
+        std::string error;
+        const std::string text =
+            "level test.xml\nlimit 3000ms\n0 press right\n300ms hold jump " + std::to_string(holdMs) + "ms\n";
+        EXPECT_TRUE(Route::parse(text, route, error)) << error;
+        RoutePlayer player(world, route, ms);
+        EXPECT_EQ(0, player.start());
+        Figures figures{0.0, -1.0};
+        double takeOff = -1.0;
+        while (player.advance()) {
+            if (takeOff < 0.0 && hero().isJumping()) {
+                // The frame that launched it moved on from the last spot on
+                // the ground.
+                takeOff = hero().getX() - hero().getVelocityX();
+            }
+            figures.apex = std::max(figures.apex, hero().getY() - ground);
+            if (takeOff >= 0.0 && !hero().isJumping() && !hero().isAirborne()) {
+                figures.length = hero().getX() - takeOff;
+                break;
+            }
+        }
+        world.unload();
+        return figures;
+    };
+    // What docs/levels.md promises, at any frame step from 2 to 30 ms.
+    const Figures fullLeast{136.5, 163.5};
+    const Figures fullMost{147.0, 170.5};
+    const Figures shortLeast{84.5, 96.0};
+    const Figures shortMost{89.0, 101.0};
+    const struct {
+        int ms;
+        Figures full;
+        Figures shortJump;
+    } cases[] = {
+        {2, {136.81, 163.80}, {85.02, 96.60}},
+        {5, {137.87, 164.85}, {85.43, 97.65}},
+        {17, {142.09, 167.79}, {88.37, 99.96}},
+        {30, {146.64, 170.10}, {88.80, 100.80}},
+    };
+    Figures lastFull{0.0, 0.0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ms << " ms");
+        const Figures full = measure(c.ms, 600);
+        const Figures shortJump = measure(c.ms, 150);
+        EXPECT_NEAR(c.full.apex, full.apex, 0.01);
+        EXPECT_NEAR(c.full.length, full.length, 0.01);
+        EXPECT_NEAR(c.shortJump.apex, shortJump.apex, 0.01);
+        EXPECT_NEAR(c.shortJump.length, shortJump.length, 0.01);
+        EXPECT_GE(full.apex, fullLeast.apex);
+        EXPECT_LE(full.apex, fullMost.apex);
+        EXPECT_GE(full.length, fullLeast.length);
+        EXPECT_LE(full.length, fullMost.length);
+        EXPECT_GE(shortJump.apex, shortLeast.apex);
+        EXPECT_LE(shortJump.apex, shortMost.apex);
+        EXPECT_GE(shortJump.length, shortLeast.length);
+        EXPECT_LE(shortJump.length, shortMost.length);
+        // A longer frame never jumps lower or shorter.
+        EXPECT_GT(full.apex, lastFull.apex);
+        EXPECT_GT(full.length, lastFull.length);
+        lastFull = full;
     }
 }
 
@@ -359,7 +437,8 @@ TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
     // feet: the lift's surface reaches them (310 down to 100) and goes back
     // up without the player, who has to jump on.
     const std::string lift =
-        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> <FLOOR> " +
+        "<PLATFORM> <LOCATION> 500 300 200 20 </LOCATION> <WAYPOINTS> 2 500 300 500 90 </WAYPOINTS> "
+        "<FLOOR> " +
         barrier(400, 600, 315, 284, 26) + " </FLOOR> </PLATFORM>\n";
     start(groundFloor() + lift, 500, ground);
     const Platform& moving = *map().getPlatforms().at(0);
@@ -370,7 +449,9 @@ TEST_F(PlayerStep, ALiftComingDownToTheGroundLeavesThePlayerStandingThere) {
         EXPECT_DOUBLE_EQ(ground, hero().getY());
         EXPECT_FALSE(hero().isAirborne());
     }
-    EXPECT_DOUBLE_EQ(90.0, lowest);
+    // It turned at 90, within the frame that passed it.
+    EXPECT_GE(lowest, 90.0);
+    EXPECT_LT(lowest, 90.0 + 3.15);
     EXPECT_GT(moving.getY(), 200.0);
 }
 
@@ -403,11 +484,12 @@ TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
     }
 }
 
-TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
-    // The kept displacement is px per frame and loses 1.2 x dt each frame:
-    // a slide from walking (210 x dt) moves on for 174 frames and covers
-    // 18270 x dt px, shorter at a shorter step.
-    for (int ms : {30, 10}) {
+TEST_F(PlayerStep, ASlideOnASlipperyFloorGoesAsFarAtAnyStep) {
+    // The kept displacement is px per frame and loses 40 x dt x dt each
+    // frame (40 px/s less speed each second): a slide from walking (210 px/s)
+    // moves on for 5.25 s less a frame (174 frames at 30 ms) and covers
+    // 551 px less a frame's walk, whatever the frame.
+    for (int ms : {30, 17, 5}) {
         SCOPED_TRACE(testing::Message() << ms << " ms");
         const double dt = ms / 1000.0;
         start(
@@ -420,16 +502,16 @@ TEST_F(PlayerStep, ASlideOnASlipperyFloorLasts174FramesAtAnyStep) {
         EXPECT_NEAR(210.0 * dt, hero().getVelocityX(), 1e-12);
         const double releasedAt = hero().getX();
         int sliding = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 6000 / ms; ++i) {
             const double before = hero().getX();
             world.step(ms);
             if (hero().getX() - before > 1e-9) {
                 ++sliding;
             }
         }
-        EXPECT_EQ(174, sliding);
-        // The last step may move back by less than 1.2 x dt.
-        EXPECT_NEAR(18270.0 * dt, hero().getX() - releasedAt, 1.2 * dt);
+        EXPECT_NEAR(5250.0 - ms, sliding * ms, ms);
+        // 210 x 5.25 / 2, less a frame's worth.
+        EXPECT_NEAR(551.25 - 210.0 * dt / 2, hero().getX() - releasedAt, 210.0 * dt);
         EXPECT_DOUBLE_EQ(0.0, hero().getVelocityX());
         world.unload();
     }
@@ -741,6 +823,60 @@ TEST_F(PlayerStep, ARunningDozerPushesThePlayerBack) {
     }
 }
 
+// A real Dozer met head-on, from either side, with the player walking into
+// it or standing in its way: at a long frame as at short ones it pushes the
+// player back at its own speed, and its middle never gets past the player's.
+// Walking into it the two close by both their steps in a frame (12.6 px at
+// 30 ms), more than the old window from the probe (10 px less the walk's
+// step) that let a long frame carry the player through.
+TEST_F(PlayerStep, ADozerMetHeadOnPushesThePlayerBackAtAnyStep) {
+    // The dozer starts 0, 4 or 8 px further off (about a third of the closing
+    // at 30 ms apart): where its blade stands in the frame it first reaches
+    // the player.
+    for (int ms : {30, 17, 5}) {
+        for (bool fromLeft : {true, false}) {
+            for (bool walking : {true, false}) {
+                for (int offset : {0, 4, 8}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << ms << " ms, the dozer from the " << (fromLeft ? "left" : "right")
+                                 << (walking ? ", walking into it" : ", standing") << ", " << offset
+                                 << " px further");
+                    start(groundFloor() + dozerRecord(fromLeft ? 400 - offset : 1200 + offset, ground,
+                                                      fromLeft ? CS::RunRight : CS::RunLeft),
+                          800, ground);
+                    if (walking) {
+                        world.press(fromLeft ? SK_LEFT : SK_RIGHT);
+                    }
+                    const Character& dozer = *map().getCharacters().at(0);
+                    const double away = fromLeft ? 1.0 : -1.0;  // the dozer's way
+                    const double closing = (walking ? 420.0 : 210.0) * ms / 1000.0;
+                    // Met within 1.7 s; checked from about 2 s to about 3 s.
+                    const int checked = 2000 / ms;
+                    const int frames = 3000 / ms;
+                    double checkedX = 0.0;
+                    for (int frame = 1; frame <= frames; ++frame) {
+                        world.step(ms);
+                        const double gap = away * (hero().getX() - dozer.getX());
+                        ASSERT_GT(gap, 0.0) << "through the dozer at " << frame * ms << " ms";
+                        if (frame == checked) {
+                            checkedX = hero().getX();
+                            // Held where the blade first passed the player's middle.
+                            EXPECT_LT(gap, 50.0);
+                            EXPECT_GE(gap, 50.0 - closing - 1e-9);
+                        }
+                    }
+                    EXPECT_FALSE(hero().isDying());
+                    EXPECT_EQ(fromLeft ? CS::RunRight : CS::RunLeft, dozer.getState());
+                    // Pushed along at 210 px/s, whatever the key held.
+                    EXPECT_NEAR(away * 210.0 * (frames - checked) * ms / 1000.0, hero().getX() - checkedX,
+                                1e-6);
+                    world.unload();
+                }
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------- hazards and death
 
 TEST_F(PlayerStep, AHazardInTheStripAroundTheProbeKills) {
@@ -804,7 +940,8 @@ TEST_F(PlayerStep, AHammersRiseSetsTheMomentToRunUnderIt) {
         const double topY = bottomY + 40.0 * c.rise;
         std::ostringstream hammer;
         hammer << "<HAMMER> <LOCATION> 400 " << topY << " 80 80 " << topY << ' ' << bottomY
-               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
+               << " </LOCATION> <HAZARD> <LOCATION> 400 " << topY
+               << " 72 72 </LOCATION> </HAZARD> </HAMMER>\n";
         int passed = 0;
         for (int wait = 0; wait < 90; ++wait) {
             start(groundFloor() + hammer.str(), 200, ground);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
@@ -42,8 +45,9 @@ protected:
         ASSERT_EQ(0, platform.readLevel(in)) << record << "\n" << log.text();
     }
 
-    // Steps until the platform stands at (x, y) exactly, at most `limit`
-    // frames; checks the barriers moved and recorded every step with it.
+    // Steps until the platform stands at (x, y), or passed it within a frame
+    // (a waypoint it turns at), at most `limit` frames; checks the barriers
+    // moved and recorded every step with it.
     int runTo(Platform& platform, double x, double y, int limit = 2000) {
         for (int frames = 1; frames <= limit; ++frames) {
             const double beforeX = platform.getX();
@@ -52,12 +56,14 @@ protected:
             platform.update(frame);
             const double dx = platform.getX() - beforeX;
             const double dy = platform.getY() - beforeY;
-            EXPECT_TRUE(dx == 0.0 || dy == 0.0) << "one axis at a time";
+            // Never more than a frame's travel, round a corner too.
             EXPECT_LE(std::abs(dx) + std::abs(dy), 3.15 + 1e-9);
             EXPECT_NEAR(dx, platform.getFloorBarrier()->lastMoveX(), 1e-9);
             EXPECT_NEAR(dy, platform.getCeilingBarrier()->lastMoveY(), 1e-9);
             EXPECT_NEAR(floorLeft + dx, platform.getFloorBarrier()->left(), 1e-9);
-            if (platform.getX() == x && platform.getY() == y) {
+            const double there = std::abs(platform.getX() - x) + std::abs(platform.getY() - y);
+            const double from = std::abs(beforeX - x) + std::abs(beforeY - y);
+            if (there < 1e-9 || (from > 0 && std::abs(from + there - 3.15) < 1e-9)) {
                 return frames;
             }
         }
@@ -71,32 +77,101 @@ protected:
 TEST_F(PlatformTest, TravelsAnLHorizontalFirstAndArrivesExactly) {
     Platform platform(map.get());
     read(platform, platformRecord(0, 0, "<WAYPOINTS> 2 0 0 100 50 </WAYPOINTS>"));
-    // At the first waypoint it turns to the second at once.
+    // At the first waypoint it turns to the second at once, with the whole
+    // frame's step.
     platform.update(frame);
-    EXPECT_EQ(0.0, platform.getX());
+    EXPECT_DOUBLE_EQ(3.15, platform.getX());
     EXPECT_EQ(1, platform.getCurrentWaypoint());
 
-    double lastX = 0.0;
+    double lastX = platform.getX();
     for (int i = 0; i < 200 && platform.getX() < 100.0; ++i) {
+        const double y = platform.getY();
         platform.update(frame);
-        EXPECT_EQ(0.0, platform.getY());
+        if (platform.getX() < 100.0) {
+            EXPECT_EQ(0.0, platform.getY());
+        } else {
+            // The frame that reaches the corner rises by what its step had
+            // left: the 32nd step goes 2.35 px to x 100, then 0.8 px up.
+            EXPECT_EQ(0.0, y);
+            EXPECT_NEAR(32 * 3.15 - 100.0, platform.getY(), 1e-9);
+            EXPECT_NEAR(0.8, platform.getFloorBarrier()->lastMoveY(), 1e-9);
+            EXPECT_NEAR(100.0 - lastX, platform.getFloorBarrier()->lastMoveX(), 1e-9);
+        }
         EXPECT_GT(platform.getX(), lastX);
         lastX = platform.getX();
     }
     EXPECT_EQ(100.0, platform.getX());
-    EXPECT_EQ(0.0, platform.getY());
-    runTo(platform, 100, 50);
-    EXPECT_EQ(100.0, platform.getX());
-    EXPECT_EQ(50.0, platform.getFloorBarrier()->top() - 10.0);
-    EXPECT_EQ(100.0, platform.getGraphicPosition()->x());
-    EXPECT_EQ(50.0, platform.getGraphicPosition()->y());
-
-    // Neither looping nor one-way: back along the same rule, left first.
+    // Up to the second waypoint, and at once back along the same rule
+    // (neither looping nor one-way), left first: from 0.8 px up at the
+    // corner, 16 frames reach 51.2 px, so 1.2 px of the last one go left.
+    EXPECT_EQ(16, runTo(platform, 100, 50));
     EXPECT_EQ(0, platform.getCurrentWaypoint());
-    platform.update(frame);
     EXPECT_EQ(50.0, platform.getY());
-    EXPECT_LT(platform.getX(), 100.0);
+    EXPECT_NEAR(98.8, platform.getX(), 1e-9);
+    EXPECT_NEAR(50.0, platform.getFloorBarrier()->top() - 10.0, 1e-9);
+    EXPECT_NEAR(98.8, platform.getGraphicPosition()->x(), 1e-9);
+    EXPECT_NEAR(50.0, platform.getGraphicPosition()->y(), 1e-9);
+    runTo(platform, 0, 50);
     runTo(platform, 0, 0);
+    EXPECT_EQ(1, platform.getCurrentWaypoint());
+}
+
+// The platform loses no time at corners and waypoints, so after the same
+// time it stands in the same place at any frame step: where a platform going
+// 105 px/s along its route without stopping would be.
+TEST_F(PlatformTest, SameTimeSamePlaceAtAnyStep) {
+    struct Route {
+        const char* elements;
+        std::vector<std::pair<double, double>> corners;  // the way round, back to the start
+    };
+    const std::vector<Route> routes = {
+        // A lift like the boat yard's: 320 px up and down again.
+        {"<WAYPOINTS> 2 0 0 0 320 </WAYPOINTS>", {{0, 0}, {0, 320}, {0, 0}}},
+        // An L out and an L back (horizontal first again), and a loop that
+        // jumps back to its start (its way round ends where it starts).
+        {"<WAYPOINTS> 3 0 0 130 0 130 70 </WAYPOINTS>", {{0, 0}, {130, 0}, {130, 70}, {0, 70}, {0, 0}}},
+        {"<WAYPOINTS> 3 0 0 200 0 200 -90 </WAYPOINTS> <LOOPING> 1 </LOOPING>",
+         {{0, 0}, {200, 0}, {200, -90}}},
+    };
+    // Where the route puts a platform after `distance` px of travel.
+    auto along = [](const Route& route, double distance) {
+        double length = 0;
+        for (std::size_t i = 1; i < route.corners.size(); ++i) {
+            length += std::abs(route.corners[i].first - route.corners[i - 1].first) +
+                      std::abs(route.corners[i].second - route.corners[i - 1].second);
+        }
+        distance = std::fmod(distance, length);
+        for (std::size_t i = 1; i < route.corners.size(); ++i) {
+            const auto [ax, ay] = route.corners[i - 1];
+            const auto [bx, by] = route.corners[i];
+            const double leg = std::abs(bx - ax) + std::abs(by - ay);
+            if (distance <= leg) {
+                const double t = leg > 0 ? distance / leg : 0;
+                return std::make_pair(ax + t * (bx - ax), ay + t * (by - ay));
+            }
+            distance -= leg;
+        }
+        return route.corners.front();
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.elements);
+        for (int ms : {30, 17, 5}) {
+            SCOPED_TRACE(ms);
+            Platform platform(map.get());
+            read(platform, platformRecord(0, 0, route.elements));
+            long elapsed = 0;
+            // 510 ms is a whole number of frames at every step; a minute
+            // and more passes many corners and waypoints.
+            for (long check = 510; check <= 510 * 130; check += 510) {
+                for (; elapsed < check; elapsed += ms) {
+                    platform.update(ms / 1000.0);
+                }
+                const auto [x, y] = along(route, 105.0 * elapsed / 1000.0);
+                ASSERT_NEAR(x, platform.getX(), 1e-6) << elapsed << " ms";
+                ASSERT_NEAR(y, platform.getY(), 1e-6) << elapsed << " ms";
+            }
+        }
+    }
 }
 
 TEST_F(PlatformTest, ALoopCarriesTheOvershootPastTheJumpBack) {
@@ -283,7 +358,7 @@ TEST_F(PlatformTest, SavedRecordRestoresTheWaypointItHeadsFor) {
     std::istringstream in(body);
     ASSERT_EQ(0, restored.read(in));
     EXPECT_EQ(2, restored.getCurrentWaypoint());
-    EXPECT_EQ(saved.getY(), restored.getY());
+    EXPECT_NEAR(saved.getY(), restored.getY(), 1e-9);
     EXPECT_FALSE(restored.isVisible());
 
     expectEveryCutFails(log, body, [&](std::istream& s) {
