@@ -833,8 +833,12 @@ void paintExit(Canvas& c, const Palette& p) {
     // A lit sign on an iron post pointing the way out.
     const double w = c.width();
     const double h = c.height();
-    c.rect(w / 2 - 3, 40, 6, h - 40, kIron);
-    c.rect(w / 2 - 8, h - 6, 16, 6, kIron);
+    // The post is lighter than the castle's iron, with a lit edge, so that
+    // it shows against the dark stone of a hall as well as against the sky.
+    const Rgb post = {104, 108, 120};
+    c.rect(w / 2 - 3, 40, 6, h - 40, post);
+    c.rect(w / 2 - 3, 40, 2, h - 40, {150, 154, 166});
+    c.rect(w / 2 - 8, h - 6, 16, 6, post);
     c.roundedRect(2, 2, w - 4, 40, 5, {24, 70, 40});
     c.roundedRect(5, 5, w - 10, 34, 4, kGreen);
     c.centredText(w / 2 - 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
