@@ -76,6 +76,24 @@ export XDG_DATA_HOME="$work/home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
 mkdir -p "$data"
 printf '0 1 1 1 \n' >"$data/config.dat"
+# A score table of small scores (9 down to 0), so that any game over with
+# points reaches the ten rows and its name is typed in. The file's layout is
+# the one the game writes (see Code/Game/HighScoreFile.h).
+python3 - "$data/scores.dat" <<'PY'
+import random, sys
+out = bytearray(random.randrange(255) for _ in range(4762))
+for row in range(10):
+    name = b"NIGHT SHIFT %d" % (row + 1)
+    digits = b"%d" % (9 - row)
+    out.append(len(name) + 0x41)
+    out += bytes((c + 0x21 + 2 * j) & 0xFF for j, c in enumerate(name))
+    out += bytes(random.randrange(255) for _ in range(4388))
+    out.append(len(digits) + 0x36)
+    out += bytes((d + 0x4E + k) & 0xFF for k, d in enumerate(digits))
+    out += bytes(random.randrange(255) for _ in range(8302))
+out += bytes(random.randrange(255) for _ in range(5771))
+open(sys.argv[1], "wb").write(out)
+PY
 log="$data/kmlog.txt"
 
 # ---- keys -------------------------------------------------------------------------
@@ -227,6 +245,7 @@ to_main_menu() {
 }
 
 saves=0
+names=0
 loads=0
 failed_loads=0
 game_overs=0
@@ -348,8 +367,14 @@ cycle() {
     if new_lines "$mark" | grep -q "Game over"; then
         game_overs=$((game_overs + 1))
         sleep 3
+        mark=$(lines_now)
         xdotool type --delay 80 "SOAK $cycles"
         press Return
+        if wait_log "$mark" "Writing high scores to: $data/scores.dat" 10; then
+            names=$((names + 1))
+        else
+            note "no name entered after the game over"
+        fi
     fi
     to_main_menu
 }
@@ -394,7 +419,7 @@ echo "== soak: $minutes minutes, $cycles cycles"
 echo "program exit status: $exit_status"
 echo "saves: $saves, loads: $loads, saves that failed to load: $failed_loads"
 echo "lives lost: $(grep -c "Life lost" "$log"), games over: $(grep -c "Game over" "$log"), display switches: $switches, slide sets: $slides"
-echo "levels completed: $(grep -c "Level completed" "$log")"
+echo "levels completed: $(grep -c "Level completed" "$log"), names entered in the high scores: $names"
 echo "sanitizer reports: $reports"
 echo "memory (VmRSS, kB) at the start and end of each cycle:"
 awk '{ printf "  cycle %3d: %8d -> %8d  (%+d)\n", $1, $2, $3, $3 - $2 }' "$work/cycles.tsv"
@@ -412,6 +437,7 @@ fi
 [ "$failed_loads" -eq 0 ] || status=1
 [ "$saves" -gt 0 ] || status=1
 grep -q "Received unknown exception" "$log" && status=1
+grep -q "Damaged high-score file" "$log" && { echo "FAIL: the score file was read as damaged" >&2; status=1; }
 if [ "$status" -ne 0 ]; then
     echo "--- the last log lines" >&2
     tail -n 40 "$log" >&2

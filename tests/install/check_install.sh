@@ -16,6 +16,7 @@ set -uo pipefail
 cmake=$1
 build=$2
 levelcheck=$3
+sources=$(cd "$(dirname "$0")/../.." && pwd)/data/levels
 name=krel
 prefix=/usr/local
 
@@ -62,12 +63,21 @@ shares=$(cd "$root/share" && ls | tr '\n' ' ')
 [ "$shares" = "applications games icons " ] || fail "share/ holds '$shares'"
 
 # The data is what the data tool and the level compiler made in the build.
-for folder in Textures Audio Levels; do
+for folder in Textures Audio; do
     [ -d "$data/$folder" ] || fail "no $folder in share/games/$name"
     diff -r -x '*.part' "$build/$folder" "$data/$folder" >"$work/diff.out" 2>&1 ||
         fail "share/games/$name/$folder differs from the build's"
 done
+# The game's levels, each as the level compiler wrote it; the writers'
+# sample level stays out.
 [ -f "$data/Levels/level1-1.xml" ] || fail "no level 1-1 installed"
+[ ! -e "$data/Levels/sample.xml" ] || fail "the sample level is installed"
+for source in "$sources/"level*.level; do
+    stem=$(basename "$source" .level)
+    cmp -s "$build/Levels/$stem.xml" "$data/Levels/$stem.xml" || fail "level $stem not installed as built"
+done
+[ "$(ls "$data/Levels" | wc -l)" = "$(ls "$sources/"level*.level | wc -l)" ] ||
+    fail "share/games/$name/Levels holds other files than the game's levels"
 [ "$(ls "$data/Textures" | wc -l)" -gt 100 ] || fail "too few pictures installed"
 
 # The menu entry: valid, the game's name, one comment line, its categories,
