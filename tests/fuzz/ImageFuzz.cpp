@@ -17,23 +17,9 @@
 #include <string>
 
 #include "Base/Gph/GphImage.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
-
-struct Setup {
-    std::string folder;
-    Setup() {
-        char name[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(name) == nullptr) {
-            std::abort();
-        }
-        folder = name;
-    }
-    ~Setup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
 
 const char* extensionFor(const std::uint8_t* data, std::size_t size) {
     static const char* const kExtensions[] = {"bmp", "pcx", "png", "jpg"};
@@ -55,8 +41,8 @@ const char* extensionFor(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Setup setup;
-    const std::string path = setup.folder + "/picture." + extensionFor(data, size);
+    static ScratchFolder folder;
+    const std::string path = folder.path() + "/picture." + extensionFor(data, size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

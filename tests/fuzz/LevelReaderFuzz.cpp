@@ -17,6 +17,7 @@
 #include "Base/Gph/GphWindow.h"
 #include "Code/Common/Level.h"
 #include "Code/Krel/Player.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -49,15 +50,11 @@ void writeBmp(const std::string& path, int side) {
 
 // Made once for the whole run: the resource root, the window, the hero.
 struct Setup {
-    std::string root;
+    ScratchFolder scratch;
+    const std::string root = scratch.path();
     std::unique_ptr<Player> player;
 
     Setup() {
-        char folder[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        root = folder;
         std::filesystem::create_directories(root + "/Textures");
         std::filesystem::create_directories(root + "/Levels");
         writeBmp(root + "/Textures/tile.bmp", 64);
@@ -71,8 +68,6 @@ struct Setup {
     }
     ~Setup() {
         player.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 };
 

@@ -19,20 +19,17 @@
 #include "Code/Common/Level.h"
 #include "Code/Krel/Player.h"
 #include "tests/fuzz/LevelStateFuzzLevel.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 // Made once for the whole run: the resource root with the level file, the
 // window.
 struct Setup {
-    std::string root;
+    ScratchFolder scratch;
+    const std::string root = scratch.path();
 
     Setup() {
-        char folder[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        root = folder;
         std::filesystem::create_directories(root + "/Textures");
         std::filesystem::create_directories(root + "/Levels");
         std::ofstream(root + "/Levels/" + level_state_fuzz::fileName, std::ios::binary)
@@ -42,10 +39,6 @@ struct Setup {
         if (GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 400.0, "", true) == nullptr) {
             std::abort();
         }
-    }
-    ~Setup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 };
 

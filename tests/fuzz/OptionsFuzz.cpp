@@ -13,24 +13,13 @@
 #include <string>
 
 #include "Code/Game/GameOptions.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 struct Setup {
-    std::string folder;
-    std::string path;
-    Setup() {
-        char name[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(name) == nullptr) {
-            std::abort();
-        }
-        folder = name;
-        path = folder + "/config.dat";
-    }
-    ~Setup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/config.dat";
 };
 
 }  // namespace

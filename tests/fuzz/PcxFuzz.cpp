@@ -17,24 +17,13 @@
 
 #include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphImagePcx.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 struct Setup {
-    std::string folder;
-    std::string path;
-    Setup() {
-        char name[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(name) == nullptr) {
-            std::abort();
-        }
-        folder = name;
-        path = folder + "/picture.pcx";
-    }
-    ~Setup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/picture.pcx";
 };
 
 // FreeImage's reading of the file as 24-bit rows, bottom row first, packed;

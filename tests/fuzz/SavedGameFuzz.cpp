@@ -19,6 +19,7 @@
 #include "Code/Game/GameScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/PageScreen1.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -53,17 +54,13 @@ std::string written(GameScreen& screen) {
 // Made once for the whole run: the resource root, the window, a game screen
 // holding a game between levels.
 struct Setup {
-    std::string root;
+    ScratchFolder scratch;
+    const std::string root = scratch.path();
     std::unique_ptr<KrelApplication> app;
     std::unique_ptr<GameScreen> screen;
     std::string baseline;
 
     Setup() {
-        char folder[] = "/tmp/krel-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        root = folder;
         std::filesystem::create_directories(root + "/Levels");
         std::ofstream(root + "/Levels/level1-1.xml") << kLevel;
         PathManager::instance()->setRoot(root + "/");
@@ -86,8 +83,6 @@ struct Setup {
     ~Setup() {
         screen.reset();
         app.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 };
 
