@@ -26,17 +26,8 @@ fail() {
     exit 1
 }
 
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=""
-for _ in $(seq 100); do
-    number=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-done
-[ -n "$number" ] || fail "Xvfb did not start"
-export DISPLAY=":$number"
+. "$here/tests/own-display.sh"
+start_own_display -noreset || fail "no display of our own"
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$work/home"
 user="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"

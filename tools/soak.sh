@@ -45,18 +45,8 @@ trap cleanup EXIT
 note() { echo "[$(date +%H:%M:%S)] $*"; }
 
 # ---- display, environment ------------------------------------------------------
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=""
-for _ in $(seq 100); do
-    number=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-done
-[ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/tests/own-display.sh"
+start_own_display || exit 1
 
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy

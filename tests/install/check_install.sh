@@ -106,21 +106,8 @@ cmp -s "$work/icon.rgb" "$work/window-icon.rgb" || fail "the 32x32 icon is not t
 # ---- The installed game, started from elsewhere --------------------------------
 
 # A display of our own, so no other test's window takes the keyboard.
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    number=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-done
-[ -n "${number:-}" ] || fail "Xvfb did not start"
-export DISPLAY=":$number"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+. "$(dirname "$0")/../own-display.sh"
+start_own_display -noreset || fail "no display of our own"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
 # The GL driver's leftovers at exit cannot be told from ours (see
@@ -170,37 +157,6 @@ press() {
         xdotool key --clearmodifiers "$key"
         sleep 0.4
     done
-}
-same_picture() {
-    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
-}
-# The corner of the view where the score box shows in a level.
-corner() {
-    convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
-}
-# Screenshots into $1 until "$2 $1" holds, for up to 30 s.
-shot_until() {
-    local file=$1
-    shift
-    for _ in $(seq 60); do
-        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
-            return 0
-        fi
-        sleep 0.5
-    done
-    return 1
-}
-# Not a menu any more (the menu frame's gold corner has gone) and the view
-# stands still.
-away_from_the_menu() {
-    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
-    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
-    sleep 0.3
-    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
-}
-corner_is_not() {
-    corner "$2" "$work/corner.png"
-    ! same_picture "$1" "$work/corner.png"
 }
 
 press Return                   # title -> main menu

@@ -45,21 +45,8 @@ fail() {
 }
 
 # A display of our own, so no other test's window takes the keyboard.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    number=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-done
-[ -n "${number:-}" ] || fail "Xvfb did not start"
-export DISPLAY=":$number"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+. "$(dirname "$0")/../../own-display.sh"
+start_own_display || fail "no display of our own"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
@@ -128,45 +115,11 @@ press() {
         sleep 0.4
     done
 }
-# Parts of a screenshot (the window lies at the top left of the screen): the
-# score box's corner of the view, and the middle of the view, where the
-# handheld computer comes to rest.
-corner() {
-    convert "$1" -crop 160x80+20+10 +repage "$2" || fail "cannot cut $1"
-}
+# The middle of the view, where the handheld computer comes to rest (the
+# score box's corner and the other checks are in own-display.sh).
 middle() {
     convert "$1" -crop 200x200+300+200 +repage "$2" || fail "cannot cut $1"
 }
-same_picture() {
-    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
-}
-# Screenshots into $1 until the test given after it holds for the picture
-# ("<test> <picture>"); false after 30 s. The program may be slow to react
-# (a new game builds six pages), and keys wait in the queue meanwhile.
-shot_until() {
-    local file=$1
-    shift
-    for _ in $(seq 60); do
-        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
-            return 0
-        fi
-        sleep 0.5
-    done
-    return 1
-}
-# Not a menu any more (the menu frame's gold corner has gone) and the view
-# stands still: the program is drawing again after building the game.
-away_from_the_menu() {
-    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
-    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
-    sleep 0.3
-    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
-}
-corner_is() {
-    corner "$2" "$work/corner.png"
-    same_picture "$1" "$work/corner.png"
-}
-corner_is_not() { ! corner_is "$1" "$2"; }
 middle_is() {
     middle "$2" "$work/middle.png"
     same_picture "$1" "$work/middle.png"
