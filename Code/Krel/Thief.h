@@ -15,8 +15,10 @@
 
 class Thief : public Character {
 public:
-    // An armed thief's shot needs this much time since the last one.
-    static constexpr int shotIntervalMs = 100;
+    // An armed thief shoots each time his fire timer reaches this: the gap
+    // the levels were timed at (a shot every 5th frame of 30 ms). A timer at
+    // the gap fires on the next update.
+    static constexpr int shotIntervalMs = 150;
 
     double getLeftLimit() const { return m_leftLimit; }
     double getRightLimit() const { return m_rightLimit; }
@@ -32,9 +34,10 @@ protected:
 
         // Loads "gun.ogg".
         void load();
-        // A step of a burst: once shotIntervalMs have passed since the last
-        // shot, a shot (the flag raised, the sound played at x, y, the timer
-        // from 0, one more shot counted) and true; else the time counted.
+        // A step of a burst: the timer grows by ms; once it reaches
+        // shotIntervalMs, a shot (the flag raised, the sound played at x, y,
+        // one more shot counted, the timer keeping what the step went past)
+        // and true (CreatureBehaviours::elapse).
         bool fire(int ms, double x, double y);
         // The fire flag, cleared.
         bool takeFireFlag();

@@ -25,11 +25,13 @@ constexpr double firstTurnBackX = 100.0;
 constexpr double firstPassX = 200.0;
 // Close in height: within this of the player's box.
 constexpr double closeHeight = 100.0;
-// A burst that ended standing waits this long before the next first shot
-// may leave (the fire timer is set to minus it).
-constexpr int stoodFireDelayMs = 1000;
-// Random idle turns, facing left only: one draw in this many turns him,
-// another keeps the timer as it is.
+// After a burst that ended standing, the next first shot comes this long into
+// his shooting (the 38th frame of 30 ms, as the levels were timed): the fire
+// timer starts from the shot gap less this.
+constexpr int stoodFireWaitMs = 1140;
+// Random idle turns, facing left only, a draw per 30 ms of idle time past
+// the delay: one draw in this many turns him, another keeps the timer as it
+// is.
 constexpr int idleTurnDivisor = 50;
 constexpr int idleHoldDraw = 2;
 constexpr int gassedFrameMs = 150;
@@ -238,14 +240,10 @@ void Thief3::standLeft(int ms, double dt) {
         const bool free = probe(-1, dt, false, dx, dy, contact);
         // Where the floor ends just ahead, the way counts as clear.
         const bool clear = free || contact == Map::contactNoFloor;
-        if (m_alertTimer > 0 || clear) {
-            if (m_alertTimer > aimAfterMs) {
-                aim(true);
-                m_idleTimer = 0;
-                m_alertTimer = 0;
-            } else {
-                m_alertTimer += ms;
-            }
+        if ((m_alertTimer > 0 || clear) && runAlert(ms)) {
+            aim(true);
+            m_idleTimer = 0;
+            m_alertTimer = 0;
         }
         return;
     }
@@ -254,15 +252,24 @@ void Thief3::standLeft(int ms, double dt) {
         return;
     }
     if (m_idleTimer < GameConstants::idleTurnDelayMs) {
+        m_idleDraws.clear();
         m_idleTimer += ms;
         return;
     }
-    const int draw = Random::next() % idleTurnDivisor;
-    if (draw == CreatureBehaviours::idleTurnDraw) {
-        enterState(CS::StandRight, true);
-        faceRight();
-        m_idleTimer = 0;
-    } else if (draw != idleHoldDraw) {
+    bool held = false;
+    m_idleDraws.gather(ms);
+    while (m_idleDraws.next()) {
+        const int draw = Random::next() % idleTurnDivisor;
+        if (draw == CreatureBehaviours::idleTurnDraw) {
+            enterState(CS::StandRight, true);
+            faceRight();
+            m_idleTimer = 0;
+            m_idleDraws.clear();
+            return;
+        }
+        held = held || draw == idleHoldDraw;
+    }
+    if (!held) {
         m_idleTimer += ms;
     }
 }
@@ -277,17 +284,20 @@ void Thief3::standRight(int ms, double dt) {
         int contact = 0;
         const bool free = probe(1, dt, false, dx, dy, contact);
         const bool clear = free || contact == Map::contactNoFloor;
-        if (m_alertTimer > 0 || clear) {
-            if (m_alertTimer > aimAfterMs) {
-                aim(false);
-                m_idleTimer = 0;
-                m_alertTimer = 0;
-            } else {
-                m_alertTimer += ms;
-            }
+        if ((m_alertTimer > 0 || clear) && runAlert(ms)) {
+            aim(false);
+            m_idleTimer = 0;
+            m_alertTimer = 0;
         }
     }
     // Facing right he never turns at random.
+}
+
+bool Thief3::runAlert(int ms) {
+    if (m_alertTimer < aimAfterMs) {
+        m_alertTimer += ms;
+    }
+    return m_alertTimer >= aimAfterMs;
 }
 
 // ------------------------------------------------------------ shooting
@@ -316,7 +326,7 @@ void Thief3::shoot(int ms, double dt) {
             m_state = left ? CS::StandLeft : CS::StandRight;
             m_runDistance = 0.0;
             m_gun.shotCount = 0;
-            m_gun.fireTimer = -stoodFireDelayMs;
+            m_gun.fireTimer = shotIntervalMs - stoodFireWaitMs;
             m_sightRange = stoppedSight;
         }
         return;

@@ -20,14 +20,16 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 #include "Code/Krel/Thief.h"
 
 class Thief3 : public Thief {
 public:
     static constexpr int maxHitPoints = 3;
-    // A standing thief aims once his alert has passed this.
-    static constexpr int aimAfterMs = 1000;
+    // A standing thief aims once his alert has run this long: the time the
+    // levels were timed at (the aim on the 35th frame of 30 ms).
+    static constexpr int aimAfterMs = 1050;
     static constexpr int shotsPerBurst = 2;
     // A chase aims after running this far.
     static constexpr double aimAfterRun = 200.0;
@@ -93,6 +95,9 @@ private:
     // The state steps.
     void standLeft(int ms, double dt);
     void standRight(int ms, double dt);
+    // The alert goes on for ms (growing while below aimAfterMs); true once it
+    // has reached aimAfterMs.
+    bool runAlert(int ms);
     void shoot(int ms, double dt);
     void runLeft(double dt);
     void runRight(double dt);
@@ -127,6 +132,7 @@ private:
     Gun m_gun;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
     bool m_coughed = false;
     int m_lastHitPoints = maxHitPoints;
     double m_runDistance = 0.0;

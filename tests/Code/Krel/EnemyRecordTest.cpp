@@ -293,7 +293,8 @@ TEST_F(EnemyBlockTest, AGunnerLoadsWithTheHitPointsItWatchesAndNoBurst) {
     });
     EXPECT_EQ(1, fresh.getLastHitPoints());
     EXPECT_EQ(0, fresh.getShotCount());
-    EXPECT_EQ(100, fresh.getFireTimer());
+    // Ready: a timer at the 150 ms shot gap fires on the next update.
+    EXPECT_EQ(150, fresh.getFireTimer());
     // Loading never gasses it anew, and the cough was had.
     const int coughs = plays("cough.ogg");
     fresh.update(30, 0.03);
