@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/Character.h"
 
 class GphAnimatedTexture;
@@ -34,7 +35,7 @@ public:
     // The periods below are the ones the levels were timed at, in whole
     // frames of 30 ms; each timer keeps what a step goes past its period
     // (CreatureBehaviours::elapse). A shot each time the fire timer reaches
-    // this (every 5th frame); a timer at the period fires on the next update.
+    // this (every 5th frame); the first a frame into its first shooting.
     static constexpr int shotPeriodMs = 150;
     static constexpr int burstLength = 4;
     // From the first sighting (its update counted) to the first levelling or
@@ -145,7 +146,7 @@ private:
     int m_engageTimer = 0;
     bool m_glassPlayed = false;
     bool m_fireRequest = false;
-    int m_fireTimer = shotPeriodMs;
+    int m_fireTimer = shotPeriodMs - GameConstants::designFrameMs;
     int m_burstCount = 0;
     double m_fallSpeed = 0.0;
     bool m_gunToggle = false;

@@ -120,10 +120,10 @@ double designFrameStart(double start, double pastMs, double periodMs) {
     }
     const double frame = GameConstants::designFrameMs;
     if (start > pastMs) {
-        // It acted on the first frame: a start that acts at the end of the
-        // first 30 ms (one already at the period or beyond acts on the next
-        // update anyway).
-        return std::max(start, periodMs - frame);
+        // It acted on the first frame: a start that acts 30 ms in (one
+        // already at the period or beyond acts at the end of the first
+        // update whatever its length).
+        return start >= periodMs ? start : periodMs - frame;
     }
     // The frame (counted from 1) on which the rule acted at 30 ms frames: the
     // first whose start saw the timer past pastMs. Far-off starts (broken

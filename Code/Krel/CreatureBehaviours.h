@@ -100,7 +100,8 @@ bool elapse(double& timer, int ms, double periodMs);
 // on reaching periodMs (elapse) acts at the time it did at 30 ms frames, at
 // any step. periodMs is the time to act from 0; a start at a whole number of
 // frames stays as it is, one between frames goes to the frame boundary the
-// 30 ms frames gave it (and one past pastMs to periodMs - 30 at least).
+// 30 ms frames gave it, one past pastMs to periodMs - 30 (one at periodMs or
+// beyond stays).
 double designFrameStart(double start, double pastMs, double periodMs);
 
 // After a fall step that did not land: the map's gravity x dt comes off the

@@ -310,7 +310,7 @@ void Gunner::run(int dir, double dt) {
     if (ranFar && isInSight(dir)) {
         if (turnTo(dir < 0 ? CS::AttackLeft : CS::AttackRight, standState(dir))) {
             m_idleTimer = 0;
-            m_fireTimer = shotGapMs;
+            m_fireTimer = readyFireTimer;
         }
     } else if (m_turnBackX == -1.0 && (dir < 0 ? x <= playerX : x >= playerX)) {
         m_turnBackX = std::clamp(x + dir * overrun, 0.0, mapWidth);
@@ -367,7 +367,7 @@ void Gunner::gassed(double /*dt*/) {
     }
     m_idleTimer = 0;
     m_shotCount = 0;
-    m_fireTimer = shotGapMs;
+    m_fireTimer = readyFireTimer;
     m_stateSoundPlayed = false;
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/AlertTimer.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/ComradeAlarm.h"
@@ -30,9 +31,11 @@ public:
     static constexpr double side = 120.0;
     static constexpr int burstShots = 4;
     // A shot each time the fire timer reaches this: the gap the levels were
-    // timed at (a shot every 5th frame of 30 ms). A timer at the gap fires
-    // on the next update.
+    // timed at (a shot every 5th frame of 30 ms).
     static constexpr int shotGapMs = 150;
+    // Ready to fire: a burst's first shot comes a frame of 30 ms into the
+    // firing, as at 30 ms frames (the first firing update).
+    static constexpr int readyFireTimer = shotGapMs - GameConstants::designFrameMs;
     // After a burst he could not run from, the next first shot comes this
     // long into his firing (the 38th frame of 30 ms): the fire timer starts
     // from shotGapMs - restartWaitMs.
@@ -142,7 +145,7 @@ private:
     AlertTimer m_alert;
     bool m_driftStopped = false;
     bool m_shotRequest = false;
-    int m_fireTimer = shotGapMs;
+    int m_fireTimer = readyFireTimer;
     int m_shotCount = 0;
     int m_lastHitPoints;
     double m_runDistance = 0.0;

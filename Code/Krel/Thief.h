@@ -11,14 +11,17 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/Character.h"
 
 class Thief : public Character {
 public:
     // An armed thief shoots each time his fire timer reaches this: the gap
-    // the levels were timed at (a shot every 5th frame of 30 ms). A timer at
-    // the gap fires on the next update.
+    // the levels were timed at (a shot every 5th frame of 30 ms).
     static constexpr int shotIntervalMs = 150;
+    // Ready to fire: a burst's first shot comes a frame of 30 ms into the
+    // shooting, as at 30 ms frames (the first shooting update).
+    static constexpr int readyFireTimer = shotIntervalMs - GameConstants::designFrameMs;
 
     double getLeftLimit() const { return m_leftLimit; }
     double getRightLimit() const { return m_rightLimit; }
@@ -29,7 +32,7 @@ protected:
     struct Gun {
         SndEffectHandle sound;
         bool fireFlag = false;
-        int fireTimer = shotIntervalMs;
+        int fireTimer = readyFireTimer;
         int shotCount = 0;
 
         // Loads "gun.ogg".

@@ -354,7 +354,7 @@ void Thief3::runLeft(double dt) {
     if (m_runDistance <= -aimAfterRun && seesPlayerOnLeft()) {
         aim(true);
         m_idleTimer = 0;
-        m_gun.fireTimer = shotIntervalMs;
+        m_gun.fireTimer = readyFireTimer;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() <= m_passX) {
         // His stop point: on while the player is close ahead.
         if (isCloseInHeight() && px < getLeft() && px >= getLeft() - chaseOnReach) {
@@ -398,7 +398,7 @@ void Thief3::runRight(double dt) {
     } else if (m_runDistance >= aimAfterRun && seesPlayerOnRight()) {
         aim(false);
         m_idleTimer = 0;
-        m_gun.fireTimer = shotIntervalMs;
+        m_gun.fireTimer = readyFireTimer;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() >= m_passX) {
         if (isCloseInHeight() && px > getRight() && px <= getRight() + chaseOnReach) {
             m_passX = -1.0;
@@ -448,7 +448,7 @@ void Thief3::stagger() {
     }
     m_idleTimer = 0;
     m_gun.shotCount = 0;
-    m_gun.fireTimer = shotIntervalMs;
+    m_gun.fireTimer = readyFireTimer;
     m_coughed = false;
 }
 

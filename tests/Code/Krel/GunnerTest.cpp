@@ -73,8 +73,12 @@ TEST_P(GunnerTimeline, FiresABurstOfFourThenRunsAndFiresAgainFromTheRun) {
     EXPECT_EQ(1, reactions);
     EXPECT_EQ(0, shots);
 
-    // Four shots, the first at once, then one each time 150 ms more have
-    // passed (every 5th frame of 30 ms).
+    // Four shots, the first 30 ms into the firing (the first frame of
+    // 30 ms), then one each time 150 ms more have passed (every 5th frame).
+    for (int i = 1; i < updatesFor(30); ++i) {
+        frame(gunner);
+    }
+    EXPECT_EQ(0, shots);
     frame(gunner);
     EXPECT_EQ(1, shots);
     EXPECT_EQ(1, plays("gun.ogg"));
@@ -99,14 +103,13 @@ TEST_P(GunnerTimeline, FiresABurstOfFourThenRunsAndFiresAgainFromTheRun) {
     EXPECT_EQ(4, shots);
     EXPECT_EQ(310.0, gunner.getSightRange());
 
-    // After 200 px with the player in sight it fires again, at once.
+    // After 200 px with the player in sight it fires again, 30 ms in.
     ASSERT_GT(framesUntil(gunner, [&] { return gunner.getState() != CS::RunLeft; }), 0);
     EXPECT_EQ(CS::AttackLeft, gunner.getState());
     EXPECT_LE(gunner.getRunDistance(), -200.0);
     EXPECT_GT(gunner.getRunDistance(), -200.0 - runSpeed * stepDt());
     EXPECT_EQ(4, shots);
-    frame(gunner);
-    EXPECT_EQ(5, shots);
+    EXPECT_EQ(updatesFor(30), framesUntil(gunner, [&] { return shots == 5; }));
     EXPECT_EQ(1, reactions);
 }
 
@@ -141,7 +144,7 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     putPlayer(1200, 900, false);
 
     // The first hit (as the map counts it): a cough, 1000 ms gassed, then it
-    // faces the player and fires at once.
+    // faces the player and fires.
     gunner.addHitPoints(-1);
     frame(gunner);
     EXPECT_EQ(CS::GassedLeft, gunner.getState());
@@ -153,8 +156,8 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     EXPECT_TRUE(gunner.isFacingRight());
     EXPECT_TRUE(shows(gunner, CS::StandRight));
     EXPECT_FALSE(gunner.isStateSoundPlayed());
-    frame(gunner);
-    EXPECT_EQ(1, shots);
+    // The first shot 30 ms into the firing.
+    EXPECT_EQ(updatesFor(30), framesUntil(gunner, [&] { return shots == 1; }));
 
     // The second hit takes the last hit point; the map gasses it. It coughs
     // again and sleeps 1000 ms later, for good.

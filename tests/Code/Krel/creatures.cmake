@@ -9,6 +9,7 @@ krel_add_test(test_creatures
     TurretTest.cpp
     FallingHazardTest.cpp
     CreatureRecordTest.cpp
+    PaceTest.cpp
     AllocationCounter.cpp
     CreatureAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
