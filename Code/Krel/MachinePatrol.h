@@ -51,8 +51,7 @@ protected:
     // a machine built off starts hidden.
     void makeMachineBody(double x, double y, double z, double side);
     // The pictures stem + number + ".pcx" in the order listed, 25 ms each.
-    static std::unique_ptr<GphAnimatedTexture> makeDrive(const std::string& stem,
-                                                         std::initializer_list<int> numbers);
+    static std::unique_ptr<GphAnimatedTexture> makeDrive(const std::string& stem, std::initializer_list<int> numbers);
 
     // Whether it runs this update: shown and not switched off by the phone.
     virtual bool isPowered() const { return isVisible() && !m_switchedOff; }
