@@ -30,6 +30,7 @@ krel_add_test(test_enemies
     EnemyRecordTest.cpp
     EnemyPicturesTest.cpp
     EnemyFrameTest.cpp
+    EnemyPaceTest.cpp
     AllocationCounter.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
