@@ -72,7 +72,8 @@ TEST_F(EnemyPace, AThugChargesOnceItsAlertHasRun1050Ms) {
         load(floorAt(0, 1600, 40) + characterRecord("1 800 40 1 1 100 1500 -1"));
         putPlayer(600, 40, false);
         Thug& thug = character<Thug>();
-        const auto charges = framesUntil(rhythm, 1100, [&] { return thug.getState() == CS::RunLeft ? 1 : 0; });
+        const auto charges =
+            framesUntil(rhythm, 1100, [&] { return thug.getState() == CS::RunLeft ? 1 : 0; });
         expectEventsAt(charges, {1050});
         world->unload();
     }

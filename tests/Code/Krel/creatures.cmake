@@ -47,6 +47,7 @@ krel_add_test(test_thieves_throwers
     ThiefThrowerRecordTest.cpp
     ThiefThrowerPicturesTest.cpp
     ThiefThrowerStateTest.cpp
+    ThiefThrowerPaceTest.cpp
     AllocationCounter.cpp
     ThiefThrowerAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
