@@ -3,7 +3,7 @@
 // with the periods they had at 30 ms frames (the rest of a step carried), the
 // timer starts a level gives; and, through the map's frame at steady steps of
 // 30, 17, 5, 2 and 1 ms and under uneven ones, the turret's shots, the drop's
-// falls, a rat's idle turn and a sleeper's Zs.
+// falls, a rat's idle turn, a sleeper's Zs and the comrade alarm.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "Code/Common/GameConstants.h"
 #include "Code/Common/Level.h"
 #include "Code/Krel/CharacterState.h"
+#include "Code/Krel/ComradeAlarm.h"
 #include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/Drop.h"
 #include "Code/Krel/Rat.h"
@@ -283,5 +284,29 @@ TEST_F(PaceTest, ASleeperRaisesAZEvery1020Ms) {
         const auto zs = framesUntil(rhythm, 3100, [&] { return static_cast<long>(rat.getSleepZs().size()); });
         expectEventsAt(zs, {1020, 2040, 3060});
         world->unload();
+    }
+}
+
+TEST_F(PaceTest, AComradeAlarmTurnsTheCreature540MsIntoTheAlarm) {
+    // A rat at 400 facing left, a dazed one behind it; counting the update
+    // that raised the alarm, the turn comes once 540 ms have run.
+    load(floorAt(0, 1600, 40) + characterRecord("2 400 40 1 1 0 1600 -1") +
+         characterRecord("2 500 40 1 1 0 1600 -1"));
+    Rat& self = character<Rat>(0);
+    character<Rat>(1).setDazed();
+    for (FrameRhythm rhythm : paceRhythms()) {
+        SCOPED_TRACE(rhythm.name());
+        ComradeAlarm alarm;
+        int ms = rhythm.next();
+        ASSERT_EQ(ComradeAlarm::Outcome::Raised, alarm.check(self, 250.0, ms));
+        long time = ms;
+        ComradeAlarm::Outcome outcome = ComradeAlarm::Outcome::None;
+        while (outcome == ComradeAlarm::Outcome::None && time < 1000) {
+            ms = rhythm.next();
+            outcome = alarm.check(self, 250.0, ms);
+            time += ms;
+        }
+        EXPECT_EQ(ComradeAlarm::Outcome::Turn, outcome);
+        expectEventsAt({{time, ms}}, {540});
     }
 }

@@ -62,6 +62,7 @@ krel_add_test(test_machines
     CopterTest.cpp
     MachinesTest.cpp
     MachinesPicturesTest.cpp
+    MachinePaceTest.cpp
     AllocationCounter.cpp
     MachinesAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
