@@ -102,6 +102,9 @@ void Thief3::update(int ms, double dt) {
         showFirstTime();
     }
     m_sleepZs.fadeAndRise(dt);
+    if (!isPlayerDying()) {
+        m_retreatingFromDying = false;
+    }
     if (m_lastHitPoints > m_hitPoints) {
         // A grenade took a hit point.
         m_lastHitPoints = m_hitPoints;
@@ -126,10 +129,10 @@ void Thief3::update(int ms, double dt) {
             shoot(ms, dt);
             break;
         case CS::RunLeft:
-            runLeft(dt);
+            runLeft(ms, dt);
             break;
         case CS::RunRight:
-            runRight(dt);
+            runRight(ms, dt);
             break;
         case CS::GassedLeft:
         case CS::GassedRight:
@@ -195,11 +198,30 @@ void Thief3::aim(bool left) {
 }
 
 void Thief3::retreat() {
+    turnToRetreat();
+    m_passX = retreatStopBase + Random::next() % retreatStopSpread;
+    // From a dying player he goes on retreating, his stop drawn anew.
+    m_retreatingFromDying = isPlayerDying();
+    m_retreatDraws.clear();
+}
+
+void Thief3::keepRetreating(int ms) {
+    if (!m_retreatingFromDying) {
+        retreat();
+        return;
+    }
+    turnToRetreat();
+    m_retreatDraws.gather(ms);
+    while (m_retreatDraws.next()) {
+        m_passX = retreatStopBase + Random::next() % retreatStopSpread;
+    }
+}
+
+void Thief3::turnToRetreat() {
     showState(CS::RunLeft, false);
     m_state = CS::RunLeft;
     faceLeft();
     m_turnBackX = -1.0;
-    m_passX = retreatStopBase + Random::next() % retreatStopSpread;
     m_runDistance = -aimAfterRun;
 }
 
@@ -336,7 +358,7 @@ void Thief3::shoot(int ms, double dt) {
 
 // ------------------------------------------------------------ running
 
-void Thief3::runLeft(double dt) {
+void Thief3::runLeft(int ms, double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
@@ -372,11 +394,11 @@ void Thief3::runLeft(double dt) {
         turnBack(false);
     }
     if (isPlayerDying()) {
-        retreat();
+        keepRetreating(ms);
     }
 }
 
-void Thief3::runRight(double dt) {
+void Thief3::runRight(int ms, double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
@@ -414,7 +436,7 @@ void Thief3::runRight(double dt) {
         turnBack(true);
     }
     if (isPlayerDying()) {
-        retreat();
+        keepRetreating(ms);
     }
 }
 

@@ -1,16 +1,19 @@
 // The thieves' and throwers' rules kept at the pace of the 30 ms frames the
 // levels were timed at, at steady steps of 30, 17, 5, 2 and 1 ms and under
 // uneven ones: the throwers' throws, the armed thieves' aim and shots, the
-// harmless thief's note and run.
+// armed thief's stops while the player dies, the harmless thief's note and
+// run.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Base/App/Random.h"
 #include "Code/Krel/Bombshelle.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/KnifeThrower.h"
+#include "Code/Krel/Player.h"
 #include "Code/Krel/Thief1.h"
 #include "Code/Krel/Thief2.h"
 #include "Code/Krel/Thief3.h"
@@ -134,6 +137,42 @@ TEST_F(ThiefThrowerPace, TheHarmlessThiefAsksForHisNoteAt510MsAndRunsAt540) {
         ASSERT_NE(nullptr, thief.getLinkedSwitch());
         expectEventsAt(notes, {510});
         expectEventsAt(runs, {540});
+        world->unload();
+    }
+}
+
+TEST_F(ThiefThrowerPace, RetreatingFromADyingPlayerTheArmedThiefDrawsHisStopOncePer30Ms) {
+    for (FrameRhythm rhythm : paceRhythms()) {
+        SCOPED_TRACE(rhythm.name());
+        load(floorAt(0, 3200, 40) + characterRecord("23 1500 40 1 1 100 3100 7 -1"), 3200);
+        placePlayer(1300.0, 40.0);
+        auto& thief = character<Thief3>();
+        run(thief, 45);
+        ASSERT_EQ(CS::RunLeft, thief.getState());
+        player().die();
+        // Every stop a different one: each draw shows.
+        std::vector<int> values;
+        for (int i = 0; i < 40; ++i) {
+            values.push_back(i);
+        }
+        Random::script(values);
+        const int first = rhythm.next();
+        thief.update(first, first / 1000.0);
+        EXPECT_EQ(200.0, thief.getPassX());
+        int draws = 1;
+        long time = 0;
+        double stop = thief.getPassX();
+        while (time < 600) {
+            const int ms = rhythm.next();
+            thief.update(ms, ms / 1000.0);
+            time += ms;
+            if (thief.getPassX() != stop) {
+                stop = thief.getPassX();
+                ++draws;
+            }
+            ASSERT_EQ(1 + time / 30, draws) << time;
+        }
+        Random::clearScript();
         world->unload();
     }
 }
