@@ -13,7 +13,7 @@
 // bomb can be within the target's sides are looked at, so the search ends
 // after a bounded amount of work whatever the gravity, the target's motion
 // or the step (a step below 1 ms is taken as 1 ms). The target's run is
-// predicted from its displacement in the frame of stepMs just played.
+// predicted from its speed in the step just played.
 
 #include "Code/Krel/Projectile.h"
 

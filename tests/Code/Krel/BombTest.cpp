@@ -97,7 +97,7 @@ protected:
     // above 35, each throw flown in steps of s seconds (at most 5 s) as the
     // bomb's update moves it; the first that meets the target, else false.
     bool searchStepByStep(double s, double& velocityX, double& velocityY) const {
-        const double targetSpeed = target->getVelocityX() / s;
+        const double targetSpeed = target->getVelocityX();
         const double direction = target->getX() > startX ? 1.0 : -1.0;
         const long maxSteps = std::max(1L, static_cast<long>(std::ceil(5.0 / s)));
         for (velocityY = 0.0; velocityY < 630.0; velocityY += 105.0) {
@@ -355,7 +355,7 @@ TEST_F(BombTest, TheAimChoosesTheThrowAFlightStepByStepWouldAtAnyStep) {
                         }
                         placeTarget(startX + dx, y);
                         target->setVelocity(0.0, 0.0);
-                        target->setVelocity(speed * ms / 1000.0, 0.0);
+                        target->setVelocity(speed, 0.0);
                         const std::string where = "step " + std::to_string(ms) + ", gravity " +
                                                   std::to_string(gravity) + ", target at " +
                                                   std::to_string(dx) + ", " + std::to_string(y) +
