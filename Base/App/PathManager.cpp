@@ -131,7 +131,7 @@ bool PathManager::canWriteFolder(const std::string& folder, std::string& reason)
         return false;
     }
     if (!S_ISDIR(status.st_mode)) {
-        reason = "not a folder";
+        reason = std::strerror(ENOTDIR);
         return false;
     }
     std::string pattern = folder + "/" + kWriteTestName + ".tmp-XXXXXX";

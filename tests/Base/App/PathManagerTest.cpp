@@ -160,7 +160,7 @@ TEST_F(PathManagerTest, AFolderIsWritableWhenAFileCanBeMadeThere) {
 
     writeFile(dir.file("a-file"), "x");
     EXPECT_FALSE(PathManager::canWriteFolder(dir.file("a-file"), reason));
-    EXPECT_EQ("not a folder", reason);
+    EXPECT_EQ("Not a directory", reason);
     EXPECT_FALSE(PathManager::canWriteFolder(dir.file("missing"), reason));
     EXPECT_EQ("No such file or directory", reason);
     // The data folder below a file cannot be made: not writable.
