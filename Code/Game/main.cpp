@@ -49,8 +49,9 @@ void prepareDataFolder(const std::string& folder) {
         KM_LOG("The user data folder cannot be written: ", folder + " (" + reason + ")");
         std::fprintf(stderr,
                      "%s: cannot write in the data folder %s (%s): options, scores and saved games will "
-                     "not be kept, and there is no log\n",
-                     program_invocation_short_name, Log::escape(folder).c_str(), reason.c_str());
+                     "not be kept%s\n",
+                     program_invocation_short_name, Log::escape(folder).c_str(), reason.c_str(),
+                     Log::isOpen() ? "" : ", and there is no log");
         return;
     }
     SafeFile::removeLeftovers(folder, ownFiles());
