@@ -1,8 +1,10 @@
 /* Preloaded into the program by start_errors.sh: plays an X server that
    resets when its last client leaves. The first connection to a display
-   (SDL's probe of it) goes through; every connection tried in the next
-   150 ms is refused, as a server in the middle of its reset refuses them;
-   after that, connections go through again. */
+   (SDL's probe of it) goes through; the next one (SDL's own, however long
+   after the probe it comes) is refused, as a server in the middle of its
+   reset refuses it, and so is every further try of that same opening (the
+   client library tries more than one way within moments). A connection
+   tried 100 ms or more after the last refusal goes through again. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -15,7 +17,8 @@
 typedef int (*ConnectFunction)(int, const struct sockaddr*, socklen_t);
 
 static int g_state; /* 0: no display yet; 1: refusing; 2: done */
-static struct timespec g_since;
+static int g_refused;
+static struct timespec g_lastRefusal;
 
 static int isDisplaySocket(const struct sockaddr* address, socklen_t length) {
     if (address == NULL || address->sa_family != AF_UNIX || length <= offsetof(struct sockaddr_un, sun_path)) {
@@ -49,12 +52,13 @@ int connect(int socket, const struct sockaddr* address, socklen_t length) {
             const int result = real(socket, address, length);
             if (result == 0) {
                 g_state = 1;
-                clock_gettime(CLOCK_MONOTONIC, &g_since);
             }
             return result;
         }
         if (g_state == 1) {
-            if (millisecondsSince(&g_since) < 150) {
+            if (!g_refused || millisecondsSince(&g_lastRefusal) < 100) {
+                g_refused = 1;
+                clock_gettime(CLOCK_MONOTONIC, &g_lastRefusal);
                 errno = ECONNREFUSED;
                 return -1;
             }
