@@ -177,8 +177,7 @@ void testHazards(Scene& scene, const Box& box, double p) {
 // following its slope, or that carried the player down in its last move.
 const Barrier* findGroundFloor(const Barriers& floors, const Box& box, double p, double dx) {
     for (const auto& floor : floors) {
-        if (!(floor->bottom() <= box.bottom && box.bottom <= floor->top() && floor->left() <= p &&
-              p <= floor->right())) {
+        if (!floor->holdsFeet(p, box.bottom)) {
             continue;
         }
         const double surface = floor->surfaceAt(p);
@@ -208,8 +207,7 @@ void applyAirborneRule(Scene& scene, const Box& box, double p, double slack, dou
     if (player.getVerticalSpeed() <= 0.0) {
         const double feet = box.bottom + dy;
         for (const auto& floor : scene.floors) {
-            if (!(floor->bottom() <= feet && feet <= floor->top() && floor->left() <= p &&
-                  p <= floor->right())) {
+            if (!floor->holdsFeet(p, feet)) {
                 continue;
             }
             const double surface = floor->surfaceAt(p);
@@ -435,8 +433,7 @@ double recoil(Scene& scene, const Box& box, double dt) {
         player.finishShot();
     }
     for (const auto& floor : scene.floors) {
-        if (floor->bottom() <= box.bottom && box.bottom <= floor->top() && floor->left() <= p &&
-            p <= floor->right() && floor->slope() != 0.0 && box.bottom <= floor->surfaceAt(p)) {
+        if (floor->holdsFeet(p, box.bottom) && floor->slope() != 0.0 && box.bottom <= floor->surfaceAt(p)) {
             player.finishShot();
             dy = floor->surfaceAt(p) - box.bottom;
             break;

@@ -53,7 +53,7 @@ bool holds(const Barrier& barrier, double nx) {
 }  // namespace
 
 bool Map::supports(const Barrier& floor, double bottom, double px, double dx) const {
-    if (bottom < floor.bottom() || bottom > floor.top() || px < floor.left() || px > floor.right()) {
+    if (!floor.holdsFeet(px, bottom)) {
         return false;
     }
     const double t = px - floor.left();
