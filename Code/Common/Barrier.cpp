@@ -27,7 +27,11 @@ void Barrier::setBottom(double value) {
 }
 
 bool Barrier::holdsFeet(double x, double y) const {
-    return m_x <= x && x <= right() && m_y <= y && y <= top() + kFeetTolerance;
+    auto within = [&](double left, double bottom) {
+        return left <= x && x <= left + m_width && bottom <= y && y <= bottom + m_height + kFeetTolerance;
+    };
+    return within(m_x, m_y) || ((m_lastMoveX != 0.0 || m_lastMoveY != 0.0) &&
+                                within(m_x - m_lastMoveX, m_y - m_lastMoveY));
 }
 
 void Barrier::setLastMove(double dx, double dy) {

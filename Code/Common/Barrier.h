@@ -45,14 +45,20 @@ public:
     // Height of the walking surface at x.
     double surfaceAt(double x) const;
     // Whether feet at height y over x stand on or in this floor: x between
-    // its ends, y between its bottom and its top (both included). The one
-    // test of every rule that asks whether a floor holds what stands on it
-    // (the player's ground and landing, the recoil, figures and crates).
-    // Feet put on the surface by a move of (surface - feet) may end a
-    // rounding error above it; up to kFeetTolerance above the top still
-    // counts as on it.
+    // its ends, y between its bottom and its top (both included), where the
+    // box is now or where it was before its last move (what stood on a floor
+    // that moved on, down or away under it, is still on it and is carried).
+    // The one test of every rule that asks whether a floor holds what stands
+    // on it (the player's ground and landing, the recoil, figures, crates and
+    // grenades). Feet put on the surface by a move of (surface - feet) may
+    // end a rounding error above it; up to kFeetTolerance above the top
+    // still counts as on it.
     bool holdsFeet(double x, double y) const;
     static constexpr double kFeetTolerance = 1e-6;
+    // How far the last move took the floor down (0 when it rose or stood):
+    // feet that stood on its surface are that far above it now, and still on
+    // it.
+    double sank() const { return m_lastMoveY < 0.0 ? -m_lastMoveY : 0.0; }
 
     // The body of a "<BARRIER>" block, entered after its opening tag, up to
     // "</BARRIER>"; 0, or -1 on an unknown element or a broken stream.

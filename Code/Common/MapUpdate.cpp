@@ -237,7 +237,8 @@ const Barrier* Map::findObstacleSupport(const Obstacle& obstacle, double carry) 
         if (&f == ownFloor || !f.holdsFeet(x, foot)) {
             continue;
         }
-        if (foot + f.slope() * carry <= f.surfaceAt(x) + 1.0) {
+        // Up to 1 px above the surface, or as far as the floor sank under it.
+        if (foot + f.slope() * carry - f.sank() <= f.surfaceAt(x) + 1.0) {
             return &f;
         }
     }
