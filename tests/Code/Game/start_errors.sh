@@ -94,7 +94,9 @@ no_display aalib "SDL_VIDEODRIVER=aalib draws in the terminal" SDL_VIDEODRIVER=a
 # ---- The display of our own ----------------------------------------------------
 
 . "$(dirname "$0")/../../own-display.sh"
-start_own_display || fail "no display of our own"
+# A server that does not reset when its last client leaves: the refusal
+# below is the only one.
+start_own_display -noreset || fail "no display of our own"
 
 # Refused right after the probe: asked again, it starts to its first frame.
 log="$work/retry-home/Hollerwick/zuvuvoduded/kmlog.txt"
