@@ -37,13 +37,16 @@ int SndManager::open(int channels) {
     if (backend.openAudio(kRate, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
         KM_LOG("SDL_mixer audio device opened");
     } else {
-        const std::string error = backend.getError();
+        KM_LOG("Failed to initialize SDL_mixer library at CD quality (44.1 KHz)");
+        KM_LOG("Trying the more standard 22050 Hz instead...");
         if (backend.openAudio(kFallbackRate, AUDIO_S16SYS, kOutputChannels, kFallbackChunkSize) != 0) {
-            // One line: every sound then stays silent without a word of its own.
+            KM_LOG("Failed to initialize SDL_mixer library");
+            // Said once here: every sound then stays silent without a word of
+            // its own.
             KM_LOG("No sound device, the game plays silent: ", backend.getError());
             return -1;
         }
-        KM_LOG("SDL_mixer audio device opened at 22050 Hz; at 44100 Hz: ", error);
+        KM_LOG("SDL_mixer audio device opened");
     }
     backend.allocateChannels(channels);
     listener();
