@@ -1,9 +1,9 @@
 #include "Base/App/AppBase.h"
 
 #include <SDL.h>
+#include <strings.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Base/App/AppKeyMap.h"
@@ -34,11 +34,17 @@ void quitSdl() {
 // SDL's drivers that draw with characters in the terminal (and take it over
 // while they run); the game cannot show anything there.
 bool isTextModeDriver(const char* name) {
-    return std::strcmp(name, "aalib") == 0 || std::strcmp(name, "caca") == 0;
+    // SDL matches driver names in any case.
+    return strcasecmp(name, "aalib") == 0 || strcasecmp(name, "caca") == 0;
 }
 
-// What the player reads when SDL does not start, by SDL's reason.
-std::string startFailure(const std::string& error) {
+// What the player reads when SDL does not start, by SDL's reason. userDriver:
+// the video driver SDL_VIDEODRIVER named, when it is not X's.
+std::string startFailure(const std::string& error, const std::string& userDriver) {
+    if (!userDriver.empty() && error.find("No available video device") != std::string::npos) {
+        return "SDL_VIDEODRIVER=" + userDriver + ": SDL cannot start that video driver (" + error +
+               "): unset SDL_VIDEODRIVER, or set it to x11";
+    }
     const char* display = std::getenv("DISPLAY");
     const bool noDisplay = display == nullptr || *display == '\0';
     if (error.find("No available video device") != std::string::npos ||
@@ -72,6 +78,8 @@ int AppBase::startUp() {
     // which take the terminal over: the window is only ever asked of X,
     // unless SDL's own variable names another driver.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // The driver the player's SDL_VIDEODRIVER names, when it is not X's.
+    std::string userDriver;
     if (driver == nullptr || *driver == '\0') {
         setenv("SDL_VIDEODRIVER", "x11", 1);
     } else if (isTextModeDriver(driver)) {
@@ -80,6 +88,8 @@ int AppBase::startUp() {
                            " draws in the terminal; the game needs a graphical display with OpenGL "
                            "(unset SDL_VIDEODRIVER, or set it to x11)");
         return -1;
+    } else if (strcasecmp(driver, "x11") != 0) {
+        userDriver = driver;
     }
     for (int attempt = 1;; ++attempt) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) >= 0) {
@@ -90,7 +100,7 @@ int AppBase::startUp() {
         KM_LOG("       SDL returned error: ", error);
         SDL_Quit();
         if (error.find("Couldn't open X11 display") == std::string::npos || attempt >= kVideoAttempts) {
-            FatalError::report(startFailure(error));
+            FatalError::report(startFailure(error, userDriver));
             return -1;
         }
         KM_LOG("Trying the display again");

@@ -171,6 +171,10 @@ TEST(AppBaseStartUp, FailuresGiveOnePlainReason) {
         {"", ":9876", "cannot open the display :9876", "x11"},
         {"aalib", ":0", "SDL_VIDEODRIVER=aalib draws in the terminal", "aalib"},
         {"caca", nullptr, "SDL_VIDEODRIVER=caca draws in the terminal", "caca"},
+        {"AAlib", nullptr, "SDL_VIDEODRIVER=AAlib draws in the terminal", "AAlib"},
+        // A driver SDL does not have: named as the player's choice, not as
+        // a display that cannot be opened.
+        {"nosuchdriver", ":0", "SDL_VIDEODRIVER=nosuchdriver: SDL cannot start that video driver", "nosuchdriver"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
