@@ -1,8 +1,9 @@
 # Uninstalls what `cmake --install` put in place from this build folder:
 # every file that install_manifest.txt (beside this script) lists, then the
-# folders the install made that are left empty, from the deepest up to the
-# prefix (never the prefix itself, nor a folder that holds anything else).
-# DESTDIR is honoured as at install time.
+# folders the install made (install_folders.txt, beside it) that are left
+# empty, from the deepest up to the prefix. Never the prefix itself, a folder
+# that was there before the install (Debian's /usr/local/games, say), nor a
+# folder that holds anything else. DESTDIR is honoured as at install time.
 #
 #   sudo cmake -P build/release/uninstall.cmake         # a system prefix
 #   cmake -P build/release/uninstall.cmake              # ~/.local
@@ -27,6 +28,27 @@ if(prefix STREQUAL "")
   message(FATAL_ERROR "${manifest} does not list the launcher games/krel")
 endif()
 string(LENGTH "${prefix}/" prefixLength)
+
+# The folders the install made, as paths on disk (DESTDIR in front).
+set(record "${CMAKE_CURRENT_LIST_DIR}/install_folders.txt")
+set(made "")
+if(EXISTS "${record}")
+  file(STRINGS "${record}" made)
+else()
+  message(STATUS "No ${record}: the folders are left as they are")
+endif()
+# Whether the install made the folder: it, or a folder above it, is listed.
+function(made_by_install path result)
+  set(${result} FALSE PARENT_SCOPE)
+  foreach(folder IN LISTS made)
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}/" 0 ${length} head)
+    if(head STREQUAL "${folder}/")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
 
 set(removedFiles 0)
 set(folders "")
@@ -54,6 +76,10 @@ foreach(folder IN LISTS folders)
     if(IS_SYMLINK "${path}" OR NOT IS_DIRECTORY "${path}")
       break()
     endif()
+    made_by_install("${path}" ours)
+    if(NOT ours)
+      break()
+    endif()
     file(GLOB entries LIST_DIRECTORIES true "${path}/*" "${path}/.*")
     if(entries)
       break()
@@ -63,4 +89,18 @@ foreach(folder IN LISTS folders)
     get_filename_component(current "${current}" DIRECTORY)
   endwhile()
 endforeach()
+# The folders still there (they hold something else) stay listed for the
+# next uninstall.
+set(kept "")
+foreach(folder IN LISTS made)
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+    list(APPEND kept "${folder}")
+  endif()
+endforeach()
+if(kept)
+  list(JOIN kept "\n" lines)
+  file(WRITE "${record}" "${lines}\n")
+elseif(EXISTS "${record}")
+  file(REMOVE "${record}")
+endif()
 message(STATUS "Removed ${removedFiles} files and ${removedFolders} folders below ${destdir}${prefix}")

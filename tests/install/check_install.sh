@@ -11,7 +11,8 @@
 # the log. The level checker reads the installed level 1-1 from the installed
 # data folder. Last, the README's uninstall (the build folder's
 # uninstall.cmake) leaves nothing behind below the prefix, folders included,
-# and touches nothing else.
+# and touches nothing else: neither a file of someone else's nor an empty
+# folder that was there before the install.
 #   check_install.sh <cmake> <build folder> <levelcheck>
 set -uo pipefail
 cmake=$1
@@ -47,6 +48,9 @@ fail() {
 # ---- The install -------------------------------------------------------------
 
 stage="$work/stage"
+# An empty folder that was there before, as Debian makes /usr/local/games:
+# the uninstall leaves it.
+mkdir -p "$stage$prefix/games"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1 ||
     fail "cmake --install failed"
 root="$stage$prefix"
@@ -205,14 +209,16 @@ mkdir -p "$root/share/icons/hicolor/48x48/apps"
 printf 'theirs' >"$root/share/icons/hicolor/48x48/apps/other.png"
 DESTDIR="$stage" "$cmake" -P "$build/uninstall.cmake" >"$work/uninstall.out" 2>&1 || fail "uninstall.cmake failed"
 left=$(cd "$root" && find . -mindepth 1 | sort | tr '\n' ' ')
-expected="./share ./share/icons ./share/icons/hicolor ./share/icons/hicolor/48x48 ./share/icons/hicolor/48x48/apps ./share/icons/hicolor/48x48/apps/other.png "
+expected="./games ./share ./share/icons ./share/icons/hicolor ./share/icons/hicolor/48x48 ./share/icons/hicolor/48x48/apps ./share/icons/hicolor/48x48/apps/other.png "
 [ "$left" = "$expected" ] || fail "left after uninstalling: $left"
 [ -d "$root" ] || fail "the uninstall removed the prefix itself"
-# Once more, with nothing of anyone else's: nothing at all is left.
+# Once more, with nothing of anyone else's (installed over what the first
+# install left): nothing of the game's is left, not even the folders that
+# held someone else's file.
 rm "$root/share/icons/hicolor/48x48/apps/other.png"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix "$prefix" >"$work/install2.out" 2>&1 ||
     fail "the second cmake --install failed"
 DESTDIR="$stage" "$cmake" -P "$build/uninstall.cmake" >"$work/uninstall2.out" 2>&1 || fail "uninstall.cmake failed"
 left=$(cd "$root" && find . -mindepth 1 | head -n 5 | tr '\n' ' ')
-[ -z "$left" ] || fail "left after uninstalling: $left"
+[ "$left" = "./games " ] || fail "left after uninstalling: $left"
 echo "install test passed"
