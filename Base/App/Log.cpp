@@ -31,16 +31,19 @@ std::ostream*& logStream() {
     return stream;
 }
 
-// Opens the log for writing, truncated; -1 when it cannot be. A symbolic link
-// in its place is removed first (replacedLink), so the log never lands in the
-// file the link names.
-int openWithoutLinks(const std::string& path, bool& replacedLink) {
-    replacedLink = false;
+// Opens the log for writing, truncated; -1 when it cannot be. A link in its
+// place is removed first, so the log never lands in a file of another name: a
+// symbolic link (the file it names stays as it was) or a second name of a
+// file (a hard link: the file keeps its content under its other names).
+// replaced says which it was, or stays null.
+int openWithoutLinks(const std::string& path, const char*& replaced) {
+    replaced = nullptr;
     // Not blocking: a pipe in the log's place must not hold the start up.
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    // Truncated only once it is known to be the log's own file.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) {
-        replacedLink = true;
+        replaced = "a symbolic link";
         fd = ::open(path.c_str(), flags | O_EXCL, 0644);
     }
     if (fd < 0) {
@@ -48,6 +51,21 @@ int openWithoutLinks(const std::string& path, bool& replacedLink) {
     }
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (status.st_nlink > 1) {
+        ::close(fd);
+        if (::unlink(path.c_str()) != 0) {
+            return -1;
+        }
+        replaced = "a hard link";
+        fd = ::open(path.c_str(), flags | O_EXCL, 0644);
+        if (fd < 0) {
+            return -1;
+        }
+    }
+    if (ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }
@@ -105,8 +123,8 @@ bool needsEscape(const std::string& text) {
 
 int Log::open(const std::string& path) {
     close();
-    bool replacedLink = false;
-    const int fd = openWithoutLinks(path, replacedLink);
+    const char* replaced = nullptr;
+    const int fd = openWithoutLinks(path, replaced);
     if (fd < 0) {
         return -1;
     }
@@ -115,8 +133,8 @@ int Log::open(const std::string& path) {
     file.stream = std::make_unique<std::ostream>(file.buffer.get());
     file.path = path;
     logStream() = file.stream.get();
-    if (replacedLink) {
-        KM_LOG("Replaced a symbolic link with a new log file: ", path);
+    if (replaced != nullptr) {
+        KM_LOG((std::string("Replaced ") + replaced + " with a new log file: " + path).c_str());
     }
     return 0;
 }

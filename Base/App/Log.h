@@ -16,9 +16,10 @@
 class Log {
 public:
     // Opens (truncates) the log file; returns 0, or -1 when it cannot be opened
-    // (the log then stays closed and drops every line). A symbolic link in its
-    // place is replaced by a new file, never written through; anything else
-    // that is not a regular file is left alone and the log stays closed.
+    // (the log then stays closed and drops every line). A link in its place,
+    // symbolic or hard, is replaced by a new file, never written through;
+    // anything else that is not a regular file is left alone and the log
+    // stays closed.
     static int open(const std::string& path);
     // The file opened by open; empty when none is.
     static const std::string& path();

@@ -82,26 +82,34 @@ TEST(LogDeathTest, NewFailedLogsAndEndsTheProcessWithFailure) {
         testing::ExitedWithCode(1), " : [0-9]+ : New failed");
 }
 
+// A symbolic link, or a second name of a file elsewhere (a hard link): the
+// log gets a new file of its own, and the other file keeps its content.
 TEST(Log, ALinkInTheLogsPlaceIsReplacedNeverWrittenThrough) {
-    TempDir dir;
-    TempDir outside;
-    writeFile(outside.file("notes.txt"), "not the game's\n");
-    const std::string path = dir.file("kmlog.txt");
-    ASSERT_EQ(0, symlink(outside.file("notes.txt").c_str(), path.c_str()));
-    ASSERT_EQ(0, Log::open(path));
-    EXPECT_EQ(path, Log::path());
-    KM_LOG("first line of the run");
-    Log::close();
-    EXPECT_TRUE(Log::path().empty());
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        TempDir dir;
+        // The same file system for a hard link.
+        const std::string other = dir.file("notes.txt");
+        writeFile(other, "not the game's\n");
+        const std::string path = dir.file("kmlog.txt");
+        ASSERT_EQ(0, hard ? link(other.c_str(), path.c_str()) : symlink(other.c_str(), path.c_str()));
+        ASSERT_EQ(0, Log::open(path));
+        EXPECT_EQ(path, Log::path());
+        KM_LOG("first line of the run");
+        Log::close();
+        EXPECT_TRUE(Log::path().empty());
 
-    EXPECT_EQ("not the game's\n", readFile(outside.file("notes.txt")));
-    struct stat status;
-    ASSERT_EQ(0, lstat(path.c_str(), &status));
-    EXPECT_TRUE(S_ISREG(status.st_mode));
-    const std::vector<std::string> lines = fileLines(path);
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("Replaced a symbolic link with a new log file: " + path));
-    EXPECT_NE(std::string::npos, lines[1].find("first line of the run"));
+        EXPECT_EQ("not the game's\n", readFile(other));
+        struct stat status;
+        ASSERT_EQ(0, lstat(path.c_str(), &status));
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(1u, status.st_nlink);
+        const std::vector<std::string> lines = fileLines(path);
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_NE(std::string::npos, lines[0].find(std::string("Replaced ") + (hard ? "a hard" : "a symbolic") +
+                                                   " link with a new log file: " + path));
+        EXPECT_NE(std::string::npos, lines[1].find("first line of the run"));
+    }
 }
 
 TEST(Log, WhatIsNotAFileInTheLogsPlaceIsLeftAlone) {
