@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "Base/App/Log.h"
 
@@ -11,6 +12,18 @@ namespace {
 std::string& reportedLine() {
     static std::string line;
     return line;
+}
+
+// The line held by reportAtExit; empty when none is.
+std::string& atExitLine() {
+    static std::string line;
+    return line;
+}
+
+void reportHeldLine() {
+    if (!atExitLine().empty() && !FatalError::reported()) {
+        FatalError::report(atExitLine());
+    }
 }
 
 }  // namespace
@@ -39,4 +52,16 @@ const std::string& FatalError::text() {
 
 void FatalError::reset() {
     reportedLine().clear();
+    atExitLine().clear();
+}
+
+void FatalError::reportAtExit(const std::string& line) {
+    // The strings exist before the handler is registered, so that they are
+    // destroyed only after it has run.
+    reportedLine();
+    atExitLine() = line;
+    static const bool registered = std::atexit(reportHeldLine) == 0;
+    if (!registered) {
+        atExitLine().clear();
+    }
 }

@@ -18,6 +18,14 @@ public:
     static bool reported();
     // The printed line without the program's name; empty before a report.
     static const std::string& text();
-    // Forgets the report (tests).
+    // Forgets the report and any line held for the exit (tests).
     static void reset();
+
+    // Holds a line for a step during which a library may end the process on
+    // its own (Xlib exits on an X error, such as a display refusing the
+    // OpenGL context the game asks for): should the process exit before
+    // clearAtExit, the line is reported then, unless another report came
+    // first. An empty line clears it too.
+    static void reportAtExit(const std::string& line);
+    static void clearAtExit() { reportAtExit(std::string()); }
 };

@@ -12,6 +12,8 @@
 #include <memory>
 #include <ostream>
 
+#include "Base/App/FatalError.h"
+
 namespace {
 
 // The log file: a stream over a descriptor opened without following links.
@@ -213,6 +215,6 @@ void Log::line(const char* file, int lineNo, const std::string& message) {
 
 void newFailed(const char* file, int line) {
     Log::line(file, line, "New failed");
-    std::fprintf(stderr, "%s: out of memory\n", program_invocation_short_name);
+    FatalError::report("out of memory");
     std::exit(EXIT_FAILURE);
 }

@@ -161,6 +161,14 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         return;
     }
 
+    // Xlib ends the process on an X error, as when the display refuses the
+    // OpenGL context (no OpenGL driver for it): the player still reads why.
+    struct HeldLine {
+        explicit HeldLine(const std::string& line) { FatalError::reportAtExit(line); }
+        ~HeldLine() { FatalError::clearAtExit(); }
+    } held("the display refused the " + modeText(width, height, m_fullScreen) +
+           " (the X error above): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)");
+
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr || info->vfmt == nullptr) {
         KM_LOG("ERROR! Failed to get video information!");

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "tests/support/TestSupport.h"
 
@@ -80,6 +81,32 @@ TEST(LogDeathTest, NewFailedLogsAndEndsTheProcessWithFailure) {
             KM_CHECK_NEW(missing);
         },
         testing::ExitedWithCode(1), " : [0-9]+ : New failed");
+}
+
+// A library that ends the process during a step that holds a line (Xlib on
+// an X error): the line is reported at the exit; a report made before it
+// wins, and a cleared line says nothing.
+TEST(FatalErrorDeathTest, ALineHeldForAStepIsReportedWhenTheProcessExitsDuringIt) {
+    EXPECT_EXIT(
+        {
+            FatalError::reportAtExit("the display refused the window");
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1), "^[^\n]*: the display refused the window\n$");
+    EXPECT_EXIT(
+        {
+            FatalError::reportAtExit("the display refused the window");
+            int* missing = nullptr;
+            KM_CHECK_NEW(missing);
+        },
+        testing::ExitedWithCode(1), "^[^\n]*: out of memory\n$");
+    EXPECT_EXIT(
+        {
+            FatalError::reportAtExit("the display refused the window");
+            FatalError::clearAtExit();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^$");
 }
 
 // A symbolic link, or a second name of a file elsewhere (a hard link): the

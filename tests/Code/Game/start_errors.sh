@@ -7,6 +7,8 @@
 #  - a display that refuses the connection right after SDL's probe of it (a
 #    bare X server resetting as its last client leaves): the program asks
 #    again and starts;
+#  - no OpenGL driver (Xlib ends the process on the display's refusal): the
+#    last line on the error output says why;
 #  - no sound device: several seconds in the menus with the pointer and the
 #    keys moving the highlight, and the log stays a few lines, one of them
 #    about the sound;
@@ -108,6 +110,17 @@ grep -Eq '^krel-first-frame [0-9]+$' "$work/retry.out" || fail "no first frame a
 [ "$(grep -c "Couldn't open X11 display" "$log")" = 1 ] || fail "the display was not refused once"
 [ "$(grep -c "Trying the display again" "$log")" = 1 ] || fail "the start was not tried again once"
 [ -s "$work/retry.err" ] && fail "a retried start that worked said something on stderr"
+
+# No OpenGL driver for the display (Mesa finds none, and the server refuses
+# the indirect context it falls back to): Xlib ends the process on the X
+# error, and the last line still says why.
+(cd "$root" && LIBGL_DRIVERS_PATH="$work/no-drivers" XDG_DATA_HOME="$work/nogl-home" \
+    timeout 120 "$program" >"$work/nogl.out" 2>"$work/nogl.err")
+status=$?
+[ "$status" -eq 1 ] || fail "without an OpenGL driver: status $status"
+[ "$(grep -c '^krel: ' "$work/nogl.err")" = 1 ] || fail "without an OpenGL driver: not one line from the program"
+tail -n 1 "$work/nogl.err" | grep -q "^krel: the display refused the 800x600 full-screen OpenGL window (the X error above): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri) (details in $work/nogl-home/Hollerwick/zuvuvoduded/kmlog.txt)$" ||
+    fail "without an OpenGL driver, stderr ends with '$(tail -n 1 "$work/nogl.err" | cat -v)'"
 
 # A resource root of our own: the build's pictures and sounds, a tiny level.
 [ -d "$root/Textures" ] || fail "no pictures below $root"
