@@ -138,9 +138,11 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     // Images, before everything that names them.
     using namespace map_image;
     const std::string& look = map.look;
-    out << "<IMAGE> " << kSky << " " << lookPicture(look, "sky") << " 0 </IMAGE>\n";
-    out << "<IMAGE> " << kFar << " " << lookPicture(look, "far") << " 1 </IMAGE>\n";
-    out << "<IMAGE> " << kNear << " " << lookPicture(look, "near") << " 1 </IMAGE>\n";
+    out << "<IMAGE> " << kSky << " " << lookPicture(look, map.inside ? "inside" : "sky") << " 0 </IMAGE>\n";
+    if (!map.inside) {
+        out << "<IMAGE> " << kFar << " " << lookPicture(look, "far") << " 1 </IMAGE>\n";
+        out << "<IMAGE> " << kNear << " " << lookPicture(look, "near") << " 1 </IMAGE>\n";
+    }
     if (!map.doors.empty()) {
         out << "<ANIMATION> " << kDoor << " 1000 2 " << lookPicture(look, "door_locked") << " "
             << lookPicture(look, "door_open") << " </ANIMATION>\n";
@@ -169,7 +171,8 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     // Tile layers.
     const TerrainGrid::Layer background = map.grid.backgroundLayer(map.wallSet);
     if (!background.empty()) {
-        writeLayer(out, "<BACKGROUND_TILES>", map.grid, background, lookPicture(look, "ground"), false);
+        writeLayer(out, "<BACKGROUND_TILES>", map.grid, background,
+                   level_pictures::groundSheetOf(look, map.wallSet), false);
     }
     const TerrainGrid::Layer edges = map.grid.edgeLayer();
     if (!edges.empty()) {
@@ -177,10 +180,14 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     }
 
     // Backdrop and parallax strips, placed for the view at the bottom left
-    // (starting elsewhere, the map shifts them with the view).
+    // (starting elsewhere, the map shifts them with the view). Below ground
+    // or indoors there is no horizon: no strips.
     out << "<BACKDROP> " << num(kViewWidth / 2) << " " << num(kViewHeight / 2) << " " << num(kViewWidth)
         << " " << num(kViewHeight) << " " << kSky << " </BACKDROP>\n";
     for (const Strip& strip : kStrips) {
+        if (map.inside) {
+            break;
+        }
         const double span = kViewWidth + (1.0 - strip.factor) * std::max(0.0, width - kViewWidth);
         const int count = static_cast<int>(std::ceil(span / kViewWidth)) + 1;
         const int image = std::string(strip.role) == "far" ? kFar : kNear;

@@ -59,6 +59,7 @@ inline constexpr LookRole kLookRoles[] = {
     {"ground", 320, 280, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
     {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
     {"sky", 800, 600, false},         // the backdrop, moving with the view
+    {"inside", 800, 600, false},      // the backdrop below ground or inside a building: no sky, no street
     {"far", 800, 300, true},          // far parallax strip (decor layer 6)
     {"near", 800, 200, true},         // near parallax strip (decor layer 4)
     {"door_locked", 80, 160, true},   // door frame 0
@@ -72,6 +73,12 @@ inline constexpr LookRole kLookRoles[] = {
 
 inline std::string lookPicture(const std::string& look, const std::string& role) {
     return look + "_" + role + ".pcx";
+}
+
+// The role of a room's ground sheet ("ground_mill"): the look's sheet with
+// the room's own floors in place of the look's outdoor ground (kWallSets).
+inline std::string roomGroundRole(const std::string& room) {
+    return "ground_" + room;
 }
 
 // What holds a decor piece up where a level places it; the level compiler
@@ -179,6 +186,8 @@ inline constexpr WallSetSpec kWallSets[] = {
     {"docks", "coldstore", 1},  // insulated panels, frosted, a thermometer
     {"docks", "office", 2},     // panelled wainscot, papered wall, a clock
     {"docks", "shed", 3},       // tarred planks on posts
+    {"docks", "warehouse", 4},  // whitewashed brick between piers, stencilled bay numbers
+    {"docks", "tunnel", 5},     // a wet brick vault, drips and a lamp bracket
     // Chapter 2.
     {"mines", "hideout", 1},    // boarded walls, the gang's lanterns
     {"mines", "vault", 2},      // brick-lined store, niches
@@ -201,6 +210,11 @@ inline constexpr WallSetSpec kWallSets[] = {
 };
 // clang-format on
 
+// A map with a room's walls draws its ground from the room's sheet,
+// "<look>_ground_<room>.pcx": the same cells as the look's ground sheet, its
+// ground tiles the room's floors (boards, flags, tiles, plates) and the
+// building's structure under them, its back walls the look's.
+
 // The set a map's "walls NAME" picks in a look, or -1.
 inline int wallSetOf(const std::string& look, const std::string& name) {
     for (const WallSetSpec& walls : kWallSets) {
@@ -209,6 +223,17 @@ inline int wallSetOf(const std::string& look, const std::string& name) {
         }
     }
     return -1;
+}
+
+// The ground sheet of a map with the given room's walls: the room's own
+// sheet, or the look's for set 0 or a set the look does not have.
+inline std::string groundSheetOf(const std::string& look, int set) {
+    for (const WallSetSpec& walls : kWallSets) {
+        if (set > 0 && look == walls.look && set == walls.set) {
+            return lookPicture(look, roomGroundRole(walls.name));
+        }
+    }
+    return lookPicture(look, "ground");
 }
 
 // ---- Tile sheets -----------------------------------------------------------
@@ -282,6 +307,8 @@ struct WordsSpec {
 
 inline constexpr int kHintWidth = 400;
 inline constexpr int kHintHeight = 200;
+// The game keeps a hint's box this far inside the edges of the view.
+inline constexpr int kHintViewMargin = 16;
 inline constexpr int kObjectiveWidth = 200;
 inline constexpr int kObjectiveHeight = 100;
 
@@ -488,6 +515,10 @@ inline std::vector<LevelPicture> levelPictureList() {
         for (const LookRole& role : kLookRoles) {
             list.push_back({lookPicture(look.name, role.role), role.width, role.height, role.transparent});
         }
+    }
+    for (const WallSetSpec& walls : kWallSets) {
+        list.push_back({lookPicture(walls.look, roomGroundRole(walls.name)), kGroundSheetColumns * kTile,
+                        kGroundSheetRows * kTile, false});
     }
     for (const DecorSpec& decor : kDecor) {
         list.push_back({decorPicture(decor), decor.width, decor.height, true});

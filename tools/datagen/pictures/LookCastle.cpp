@@ -181,9 +181,10 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 
 // A book's spine on a shelf: its colour and width from the hash, a band near
 // the top and the bottom.
-void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p, int light = 100) {
-    static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110}, {50, 90, 56}, {126, 96, 46},
-                                  {86, 44, 86}, {150, 130, 96}, {70, 40, 30}};
+void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p,
+                int light = 100) {
+    static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110},  {50, 90, 56}, {126, 96, 46},
+                                  {86, 44, 86},  {150, 130, 96}, {70, 40, 30}};
     int x = 0;
     int k = 0;
     while (x < width) {
@@ -283,7 +284,8 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
                 for (int x = 0; x < kTile; ++x) {
                     const double d = std::hypot((x - 20) / 20.0, (y - 8) / 24.0);
                     if (d < 1) {
-                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
+                        c.set(ox + x, oy + y,
+                              mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
                     }
                 }
             }
@@ -583,7 +585,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             }
         }
         c.ring(w - 26, springY + 52, 5, 5, 2, kIronLight);  // the ring handle
-        c.rect(24, springY + 44, 12, 12, kIron);                // the lock plate
+        c.rect(24, springY + 44, 12, 12, kIron);            // the lock plate
         c.rect(28, springY + 48, 4, 6, dark);
     } else {
         // Open: the leaf swung in against the left jamb, a lit hall beyond.
@@ -667,8 +669,8 @@ void paintFlame(Canvas& c, double x, double y, double size) {
 void paintTorch(Canvas& c) {
     // A wall torch in its iron bracket, burning some 60 px above the floor.
     const double w = c.width();
-    c.rect(w / 2 - 2, 34, 4, 16, kIron);         // the wall plate
-    c.capsule(w / 2, 44, w / 2, 30, 2, kIron);   // the arm
+    c.rect(w / 2 - 2, 34, 4, 16, kIron);        // the wall plate
+    c.capsule(w / 2, 44, w / 2, 30, 2, kIron);  // the arm
     c.polygon({{w / 2 - 7, 26}, {w / 2 + 7, 26}, {w / 2 + 3, 36}, {w / 2 - 3, 36}}, kIron);
     c.rect(w / 2 - 3, 20, 6, 8, {96, 60, 34});
     paintFlame(c, w / 2, 18, 6);
@@ -800,7 +802,7 @@ void paintPortrait(Canvas& c, const Palette& p) {
     c.rect(8, 8, w - 16, h - 16, kGoldDark);
     c.verticalGradient(10, 10, w - 20, h - 20, {46, 40, 30}, {22, 20, 18});
     const double cx = w / 2;
-    c.ellipse(cx, h - 10, 24, 22, kTapestry);          // the robe
+    c.ellipse(cx, h - 10, 24, 22, kTapestry);         // the robe
     c.rect(cx - 6, h - 34, 12, 18, {230, 222, 200});  // the ruff
     c.ellipse(cx, h - 48, 12, 15, {214, 170, 130});   // the face
     c.rect(cx - 12, h - 66, 24, 8, {40, 30, 24});     // the hat
@@ -1002,8 +1004,8 @@ void paintGlass(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintCastleRooms);
+    if (const int set = groundSheetSet("castle", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintCastleRooms, set);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {

@@ -24,7 +24,8 @@ const Rgb kGreenSign = {60, 190, 90};
 // How deep the cap reaches below a tile's top at column x: a wavy edge that
 // repeats every tile, so neighbouring caps join.
 int capDepth(int x, int base) {
-    return base + static_cast<int>(std::lround(2 * std::sin(x * 2 * kPi / kTile) + std::sin(x * 6 * kPi / kTile)));
+    return base +
+           static_cast<int>(std::lround(2 * std::sin(x * 2 * kPi / kTile) + std::sin(x * 6 * kPi / kTile)));
 }
 
 // Earth: speckled, with a few pebbles and a root, the same in every tile.
@@ -185,8 +186,10 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
             c.rect(ox + 6, oy + 16, 4, 4, shade(board, 50));
             c.rect(ox + 30, oy + 16, 4, 4, shade(board, 50));
             c.capsule(ox + 2, oy + 15, ox + 38, oy + 15, 1.5, {176, 134, 82});
-            c.polygon({{double(ox + 32), double(oy + 9)}, {double(ox + 38), double(oy + 9)},
-                       {double(ox + 38), double(oy + 21)}, {double(ox + 32), double(oy + 17)}},
+            c.polygon({{double(ox + 32), double(oy + 9)},
+                       {double(ox + 38), double(oy + 9)},
+                       {double(ox + 38), double(oy + 21)},
+                       {double(ox + 32), double(oy + 17)}},
                       {104, 108, 116});
             c.capsule(ox + 4, oy + 24, ox + 36, oy + 24, 1.5, {150, 110, 66});
             c.capsule(ox + 6, oy + 24, ox + 2, oy + 30, 1.2, {90, 94, 102});  // the peavey's hook
@@ -497,8 +500,11 @@ void paintNear(Canvas& c, const Palette& p) {
                 const double bottom = h - t * height * 0.22;
                 const double top = bottom - height * 0.4;
                 const double half = width / 2 * (1.0 - t * 0.2);
-                c.polygon({{tx - half, bottom}, {tx - half * 0.5, bottom - 6}, {tx, top},
-                           {tx + half * 0.5, bottom - 6}, {tx + half, bottom}},
+                c.polygon({{tx - half, bottom},
+                           {tx - half * 0.5, bottom - 6},
+                           {tx, top},
+                           {tx + half * 0.5, bottom - 6},
+                           {tx + half, bottom}},
                           dark);
                 c.rect(tx - half * 0.7, bottom - 7, half * 0.45, 2, edge);
             }
@@ -544,8 +550,8 @@ void paintPlatform(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintForestRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintForestRooms);
+    if (const int set = groundSheetSet("forest", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintForestRooms, set);
     } else if (role == "edges") {
         paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {

@@ -343,8 +343,8 @@ void paintLabSky(Canvas& c, const Palette& p) {
     c.ellipse(rx, ry, 22, 22, mix(p.skyBottom, kLiquid, 70));
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4;
-        c.capsule(rx + 22 * std::cos(a), ry + 22 * std::sin(a), rx + 72 * std::cos(a), ry + 72 * std::sin(a), 2,
-                  column);
+        c.capsule(rx + 22 * std::cos(a), ry + 22 * std::sin(a), rx + 72 * std::cos(a), ry + 72 * std::sin(a),
+                  2, column);
     }
     // Warning lamps high on the columns.
     for (int x = 78; x < w; x += 400) {
@@ -443,7 +443,10 @@ void paintLabNear(Canvas& c, const Palette& p) {
                    shade(p.windowLight, 75));
         }
         for (int k = 0; k < 3; ++k) {
-            c.ellipse(x + 62 + k * 0, ground - 118 + k * 12, 4, 4, k == 0 ? kRedLamp : k == 1 ? kYellow : kGreenLamp);
+            c.ellipse(x + 62 + k * 0, ground - 118 + k * 12, 4, 4,
+                      k == 0   ? kRedLamp
+                      : k == 1 ? kYellow
+                               : kGreenLamp);
         }
         c.rect(x + 10, ground - 88, 70, 3, dark);
     }
@@ -513,8 +516,8 @@ void paintLabCrate(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintLabRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintPlate, &paintTiles, &paintLabRooms);
+    if (const int set = groundSheetSet("lab", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintPlate, &paintTiles, &paintLabRooms, set);
     } else if (role == "sky") {
         paintLabSky(c, p);
     } else if (role == "far") {
