@@ -702,7 +702,8 @@ private:
                 }
             }
             if (!what.empty()) {
-                warning(item.line, "the pick-up is drawn over " + what + ": place it clear of it");
+                warning(item.line, "the pick-up at " + cellName(item.centre.x, item.centre.y) + " is drawn over " +
+                                       what + ": place it clear of it");
             }
         }
     }

@@ -118,7 +118,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "prop", 160, 160, kStands},
     {"mines", "cart", 120, 80, kStands},
     {"mines", "powder", 120, 80, kStands},
-    {"mines", "sign", 80, 80, kStands},
+    {"mines", "sign", 80, 80, kStands},   // the shaft's board, at the pithead
+    {"mines", "board", 80, 80, kStands},  // a warning board down in the galleries
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},

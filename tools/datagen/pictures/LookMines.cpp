@@ -673,6 +673,13 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
         c.centredText(w / 2, 16, "SHAFT", 2, kTextLight, p.woodDark);
         c.centredText(w / 2, 32, "NO. 3", 2, kTextLight, p.woodDark);
+    } else if (piece == "board") {
+        // A warning board on a post, down in the galleries.
+        c.rect(w / 2 - 3, 40, 6, h - 40, p.woodDark);
+        c.roundedRect(2, 4, w - 4, 40, 4, p.woodDark);
+        c.roundedRect(5, 7, w - 10, 34, 3, {214, 190, 96});
+        c.centredText(w / 2, 16, "NO NAKED", 1, {120, 30, 24}, {214, 190, 96});
+        c.centredText(w / 2, 31, "LIGHTS", 2, {120, 30, 24}, {170, 150, 76});
     } else if (piece == "buffer") {
         // The end of the line: a timber beam across the rails, braced.
         c.rect(0, h - 6, w, 6, kIron);
