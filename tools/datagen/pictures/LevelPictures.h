@@ -134,6 +134,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "signpost", 80, 80, kStands},
     {"forest", "exit", 80, 80, kStands},
     {"forest", "logs", 120, 80, kStands},
+    {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -322,10 +323,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 1-2.
     {"hint1-2_door.pcx", {"PRESS UP AT A DOOR", "TO GO THROUGH IT.", nullptr, nullptr, nullptr}},
     {"hint1-2_rat.pcx", {"RATS BITE!", "JUMP OVER ONE AS", "IT RUNS PAST.", nullptr, nullptr}},
-    {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THIS ONE", "STARTS THE LIFT", "IN THE YARD.", nullptr}},
+    {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THE ONE", "UP ON THE RIGHT", "STARTS THE LIFT IN", "THE YARD."}},
     // Level 1-3.
     {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
-    {"hint1-3_icicles.pcx", {"ICICLES DROP WHEN", "YOU RUN UNDER THEM:", "DO NOT STOP!", nullptr, nullptr}},
+    {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
     {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
@@ -338,14 +339,14 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Level 2-1.
-    {"hint2-1_thug.pcx", {"A THUG CHARGES WHEN", "HE SEES YOU. GET ON", "THE BOARDS: HE RUNS", "UNDER YOU AND INTO", "THE WALL."}},
+    {"hint2-1_thug.pcx", {"A THUG WAITS IN THE", "PIT AHEAD. GET ON", "THE BOARDS OVER IT:", "HE RUNS UNDER YOU", "INTO THE WALL."}},
     {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
-    {"hint2-1_edge.pcx", {"THIS THUG PACES THE", "SHELF. WAIT FOR HIM", "ON THE BOARDS: HE", "RUNS UNDER YOU AND", "OFF THE EDGE."}},
+    {"hint2-1_edge.pcx", {"A THUG PACES THE", "SHELF AHEAD. WAIT", "ON THE BOARDS AT ITS", "END: HE RUNS UNDER", "YOU AND OFF IT."}},
     // Level 2-2.
-    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP OVER ONE", "AS IT ROLLS AT YOU,", "OR WAIT ON THE", "WALKWAYS ABOVE."}},
+    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP THE ONE", "AHEAD AS IT ROLLS", "AT YOU, OR WAIT ON", "THE WALKWAYS ABOVE."}},
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
-    {"hint2-2_dozer.pcx", {"THE DOZER PUSHES", "YOU INTO THE WATER.", "PULL ITS LEVER", "HERE TO STOP IT.", nullptr}},
-    {"hint2-2_points.pcx", {"THE POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD. PULL IT", "AGAIN TO STOP IT."}},
+    {"hint2-2_dozer.pcx", {"THE DOZER AHEAD", "PUSHES YOU INTO THE", "WATER. PULL ITS", "LEVER HERE TO", "STOP IT."}},
+    {"hint2-2_points.pcx", {"THIS POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD AT THE FAR", "END. PULL IT AGAIN."}},
     // Level 2-3.
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
@@ -372,16 +373,16 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
     {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
     // Level 3-2.
-    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
-    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
-    {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
+    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES. CROSS ITS", "MEADOW AHEAD ON THE", "LEDGES ABOVE IT.", nullptr}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE INTO", "THE BOULDER UP", "AHEAD, THEN JUMP", "OVER IT."}},
+    {"hint3-2_giant.pcx", {"A GIANT WAITS BELOW", "THE EDGE AHEAD.", "DON'T GO DOWN: PUSH", "THE CRATE OFF THE", "EDGE ONTO HIS HEAD!"}},
     // Level 3-3.
     {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
-    {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
+    {"hint3-4_ice.pcx", {"THE LAKE AHEAD IS", "ICE: YOU SLIDE ON", "IT. WOLVES CHARGE:", "JUMP ONE AS IT", "COMES AT YOU."}},
     {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
-    {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
+    {"hint3-4_hound.pcx", {"A WOLF GUARDS THE", "HALL. JUMP IT OR", "THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
     {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
     // Level 3-5.
     {"hint3-5_goat.pcx", {"GOATS CHARGE AS", "SOON AS THEY SEE", "YOU. JUMP HIGH OVER", "ONE AS IT COMES.", nullptr}},
@@ -400,9 +401,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Level 4-2.
-    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A SHELF THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
     {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
-    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER BELOW CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS."}},
     // Level 4-3.
     {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
     {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
@@ -422,11 +423,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Level 5-2.
-    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!", nullptr}},
+    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
     {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
-    {"hint5-2_turret.pcx", {"MOVE FROM CRATE TO", "CRATE BETWEEN THE", "SHOTS. A LEVER", "STOPS THE TURRET.", nullptr}},
+    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER STOPS IT."}},
     // Level 5-3.
-    {"hint5-3_copter.pcx", {"HIDE BEHIND A WALL", "AND LOB A GRENADE", "AT THE COPTER'S", "WINDSHIELD: HOLD", "SPACE, THEN LET GO."}},
+    {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.

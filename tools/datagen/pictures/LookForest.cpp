@@ -656,6 +656,19 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
                 c.ellipse(cx, cy, 2, 2, {150, 116, 74});
             }
         }
+    } else if (piece == "stilts") {
+        // A post of a walkway on stilts: a peeled log on a flat stone, a
+        // brace running up to the plank above.
+        c.rect(w / 2 - 6, 0, 12, h - 6, p.woodDark);
+        c.rect(w / 2 - 4, 0, 4, h - 6, p.wood);
+        c.rect(w / 2 + 4, 0, 1, h - 6, shade(p.woodDark, 70));
+        for (double y = 14; y < h - 10; y += 26) {
+            c.rect(w / 2 - 6, y, 12, 2, shade(p.woodDark, 80));  // rings of bark left on it
+        }
+        c.capsule(w / 2 - 4, h - 40, 2, 6, 2.5, p.woodDark);
+        c.capsule(w / 2 - 4, h - 40, 2, 6, 1, p.wood);
+        c.ellipse(w / 2, h - 4, 12, 4, kRockDark);
+        c.ellipse(w / 2 - 2, h - 5, 8, 2, kRock);
     } else {
         return false;
     }
