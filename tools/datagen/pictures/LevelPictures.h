@@ -197,6 +197,7 @@ inline constexpr WallSetSpec kWallSets[] = {
     // Chapter 3.
     {"forest", "mill", 1},      // upright sawn boards, belts and blades
     {"forest", "lodge", 2},     // panelled, antlers and a rifle rack
+    {"forest", "cave", 3},      // a cave in the mountain: bare rock, no grass on its floor
     // End of chapter 3.
     // Chapter 4.
     {"castle", "dungeon", 1},   // rough wet stone, rings and chains, drains
@@ -390,10 +391,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
     {"hint3-5_bird.pcx", {"A BIRD HUNTS IN", "THE CUT. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
     // Level 3-6.
-    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS ON", "THE SUMMIT, PAST THE", "SAW MILL.", nullptr}},
+    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS IN", "THE CAVE UP IN THE", "RIDGE, PAST THE SAW", "MILL."}},
     {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
     {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR. RIDE THE LOG", "CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
-    {"hint3-6_ridge.pcx", {"GOATS, A GUNNER AND", "A BIRD ON THE WAY", "UP. USE THE CRATE", "AND THE ROCKS.", nullptr}},
+    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "GOATS, A GUNNER AND", "A BIRD ON THE WAY UP.", "USE THE CRATE AND", "THE ROCKS."}},
     {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -470,7 +471,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     {"level3-5objective.pcx", {"CLIMB THE PASS", "AND GET PAST", "ITS GUNNERS", nullptr, nullptr}},
-    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE TO", "THE SUMMIT", nullptr, nullptr}},
+    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE'S", "CAVE TO ITS TOP", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},

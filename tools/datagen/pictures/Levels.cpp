@@ -931,8 +931,8 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
 // ---- Rooms and the world below ground --------------------------------------------
 
 // What a room's ground is built of under its floor, and what its floor is.
-enum class RoomBody { Timber, Masonry, Steel };
-enum class FloorFace { Boards, Tiles, Flags, Plate, Checker, Cobbles };
+enum class RoomBody { Timber, Masonry, Steel, Rock };
+enum class FloorFace { Boards, Tiles, Flags, Plate, Checker, Cobbles, Gravel };
 
 struct RoomFloor {
     const char* look;
@@ -959,6 +959,7 @@ const RoomFloor kRoomFloors[] = {
     // Chapter 3 rooms.
     {"forest", "mill", RoomBody::Timber, {112, 84, 54}, {58, 42, 28}, FloorFace::Boards, {170, 134, 88}, {96, 72, 44}},
     {"forest", "lodge", RoomBody::Timber, {86, 50, 36}, {46, 26, 20}, FloorFace::Boards, {124, 70, 44}, {66, 36, 24}},
+    {"forest", "cave", RoomBody::Rock, {92, 84, 76}, {56, 50, 46}, FloorFace::Gravel, {118, 112, 104}, {70, 66, 62}},
     // End of chapter 3 rooms.
     // Chapter 4 rooms.
     {"castle", "dungeon", RoomBody::Masonry, {78, 80, 84}, {44, 46, 50}, FloorFace::Flags, {98, 100, 102}, {52, 56, 58}},
@@ -1004,6 +1005,22 @@ void paintRoomBody(Canvas& c, int ox, int oy, const RoomFloor& f) {
             break;
         case RoomBody::Masonry:
             paintBlocks(c, ox, oy, f.bodyColour, f.bodyLine, 137);
+            break;
+        case RoomBody::Rock:
+            // Rough rock, no courses: speckles and a crack or two.
+            c.rect(ox, oy, kTile, kTile, f.bodyColour);
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const int n = hashNoise(x / 2, y / 2, 147);
+                    if (n < 50) {
+                        c.set(ox + x, oy + y, shade(f.bodyColour, 84));
+                    } else if (n > 225) {
+                        c.set(ox + x, oy + y, shade(f.bodyColour, 116));
+                    }
+                }
+            }
+            c.capsule(ox + 6, oy + 22, ox + 20, oy + 27, 0.7, f.bodyLine);
+            c.capsule(ox + 20, oy + 27, ox + 33, oy + 24, 0.7, f.bodyLine);
             break;
         case RoomBody::Steel:
             c.rect(ox, oy, kTile, kTile, f.bodyColour);
@@ -1063,6 +1080,19 @@ void paintFloorFace(Canvas& c, int ox, int oy, const RoomFloor& f) {
                 c.rect(ox + x, oy, 10, 10, (x / 10) % 2 == 0 ? face : line);
             }
             c.rect(ox, oy, kTile, 1, {240, 238, 230});
+            break;
+        case FloorFace::Gravel:
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const int n = hashNoise(x, y, 149);
+                    if (n < 70) {
+                        c.set(ox + x, oy + y, shade(face, 80));
+                    } else if (n > 215) {
+                        c.set(ox + x, oy + y, shade(face, 125));
+                    }
+                }
+            }
+            c.rect(ox, oy, kTile, 1, shade(face, 120));
             break;
         case FloorFace::Cobbles:
             c.rect(ox, oy, kTile, 10, line);

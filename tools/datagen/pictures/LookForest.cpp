@@ -160,7 +160,7 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 }
 
 // The forest's rooms (kWallSets): the saw mill's upright boards, the hunting
-// lodge's panelling.
+// lodge's panelling, the bare rock of a cave.
 bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
     if (set == 1) {
         // Fresh-sawn boards standing upright, 10 px, pale and dusty.
@@ -232,6 +232,32 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
             c.rect(ox + 12, oy, 16, kTile, p.woodDark);
             c.rect(ox + 14, oy, 5, kTile, p.wood);
             c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    if (set == 3) {
+        // The rock of a cave: grey stone split by cracks, damp and dark.
+        c.rect(ox, oy, kTile, kTile, kRockDark);
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                const int n = hashNoise(x / 2, y / 2, 151 + variant);
+                if (n < 60) {
+                    c.set(ox + x, oy + y, shade(kRockDark, 86));
+                } else if (n > 220) {
+                    c.set(ox + x, oy + y, shade(kRockDark, 114));
+                }
+            }
+        }
+        c.capsule(ox + 2, oy + 12, ox + 18, oy + 16, 0.7, shade(kRockDark, 60));
+        c.capsule(ox + 24, oy + 30, ox + 38, oy + 27, 0.7, shade(kRockDark, 60));
+        if (variant == 1) {  // a damp streak
+            c.rect(ox + 16, oy, 6, kTile, shade(kRockDark, 80));
+        } else if (variant == 2) {  // a hollow in the rock
+            c.ellipse(ox + 20, oy + 20, 11, 8, shade(kRockDark, 55));
+            c.ellipse(ox + 20, oy + 18, 9, 5, shade(kRockDark, 45));
+        } else if (variant == 3) {  // a seam of paler stone, running down
+            c.rect(ox + 14, oy, 10, kTile, shade(kRockDark, 120));
+            c.rect(ox + 14, oy, 2, kTile, shade(kRockDark, 140));
         }
         return true;
     }
