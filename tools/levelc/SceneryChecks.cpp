@@ -44,6 +44,8 @@ constexpr int kCoveredPixels = 12;
 constexpr double kHiddenShare = 0.2;
 // Crates rest this far below the surface they stand on.
 constexpr double kCrateFootDepth = 10;
+// A piece no taller than this lies flat along what it stands on.
+constexpr double kFlatPiece = 20;
 // How far from what holds it a piece may end (sunk into it, or short of it).
 constexpr double kSupportSlack = 12;
 // Pictures have clear margins: overlaps of this much or less do not show.
@@ -533,6 +535,11 @@ private:
     // round the piece as if the two were one.
     void decorOverWallFeatures(const MapModel& map) {
         for (const DecorObject& decor : map.decor) {
+            // A flat piece along the floor (a plinth) hides no more of the
+            // wall than the floor's own edge.
+            if (decor.box.height() <= kFlatPiece) {
+                continue;
+            }
             const Box inner = inset(decor.box, kOverlapSlack);
             bool reported = false;
             for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {

@@ -153,6 +153,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
+    {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},

@@ -770,8 +770,8 @@ void paintPlinth(Canvas& c) {
 }
 
 void paintWindow(Canvas& c, const Palette& p) {
-    // A tall pointed window on the storm: leaded panes, moonlight, a stone
-    // sill 40 px above the floor.
+    // A tall pointed window on the storm: leaded panes, rain running down
+    // them (the moon is the sky's own), a stone sill 40 px above the floor.
     const double w = c.width();
     const double sill = c.height() - 40;
     const double spring = 44;
@@ -780,7 +780,11 @@ void paintWindow(Canvas& c, const Palette& p) {
     c.polygon({{4, spring}, {w - 4, spring}, {w / 2, 2}}, frame);
     c.verticalGradient(12, spring, w - 24, sill - spring - 4, shade(p.skyBottom, 170), p.skyTop);
     c.polygon({{12, spring}, {w - 12, spring}, {w / 2, 14}}, shade(p.skyBottom, 170));
-    c.ellipse(w / 2 + 10, spring + 4, 10, 10, {232, 230, 214});
+    for (int i = 0; i < 14; ++i) {
+        const double x = 14 + hashNoise(i, 1, 157) % static_cast<int>(w - 28);
+        const double y = spring + hashNoise(i, 2, 157) % static_cast<int>(sill - spring - 24);
+        c.rect(x, y, 1, 6 + hashNoise(i, 3, 157) % 10, shade(p.skyBottom, 210));
+    }
     const Rgb lead = {30, 30, 40};
     c.rect(w / 2 - 2, 14, 4, sill - 14, frame);
     for (double y = spring + 14; y < sill - 4; y += 18) {
@@ -1055,6 +1059,14 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintPans(c, p);
     } else if (piece == "grate") {
         paintGrate(c, p);
+    } else if (piece == "pole") {
+        // One cell of a scaffold pole, lashed where the cells join, so that
+        // cells stacked from the ground up make one pole.
+        const Rgb wood = {128, 96, 62};
+        c.rect(14, 0, 12, 40, shade(wood, 70));
+        c.rect(16, 0, 4, 40, wood);
+        c.rect(12, 34, 16, 4, {176, 156, 110});
+        c.rect(12, 36, 16, 1, {120, 104, 70});
     } else if (piece == "glass") {
         paintGlass(c, p);
     } else {
