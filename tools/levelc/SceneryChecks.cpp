@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
 #include "tools/datagen/pictures/Canvas.h"
@@ -34,14 +35,14 @@ constexpr double kHintViewMargin = level_pictures::kHintViewMargin;
 constexpr double kDoorPictureWidth = 80;
 constexpr double kDoorPictureHeight = 160;
 constexpr double kSwitchSize = 40;
-// A pick-up's picture, centred on its place, and the share of a figure's
-// picture it may hide.
-constexpr double kPickUpHalf = 15;
-// A pick-up's picture has a clear rim this wide; under the rest, this many
-// painted pixels of a decor piece show as the piece behind it.
-constexpr double kPickUpRim = 3;
-constexpr int kCoveredPixels = 12;
+// The clear rim round a pick-up's icon in its cell (a coin's 40 px cell
+// shows a 30 px coin), and the share of a figure's picture it may hide.
+constexpr double kPickUpRim = 5;
 constexpr double kHiddenShare = 0.2;
+// Under the middle of a pick-up's icon (less this rim), this many painted
+// pixels of a decor piece show as the piece behind it.
+constexpr double kIconRim = 3;
+constexpr int kCoveredPixels = 12;
 // Crates rest this far below the surface they stand on.
 constexpr double kCrateFootDepth = 10;
 // A piece no taller than this lies flat along what it stands on.
@@ -837,7 +838,7 @@ private:
     // Whether the piece's painted pixels show under a fair part of the
     // pick-up's picture (its middle, without the clear rim).
     bool covers(const DecorObject& decor, const Box& pickUp) {
-        const Box middle = inset(pickUp, kPickUpRim);
+        const Box middle = inset(pickUp, kIconRim);
         const int width = static_cast<int>(std::lround(decor.box.width()));
         const int height = static_cast<int>(std::lround(decor.box.height()));
         int count = 0;
@@ -853,9 +854,15 @@ private:
         return count > kCoveredPixels;
     }
 
+    // A pick-up's picture, centred on its place: its cell in the items
+    // picture, less the clear rim round the icon.
     static Box pickUpBox(const ItemObject& item) {
-        return {item.centre.x - kPickUpHalf, item.centre.x + kPickUpHalf, item.centre.y + kPickUpHalf,
-                item.centre.y - kPickUpHalf};
+        const double cell = item.kind == ItemKind::ExtraLife         ? picture_cells::kItemExtraLife.width
+                            : item.kind == ItemKind::Armor           ? picture_cells::kItemArmor.width
+                            : item.kind == ItemKind::GrenadeLauncher ? picture_cells::kItemGrenadeLauncher.width
+                                                                     : picture_cells::kItemCoin.width;
+        const double half = cell / 2 - kPickUpRim;
+        return {item.centre.x - half, item.centre.x + half, item.centre.y + half, item.centre.y - half};
     }
 
     const LevelModel& m_level;
