@@ -471,12 +471,17 @@ TEST_F(ReadBack, ObjectsWithNamesBecomeRecordsWithLinks) {
     ASSERT_NE(nullptr, crate.getWallBarrier());
     EXPECT_EQ(110.0, crate.getFloorBarrier()->surfaceAt(crate.getX()));
 
-    // The hammer drops from 3 cells above where it lands, with its hazard.
+    // The hammer drops from 3 cells above where it lands, with its hazard
+    // on the weight; its picture carries the chain it hangs by, 3 cells of
+    // it over the weight, so the chain never parts from the weight.
     ASSERT_EQ(1u, quay.getHammers().size());
     const Hammer& hammer = *quay.getHammers()[0];
-    EXPECT_EQ(80.0, hammer.getBottomY());  // its centre when it lands on the floor at 40
-    EXPECT_EQ(200.0, hammer.getTopY());
-    EXPECT_NE(nullptr, hammer.getHazard());
+    EXPECT_EQ(200.0, hammer.getTopY() - hammer.getBottomY() + 80.0);
+    EXPECT_EQ(200.0, hammer.getHeight());  // the weight's 80 px and the chain's 120
+    EXPECT_EQ(40.0, hammer.getBottomY() - hammer.getHeight() / 2);  // it lands on the floor at 40
+    ASSERT_NE(nullptr, hammer.getHazard());
+    EXPECT_EQ(hammer.getY() - 60.0, hammer.getHazard()->getY());  // the weight's middle
+    EXPECT_NE(std::string::npos, m_text.find(" docks_hammer.pcx 1 0 0 80 200 </SUBIMAGE>")) << m_text;
     // Hazards: the hammer's and the saw.
     EXPECT_EQ(2u, quay.getHazards().size());
 

@@ -118,6 +118,13 @@ void writeCharacter(std::ostringstream& out, const CharacterObject& c) {
     out << " -1 </CHARACTER>\n";
 }
 
+// How much of the hammer picture, from its bottom, shows the weight and the
+// chain up to the top of its climb, drawn at the hammer's size.
+int hammerPictureHeight(const HammerObject& hammer) {
+    const double height = (hammer.size + hammer.rise) * level_pictures::kHammerWeight / hammer.size;
+    return std::min(level_pictures::kHammerSheetHeight, static_cast<int>(std::lround(height)));
+}
+
 void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& map) {
     Writer writer(out);
     const double width = map.grid.width();
@@ -153,9 +160,7 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     if (!map.crates.empty()) {
         out << "<IMAGE> " << kCrate << " " << lookPicture(look, "crate") << " 1 </IMAGE>\n";
     }
-    if (!map.hammers.empty()) {
-        out << "<IMAGE> " << kHammer << " " << lookPicture(look, "hammer") << " 1 </IMAGE>\n";
-    }
+
     if (!map.hazards.empty()) {
         out << "<IMAGE> " << kHazard << " " << lookPicture(look, "hazard") << " 1 </IMAGE>\n";
     }
@@ -165,6 +170,19 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
             const int id = kFirstDecor + static_cast<int>(decorIds.size());
             decorIds[decor.picture] = id;
             out << "<IMAGE> " << id << " " << decor.picture << " 1 </IMAGE>\n";
+        }
+    }
+    // A hammer shows its weight and the chain above it as far as it climbs:
+    // the bottom of the look's hammer picture, one cut for each size and
+    // climb, so that the chain never parts from the weight.
+    std::map<std::pair<double, double>, int> hammerIds;
+    for (const HammerObject& hammer : map.hammers) {
+        const auto key = std::make_pair(hammer.size, hammer.rise);
+        if (hammerIds.count(key) == 0) {
+            const int id = kFirstDecor + static_cast<int>(decorIds.size() + hammerIds.size());
+            hammerIds[key] = id;
+            out << "<SUBIMAGE> " << id << " " << lookPicture(look, "hammer") << " 1 0 0 " << level_pictures::kHammerWeight << " "
+                << hammerPictureHeight(hammer) << " </SUBIMAGE>\n";
         }
     }
 
@@ -290,13 +308,19 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
         out << " </DOOR>\n";
     }
     for (const HammerObject& hammer : map.hammers) {
+        // The weight's middle at the bottom and the top of the climb; the
+        // picture reaches the climb's height above the weight (its chain),
+        // so its middle and its ends lie that much higher.
         const double bottomY = hammer.feet.y + hammer.size / 2;
         const double topY = bottomY + hammer.rise;
         const double inner = hammer.size - 2 * kHammerHazardInset;
-        out << "<HAMMER> <ANIMATION> " << kHammer << " </ANIMATION> <LOCATION> " << num(hammer.feet.x) << " "
-            << num(topY) << " " << num(hammer.size) << " " << num(hammer.size) << " " << num(topY) << " "
-            << num(bottomY) << " </LOCATION> <HAZARD> <LOCATION> " << num(hammer.feet.x) << " " << num(topY)
-            << " " << num(inner) << " " << num(inner) << " </LOCATION> </HAZARD>";
+        const double chain = hammer.rise;
+        const int picture = hammerIds[std::make_pair(hammer.size, hammer.rise)];
+        out << "<HAMMER> <ANIMATION> " << picture << " </ANIMATION> <LOCATION> " << num(hammer.feet.x) << " "
+            << num(topY + chain / 2) << " " << num(hammer.size) << " " << num(hammer.size + chain) << " "
+            << num(topY + chain / 2) << " " << num(bottomY + chain / 2) << " </LOCATION> <HAZARD> <LOCATION> "
+            << num(hammer.feet.x) << " " << num(topY) << " " << num(inner) << " " << num(inner)
+            << " </LOCATION> </HAZARD>";
         if (hammer.id != 0) {
             out << " <ID> " << hammer.id << " </ID>";
         }

@@ -46,6 +46,11 @@ inline constexpr LookSpec kLooks[] = {
 };
 // clang-format on
 
+// A look's hammer picture: the weight in its bottom kHammerWeight x
+// kHammerWeight, the chain it hangs by above, kHammerSheetHeight tall in all.
+inline constexpr int kHammerWeight = 80;
+inline constexpr int kHammerSheetHeight = 480;
+
 // The pictures every look has, named "<look>_<role>.pcx".
 struct LookRole {
     const char* role;
@@ -66,7 +71,8 @@ inline constexpr LookRole kLookRoles[] = {
     {"door_open", 80, 160, true},     // door frame 1
     {"platform", 120, 20, true},      // moving platform, stretched to its size
     {"crate", 80, 80, true},          // obstacle, stretched to its size
-    {"hammer", 80, 80, true},         // hammer, stretched to its size
+    {"hammer", kHammerWeight, kHammerSheetHeight, true},  // the weight at the bottom, its chain above,
+                                      // cut to the hammer's climb and stretched to its size
     {"hazard", 80, 80, true},         // free-standing hazard (it may spin)
 };
 // clang-format on

@@ -725,7 +725,7 @@ void paintCrate(Canvas& c, const Palette& p) {
     }
 }
 
-void paintHammer(Canvas& c) {
+void paintHammer(Canvas& c, const Palette& /*p*/) {
     // A pile-driver weight on its chain: a dark iron block with a lighter
     // top, bolts, and yellow and black warning bands on its striking face.
     const double w = c.width();
@@ -1274,6 +1274,21 @@ void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground,
     }
 }
 
+void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), const Palette& p) {
+    Canvas block(level_pictures::kHammerWeight, level_pictures::kHammerWeight);
+    weight(block, p);
+    const int top = c.height() - level_pictures::kHammerWeight;
+    c.blit(block, (c.width() - level_pictures::kHammerWeight) / 2, top);
+    // The chain: links face on and edge on in turn, every 20 px, down to the
+    // links the weight has at its top.
+    const double x = c.width() / 2.0;
+    for (int y = top + 2; y > -20; y -= 20) {
+        c.capsule(x, y - 12, x, y + 2, 1.5, kSteelDark);
+        c.capsule(x - 0.5, y - 11, x - 0.5, y + 1, 0.6, kSteel);
+        c.ring(x, y - 17, 3.5, 6, 1.5, kSteel);
+    }
+}
+
 int groundSheetSet(const std::string& look, const std::string& role) {
     if (role == "ground") {
         return 0;
@@ -1406,7 +1421,7 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
             } else if (r == "crate") {
                 paintCrate(canvas, p);
             } else if (r == "hammer") {
-                paintHammer(canvas);
+                paintHammerSheet(canvas, &paintHammer, p);
             } else if (r == "hazard") {
                 paintHazard(canvas);
             } else {

@@ -1021,7 +1021,7 @@ bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
     } else if (role == "platform") {
         paintPlatform(c, p);
     } else if (role == "hammer") {
-        paintHammer(c, p);
+        paintHammerSheet(c, &paintHammer, p);
     } else if (role == "hazard") {
         paintHazard(c);
     } else {

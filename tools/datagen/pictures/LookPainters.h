@@ -55,6 +55,10 @@ using EdgeTilePainter = void (*)(Canvas& c, level_pictures::EdgeTile tile, const
 // the ground tiles, ice excepted, and the same back walls.
 void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
                           RoomWallPainter rooms = nullptr, int floorSet = 0);
+// A hammer's picture: the weight, painted by the look onto an 80 x 80
+// canvas, at the bottom, and the chain it hangs by up the rest of the
+// picture; a level shows as much of the chain as its hammer climbs.
+void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), const Palette& p);
 // The set whose sheet a role names: 0 for "ground", the room's set for
 // "ground_<room>" (roomGroundRole), -1 for any other role.
 int groundSheetSet(const std::string& look, const std::string& role);
