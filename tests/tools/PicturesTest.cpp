@@ -763,6 +763,26 @@ TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
     }
 }
 
+// A look's hammer picture: the weight at the bottom, the chain it hangs by
+// up the middle of the rest and nothing beside the chain, so that a level
+// can cut it at any climb (counted from the picture's bottom row).
+TEST(LevelPictures, AHammerHangsByAChainUpItsPicture) {
+    namespace lp = level_pictures;
+    const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+    for (const auto& look : lp::kLooks) {
+        SCOPED_TRACE(look.name);
+        Picture hammer(texture(lp::lookPicture(look.name, "hammer")));
+        ASSERT_TRUE(hammer.loaded());
+        const int weight = lp::kHammerWeight;
+        const int chainTop = lp::kHammerSheetHeight;
+        EXPECT_GT(hammer.count(0, 0, weight, weight, painted), weight * weight / 3);
+        for (int y = weight; y < chainTop; y += 20) {
+            EXPECT_GT(hammer.count(weight / 2 - 6, y, 12, 20, painted), 20) << y;  // the chain
+            EXPECT_EQ(0, hammer.count(0, y, weight / 2 - 10, 20, painted)) << y;  // nothing beside it
+        }
+    }
+}
+
 TEST_F(GameLoaderTest, EveryLevelPictureLoadsWithItsTransparencyAndSize) {
     for (const level_pictures::LevelPicture& entry : level_pictures::levelPictureList()) {
         SCOPED_TRACE(entry.name);

@@ -130,6 +130,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
     {"mines", "chain", 40, 40, kHangs},
+    {"mines", "cable", 40, 40, kHangs},   // a cell of a shaft's rope: cells hung from the roof down the shaft
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -171,6 +172,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "screen", 120, 120, kStands},
     {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
+    {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     // End of chapter 5.
 };
 // clang-format on

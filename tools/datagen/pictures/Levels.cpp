@@ -1176,7 +1176,7 @@ void paintInside(Canvas& c, const Palette& p) {
                     const double band =
                         (y + 9 * std::sin(x * 2 * kPi / w * 3) + 5 * std::sin(x * 2 * kPi / w * 7)) / 34.0;
                     const int stripe = static_cast<int>(std::floor(band)) % 3;
-                    colour = shade(colour, stripe == 1 ? 110 : stripe == 2 ? 93 : 100);
+                    colour = shade(colour, stripe == 1 ? 106 : stripe == 2 ? 95 : 100);
                     joint = hashNoise(x / 2, y / 2, 143) < 10;
                     break;
                 }

@@ -673,6 +673,15 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
         c.centredText(w / 2, 16, "SHAFT", 2, kTextLight, p.woodDark);
         c.centredText(w / 2, 32, "NO. 3", 2, kTextLight, p.woodDark);
+    } else if (piece == "cable") {
+        // One cell of a winding rope down a shaft: twisted steel strands, so
+        // that cells hung one under another make one rope.
+        const Rgb steel = {120, 124, 130};
+        c.rect(w / 2 - 2, 0, 4, h, shade(steel, 60));
+        c.rect(w / 2 - 1, 0, 1, h, steel);
+        for (int y = 0; y < h; y += 5) {
+            c.rect(w / 2 - 2, y, 4, 1, shade(steel, 130));
+        }
     } else if (piece == "board") {
         // A warning board on a post, down in the galleries.
         c.rect(w / 2 - 3, 40, 6, h - 40, p.woodDark);
