@@ -152,6 +152,17 @@ else
     echo "no level has a route in data/levels/routes: map update, full frame and memory skipped" >&2
 fi
 
+# How evenly the hero runs and the view scrolls from one drawn frame to the
+# next on 60 and 144 Hz displays, at the world's step (worked out, not timed:
+# one run).
+"$bench" evenness >"$scratch/even" 2>/dev/null || true
+for hz in 60 144; do
+    v=$(value "evenness_${hz}hz_camera_px" "$scratch/even")
+    row "scroll per drawn frame, ${hz} Hz" "$v" "$v" "$v" px "<= 0.6"
+    v=$(value "evenness_${hz}hz_px" "$scratch/even")
+    row "hero's move per drawn frame, ${hz} Hz" "$v" "$v" "$v" px "<= 0.5"
+done
+
 # The data tool and the level compiler, whole runs into a scratch folder.
 data=()
 for ((i = 0; i < runs; i++)); do

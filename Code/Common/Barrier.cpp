@@ -8,12 +8,30 @@
 Barrier::Barrier() = default;
 
 void Barrier::move(double dx, double dy) {
-    m_left += dx;
-    m_right += dx;
-    m_top += dy;
-    m_bottom += dy;
+    m_x += dx;
+    m_y += dy;
     m_lastMoveX = dx;
     m_lastMoveY = dy;
+}
+
+void Barrier::setLeft(double value) {
+    const double r = right();
+    m_x = value;
+    m_width = r - value;
+}
+
+void Barrier::setBottom(double value) {
+    const double t = top();
+    m_y = value;
+    m_height = t - value;
+}
+
+bool Barrier::holdsFeet(double x, double y) const {
+    auto within = [&](double left, double bottom) {
+        return left <= x && x <= left + m_width && bottom <= y && y <= bottom + m_height + kFeetTolerance;
+    };
+    return within(m_x, m_y) || ((m_lastMoveX != 0.0 || m_lastMoveY != 0.0) &&
+                                within(m_x - m_lastMoveX, m_y - m_lastMoveY));
 }
 
 void Barrier::setLastMove(double dx, double dy) {
@@ -22,7 +40,7 @@ void Barrier::setLastMove(double dx, double dy) {
 }
 
 double Barrier::surfaceAt(double x) const {
-    return m_bottom + m_offset + m_slope * (x - m_left);
+    return m_y + m_offset + m_slope * (x - m_x);
 }
 
 int Barrier::read(std::istream& in) {
@@ -32,10 +50,10 @@ int Barrier::read(std::istream& in) {
             double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
             std::string closing;
             if (TagText::readValues(in, left, right, top, bottom, closing)) {
-                m_left = left;
-                m_right = right;
-                m_top = top;
-                m_bottom = bottom;
+                m_x = left;
+                m_y = bottom;
+                m_width = right - left;
+                m_height = top - bottom;
             } else {
                 record.fail();
             }
@@ -58,7 +76,7 @@ int Barrier::read(std::istream& in) {
 }
 
 int Barrier::write(std::ostream& out) {
-    TagText::writeLines(out, "<BARRIER>", "<EDGES>", m_left, m_right, m_top, m_bottom, "</EDGES>",
+    TagText::writeLines(out, "<BARRIER>", "<EDGES>", left(), right(), top(), bottom(), "</EDGES>",
                         "<SLIPPERY>", m_slippery ? 1 : 0, "</SLIPPERY>", "<CONVEYOR>", m_conveyor ? 1 : 0,
                         m_conveyorSpeed, "</CONVEYOR>", "<SLOPE>", m_slope, "</SLOPE>", "<OFFSET>", m_offset,
                         "</OFFSET>", "</BARRIER>");

@@ -5,6 +5,13 @@
 
 namespace GameConstants {
 
+// The frame the levels were made and timed at (the longest frame the game
+// plays). The world runs in shorter steps (Level::kWorldStepMs); a rule first
+// written per frame (a random draw each frame, a timer that drops the rest of
+// the frame it fires in, a speed gained each frame) is expressed per unit of
+// time so that it keeps the pace per second it had at this frame.
+inline constexpr int designFrameMs = 30;
+
 // An enemy's alarm picture lives this long minus the time its watch ran.
 inline constexpr int reactionSpanMs = 1000;
 // An enemy's watch time before its alarm picture is made.

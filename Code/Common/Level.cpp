@@ -185,8 +185,28 @@ void Level::update(int ms) {
     if (ms <= 0) {
         return;
     }
-    if (m_started && !m_paused && m_currentMap != nullptr) {
-        m_currentMap->update(ms);
+    if (!m_started || m_paused || m_over || m_currentMap == nullptr) {
+        return;
+    }
+    // Like the main loop, a frame longer than the longest it plays drops the
+    // rest.
+    m_pendingMs += ms > kLongestFrameMs ? kLongestFrameMs : ms;
+    while (m_pendingMs >= m_worldStepMs) {
+        m_pendingMs -= m_worldStepMs;
+        // A step may switch the current map, restart the level after a lost
+        // life, or end it.
+        m_currentMap->update(m_worldStepMs);
+        if (!m_started || m_paused || m_over || m_currentMap == nullptr) {
+            m_pendingMs = 0;
+            return;
+        }
+    }
+}
+
+void Level::setWorldStep(int ms) {
+    m_worldStepMs = ms < 1 ? 1 : (ms > kLongestFrameMs ? kLongestFrameMs : ms);
+    if (m_pendingMs >= m_worldStepMs) {
+        m_pendingMs = 0;
     }
 }
 
@@ -357,9 +377,13 @@ void Level::playerDied() {
     if (m_listener != nullptr) {
         m_listener->playerDied();
     }
+    if (m_player == nullptr || m_player->getLives() <= 0) {
+        m_over = true;
+    }
 }
 
 void Level::complete(int exitCode) {
+    m_over = true;
     stopMusic();
     if (m_listener != nullptr) {
         m_listener->levelCompleted(m_fileName, exitCode);

@@ -41,8 +41,26 @@ public:
     // a missing initial map, just after its "<INITIAL_MAP>" value); -1 when
     // unknown.
     std::streamoff getErrorOffset() const { return m_errorOffset; }
-    // One frame of the current map while started and not paused.
+    // The world's clock: the current map is stepped in steps of exactly
+    // kWorldStepMs, as many as the frame's time holds, and what is left over
+    // (less than a step) is carried into the next frame. So the same keys at
+    // the same times play the same game whatever the frames' lengths. The
+    // steps stop for the rest of a frame once the level is over (completed,
+    // or the last life lost). Nothing runs, and no time is gathered, while
+    // the level is not started or paused.
     void update(int ms);
+    static constexpr int kWorldStepMs = 2;
+    static constexpr int kLongestFrameMs = 30;
+    // The map's step, kWorldStepMs unless set; a value outside 1 to
+    // kLongestFrameMs is held to it. The time gathered so far is kept only
+    // while it is less than a step. The benchmark measures other steps with
+    // it; tests of the map's rules at a given frame set it to that frame.
+    void setWorldStep(int ms);
+    int getWorldStep() const { return m_worldStepMs; }
+    // Time gathered toward the next step, 0 to kWorldStepMs - 1.
+    int getPendingMs() const { return m_pendingMs; }
+    // Completed, or the last life lost: no more steps.
+    bool isOver() const { return m_over; }
     void draw();
     void startMusic();
     // Not started any more; the music stops without fading.
@@ -142,6 +160,9 @@ private:
     std::unique_ptr<SndMusic> m_music;
     bool m_started = false;
     bool m_paused = false;
+    bool m_over = false;
+    int m_worldStepMs = kWorldStepMs;
+    int m_pendingMs = 0;
     double m_cameraStartX = 0.0;
     double m_cameraStartY = 0.0;
     double m_playerStartX = 0.0;

@@ -251,7 +251,13 @@ void Map::updateCamera(double playerDy, double dt) {
         targetY = halfViewHeight;
         m_cameraCarryY = 0.0;
     }
-    camera->follow(targetX, targetY, GameConstants::cameraAcceleration, dt, clampedX);
+    // The follow gains acceleration x seconds of speed, in px per call, each
+    // call: per second that is an acceleration that grows as the steps
+    // shrink. Scaled by the step against the design frame, the camera speeds
+    // up and brakes at the pace per second it has in 30 ms frames (175 px/s
+    // each second) whatever the step.
+    const double perStep = GameConstants::cameraAcceleration * dt * 1000.0 / GameConstants::designFrameMs;
+    camera->follow(targetX, targetY, perStep, dt, clampedX);
     moveParallax(camera->getStepX(), camera->getStepY());
 }
 

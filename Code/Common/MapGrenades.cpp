@@ -87,8 +87,7 @@ void Map::updateGrenades(int ms, double dt, double g) {
             const double newBottom = bottom + dy;
             for (const auto& floor : m_floors) {
                 const Barrier& f = *floor;
-                if (!(f.bottom() <= newBottom && newBottom <= f.top()) ||
-                    !(f.left() <= x + dx && x + dx <= f.right())) {
+                if (!f.holdsFeet(x + dx, newBottom)) {
                     continue;
                 }
                 const double surface = f.surfaceAt(x + dx);

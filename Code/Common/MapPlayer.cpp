@@ -12,6 +12,7 @@
 #include "Code/Common/Map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphWindow.h"
@@ -177,8 +178,7 @@ void testHazards(Scene& scene, const Box& box, double p) {
 // following its slope, or that carried the player down in its last move.
 const Barrier* findGroundFloor(const Barriers& floors, const Box& box, double p, double dx) {
     for (const auto& floor : floors) {
-        if (!(floor->bottom() <= box.bottom && box.bottom <= floor->top() && floor->left() <= p &&
-              p <= floor->right())) {
+        if (!floor->holdsFeet(p, box.bottom)) {
             continue;
         }
         const double surface = floor->surfaceAt(p);
@@ -208,8 +208,7 @@ void applyAirborneRule(Scene& scene, const Box& box, double p, double slack, dou
     if (player.getVerticalSpeed() <= 0.0) {
         const double feet = box.bottom + dy;
         for (const auto& floor : scene.floors) {
-            if (!(floor->bottom() <= feet && feet <= floor->top() && floor->left() <= p &&
-                  p <= floor->right())) {
+            if (!floor->holdsFeet(p, feet)) {
                 continue;
             }
             const double surface = floor->surfaceAt(p);
@@ -357,12 +356,14 @@ double walk(Scene& scene, const Box& box, bool left, double dt, double g) {
         dx = 0.0;
     }
     applyDozerPushWhileWalking(scene, box, nx, left, dt, dx);
+    double carried = 0.0;
     if (player.isJumping() || player.isAirborne()) {
         applyAirborneRule(scene, box, nx, 0.0, dt, g, dy);
     } else if (dy == 0.0) {
         if (const Barrier* floor = findGroundFloor(scene.floors, box, nx, dx)) {
             dy = floor->surfaceAt(nx) - box.bottom;
-            dx += floor->lastMoveX();
+            carried = floor->lastMoveX();
+            dx += carried;
         } else {
             player.startJump();
         }
@@ -375,7 +376,7 @@ double walk(Scene& scene, const Box& box, bool left, double dt, double g) {
     testHazards(scene, box, nx);
     pushObstacle(scene, box, nx, left, dx);
     player.move(dx, dy, 0.0);
-    player.setVelocity(dx, dy);
+    player.setVelocity(dx / dt, dy / dt, (dx - carried) / dt);
     return dy;
 }
 
@@ -389,18 +390,23 @@ double standOrFall(Scene& scene, const Box& box, double dt, double g) {
         applyAirborneRule(scene, box, box.x, floorSlack, dt, g, dy);
         testHazards(scene, box, box.x);
         player.move(0.0, dy, 0.0);
-        player.setVelocity(0.0, dy);
+        player.setVelocity(0.0, dy / dt, 0.0);
         return dy;
     }
     double dx = 0.0;
     double dy = 0.0;
+    double carried = 0.0;
     if (const Barrier* floor = findGroundFloor(scene.floors, box, box.x, 0.0)) {
         dy = floor->surfaceAt(box.x) - box.bottom;
-        dx = floor->lastMoveX();
-        const double kept = player.getVelocityX();
-        if (floor->isSlippery() && kept != 0.0) {
-            const double decay = GameConstants::slideBraking * dt * dt;
-            dx += kept + (kept > 0.0 ? -decay : decay);
+        carried = floor->lastMoveX();
+        dx = carried;
+        // A slippery floor keeps the hero's own speed over it, braked by
+        // slideBraking px/s every second, so a slide goes as far whatever
+        // the steps; the step that would brake it past rest ends it.
+        const double kept = player.getSlideSpeed();
+        const double left = std::fabs(kept) - GameConstants::slideBraking * dt;
+        if (floor->isSlippery() && left > 0.0) {
+            dx += std::copysign(left, kept) * dt;
         }
     } else {
         player.startJump();
@@ -416,7 +422,7 @@ double standOrFall(Scene& scene, const Box& box, double dt, double g) {
     }
     testHazards(scene, box, box.x);
     player.move(dx, dy, 0.0);
-    player.setVelocity(dx, dy);
+    player.setVelocity(dx / dt, dy / dt, (dx - carried) / dt);
     return dy;
 }
 
@@ -435,8 +441,7 @@ double recoil(Scene& scene, const Box& box, double dt) {
         player.finishShot();
     }
     for (const auto& floor : scene.floors) {
-        if (floor->bottom() <= box.bottom && box.bottom <= floor->top() && floor->left() <= p &&
-            p <= floor->right() && floor->slope() != 0.0 && box.bottom <= floor->surfaceAt(p)) {
+        if (floor->holdsFeet(p, box.bottom) && floor->slope() != 0.0 && box.bottom <= floor->surfaceAt(p)) {
             player.finishShot();
             dy = floor->surfaceAt(p) - box.bottom;
             break;
@@ -444,7 +449,7 @@ double recoil(Scene& scene, const Box& box, double dt) {
     }
     testHazards(scene, box, p);
     player.move(dx, dy, 0.0);
-    player.setVelocity(dx, dy);
+    player.setVelocity(dx / dt, dy / dt, dx / dt);
     return dy;
 }
 

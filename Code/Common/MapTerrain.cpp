@@ -53,12 +53,14 @@ bool holds(const Barrier& barrier, double nx) {
 }  // namespace
 
 bool Map::supports(const Barrier& floor, double bottom, double px, double dx) const {
-    if (bottom < floor.bottom() || bottom > floor.top() || px < floor.left() || px > floor.right()) {
+    if (!floor.holdsFeet(px, bottom)) {
         return false;
     }
     const double t = px - floor.left();
     const double surface = floor.surfaceAt(px);
-    return bottom + expectedRise(floor, t, dx) <= surface || bottom - std::fabs(dx) <= surface;
+    // A floor that sank under the feet in its last move still holds them.
+    return bottom + expectedRise(floor, t, dx) <= surface || bottom - std::fabs(dx) <= surface ||
+           bottom - floor.sank() <= surface + Barrier::kFeetTolerance;
 }
 
 const Barrier* Map::landOnFirstFloor(double bottom, double px, bool bridgesOnly, double& dx,

@@ -234,11 +234,11 @@ const Barrier* Map::findObstacleSupport(const Obstacle& obstacle, double carry) 
     const double foot = obstacle.getBottom() + obstacleFootDepth;
     for (const auto& floor : m_floors) {
         const Barrier& f = *floor;
-        if (&f == ownFloor || !(f.bottom() <= foot && foot <= f.top()) ||
-            !(f.left() <= x && x <= f.right())) {
+        if (&f == ownFloor || !f.holdsFeet(x, foot)) {
             continue;
         }
-        if (foot + f.slope() * carry <= f.surfaceAt(x) + 1.0) {
+        // Up to 1 px above the surface, or as far as the floor sank under it.
+        if (foot + f.slope() * carry - f.sank() <= f.surfaceAt(x) + 1.0) {
             return &f;
         }
     }

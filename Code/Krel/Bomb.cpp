@@ -83,9 +83,8 @@ bool Bomb::aim(const Player& target, int stepMs) {
     const double x = getX();
     const double y = getY();
     const double s = std::max(stepMs, 1) / 1000.0;
-    // The hero's velocity is the displacement of the frame just played, in
-    // px per frame of stepMs; the throw leads the run at that pace in px/s.
-    const double targetSpeed = target.getVelocityX() / s;
+    // The throw leads the hero's run at his speed of the step just played.
+    const double targetSpeed = target.getVelocityX();
     const Target aimedAt{target.getX(), targetSpeed, target.getHalfWidth(), target.getTop(),
                          target.getBottom()};
     const double gravity = m_map != nullptr ? m_map->gravity() : 0.0;

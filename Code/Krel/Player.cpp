@@ -37,6 +37,12 @@ constexpr double kThrowMaxSpeed = GameConstants::jumpSpeed;
 // Growth of a charged throw per second of holding fire.
 constexpr double kChargeRateX = 840.0;
 constexpr double kChargeRateY = 1050.0;
+// Where the charge stops: the first values at or past kThrowMaxSpeed that it
+// reached frame by frame in 30 ms frames.
+constexpr double kThrowTopX = kThrowMinSpeed + 17 * kChargeRateX * GameConstants::designFrameMs / 1000.0;
+constexpr double kThrowTopY = kThrowMaxSpeed;
+// Longer than any charge needs (fire held on for ever stays at the top).
+constexpr int kChargeMsLimit = 60000;
 // The throw in a jump.
 constexpr double kJumpThrowSpeedX = GameConstants::projectileSpeed;
 constexpr double kJumpThrowSpeedY = 315.0;
@@ -339,6 +345,7 @@ void Player::leaveShot(bool clearThrow) {
     m_state = m_state == CS::AttackLeft ? CS::StandLeft : CS::StandRight;
     if (clearThrow) {
         m_throwVelocityX = 0.0;
+        m_chargeMs = 0;
         m_throwVelocityY = 0.0;
     }
 }
@@ -422,6 +429,7 @@ void Player::onKeyDown(int key) {
             if (m_fireHeld) {
                 m_fireHeld = false;
                 m_throwVelocityX = 0.0;
+                m_chargeMs = 0;
                 m_throwVelocityY = 0.0;
                 const int stand = m_facingLeft ? CS::StandLeft : CS::StandRight;
                 showAnimation(pictureFor(stand));
@@ -552,13 +560,14 @@ void Player::addVerticalSpeed(double dv) {
     }
 }
 
-void Player::setVelocity(double dx, double dy) {
+void Player::setVelocity(double vx, double vy, double slide) {
     auto keep = [](double stored, double reported) {
         const bool flips = (stored < 0.0 && reported > 0.0) || (stored > 0.0 && reported < 0.0);
         return flips ? 0.0 : reported;
     };
-    m_velocityX = keep(m_velocityX, dx);
-    m_velocityY = keep(m_velocityY, dy);
+    m_velocityX = keep(m_velocityX, vx);
+    m_velocityY = keep(m_velocityY, vy);
+    m_slideSpeed = keep(m_slideSpeed, slide);
 }
 
 void Player::die() {
@@ -575,6 +584,7 @@ void Player::die() {
     m_respawnY = getY();
     setZ(DrawDepth::dyingPlayer);
     m_throwVelocityX = 0.0;
+    m_chargeMs = 0;
     m_throwVelocityY = 0.0;
     m_thrown = false;
     m_deathSound.playAt(getX(), getY());
@@ -597,6 +607,7 @@ void Player::respawn() {
     m_airborne = false;
     m_velocityX = 0.0;
     m_velocityY = 0.0;
+    m_slideSpeed = 0.0;
     m_grenades = std::max(m_grenades, 5);
     update(0, 0.0);
     resetIdle();
@@ -610,7 +621,9 @@ void Player::resetMotion() {
     m_fallSoundPlayed = false;
     m_velocityX = 0.0;
     m_velocityY = 0.0;
+    m_slideSpeed = 0.0;
     m_throwVelocityX = 0.0;
+    m_chargeMs = 0;
     m_throwVelocityY = 0.0;
     m_thrown = false;
     m_projectileRequest = false;
@@ -698,7 +711,7 @@ double Player::getHitRight() const {
 
 // ------------------------------------------------------ the per-frame machine
 
-void Player::update(int ms, double dt) {
+void Player::update(int ms, double /*dt*/) {
     if (isMovingBack()) {
         showAnimation(CS::MoveBack);
         m_idleMs = 0;
@@ -715,7 +728,7 @@ void Player::update(int ms, double dt) {
                findAnimation(m_state) != nullptr) {
         updateJumpThrow();
     } else if (m_fireHeld) {
-        updateFireHeld(dt);
+        updateFireHeld(ms);
     } else if (!m_inJump && (m_upHeld || m_downHeld)) {
         updateLook();
     } else if (m_leftHeld || m_rightHeld) {
@@ -768,6 +781,7 @@ void Player::updateLauncherShot() {
         const int stand = m_state == CS::AttackLeft ? CS::StandLeft : CS::StandRight;
         showAnimation(pictureFor(stand));
         m_throwVelocityX = 0.0;
+        m_chargeMs = 0;
         m_throwVelocityY = 0.0;
         m_state = stand;
     }
@@ -806,6 +820,7 @@ void Player::updateHandThrow() {
         m_state = stand;
         m_facingLeft = left;
         m_throwVelocityX = 0.0;
+        m_chargeMs = 0;
         m_throwVelocityY = 0.0;
         m_thrown = false;
     }
@@ -838,6 +853,7 @@ void Player::updateJumpThrow() {
         }
         m_facingLeft = left;
         m_throwVelocityX = 0.0;
+        m_chargeMs = 0;
         m_throwVelocityY = 0.0;
         m_thrown = false;
     }
@@ -861,7 +877,7 @@ void Player::startLauncherShot() {
     m_idleMs = 0;
 }
 
-void Player::updateFireHeld(double dt) {
+void Player::updateFireHeld(int ms) {
     if (m_armed) {
         startLauncherShot();
     } else if (m_inJump) {
@@ -875,20 +891,15 @@ void Player::updateFireHeld(double dt) {
         showAnimation(jumpThrow);
         m_state = jumpThrow;
     } else {
-        // The charge: each test is made before its step, so a value may pass
-        // the top by the last step.
-        if (m_facingLeft) {
-            if (m_throwVelocityX > -kThrowMaxSpeed) {
-                m_throwVelocityX -= kChargeRateX * dt;
-            }
-        } else if (m_throwVelocityX < kThrowMaxSpeed) {
-            m_throwVelocityX += kChargeRateX * dt;
-        }
-        if (m_throwVelocityY < kThrowMaxSpeed) {
-            m_throwVelocityY += kChargeRateY * dt;
-        }
-        m_throwVelocityX = m_facingLeft ? std::min(m_throwVelocityX, -kThrowMinSpeed)
-                                        : std::max(m_throwVelocityX, kThrowMinSpeed);
+        // The charge grows with the time fire is held, as it did frame by
+        // frame in 30 ms frames: across from 210 px/s after the first frame,
+        // up from the first; each stops at the top that frame reached.
+        m_chargeMs = m_chargeMs > kChargeMsLimit - ms ? kChargeMsLimit : m_chargeMs + std::max(ms, 0);
+        const double across =
+            std::min(kThrowMinSpeed + kChargeRateX * std::max(m_chargeMs - GameConstants::designFrameMs, 0) / 1000.0,
+                     kThrowTopX);
+        m_throwVelocityX = m_facingLeft ? -across : across;
+        m_throwVelocityY = std::min(kChargeRateY * m_chargeMs / 1000.0, kThrowTopY);
         const int throwId = m_facingLeft ? CS::ThrowLeft : CS::ThrowRight;
         if (GphAnimatedTexture* animation = findAnimation(throwId)) {
             animation->setCurrentFrame(0);

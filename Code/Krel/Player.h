@@ -73,9 +73,12 @@ public:
     void setVerticalSpeed(double speed);
     // Never below -840; sounds "fall.ogg" once per long fall.
     void addVerticalSpeed(double dv);
-    // The displacement of the frame just computed (px per frame); a component
-    // that flips sign against the stored one is stored as 0.
-    void setVelocity(double dx, double dy);
+    // The motion of the step just computed (px/s) and the hero's own part
+    // of it across (slide); a value that flips sign against the stored one
+    // is stored as 0.
+    void setVelocity(double vx, double vy, double slide);
+    // With nothing carrying him: all of vx is his own.
+    void setVelocity(double vx, double vy) { setVelocity(vx, vy, vx); }
     void die();
     // Back at the respawn point for a new life, with at least 5 grenades.
     // The motion of the old life (jump and air flags, the kept displacement
@@ -136,10 +139,14 @@ public:
     bool isDownHeld() const { return m_downHeld; }
     bool isFireHeld() const { return m_fireHeld; }
     double getVerticalSpeed() const { return m_verticalSpeed; }
-    // The displacement the map update reported for the last frame, in px
-    // per frame (the slide on slippery floors continues it).
+    // The motion the map update reported for the last step, in px/s, what
+    // a floor carried included.
     double getVelocityX() const { return m_velocityX; }
     double getVelocityY() const { return m_velocityY; }
+    // The hero's own horizontal speed over the floor under him in the last
+    // step, in px/s, what the floor carried left out: the slide on a slippery
+    // floor keeps it and brakes it.
+    double getSlideSpeed() const { return m_slideSpeed; }
     // At least 210 in magnitude keeping its sign (written back); 0 stays 0.
     double getThrowVelocityX();
     double getThrowVelocityY() const { return m_throwVelocityY; }
@@ -184,7 +191,7 @@ private:
     void updateLauncherShot();
     void updateHandThrow();
     void updateJumpThrow();
-    void updateFireHeld(double dt);
+    void updateFireHeld(int ms);
     void updateLook();
     void updateRun(bool left);
     void updateStill(int ms);
@@ -213,10 +220,13 @@ private:
     // The grenade of the current throw animation has been released.
     bool m_thrown = false;
     double m_throwVelocityX = 0.0;
+    // How long the charge under way has been held, in ms.
+    int m_chargeMs = 0;
     double m_throwVelocityY = 0.0;
     // px per frame, as the map update reports it.
     double m_velocityX = 0.0;
     double m_velocityY = 0.0;
+    double m_slideSpeed = 0.0;
     int m_idleMs = 0;
     // Idle pictures 0 to 14 not yet shown in this cycle, one bit each (a
     // mask rather than a set: refilling it allocates nothing).

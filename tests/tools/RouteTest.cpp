@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Code/Common/Level.h"
 #include "Code/Krel/Player.h"
 #include "tools/harness/Route.h"
 #include "tools/harness/RoutePlayer.h"
@@ -340,10 +341,18 @@ TEST_F(RoutePlay, KeysKeepTheirTimesAtAnyStep) {
         double setOff = -1;
         double stopped = -1;
         double lastX = startX;
+        long lastWorldMs = 0;
         while (player.advance()) {
             const double x = m_world.player().getX();
             // The frame just played, from (frame - 1) x step ms.
             const long from = player.timeMs() - step;
+            // Only a frame that stepped the world can show a walk.
+            const long worldMs = m_world.timeMs() - m_world.level().getPendingMs();
+            const bool stepped = worldMs != lastWorldMs;
+            lastWorldMs = worldMs;
+            if (!stepped) {
+                continue;
+            }
             if (x != lastX && setOff < 0) {
                 setOff = static_cast<double>(from);
             }
@@ -353,10 +362,12 @@ TEST_F(RoutePlay, KeysKeepTheirTimesAtAnyStep) {
             lastX = x;
         }
         // The frame that holds 300 ms is the first that walks; the one that
-        // holds 900 ms the first that does not.
-        EXPECT_EQ(300 / step * step, setOff);
-        EXPECT_EQ(900 / step * step, stopped);
-        EXPECT_NEAR(126.0, startX - lastX, 210.0 * step / 1000.0 + 1e-9);
+        // holds 900 ms the first that does not. Frames of 1 ms step the
+        // world (2 ms steps) every other frame, so there it may be the next.
+        const int slack = step < Level::kWorldStepMs ? 1 : 0;
+        EXPECT_NEAR(300 / step * step, setOff, slack);
+        EXPECT_NEAR(900 / step * step, stopped, slack);
+        EXPECT_NEAR(126.0, startX - lastX, 210.0 * (step + Level::kWorldStepMs) / 1000.0 + 1e-9);
         EXPECT_EQ(1500 / step + 1, player.frame());
     }
 }
@@ -364,7 +375,8 @@ TEST_F(RoutePlay, KeysKeepTheirTimesAtAnyStep) {
 // A key pressed and let go within one long frame reaches the level down and
 // then up before that frame is played, as the game's loop hands on the keys
 // that came while a frame went by: a jump tapped for 5 ms launches (its sound
-// plays) and is cut at once, so at 30 ms the hero does not rise.
+// plays) and is cut at once, so at 30 ms the hero does not rise; in 5 ms
+// frames it is held for the frame's two world steps of 2 ms.
 TEST_F(RoutePlay, KeyDownAndUpWithinOneFrameBothReachTheLevel) {
     const std::string tap = "level quay.xml\nstep 5\nlimit 1000ms\n200ms tap jump\n";
     for (int step : {30, 5}) {
@@ -381,8 +393,9 @@ TEST_F(RoutePlay, KeyDownAndUpWithinOneFrameBothReachTheLevel) {
             highest = std::max(highest, m_world.player().getY());
         }
         EXPECT_EQ(1, m_world.plays("jump1.ogg") - jumpsBefore);
-        // 700 px/s for the one frame of 5 ms, or not at all in a frame of 30.
-        EXPECT_NEAR(step == 5 ? 3.5 : 0.0, highest - ground, 1e-6);
+        // 700 px/s for a step, 1800 px/s2 less for the next; or not at all in
+        // a frame of 30.
+        EXPECT_NEAR(step == 5 ? 700.0 * 0.002 + (700.0 - 1800.0 * 0.002) * 0.002 : 0.0, highest - ground, 1e-6);
         EXPECT_EQ(ground, m_world.player().getY());
     }
 }

@@ -22,6 +22,14 @@
 //       update, clearing, drawing and swapping (frame_median_ms,
 //       frame_p99_ms), and the peak of the process's RssAnon
 //       (rss_anon_peak_kb).
+//   krelbench evenness
+//       how evenly the hero runs from one drawn frame to the next on 60 and
+//       144 Hz displays, the frames as the game's loop measures them (whole
+//       ms of the tick counter), with the world's step and with other steps
+//       for comparison: the largest difference between the hero's move in a
+//       drawn frame and his run in the display's true frame time, and the
+//       same for the camera's scroll (evenness_<HZ>hz_px for the world's
+//       step; evenness_step HZ STEP HERO_PX CAMERA_PX for each step).
 // --frames N stops after N frames (the smoke test); a route that does not
 // end as it expects is reported (route_verdict) and makes the status 1.
 
@@ -32,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +51,13 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
+#include "Code/Krel/Player.h"
 #include "tools/harness/Route.h"
 #include "tools/harness/RoutePlayer.h"
 #include "tools/harness/WorldHarness.h"
@@ -66,7 +80,8 @@ int usage() {
     std::cerr << "usage: krelbench startup --game BUILD/krel\n"
                  "       krelbench load --root BUILD/ [--window]\n"
                  "       krelbench largest --root BUILD/ ROUTE...\n"
-                 "       krelbench update|frame --root BUILD/ [--frames N] ROUTE\n";
+                 "       krelbench update|frame --root BUILD/ [--frames N] ROUTE\n"
+                 "       krelbench evenness\n";
     return 2;
 }
 
@@ -349,6 +364,66 @@ int play(const Options& options, bool window) {
     return status;
 }
 
+// The hero's and the camera's largest departure, in px, from an even run on
+// a display of hz frames a second, the world stepped in stepMs steps.
+void measureEvenness(WorldHarness& world, int hz, int stepMs, double& heroPx, double& cameraPx) {
+    heroPx = 0.0;
+    cameraPx = 0.0;
+    if (world.load("even.xml") != 0) {
+        return;
+    }
+    world.level().setWorldStep(stepMs);
+    world.draw();
+    world.press(SK_RIGHT);
+    const GphCamera* camera = GphWindow::getInstance()->getCamera();
+    // The run's distance in one true display frame.
+    const double even = 210.0 / hz;
+    long lastTick = 0;
+    double lastHero = world.player().getX();
+    double lastCamera = camera->getPosition()->x();
+    // Two seconds for the camera to take up the run, five measured.
+    const int settle = 2 * hz;
+    const int frames = 7 * hz;
+    for (int k = 1; k <= frames; ++k) {
+        // The tick counter the loop reads at the k-th swap.
+        const long tick = static_cast<long>(k * 1000L / hz);
+        world.step(static_cast<int>(tick - lastTick));
+        lastTick = tick;
+        const double hero = world.player().getX();
+        const double scroll = camera->getPosition()->x();
+        if (k > settle) {
+            heroPx = std::max(heroPx, std::fabs(hero - lastHero - even));
+            cameraPx = std::max(cameraPx, std::fabs(scroll - lastCamera - even));
+        }
+        lastHero = hero;
+        lastCamera = scroll;
+    }
+    world.unload();
+}
+
+int evenness() {
+    WorldHarness world;
+    world.writeLevel("even.xml",
+                     "<LEVEL>\n<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 100 </PLAYER_Y> <CAMERA_X> 400 </CAMERA_X> "
+                     "<CAMERA_Y> 300 </CAMERA_Y>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP>\n<MAP_ID> 1 </MAP_ID> "
+                     "<MAP_WIDTH> 4000 </MAP_WIDTH> <MAP_HEIGHT> 600 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>\n"
+                     "<FLOOR> <BARRIER> <EDGES> 0 4000 100 0 </EDGES> <OFFSET> 100 </OFFSET> </BARRIER> </FLOOR>\n"
+                     "</MAP>\n</LEVEL>\n");
+    for (int hz : {60, 144}) {
+        for (int stepMs : {1, 2, 5, 10, 17, 30}) {
+            double hero = 0.0;
+            double camera = 0.0;
+            measureEvenness(world, hz, stepMs, hero, camera);
+            std::printf("evenness_step %d %d %.3f %.3f\n", hz, stepMs, hero, camera);
+            if (stepMs == Level::kWorldStepMs) {
+                std::printf("evenness_%dhz_px %.3f\n", hz, hero);
+                std::printf("evenness_%dhz_camera_px %.3f\n", hz, camera);
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -392,6 +467,9 @@ int main(int argc, char** argv) {
     }
     if (options.command == "frame") {
         return play(options, true);
+    }
+    if (options.command == "evenness") {
+        return evenness();
     }
     return usage();
 }

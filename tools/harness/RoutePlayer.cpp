@@ -7,9 +7,12 @@
 #include "tools/harness/WorldHarness.h"
 
 RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route, int stepMs)
-    : m_world(world),
-      m_route(route),
-      m_stepMs(stepMs >= 1 && stepMs <= Route::kMaxStepMs ? stepMs : route.stepMs) {}
+    : RoutePlayer(world, route, FrameRhythm(stepMs >= 1 && stepMs <= Route::kMaxStepMs ? stepMs : route.stepMs)) {}
+
+RoutePlayer::RoutePlayer(WorldHarness& world, const Route& route, const FrameRhythm& rhythm)
+    : m_world(world), m_route(route), m_rhythm(rhythm), m_startRhythm(rhythm) {
+    m_frameMs = m_rhythm.next();
+}
 
 int RoutePlayer::start() {
     Random::clearScript();
@@ -17,9 +20,13 @@ int RoutePlayer::start() {
     m_world.clearEvents();
     m_next = 0;
     m_frame = 0;
+    m_timeMs = 0;
+    m_rhythm = m_startRhythm;
+    m_frameMs = m_rhythm.next();
     m_over = false;
     m_lastLine = 0;
     m_startFrame = m_world.frame();
+    m_startTimeMs = m_world.timeMs();
     if (m_world.load(m_route.level) != 0) {
         m_started = false;
         m_over = true;
@@ -35,7 +42,7 @@ bool RoutePlayer::advance() {
         return false;
     }
     applyKeys();
-    m_world.step(m_stepMs);
+    m_world.step(m_frameMs);
     m_world.draw();
     return finishFrame();
 }
@@ -43,7 +50,7 @@ bool RoutePlayer::advance() {
 void RoutePlayer::applyKeys() {
     // Every key of the frame's span, the last one's release too: the game
     // hands on all the keys that came while a frame went by before playing it.
-    const long end = (m_frame + 1) * m_stepMs;
+    const long end = m_timeMs + m_frameMs;
     while (m_next < m_route.events.size() && m_route.events[m_next].timeMs < end) {
         const RouteEvent& event = m_route.events[m_next++];
         if (event.key >= 0) {
@@ -60,6 +67,8 @@ bool RoutePlayer::finishFrame() {
         return false;
     }
     ++m_frame;
+    m_timeMs += m_frameMs;
+    m_frameMs = m_rhythm.next();
     const bool gameOver = m_world.deaths() > 0 && m_world.player().getLives() <= 0;
     if (m_world.isRetired() || gameOver || timeMs() > m_route.lastMs()) {
         m_over = true;
@@ -75,13 +84,15 @@ std::string RoutePlayer::summary() const {
     }
     const int code = m_world.completedCode();
     if (m_world.isRetired() && code != 0) {
+        long frame = 0;
         long at = 0;
         for (const WorldEvent& event : m_world.events()) {
             if (event.kind == WorldEvent::Kind::Completed) {
-                at = event.frame - m_startFrame;
+                frame = event.frame - m_startFrame;
+                at = event.timeMs - m_startTimeMs;
             }
         }
-        out << "exit " << code << " at frame " << at << " (" << at * m_stepMs << " ms)";
+        out << "exit " << code << " at frame " << frame << " (" << at << " ms)";
     } else {
         out << "no exit by frame " << m_frame << " (" << timeMs() << " ms)";
         if (Map* map = m_world.map()) {

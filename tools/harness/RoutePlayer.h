@@ -2,12 +2,14 @@
 // Plays a route (Route.h) on the world harness: the level read as a game
 // starts it, the random source at the route's start value, and then frame after
 // frame the keys whose time has come, one step and a draw, as the game's loop
-// does. The step is the route's own unless another is asked for: the same
-// keys at the same times, at another frame rate. The route tests, the route
-// command and its window all stand on it.
+// does. The frames are the route's own step unless another step, or an uneven
+// rhythm (FrameRhythm), is asked for: the same keys at the same times, at
+// another frame rate. The route tests, the route command and its window all
+// stand on it.
 //
 //   WorldHarness world(buildFolder);
 //   RoutePlayer player(world, route);          // or (world, route, 5): 5 ms frames
+//   RoutePlayer uneven(world, route, FrameRhythm(2, 30, 7));
 //   if (player.start() == 0) {
 //       while (player.advance()) {}
 //   }
@@ -15,6 +17,7 @@
 
 #include <string>
 
+#include "tools/harness/FrameRhythm.h"
 #include "tools/harness/Route.h"
 
 class WorldHarness;
@@ -24,6 +27,8 @@ public:
     // stepMs: the frame to play in ms, 1 to Route::kMaxStepMs; 0 for the
     // route's own.
     RoutePlayer(WorldHarness& world, const Route& route, int stepMs = 0);
+    // Frames of the rhythm's lengths.
+    RoutePlayer(WorldHarness& world, const Route& route, const FrameRhythm& rhythm);
 
     // Reads the route's level with the random source at the route's start value and
     // draws its first frame (a level takes keys once it has been drawn); 0,
@@ -43,11 +48,14 @@ public:
     void applyKeys();
     bool finishFrame();
 
-    // The frame played, in ms.
-    int stepMs() const { return m_stepMs; }
+    // The length of the frame to be played next, in ms (between applyKeys and
+    // finishFrame, the one being played).
+    int stepMs() const { return m_frameMs; }
     // The frame to be played next (0 before the first), and its start in ms.
     long frame() const { return m_frame; }
-    long timeMs() const { return m_frame * m_stepMs; }
+    long timeMs() const { return m_timeMs; }
+    // The frames' lengths: "17 ms", or "2-30 ms, seed 4".
+    std::string rhythm() const { return m_rhythm.describe(); }
     bool over() const { return m_over; }
     // The last key line applied, 0 before any.
     int lastLine() const { return m_lastLine; }
@@ -62,10 +70,14 @@ public:
 private:
     WorldHarness& m_world;
     const Route& m_route;
-    int m_stepMs;
+    FrameRhythm m_rhythm;
+    FrameRhythm m_startRhythm;  // as made, for a start again
+    int m_frameMs = 0;
     std::size_t m_next = 0;
-    long m_startFrame = 0;  // the harness's frame count at the start
+    long m_startFrame = 0;   // the harness's frame count at the start
+    long m_startTimeMs = 0;  // and its clock
     long m_frame = 0;
+    long m_timeMs = 0;
     bool m_started = false;
     bool m_over = false;
     int m_lastLine = 0;

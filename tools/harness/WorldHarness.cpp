@@ -127,7 +127,11 @@ void WorldHarness::tap(int key, int ms) {
 
 void WorldHarness::step(int ms) {
     ++m_frame;
+    m_timeMs += ms;
     if (m_level && !m_retired) {
+        if (m_mapFramePerStep) {
+            m_level->setWorldStep(ms);
+        }
         m_level->update(ms);
     }
 }
@@ -182,21 +186,21 @@ int WorldHarness::deaths() const {
 }
 
 void WorldHarness::levelCompleted(const std::string& fileName, int exitCode) {
-    m_events.push_back({WorldEvent::Kind::Completed, fileName, exitCode, m_frame});
+    m_events.push_back({WorldEvent::Kind::Completed, fileName, exitCode, m_frame, m_timeMs});
     m_retired = true;
 }
 
 void WorldHarness::playerDied() {
-    m_events.push_back({WorldEvent::Kind::Died, "", 0, m_frame});
+    m_events.push_back({WorldEvent::Kind::Died, "", 0, m_frame, m_timeMs});
     if (m_restartOnDeath && m_level && m_player->getLives() > 0) {
         m_level->restart();
     }
 }
 
 void WorldHarness::setObjective(const std::string& picture) {
-    m_events.push_back({WorldEvent::Kind::Objective, picture, 0, m_frame});
+    m_events.push_back({WorldEvent::Kind::Objective, picture, 0, m_frame, m_timeMs});
 }
 
 void WorldHarness::treasureFound() {
-    m_events.push_back({WorldEvent::Kind::Treasure, "", 0, m_frame});
+    m_events.push_back({WorldEvent::Kind::Treasure, "", 0, m_frame, m_timeMs});
 }

@@ -37,8 +37,10 @@ struct WorldEvent {
     std::string text;
     // The exit code (Completed).
     int code = 0;
-    // The frame during which it came (0 before the first step).
+    // The frame during which it came (0 before the first step), and the
+    // harness's clock at that frame's end.
     long frame = 0;
+    long timeMs = 0;
 };
 
 class WorldHarness : public LevelListener {
@@ -74,8 +76,14 @@ public:
     void tap(int key, int ms = 30);
 
     // One frame of ms milliseconds through Level::update; nothing once the
-    // level has completed (the game screen retires a completed level).
+    // level has completed (the game screen retires a completed level). The
+    // level steps its map by its own clock (Level::kWorldStepMs steps, the
+    // rest carried over), as in the game.
     void step(int ms = 30);
+    // For tests of the map's rules at a given frame length: each step(ms)
+    // then runs exactly one map frame of ms (1 to 30), the level's step set
+    // to it.
+    void setMapFramePerStep(bool on) { m_mapFramePerStep = on; }
     void steps(int count, int ms = 30);
     // Steps until done() is true or maxFrames have run; true when it was.
     template <class Done>
@@ -94,6 +102,8 @@ public:
     void show();
 
     long frame() const { return m_frame; }
+    // The sum of every step's ms so far.
+    long timeMs() const { return m_timeMs; }
     Level& level() const { return *m_level; }
     bool hasLevel() const { return m_level != nullptr; }
     // The level reported its completion and is no longer stepped.
@@ -130,6 +140,8 @@ private:
     std::unique_ptr<Level> m_level;
     std::vector<WorldEvent> m_events;
     long m_frame = 0;
+    long m_timeMs = 0;
     bool m_restartOnDeath = true;
+    bool m_mapFramePerStep = false;
     bool m_retired = false;
 };

@@ -8,14 +8,15 @@
 // with it (a take-off, keys held for some frames) to learn where the player
 // can get to.
 //
-// Frames are 2 ms, the shortest the game is held to: the shorter the frame,
-// the lower and shorter the jump (136.8 px up and 163.8 px across on level
-// ground at gravity 1800, against 146.6 and 170.1 at 30 ms) and the
-// narrower the landing window under a surface (840 px/s times the frame), so
-// what the check finds reachable is reachable at every frame rate.
+// Frames are the world's step (Level::kWorldStepMs, 2 ms): the game steps
+// its world in those whatever the display's frames, so the jump here is the
+// game's at every frame rate (136.8 px up and 163.8 px across on level ground
+// at gravity 1800) and so is the landing window under a surface (840 px/s
+// times the step).
 
 #include <vector>
 
+#include "Code/Common/Level.h"
 #include "tools/levelc/Geometry.h"
 
 namespace levelc {
@@ -36,7 +37,7 @@ struct Target {
 
 class MovementSim {
 public:
-    static constexpr int kFrameMs = 2;
+    static constexpr int kFrameMs = Level::kWorldStepMs;
     static constexpr double kFrame = kFrameMs / 1000.0;
     static constexpr double kWalkSpeed = 210.0;
     static constexpr double kJumpSpeed = 700.0;

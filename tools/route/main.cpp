@@ -6,6 +6,11 @@
 //   routeplay --root build/test/ --step 5 ROUTE...
 //       plays them at another frame step (1 to 30 ms): the same keys at the
 //       same times, as a player whose game runs at that frame rate.
+//   routeplay --root build/test/ --jitter 2-30 --seed 4 ROUTE...
+//       plays them in frames of uneven length, as a display gives them: whole
+//       ms drawn evenly from 2 to 30 by a generator started from the seed (1
+//       when not given), not the game's random source. Works with --trace and
+//       --window too.
 //   routeplay --root build/test/ --step 5 --expect-failure ROUTE
 //       for a route listed in data/levels/routes/not-yet-passing.txt: status 0
 //       while it does not end as it expects (a crash still fails), 1 once it
@@ -24,7 +29,8 @@
 //       exit when it has one ("exit secret"); that the list of routes not yet
 //       passing names routes and steps that exist; and, given the names of
 //       the tests the build registered (one a line), that every route is
-//       replayed at 30, 17 and 5 ms (route.<name>.<step>).
+//       replayed at 30, 17 and 5 ms and in the rhythms 16-17 and 2-30 ms
+//       (route.<name>.<replay>: route.level1-1.17, route.level1-1.2-30).
 
 #include <SDL.h>
 
@@ -49,6 +55,7 @@
 #include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 #include "Code/Krel/Projectile.h"
+#include "tools/harness/FrameRhythm.h"
 #include "tools/harness/Route.h"
 #include "tools/harness/RoutePlayer.h"
 #include "tools/harness/WorldHarness.h"
@@ -59,6 +66,9 @@ struct Options {
     std::string root = "./";
     long trace = 0;
     int stepMs = 0;  // 0: the route's own
+    int jitterLo = 0;  // 0: steady frames
+    int jitterHi = 0;
+    std::uint32_t seed = 1;
     bool expectFailure = false;
     std::string tests;
     bool window = false;
@@ -71,8 +81,8 @@ struct Options {
 
 int usage() {
     std::cerr
-        << "usage: routeplay [--root DIR] [--step MS] [--expect-failure] [--trace N] [--window [--speed F] "
-           "[--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
+        << "usage: routeplay [--root DIR] [--step MS | --jitter LO-HI [--seed N]] [--expect-failure] [--trace N] "
+           "[--window [--speed F] [--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
            "       routeplay --cover LEVEL_SOURCE_FOLDER [--tests FILE]\n";
     return 2;
 }
@@ -92,17 +102,18 @@ bool hasSecretExit(const std::filesystem::path& source) {
     return false;
 }
 
-// The frame steps every route is replayed at: the longest frame the game
-// plays, a 60 Hz display's and a fast machine's.
-const int kReplaySteps[] = {30, 17, 5};
+// The frames every route is replayed in (the names of its tests): steady, the
+// longest frame the game plays, a 60 Hz display's and a fast machine's; and
+// uneven, a 60 Hz display's measured frames and a loaded machine's stutter.
+const char* const kReplays[] = {"30", "17", "5", "16-17", "2-30"};
 
 // The list of route replays that do not yet end as they expect, in the
 // routes folder: "NAME STEP" a line, '#' comments.
 const char* const kNotYetPassing = "not-yet-passing.txt";
 
-bool isReplayStep(int step) {
-    for (int s : kReplaySteps) {
-        if (s == step) {
+bool isReplay(const std::string& replay) {
+    for (const char* r : kReplays) {
+        if (replay == r) {
             return true;
         }
     }
@@ -110,9 +121,10 @@ bool isReplayStep(int step) {
 }
 
 // Reads the list; each bad line is reported and counted in problems.
-std::set<std::pair<std::string, int>> readNotYetPassing(const std::filesystem::path& file,
-                                                        const std::set<std::string>& routes, int& problems) {
-    std::set<std::pair<std::string, int>> listed;
+std::set<std::pair<std::string, std::string>> readNotYetPassing(const std::filesystem::path& file,
+                                                                const std::set<std::string>& routes,
+                                                                int& problems) {
+    std::set<std::pair<std::string, std::string>> listed;
     std::ifstream in(file);
     std::string line;
     int number = 0;
@@ -127,21 +139,20 @@ std::set<std::pair<std::string, int>> readNotYetPassing(const std::filesystem::p
             continue;
         }
         const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-        if (!(words >> step) || (words >> more) ||
-            step.find_first_not_of("0123456789") != std::string::npos || step.size() > 3) {
-            std::cerr << where << "a line is a route's name and a step: level1-2 17\n";
+        if (!(words >> step) || (words >> more)) {
+            std::cerr << where << "a line is a route's name and a replay: level1-2 17\n";
             ++problems;
             continue;
         }
-        const int ms = std::atoi(step.c_str());
         if (routes.count(name) == 0) {
             std::cerr << where << "no route " << name << ".route\n";
             ++problems;
-        } else if (!isReplayStep(ms)) {
-            std::cerr << where << "routes are replayed at 30, 17 and 5 ms, not " << ms << "\n";
+        } else if (!isReplay(step)) {
+            std::cerr << where << "routes are replayed at 30, 17 and 5 ms and at 16-17 and 2-30 ms, not " << step
+                      << "\n";
             ++problems;
-        } else if (!listed.insert({name, ms}).second) {
-            std::cerr << where << name << " at " << ms << " ms is listed twice\n";
+        } else if (!listed.insert({name, step}).second) {
+            std::cerr << where << name << " at " << step << " ms is listed twice\n";
             ++problems;
         }
     }
@@ -213,8 +224,8 @@ int cover(const std::string& folder, const std::string& testsFile) {
             tests.insert(line);
         }
         for (const std::string& name : names) {
-            for (int step : kReplaySteps) {
-                const std::string test = "route." + name + "." + std::to_string(step);
+            for (const char* step : kReplays) {
+                const std::string test = "route." + name + "." + step;
                 if (tests.count(test) == 0) {
                     std::cerr << name << ".route: not replayed at " << step << " ms (no test " << test
                               << ")\n";
@@ -361,12 +372,15 @@ bool play(const std::string& path, const Options& options) {
         return false;
     }
     WorldHarness world(options.root, options.window);
-    RoutePlayer player(world, route, options.stepMs);
+    const FrameRhythm rhythm = options.jitterLo > 0
+                                   ? FrameRhythm(options.jitterLo, options.jitterHi, options.seed)
+                                   : FrameRhythm(options.stepMs > 0 ? options.stepMs : route.stepMs);
+    RoutePlayer player(world, route, rhythm);
     if (player.start() != 0) {
         std::cout << path << ": " << player.summary() << "\n";
         return false;
     }
-    const Uint32 frameMs = static_cast<Uint32>(player.stepMs() / (options.speed > 0 ? options.speed : 1.0));
+    const double pace = options.speed > 0 ? options.speed : 1.0;
     std::size_t seenEvents = 0;
     std::vector<std::pair<double, double>> shotsBefore;
     Uint32 due = options.window ? SDL_GetTicks() : 0;
@@ -408,7 +422,9 @@ bool play(const std::string& path, const Options& options) {
                 quit = quit || event.type == SDL_QUIT ||
                        (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
             }
-            due += frameMs;
+            // Each frame shown for as long as it plays, the next one's keys
+            // and step to come.
+            due += static_cast<Uint32>(player.stepMs() / pace);
             const Uint32 now = SDL_GetTicks();
             if (static_cast<Sint32>(due - now) > 0) {
                 SDL_Delay(due - now);
@@ -422,7 +438,7 @@ bool play(const std::string& path, const Options& options) {
         traceLine(player, world);  // where it ended
     }
     const std::string verdict = player.verdict();
-    const std::string at = " at " + std::to_string(player.stepMs()) + " ms";
+    const std::string at = " at " + player.rhythm();
     if (options.expectFailure) {
         if (verdict.empty()) {
             std::cout << path << at << ": " << player.summary()
@@ -467,6 +483,19 @@ int main(int argc, char** argv) {
                           << "\n";
                 return 2;
             }
+        } else if (arg == "--jitter" && (v = value()) != nullptr) {
+            if (!FrameRhythm::parseRange(v, options.jitterLo, options.jitterHi)) {
+                std::cerr << "routeplay: --jitter takes the shortest and longest frame in ms, LO-HI, 1 to "
+                          << Route::kMaxStepMs << "\n";
+                return 2;
+            }
+        } else if (arg == "--seed" && (v = value()) != nullptr) {
+            const std::string text = v;
+            if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+                std::cerr << "routeplay: --seed takes a whole number\n";
+                return 2;
+            }
+            options.seed = static_cast<std::uint32_t>(std::atol(v));
         } else if (arg == "--expect-failure") {
             options.expectFailure = true;
         } else if (arg == "--window") {
@@ -482,6 +511,9 @@ int main(int argc, char** argv) {
         } else {
             options.routes.push_back(arg);
         }
+    }
+    if (options.jitterLo > 0 && options.stepMs > 0) {
+        return usage();
     }
     if (!options.tests.empty() && options.cover.empty()) {
         return usage();

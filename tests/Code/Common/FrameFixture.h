@@ -49,6 +49,9 @@ protected:
 
 class FrameTest : public testing::Test {
 protected:
+    // Timelines here are of the map's frames: each step is one frame of its
+    // length. Tests of the level's own clock turn this off.
+    FrameTest() { world.setMapFramePerStep(true); }
     void TearDown() override;
 
     // Writes the text as "test.xml" and loads it; the test fails when it

@@ -348,7 +348,9 @@ TEST_F(LevelState, RestoredLevelPlaysOnAsTheSavedOne) {
     const std::string saved = saveWhilePaused(true);
     // The same keys on both: the player pushes the block again, stops, and
     // the grenades burst; the timers run on.
+    // Both on the level's own clock.
     const auto playOn = [](Level& level, Map& on, Player& player) {
+        level.setWorldStep(Level::kWorldStepMs);
         level.draw();
         level.specialKeyDown(SK_RIGHT);
         for (int frame = 0; frame < 20; ++frame) {
@@ -383,6 +385,7 @@ TEST_F(LevelState, WalkIntoADoorGoesOnAfterALoad) {
     const std::string saved = saveWhilePaused(true);
 
     const auto framesToOtherMap = [](Level& level) {
+        level.setWorldStep(Level::kWorldStepMs);
         int frames = 0;
         while (level.getCurrentMap()->getId() == 1 && frames < 100) {
             level.update(30);

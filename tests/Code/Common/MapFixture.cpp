@@ -69,6 +69,8 @@ void setDrawLogging(bool on) {
 
 void MapWorld::SetUp() {
     world = std::make_unique<WorldHarness>();
+    // Timelines here are of the map's frames: each step is one frame.
+    world->setMapFramePerStep(true);
     for (int type = 0; type <= CharacterType::ThugStayingPut; ++type) {
         overrideCharacterMaker(type, &makeFigure);
     }

@@ -46,6 +46,9 @@ std::string levelWith(const std::string& body, double x, double y) {
 
 class PlayerStepDirect : public testing::Test {
 protected:
+    // Each step is one map frame of its length.
+    PlayerStepDirect() { world.setMapFramePerStep(true); }
+
     void start(const std::string& body, double x, double y) {
         world.writeLevel("test.xml", levelWith(body, x, y));
         ASSERT_EQ(0, world.load("test.xml"));

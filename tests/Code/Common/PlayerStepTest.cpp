@@ -163,12 +163,13 @@ TEST_F(PlayerStep, JumpPeakAndAirTimeFollowTheLevelGravityAndTheStep) {
     }
 }
 
-// The jump a level writer counts on, at the frame steps players have: from a
-// run along level ground at gravity 1800, jump held (a full jump) or let go
-// after 150 ms (a short one), the keys at the same times at every step
-// through the route player. The figures grow with the frame, so the 2 ms
-// ones are what a level can count on at any frame rate (the level compiler
-// plays its jumps at 2 ms); each stays within the range docs/levels.md gives.
+// The jump of the map's rules at each step it may be run at: from a run along
+// level ground at gravity 1800, jump held (a full jump) or let go after 150 ms
+// (a short one), the keys at the same times at every step through the route
+// player. The figures grow with the step; the game's world steps at 2 ms, so
+// the 2 ms ones are the game's at every frame rate (the level compiler plays
+// its jumps at that step too); each stays within the range docs/levels.md
+// gives.
 TEST_F(PlayerStep, JumpFiguresAtEveryStepStayWithinWhatTheLevelDocsPromise) {
     struct Figures {
         double apex;    // feet above the ground
@@ -189,7 +190,7 @@ TEST_F(PlayerStep, JumpFiguresAtEveryStepStayWithinWhatTheLevelDocsPromise) {
             if (takeOff < 0.0 && hero().isJumping()) {
                 // The frame that launched it moved on from the last spot on
                 // the ground.
-                takeOff = hero().getX() - hero().getVelocityX();
+                takeOff = hero().getX() - hero().getVelocityX() * ms / 1000.0;
             }
             figures.apex = std::max(figures.apex, hero().getY() - ground);
             if (takeOff >= 0.0 && !hero().isJumping() && !hero().isAirborne()) {
@@ -485,10 +486,9 @@ TEST_F(PlayerStep, APlatformSwitchedOffStopsCarryingThePlayer) {
 }
 
 TEST_F(PlayerStep, ASlideOnASlipperyFloorGoesAsFarAtAnyStep) {
-    // The kept displacement is px per frame and loses 40 x dt x dt each
-    // frame (40 px/s less speed each second): a slide from walking (210 px/s)
-    // moves on for 5.25 s less a frame (174 frames at 30 ms) and covers
-    // 551 px less a frame's walk, whatever the frame.
+    // The kept speed over the floor loses 40 px/s each second: a slide from
+    // walking (210 px/s) moves on for 5.25 s less a frame (174 frames at
+    // 30 ms) and covers 551 px less a frame's walk, whatever the frame.
     for (int ms : {30, 17, 5}) {
         SCOPED_TRACE(testing::Message() << ms << " ms");
         const double dt = ms / 1000.0;
@@ -499,7 +499,8 @@ TEST_F(PlayerStep, ASlideOnASlipperyFloorGoesAsFarAtAnyStep) {
         world.press(SK_RIGHT);
         world.steps(5, ms);
         world.release(SK_RIGHT);
-        EXPECT_NEAR(210.0 * dt, hero().getVelocityX(), 1e-12);
+        EXPECT_NEAR(210.0, hero().getVelocityX(), 1e-9);
+        EXPECT_NEAR(210.0, hero().getSlideSpeed(), 1e-9);
         const double releasedAt = hero().getX();
         int sliding = 0;
         for (int i = 0; i < 6000 / ms; ++i) {
@@ -513,6 +514,7 @@ TEST_F(PlayerStep, ASlideOnASlipperyFloorGoesAsFarAtAnyStep) {
         // 210 x 5.25 / 2, less a frame's worth.
         EXPECT_NEAR(551.25 - 210.0 * dt / 2, hero().getX() - releasedAt, 210.0 * dt);
         EXPECT_DOUBLE_EQ(0.0, hero().getVelocityX());
+        EXPECT_DOUBLE_EQ(0.0, hero().getSlideSpeed());
         world.unload();
     }
 }

@@ -160,9 +160,8 @@ TEST_F(BombTest, AimReachesTheTargetAtSeveralGravities) {
 }
 
 TEST_F(BombTest, AimLeadsARunningTargetWhateverTheFrameLength) {
-    // The hero's velocity is the displacement of the frame just played (px
-    // per frame); the aim predicts the run at that pace in px/s. The same run
-    // at 210 px/s is 6.3 px per 30 ms frame and 3.15 per 15 ms frame.
+    // The hero's velocity is his speed in the step just played (px/s); the
+    // aim predicts the run at that speed, whatever the frame's length.
     const struct {
         double dx;
         double speed;
@@ -176,7 +175,7 @@ TEST_F(BombTest, AimLeadsARunningTargetWhateverTheFrameLength) {
             log.clear();
             placeTarget(startX + run.dx, 100);
             target->setVelocity(0.0, 0.0);
-            target->setVelocity(run.speed * ms / 1000.0, 0.0);
+            target->setVelocity(run.speed, 0.0);
             auto bomb = throwBomb(ms);
             EXPECT_FALSE(log.contains(noSolution)) << where;
             EXPECT_TRUE(flightMeetsRunningTarget(*bomb, ms / 1000.0, run.speed)) << where;

@@ -9,6 +9,8 @@
 
 void CreatureWorld::SetUp() {
     world = std::make_unique<WorldHarness>();
+    // Timelines here are of the map's frames: each step is one frame.
+    world->setMapFramePerStep(true);
 }
 
 void CreatureWorld::TearDown() {

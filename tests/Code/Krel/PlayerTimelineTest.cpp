@@ -94,15 +94,14 @@ TEST_P(PlayerTimeline, handThrowChargesThenReleasesAtItsSecondFrame) {
     p.onCharDown(' ');
     double x = 0.0;
     double y = 0.0;
+    // The charge grows with the time held as it did frame by frame in 30 ms
+    // frames: across from 210 px/s after the first 30 ms, 840 px/s each
+    // second; up 1050 px/s each second from the start.
     for (int i = 0; i < 10; ++i) {
         step(ms());
-        if (x < 630.0) {
-            x += 840.0 * dt();
-        }
-        if (y < 630.0) {
-            y += 1050.0 * dt();
-        }
-        x = std::max(x, 210.0);
+        const double held = (i + 1) * ms() / 1000.0;
+        x = std::min(210.0 + 840.0 * std::max(held - 0.03, 0.0), 638.4);
+        y = std::min(1050.0 * held, 630.0);
         ASSERT_NEAR(p.getThrowVelocityX(), x, 1e-9);
         ASSERT_NEAR(p.getThrowVelocityY(), y, 1e-9);
         // Charging holds the first throw picture; the state stays.
@@ -156,16 +155,10 @@ TEST_P(PlayerTimeline, chargeStopsGrowingAtTheFirstValuePastTheTop) {
     p.faceLeft();
     p.onCharDown(' ');
     steps(ms(), 2000 / ms());
-    double x = 0.0;
-    while (x > -630.0) {
-        x = std::min(x - 840.0 * dt(), -210.0);
-    }
-    double y = 0.0;
-    while (y < 630.0) {
-        y += 1050.0 * dt();
-    }
-    EXPECT_NEAR(p.getThrowVelocityX(), x, 1e-9);
-    EXPECT_NEAR(p.getThrowVelocityY(), y, 1e-9);
+    // Where 30 ms frames stopped it, whatever the step: across at the 17th
+    // growth past 210, up at 630.
+    EXPECT_NEAR(p.getThrowVelocityX(), -(210.0 + 17 * 25.2), 1e-9);
+    EXPECT_NEAR(p.getThrowVelocityY(), 630.0, 1e-9);
     EXPECT_TRUE(shows(CS::ThrowLeft));
 }
 

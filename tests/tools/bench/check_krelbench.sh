@@ -25,4 +25,11 @@ if out=$("$bench" update --root "$build" "$route"); then
     fail "a route without its exit passed: $out"
 fi
 grep -q '^route_verdict expected exit 1' <<<"$out" || fail "verdict: $out"
+
+out=$("$bench" evenness)
+for hz in 60 144; do
+    grep -q "^evenness_${hz}hz_px [0-9.]*$" <<<"$out" || fail "evenness: $out"
+    grep -q "^evenness_${hz}hz_camera_px [0-9.]*$" <<<"$out" || fail "evenness: $out"
+done
+[ "$(grep -c '^evenness_step ' <<<"$out")" -eq 12 ] || fail "evenness steps: $out"
 echo "krelbench runs"

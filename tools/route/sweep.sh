@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Replays every route at every steady frame step from 1 to 30 ms and in
+# uneven rhythms (16-17, 6-8, 1-5 and 2-30 ms) with several seeds each, on the
+# optimised build, and prints a table of how many replays ended as their route
+# expects, then every replay that did not. Not part of ./test.sh (CI replays
+# the steps 30, 17 and 5 and the rhythms 16-17 and 2-30 with one seed).
+#   tools/route/sweep.sh                      every route, 6 seeds a rhythm
+#   tools/route/sweep.sh --seeds 10 ROUTE...  these routes, 10 seeds
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+seeds=6
+routes=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seeds) seeds=$2; shift 2 ;;
+        -*) echo "usage: $0 [--seeds N] [ROUTE...]" >&2; exit 2 ;;
+        *) routes+=("$(realpath "$1")"); shift ;;
+    esac
+done
+if [ ${#routes[@]} -eq 0 ]; then
+    routes=("$here"/data/levels/routes/*.route)
+fi
+"$here/tools/setup.sh" release >/dev/null
+build="$here/build/release"
+routeplay="$build/tools/route/routeplay"
+export SDL_AUDIODRIVER=dummy
+scratch=$(mktemp -d /tmp/krel-sweep-XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+
+# One job a rhythm: "steady MS" or "LO-HI SEED".
+jobs="$scratch/jobs"
+: >"$jobs"
+for ((ms = 1; ms <= 30; ms++)); do
+    echo "--step $ms" >>"$jobs"
+done
+for range in 16-17 6-8 1-5 2-30; do
+    for ((seed = 1; seed <= seeds; seed++)); do
+        echo "--jitter $range --seed $seed" >>"$jobs"
+    done
+done
+export routeplay build scratch
+printf '%s\n' "${routes[@]}" >"$scratch/routes"
+# Each line of a job's output: "ROUTE at RHYTHM: ... as expected" or
+# "...: FAILED, ...".
+xargs -P "$(nproc)" -I{} -d '\n' sh -c \
+    'out="$scratch/$(echo "{}" | tr " -" "__").out"; xargs -d "\n" "$routeplay" --root "$build/" {} <"$scratch/routes" >"$out" 2>&1 || true' \
+    <"$jobs"
+cat "$scratch"/*.out >"$scratch/all"
+
+echo "| rhythm | replays | end as expected | not as expected |"
+echo "|---|---|---|---|"
+line() {
+    local name=$1 pattern=$2
+    local all ok
+    all=$(grep -cE " at ${pattern}: " "$scratch/all" || true)
+    ok=$(grep -E " at ${pattern}: " "$scratch/all" | grep -c ': as expected$' || true)
+    local bad
+    bad=$(grep -E " at ${pattern}: " "$scratch/all" | grep -v ': as expected$' |
+        sed -E 's|.*/([^/]*)\.route at ([^:]*):.*|\1 (\2)|' | paste -sd ',' - | sed 's/,/, /g' || true)
+    echo "| $name | $all | $ok | ${bad:--} |"
+}
+line "steady, every step 1-30 ms" "([0-9]+) ms"
+for range in 16-17 6-8 1-5 2-30; do
+    line "$range ms, seeds 1-$seeds" "${range} ms, seed [0-9]+"
+done
