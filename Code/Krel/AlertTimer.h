@@ -1,8 +1,8 @@
 #pragma once
 // How long a creature has been aware of the player, and the reaction picture
-// that shows that awareness once. The kind's update owns the timer: it grows
-// it while the creature watches, acts once it passes the kind's threshold
-// and resets it when the alert ends. createReaction, which the map calls
+// that shows that awareness once. The kind's update owns the timer: it runs
+// it while the creature watches (advance), acts once it reaches the kind's
+// time and resets it when the alert ends. createReaction, which the map calls
 // right after the update, hands out the picture in the first frame in which
 // the timer has reached 150 ms; the picture lasts until the timer would have
 // reached 1000 ms.
@@ -21,6 +21,15 @@ class AlertTimer {
 public:
     int elapsed() const { return m_elapsed; }
     void grow(int ms) { m_elapsed += ms; }
+    // The watch goes on toward an act due at dueMs (the time the levels were
+    // timed at): the timer grows by ms while it is below dueMs; true once it
+    // has reached it, in the update that reaches it and after.
+    bool advance(int ms, int dueMs) {
+        if (m_elapsed < dueMs) {
+            m_elapsed += ms;
+        }
+        return m_elapsed >= dueMs;
+    }
     // For kinds that set the timer outright, and for saved records.
     void setElapsed(int ms) { m_elapsed = ms; }
     bool isReactionShown() const { return m_reactionShown; }

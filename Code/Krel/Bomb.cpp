@@ -40,26 +40,105 @@ struct Target {
     double bottom;
 };
 
-// One simulated throw from (x, y) at (velocityX, velocityY) in steps of s
-// seconds, at most maxSteps of them; direction is +1 toward a target on the
-// right, -1 toward one on the left. True when the bomb meets the target.
-bool throwMeets(const Target& target, double x, double y, double velocityX, double velocityY, double gravity,
-                double s, long maxSteps, double direction) {
-    double targetX = target.x;
-    double speedY = velocityY;
-    for (long step = 0; step < maxSteps && direction * (targetX - x) > 0.0; ++step) {
-        targetX += target.velocityX * s;
-        x += velocityX * s;
-        y += speedY * s;
-        if (x > targetX - target.halfWidth + sideMargin && x < targetX + target.halfWidth - sideMargin &&
-            target.bottom <= y && target.top >= y - topMargin) {
-            return true;
+// The height of a bomb thrown from y at speedY after n steps of s seconds,
+// as Bomb::update moves it: each step moves it by its vertical speed, then
+// gravity x s comes off the speed while the speed is above -maxFallSpeed.
+// Worked out in closed form, so a throw is judged without flying it step by
+// step: the speed falls evenly for the first `m_braked` steps and then stays.
+class Flight {
+public:
+    Flight(double y, double speedY, double gravity, double s, long maxSteps)
+        : m_y(y), m_speedY(speedY), m_gravityStep(gravity * s), m_s(s) {
+        // Counted as the steps take it off, up to the steps that are judged.
+        double speed = speedY;
+        while (m_braked < maxSteps && speed > -GameConstants::maxFallSpeed) {
+            speed -= m_gravityStep;
+            ++m_braked;
         }
-        if (y < 0.0) {
+        m_lastSpeed = speed;
+    }
+
+    double heightAfter(long n) const {
+        const long braked = std::min(n, m_braked);
+        const double b = static_cast<double>(braked);
+        const double rise = b * m_speedY - m_gravityStep * b * (b - 1.0) / 2.0 +
+                            static_cast<double>(n - braked) * m_lastSpeed;
+        return m_y + m_s * rise;
+    }
+
+private:
+    double m_y;
+    double m_speedY;
+    double m_gravityStep;
+    double m_s;
+    long m_braked = 0;
+    double m_lastSpeed = 0.0;
+};
+
+// Whether a throw from x at velocityX, flying `flight` in steps of s seconds
+// (at most maxSteps of them), meets the target; direction is +1 toward a
+// target on the right, -1 toward one on the left. The throw is judged as it
+// flies: after each step, inside the target's box (narrowed by sideMargin
+// on each side, from its feet to topMargin above its head) is a hit; below
+// the map's bottom edge (y 0) it is a miss; no step is taken once the bomb
+// has passed the target's middle. Only the steps in which the bomb can be
+// inside the box's sides are looked at, so the work does not grow with the
+// number of steps in a throw.
+bool throwMeets(const Target& target, double x, const Flight& flight, double velocityX, double s,
+                long maxSteps, double direction) {
+    // The bomb's place relative to the target's middle: r0 + n x dr.
+    const double r0 = x - target.x;
+    const double dr = (velocityX - target.velocityX) * s;
+    if (!(direction * r0 < 0.0)) {
+        return false;
+    }
+    const double inner = target.halfWidth - sideMargin;
+    // Steps 1 to last can be taken at all (the bomb short of the middle
+    // before each).
+    long last = maxSteps;
+    if (direction * dr > 0.0) {
+        // One step to spare against rounding; the exact test below decides.
+        const double toMiddle = std::ceil(-r0 / dr) + 1.0;
+        if (toMiddle < static_cast<double>(last)) {
+            last = static_cast<long>(toMiddle);
+        }
+    }
+    // The steps with the bomb inside the box's sides, one step to spare on
+    // either end (the exact test below decides).
+    long first = 1;
+    if (dr != 0.0) {
+        const double a = (-inner - r0) / dr;
+        const double b = (inner - r0) / dr;
+        const double from = std::floor(std::min(a, b)) - 1.0;
+        const double to = std::ceil(std::max(a, b)) + 1.0;
+        if (to < 1.0 || from > static_cast<double>(last)) {
             return false;
         }
-        if (speedY > -GameConstants::maxFallSpeed) {
-            speedY -= gravity * s;
+        first = std::max(1L, static_cast<long>(std::max(from, 1.0)));
+        last = std::min(last, static_cast<long>(std::min(to, static_cast<double>(last))));
+    } else if (!(r0 > -inner && r0 < inner)) {
+        return false;
+    }
+    // The height never comes back above 0 once it has gone below after the
+    // first step (it rises, if at all, then falls), so a bomb below 0 after
+    // step 1, or after the step before n, has stopped before step n.
+    const bool belowAfterFirst = flight.heightAfter(1) < 0.0;
+    for (long n = first; n <= last; ++n) {
+        const double before = static_cast<double>(n - 1);
+        if (n > 1 &&
+            (belowAfterFirst || flight.heightAfter(n - 1) < 0.0 ||
+             !(direction * (target.x + before * target.velocityX * s - (x + before * velocityX * s)) >
+               0.0))) {
+            return false;
+        }
+        const double steps = static_cast<double>(n);
+        const double bombX = x + steps * velocityX * s;
+        const double targetX = target.x + steps * target.velocityX * s;
+        const double y = flight.heightAfter(n);
+        if (bombX > targetX - target.halfWidth + sideMargin &&
+            bombX < targetX + target.halfWidth - sideMargin && target.bottom <= y &&
+            target.top >= y - topMargin) {
+            return true;
         }
     }
     return false;
@@ -95,9 +174,10 @@ bool Bomb::aim(const Player& target, int stepMs) {
 
     m_velocityY = 0.0;
     while (m_velocityY < highestLob) {
+        const Flight flight(y, m_velocityY, gravity, s, maxSteps);
         for (double speed = fastestThrow; speed > slowestThrow; speed -= throwSpeedStep) {
             m_velocityX = direction * speed;
-            if (throwMeets(aimedAt, x, y, m_velocityX, m_velocityY, gravity, s, maxSteps, direction)) {
+            if (throwMeets(aimedAt, x, flight, m_velocityX, s, maxSteps, direction)) {
                 return true;
             }
         }

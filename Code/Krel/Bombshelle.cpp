@@ -114,12 +114,8 @@ void Bombshelle::stand(int side, int ms) {
             // Something stands between them: nothing moves, no turn.
             return;
         }
-        if (m_core.isThrowDue()) {
-            if (m_core.startThrow(*this, throwRestartMs)) {
-                m_sightRange = throwSight;
-            }
-        } else {
-            m_core.watch(ms);
+        if (m_core.watch(ms) && m_core.startThrow(*this, throwRestartMs)) {
+            m_sightRange = throwSight;
         }
         return;
     }

@@ -2,10 +2,9 @@
 // A bomb thrower (type 16). She stands facing one side and watches a band
 // in front of her, from 300 px below her feet to 100 px above her head, out
 // to her sight range, with no wall or ceiling between her and the player.
-// Once she has had the player in view for more than a second she throws a
-// bomb that the map aims at him, and throws again after each further 800 ms
-// in view. Her first throw widens her sight to 700 px; the player's death
-// narrows it to 350 px. After her reaction picture she turns at once to a
+// Once she has had the player in view for 1050 ms she throws a bomb that
+// the map aims at him, and throws again after each further 840 ms in view. Her first throw widens her sight
+// to 700 px; the player's death narrows it to 350 px. After her reaction picture she turns at once to a
 // player who gets behind her. She rides the floor under her. Touching her
 // while awake kills the player; gas sends her to sleep for good.
 //
@@ -29,8 +28,9 @@ public:
     // Sight after a throw, and after the player's death.
     static constexpr double throwSight = 700.0;
     static constexpr double deathSight = 350.0;
-    // The throw timer after a throw start.
-    static constexpr int throwRestartMs = 200;
+    // The throw timer after a throw start: the next throw 840 ms of view
+    // later (the 28th frame of 30 ms, as the levels were timed).
+    static constexpr int throwRestartMs = ThrowerCore::throwDueMs - 840;
 
     // The record's position, state, idle-turn flag (0: no random turns),
     // sight range and facing. A state she has no use for is read as

@@ -43,9 +43,11 @@ void Buzzooka::loadAnimations() {
 }
 
 void Buzzooka::beforeStep(int ms, bool left) {
-    if (m_fireTimer <= firePeriodMs) {
+    if (m_fireTimer < firePeriodMs) {
         m_fireTimer += ms;
-        return;
+        if (m_fireTimer < firePeriodMs) {
+            return;
+        }
     }
     // Above the period it waits, armed, for the player.
     const Player* player = m_player;

@@ -2,7 +2,7 @@
 // A gun robot (type 12): it drives back and forth between the two x limits
 // of its record at 210 px/s like the robot, kills the player on contact
 // while it runs, and fires a bullet (made by the map on its fire request)
-// at most once every 3000 ms when the player stands level with it and no
+// at most once every 3060 ms when the player stands level with it and no
 // more than 300 px beyond its front edge in its direction of travel; the
 // shot's sound only while its picture is on screen. Off (41, 42) while
 // hidden or switched off by the phone; its facing changes only when it
@@ -17,9 +17,12 @@
 class Buzzooka : public MachinePatrol {
 public:
     static constexpr double side = 120.0;
-    // A shot once the timer has passed this.
-    static constexpr int firePeriodMs = 3000;
-    static constexpr int firstFireTimer = 2500;
+    // Armed once the timer has reached this: the period the levels were
+    // timed at (armed on the 102nd frame of 30 ms after a shot).
+    static constexpr int firePeriodMs = 3060;
+    // The timer's start: armed 540 ms after it is made, on the 18th frame of
+    // 30 ms as the levels were timed.
+    static constexpr int firstFireTimer = firePeriodMs - 540;
     // The picture is drawn this far below the box.
     static constexpr double pictureDrop = 15.0;
 
@@ -49,9 +52,9 @@ public:
 
 protected:
     void loadAnimations() override;
-    // Moving, before its step: fires when the timer has passed the period
-    // and the player stands level within range on the side of travel; else
-    // the timer runs.
+    // Moving, before its step: below the period the timer runs; once it has
+    // reached it (also in this step) it fires when the player stands level
+    // within range on the side of travel, and starts again from 0.
     void beforeStep(int ms, bool left) override;
 
 private:

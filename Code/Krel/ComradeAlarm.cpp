@@ -14,10 +14,10 @@ ComradeAlarm::Outcome ComradeAlarm::check(const Character& self, double range, i
         }
         return Outcome::None;
     }
-    if (m_elapsed > turnAfterMs) {
+    m_elapsed += ms;
+    if (m_elapsed >= turnAfterMs) {
         m_elapsed = 0;
         return Outcome::Turn;
     }
-    m_elapsed += ms;
     return Outcome::None;
 }

@@ -43,9 +43,10 @@ constexpr double evenGunY = 51.0;
 // The levelling copter shoots once its bottom is this far below the
 // player's feet at most.
 constexpr double levelSlack = 20.0;
-// The waits between the wreck's explosions; the last is set but never
-// waited for.
-constexpr double explosionDelays[Copter::explosionCountMax] = {500.0, 500.0, 300.0, 200.0, 300.0, 500.0};
+// The waits between the wreck's explosions after the first, the times the
+// levels were timed at (the 17th, 17th, 11th, 7th and 11th frame of 30 ms);
+// the last is set but never waited for.
+constexpr double explosionDelays[Copter::explosionCountMax] = {510.0, 510.0, 330.0, 210.0, 330.0, 510.0};
 // Smoke puffs: where they rise (from x, in turn), how high, how big, how
 // opaque, and the depth they are drawn at.
 constexpr double smokeSlotX[3] = {10.0, -30.0, 40.0};
@@ -55,7 +56,7 @@ constexpr double smokeSizeMin = 20.0;
 constexpr float smokeAlpha = 0.9f;
 constexpr double smokeDepth = -200.0;
 // The most puffs alive: each lives 0.9 / 0.21 s, about 4.3 s, and one comes
-// every 50 ms at most.
+// every 60 ms.
 constexpr std::size_t smokeCapacity = 96;
 
 std::unique_ptr<GphAnimatedTexture> makeFrames(const std::string& stem, int first, int last) {
@@ -172,9 +173,7 @@ void Copter::update(int ms, double dt) {
             break;
     }
 
-    m_rotorSoundTimer += ms;
-    if (m_rotorSoundTimer > rotorPeriodMs) {
-        m_rotorSoundTimer = 0.0;
+    if (CreatureBehaviours::elapse(m_rotorSoundTimer, ms, rotorPeriodMs)) {
         m_rotorSound.playAt(getX(), getY());
     }
     advanceAnimation(ms);
@@ -206,10 +205,11 @@ void Copter::hover(int ms) {
             return;
         }
     }
-    if (m_engageTimer > engageDelayMs) {
-        m_state = getTop() >= pBottom ? CS::AttackRight : CS::FlyRight;
-    } else {
+    if (m_engageTimer < engageDelayMs) {
         m_engageTimer += ms;
+    }
+    if (m_engageTimer >= engageDelayMs) {
+        m_state = getTop() >= pBottom ? CS::AttackRight : CS::FlyRight;
     }
 }
 
@@ -232,16 +232,13 @@ void Copter::shoot(int ms) {
             return;
         }
     }
-    if (m_fireTimer >= shotPeriodMs) {
+    if (CreatureBehaviours::elapse(m_fireTimer, ms, shotPeriodMs)) {
         m_fireRequest = true;
         m_gunSound.playAt(getX(), getY());
-        m_fireTimer = 0;
         if (m_burstCount < INT_MAX) {
             ++m_burstCount;
         }
         m_gunToggle = !m_gunToggle;
-    } else {
-        m_fireTimer += ms;
     }
 }
 
@@ -309,18 +306,13 @@ void Copter::burn(int ms) {
         // while it fell); a wreck read from a saved game has shown them.
         showAttached();
     }
-    if (m_explosionCount < explosionCountMax) {
-        m_explosionTimer += ms;
-        if (m_explosionTimer > m_explosionDelay) {
-            m_explosionDelay = explosionDelays[m_explosionCount];
-            ++m_explosionCount;
-            m_explosionTimer = 0.0;
-            m_explosionRequest = true;
-        }
+    if (m_explosionCount < explosionCountMax &&
+        CreatureBehaviours::elapse(m_explosionTimer, ms, m_explosionDelay)) {
+        m_explosionDelay = explosionDelays[m_explosionCount];
+        ++m_explosionCount;
+        m_explosionRequest = true;
     }
-    m_smokeTimer += ms;
-    if (m_smokeTimer >= smokePeriodMs) {
-        m_smokeTimer = 0;
+    if (CreatureBehaviours::elapse(m_smokeTimer, ms, smokePeriodMs)) {
         makePuff();
     }
 }

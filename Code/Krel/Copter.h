@@ -1,9 +1,9 @@
 #pragma once
 // A helicopter gunship (type 21), 400 wide and 200 high, facing right for
 // good. It hovers until the player shows up on its right within sight;
-// half a second later it levels with him (climbing or sinking at 210 px/s)
-// and fires bursts of at least four bullets 100 ms apart from two
-// alternating guns (the map makes them on its fire request). A grenade
+// 540 ms later it levels with him (climbing or sinking at 210 px/s) and
+// fires bursts of at least four bullets 150 ms apart from two alternating
+// guns (the map makes them on its fire request). A grenade
 // through its windshield (the map's rule) breaks the glass and it falls
 // under the map's gravity; on the floor it becomes a wreck that shows the
 // objects linked to it, asks for six explosions (bombs the map drops along
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/Character.h"
 
 class GphAnimatedTexture;
@@ -31,13 +32,22 @@ public:
     static constexpr double height = 200.0;
     // Height of the gun line above the bottom, which it levels with the player.
     static constexpr double gunLineHeight = 50.0;
-    static constexpr int shotPeriodMs = 100;
+    // The periods below are the ones the levels were timed at, in whole
+    // frames of 30 ms; each timer keeps what a step goes past its period
+    // (CreatureBehaviours::elapse). A shot each time the fire timer reaches
+    // this (every 5th frame); the first a frame into its first shooting.
+    static constexpr int shotPeriodMs = 150;
     static constexpr int burstLength = 4;
-    // From the first sighting to the first levelling or burst.
-    static constexpr int engageDelayMs = 500;
+    // From the first sighting (its update counted) to the first levelling or
+    // burst: the 18th frame.
+    static constexpr int engageDelayMs = 540;
     static constexpr int explosionCountMax = 6;
-    static constexpr int smokePeriodMs = 50;
-    static constexpr int rotorPeriodMs = 200;
+    // The wreck's first explosion a frame after the crash.
+    static constexpr double firstExplosionMs = 30.0;
+    // A puff of the wreck's smoke every other frame.
+    static constexpr int smokePeriodMs = 60;
+    // The rotor's sound starts again every 7th frame.
+    static constexpr int rotorPeriodMs = 210;
 
     // The record's position (depth -41), the picture set (1: "copter_",
     // anything else: "copter2_"), state and facing. It only has right-facing
@@ -136,7 +146,7 @@ private:
     int m_engageTimer = 0;
     bool m_glassPlayed = false;
     bool m_fireRequest = false;
-    int m_fireTimer = shotPeriodMs;
+    int m_fireTimer = shotPeriodMs - GameConstants::designFrameMs;
     int m_burstCount = 0;
     double m_fallSpeed = 0.0;
     bool m_gunToggle = false;
@@ -145,7 +155,7 @@ private:
     int m_smokeSlot = 0;
     bool m_explosionRequest = false;
     double m_explosionTimer = 0.0;
-    double m_explosionDelay = 0.0;
+    double m_explosionDelay = firstExplosionMs;
     int m_explosionCount = 0;
     int m_variant;
 };

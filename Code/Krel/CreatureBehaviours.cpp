@@ -1,6 +1,8 @@
 #include "Code/Krel/CreatureBehaviours.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -44,15 +46,91 @@ std::unique_ptr<GphAnimatedTexture> makeAnimation(std::initializer_list<std::str
     return animation;
 }
 
-bool takeIdleTurn(int& idleTimer, int ms, int divisor) {
-    if (idleTimer >= GameConstants::idleTurnDelayMs && divisor > 0 &&
-        Random::next() % divisor == idleTurnDraw) {
-        idleTimer = 0;
-        return true;
+void DesignFrameDraws::gather(int ms) {
+    if (ms <= 0) {
+        return;
     }
-    // Held inside int: the timer comes back from saved records.
-    idleTimer = idleTimer > INT_MAX - ms ? INT_MAX : idleTimer + ms;
+    m_pendingMs = ms >= maxPendingMs - m_pendingMs ? maxPendingMs : m_pendingMs + ms;
+}
+
+bool DesignFrameDraws::next() {
+    if (m_pendingMs < GameConstants::designFrameMs) {
+        return false;
+    }
+    m_pendingMs -= GameConstants::designFrameMs;
+    return true;
+}
+
+namespace {
+
+// Held inside int: timers come back from saved records.
+int grown(int timer, int ms) {
+    if (ms > 0 && timer > INT_MAX - ms) {
+        return INT_MAX;
+    }
+    if (ms < 0 && timer < INT_MIN - ms) {
+        return INT_MIN;
+    }
+    return timer + ms;
+}
+
+}  // namespace
+
+bool takeIdleTurn(int& idleTimer, DesignFrameDraws& draws, int ms, int divisor) {
+    if (idleTimer < GameConstants::idleTurnDelayMs) {
+        draws.clear();
+        idleTimer = grown(idleTimer, ms);
+        return false;
+    }
+    draws.gather(ms);
+    while (draws.next()) {
+        if (divisor > 0 && Random::next() % divisor == idleTurnDraw) {
+            idleTimer = 0;
+            draws.clear();
+            return true;
+        }
+    }
+    idleTimer = grown(idleTimer, ms);
     return false;
+}
+
+bool elapse(int& timer, int ms, int periodMs) {
+    const bool wasDue = timer >= periodMs;
+    timer = grown(timer, ms);
+    if (timer < periodMs) {
+        return false;
+    }
+    timer = wasDue ? 0 : timer - periodMs;
+    return true;
+}
+
+bool elapse(double& timer, int ms, double periodMs) {
+    const bool wasDue = timer >= periodMs;
+    timer += ms;
+    if (!(timer >= periodMs)) {
+        return false;
+    }
+    timer = wasDue ? 0.0 : timer - periodMs;
+    return true;
+}
+
+double designFrameStart(double start, double pastMs, double periodMs) {
+    if (!std::isfinite(start)) {
+        return start;
+    }
+    const double frame = GameConstants::designFrameMs;
+    if (start > pastMs) {
+        // It acted on the first frame: a start that acts 30 ms in (one
+        // already at the period or beyond acts at the end of the first
+        // update whatever its length).
+        return start >= periodMs ? start : periodMs - frame;
+    }
+    // The frame (counted from 1) on which the rule acted at 30 ms frames: the
+    // first whose start saw the timer past pastMs. Far-off starts (broken
+    // input) are held so the sum stays exact.
+    const double waited = std::min(pastMs - start, 1.0e9);
+    const double actingFrame = std::floor(waited / frame) + 2.0;
+    return periodMs - frame * actingFrame;
 }
 
 void accelerateFall(double& verticalSpeed, double gravity, double dt) {

@@ -27,7 +27,7 @@ Drop::Drop(Map* map, Player* player, double x, double y, double z, double spawnX
                 speed, speed, 0.0, 0.0, false, 2, 2, CS::Rest, true, true),
       m_spawnX(spawnX),
       m_spawnY(spawnY),
-      m_waitTimer(timerStart) {
+      m_waitTimer(CreatureBehaviours::designFrameStart(timerStart, levelStartPastMs, waitMs)) {
     makeBody(x, y, z, CS::Rest, side, side);
     m_dropSound = SndEffectHandle("drop.ogg");
 }
@@ -42,7 +42,8 @@ void Drop::update(int ms, double dt) {
     switch (m_state) {
         case CS::Rest:
             showState(CS::Rest, false);
-            if (m_waitTimer > waitMs) {
+            m_waitTimer += ms;
+            if (m_waitTimer >= waitMs) {
                 setX(m_spawnX);
                 setY(m_spawnY);
                 m_state = CS::FlyLeft;
@@ -51,8 +52,6 @@ void Drop::update(int ms, double dt) {
                 if (m_graphic && m_graphic->isVisible()) {
                     m_dropSound.playAt(getX(), getY());
                 }
-            } else {
-                m_waitTimer += ms;
             }
             break;
         case CS::FlyLeft:

@@ -1,6 +1,6 @@
 #pragma once
 // A repeating hazard (type 15): it waits unseen, shows up at its spawn point
-// once more than 2000 ms have passed since it last landed, falls under the
+// once 2040 ms have passed since it last landed, falls under the
 // map's gravity and vanishes on landing, parked below the map, to wait
 // again. Falling it kills the player by the map's contact rule for falling
 // hazards; it cannot be gassed and raises no requests. A drop that meets no
@@ -16,19 +16,26 @@
 class Drop : public Character {
 public:
     static constexpr double side = 30.0;
-    // A new fall once the wait has passed this.
-    static constexpr double waitMs = 2000.0;
+    // A new fall once the wait has reached this: the wait the levels were
+    // timed at (a fall on the 68th frame of 30 ms after a landing).
+    static constexpr double waitMs = 2040.0;
+    // The level's timer start is the time already waited toward a first fall
+    // that came, at 30 ms frames, on the first frame that began past this.
+    static constexpr double levelStartPastMs = 2000.0;
     // Where a landed drop is parked until its next fall.
     static constexpr double parkY = -100.0;
 
     // At the record's position, waiting (state 0), facing left; the wait
-    // timer starts at timerStart. The record's state and facing are not used.
+    // timer starts from timerStart as the level gives it (the first fall
+    // comes when it came at 30 ms frames: at 30 x (floor((2000 - start) / 30)
+    // + 2) ms). The record's state and facing are not used.
     Drop(Map* map, Player* player, double x, double y, double z, double spawnX, double spawnY,
          double timerStart);
     ~Drop() override;
 
-    // Waiting: past the wait it moves to the spawn point and falls (its
-    // sound only on screen); else the wait grows by ms. Falling: one step of
+    // Waiting: the wait grows by ms; once it has reached waitMs the drop
+    // moves to the spawn point and falls from the next update (its sound
+    // only on screen). Falling: one step of
     // the fall; on landing it is parked and waits again. The picture is
     // never advanced. Accepts zero time.
     void update(int ms, double dt) override;

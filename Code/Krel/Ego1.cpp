@@ -91,7 +91,7 @@ void Ego1::watch(int ms, int walkState, bool walkLeft) {
         return;
     }
     m_seenTimer += ms;
-    if (m_seenTimer <= seenMs) {
+    if (m_seenTimer < seenMs) {
         return;
     }
     // He turns his back on the player and walks off.

@@ -1,6 +1,6 @@
 #pragma once
 // The first scientist (type 19), a figure of the story: he stands until he
-// has been on screen for more than 500 ms, then turns his back and walks off
+// has been on screen for 510 ms, then turns his back and walks off
 // (210 px/s, his legs still) to the limit behind him, where he is gone for
 // good (41 or 42, drawn no more). He walks through walls: his walk asks no
 // terrain question. Cannot be gassed, harms no one, raises no requests.
@@ -14,8 +14,9 @@
 class Ego1 : public Character {
 public:
     static constexpr double side = 140.0;
-    // He turns once he has stood on screen longer than this.
-    static constexpr int seenMs = 500;
+    // He turns once he has stood on screen this long: the time the levels
+    // were timed at (the 17th frame of 30 ms).
+    static constexpr int seenMs = 510;
 
     // The record's position, limits, state (1, 2, 6, 7, 41 or 42; any other
     // stands him by his facing) and facing.
@@ -23,7 +24,7 @@ public:
          int state, bool facingLeft);
     ~Ego1() override;
 
-    // Standing: the time on screen grows (off screen it is kept); past 500 ms
+    // Standing: the time on screen grows (off screen it is kept); at 510 ms
     // he turns his back and walks. Walking: a step while the leading edge
     // stays inside the limit, else gone. Gone: no picture. Accepts zero time.
     void update(int ms, double dt) override;

@@ -44,8 +44,8 @@ constexpr ChargingBeast::ChargeRules charge{
 
 Giant::Giant(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
              int state, bool facingLeft)
-    : ChargingBeast(map, player, CharacterType::Giant, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed, nearRange,
-                    sightRange, state, facingLeft, true, leftLimit, rightLimit, charge) {
+    : ChargingBeast(map, player, CharacterType::Giant, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed,
+                    nearRange, sightRange, state, facingLeft, true, leftLimit, rightLimit, charge) {
     // The box is set before the graphic is made, which takes its size from
     // it; the outcome is the same 200 by 200 square.
     makeBody(x, y, z, state, side, side);
@@ -145,10 +145,8 @@ void Giant::stand(int direction, int ms, double dt) {
     if (!tryStep(direction, dt, false, dx, dy)) {
         return;
     }
-    if (m_alert.elapsed() > chargeAfterMs) {
+    if (m_alert.advance(ms, chargeAfterMs)) {
         turnTo(runState(direction), true);
-    } else {
-        m_alert.grow(ms);
     }
 }
 
@@ -182,8 +180,8 @@ void Giant::stagger(double dt) {
             }
         }
     }
-    // No reaction for the rest of this alert, and a charge only after more
-    // than 849 ms of standing with room in front.
+    // No reaction for the rest of this alert, and a charge only after 900 ms
+    // of standing with room in front.
     m_alert.setElapsed(staggerAlertMs);
     m_alert.setReactionShown(true);
 }

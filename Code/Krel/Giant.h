@@ -35,10 +35,12 @@ public:
     static constexpr int fullHitPoints = 3;
     // Past the pass point it runs on this far before turning back.
     static constexpr double overrun = 300.0;
-    // The charge starts on the first standing update past this alert time.
-    static constexpr int chargeAfterMs = 1000;
-    // A stagger leaves the alert here, the reaction counted as shown.
-    static constexpr int staggerAlertMs = 151;
+    // The charge starts once the alert has run this long: the time the
+    // levels were timed at (the 35th frame of 30 ms).
+    static constexpr int chargeAfterMs = 1050;
+    // A stagger leaves the alert here, the reaction counted as shown: a
+    // charge 900 ms of standing later (the 30th frame of 30 ms).
+    static constexpr int staggerAlertMs = chargeAfterMs - 900;
 
     // The record's position, its left and right limits (the box's edges stay
     // strictly inside them while it runs), state and facing.

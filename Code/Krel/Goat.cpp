@@ -45,8 +45,8 @@ constexpr ChargingBeast::ChargeRules charge{
 
 Goat::Goat(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
-    : ChargingBeast(map, player, CharacterType::Goat, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed, range, range,
-                    state, facingLeft, true, leftLimit, rightLimit, charge) {
+    : ChargingBeast(map, player, CharacterType::Goat, 0.0, 0.0, fullHitPoints, walkSpeed, runSpeed, range,
+                    range, state, facingLeft, true, leftLimit, rightLimit, charge) {
     makeBody(x, y, z, state, side, side);
     m_goat2Sound = SndEffectHandle("goat2.ogg");
     m_goatSound = SndEffectHandle("goat.ogg");
@@ -80,10 +80,10 @@ void Goat::update(int ms, double dt) {
     }
     switch (m_state) {
         case CS::StandLeft:
-            stand(-1, dt);
+            stand(-1, ms, dt);
             break;
         case CS::StandRight:
-            stand(1, dt);
+            stand(1, ms, dt);
             break;
         case CS::RunLeft:
             run(-1, dt);
@@ -118,9 +118,10 @@ bool Goat::seesPlayer(int direction) const {
                                    : getX() < playerX && playerX <= getRight() + m_sightRange);
 }
 
-void Goat::stand(int direction, double dt) {
+void Goat::stand(int direction, int ms, double dt) {
     m_points.clear();
     if (m_player != nullptr && !m_player->isDying() && seesPlayer(direction)) {
+        m_runOffDraws.clear();
         double dx = 0.0;
         double dy = 0.0;
         if (tryStep(direction, dt, false, dx, dy) && turnTo(runState(direction), true)) {
@@ -130,8 +131,16 @@ void Goat::stand(int direction, double dt) {
         return;
     }
     // Off the other way, now and then, once it has charged or been hit.
-    if (m_alerted && Random::next() % runOffDivisor == 0) {
-        turnBack(direction);
+    if (!m_alerted) {
+        return;
+    }
+    m_runOffDraws.gather(ms);
+    while (m_runOffDraws.next()) {
+        if (Random::next() % runOffDivisor == 0) {
+            m_runOffDraws.clear();
+            turnBack(direction);
+            return;
+        }
     }
 }
 

@@ -6,7 +6,8 @@
 // on 400 px, turns back, and at the place where it passed the player charges
 // on or stops. Once it has charged or been hit, a goat standing without the
 // player in view now and then runs off the other way (one draw in 500 per
-// update). It takes two grenade hits: the first shows it gassed for 375 ms,
+// 30 ms of such standing, the pace the levels were timed at: 15 s on
+// average). It takes two grenade hits: the first shows it gassed for 375 ms,
 // after which it runs off in its facing; the second leaves it asleep for
 // good. An obstacle falling on it (dazed, 32 or 33) shows it gassed for
 // 375 ms and then asleep. Gas clouds do not touch it.
@@ -21,6 +22,7 @@
 
 #include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/ChargingBeast.h"
+#include "Code/Krel/CreatureBehaviours.h"
 
 class Goat : public ChargingBeast {
 public:
@@ -28,7 +30,7 @@ public:
     static constexpr int fullHitPoints = 2;
     static constexpr double overrun = 400.0;
     // One draw in this many runs off an alerted goat that does not see the
-    // player.
+    // player; a draw per 30 ms (CreatureBehaviours::DesignFrameDraws).
     static constexpr int runOffDivisor = 500;
 
     // The record's position, its left and right limits, state and facing.
@@ -56,7 +58,7 @@ protected:
     void loadAnimations() override;
 
 private:
-    void stand(int direction, double dt);
+    void stand(int direction, int ms, double dt);
     // Gassed (39, 40) and dazed (32, 33).
     void recover(double dt);
     // Level with the goat and in front of it in that direction, within
@@ -67,4 +69,6 @@ private:
     SndEffectHandle m_goatSound;
     int m_lastHitPoints = fullHitPoints;
     bool m_alerted = false;
+    // Standing time toward the run-off draws.
+    CreatureBehaviours::DesignFrameDraws m_runOffDraws;
 };

@@ -223,13 +223,10 @@ void Gunner::stand(int dir, int ms, double dt) {
         // No alert starts while the way ahead is blocked; the end of the
         // floor does not count as blocked.
         if (m_alert.elapsed() > 0 || free || contact == Map::contactNoFloor) {
-            if (m_alert.elapsed() > alertMs) {
-                if (turnTo(dir < 0 ? CS::AttackLeft : CS::AttackRight, standState(dir))) {
-                    m_idleTimer = 0;
-                    m_alert.reset();
-                }
-            } else {
-                m_alert.grow(ms);
+            if (m_alert.advance(ms, alertMs) &&
+                turnTo(dir < 0 ? CS::AttackLeft : CS::AttackRight, standState(dir))) {
+                m_idleTimer = 0;
+                m_alert.reset();
             }
         }
         return;
@@ -238,7 +235,7 @@ void Gunner::stand(int dir, int ms, double dt) {
     if (isInLine() && isInFront(dir)) {
         return;
     }
-    if (CreatureBehaviours::takeIdleTurn(m_idleTimer, ms, idleTurnDivisor) &&
+    if (CreatureBehaviours::takeIdleTurn(m_idleTimer, m_idleDraws, ms, idleTurnDivisor) &&
         turnTo(standState(-dir), standState(-dir))) {
         m_facingLeft = dir > 0;
     }
@@ -246,13 +243,10 @@ void Gunner::stand(int dir, int ms, double dt) {
 
 void Gunner::fire(int dir, int ms, double dt) {
     if (m_shotCount < burstShots) {
-        if (m_fireTimer >= shotGapMs) {
+        if (CreatureBehaviours::elapse(m_fireTimer, ms, shotGapMs)) {
             m_shotRequest = true;
             play(m_gunSound);
-            m_fireTimer = 0;
             ++m_shotCount;
-        } else {
-            m_fireTimer += ms;
         }
         return;
     }
@@ -316,7 +310,7 @@ void Gunner::run(int dir, double dt) {
     if (ranFar && isInSight(dir)) {
         if (turnTo(dir < 0 ? CS::AttackLeft : CS::AttackRight, standState(dir))) {
             m_idleTimer = 0;
-            m_fireTimer = shotGapMs;
+            m_fireTimer = readyFireTimer;
         }
     } else if (m_turnBackX == -1.0 && (dir < 0 ? x <= playerX : x >= playerX)) {
         m_turnBackX = std::clamp(x + dir * overrun, 0.0, mapWidth);
@@ -373,7 +367,7 @@ void Gunner::gassed(double /*dt*/) {
     }
     m_idleTimer = 0;
     m_shotCount = 0;
-    m_fireTimer = shotGapMs;
+    m_fireTimer = readyFireTimer;
     m_stateSoundPlayed = false;
 }
 

@@ -3,7 +3,7 @@
 // facing one way, turns now and then at random, and turns about when a
 // comrade behind him raises the alarm. When the player comes into his sight
 // in front of him he shows a reaction picture and about a second later fires
-// bursts of four shots (each a request for a bullet, 100 ms apart). After a
+// bursts of four shots (each a request for a bullet, 150 ms apart). After a
 // burst he runs at the player (past him, on for 200 px, back to the pass
 // point, firing again once he has run 200 px with the player in sight) or,
 // when he cannot run, stays and fires again after a longer wait. He takes two
@@ -19,27 +19,38 @@
 #include <memory>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/AlertTimer.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/ComradeAlarm.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 
 class Gunner : public Character {
 public:
     static constexpr double side = 120.0;
     static constexpr int burstShots = 4;
-    // A shot needs at least this long since the last one.
-    static constexpr int shotGapMs = 100;
-    // After a burst he could not run from, the next first shot waits from
-    // here up to shotGapMs.
-    static constexpr int restartGapMs = -1000;
-    static constexpr int alertMs = 1000;
+    // A shot each time the fire timer reaches this: the gap the levels were
+    // timed at (a shot every 5th frame of 30 ms).
+    static constexpr int shotGapMs = 150;
+    // Ready to fire: a burst's first shot comes a frame of 30 ms into the
+    // firing, as at 30 ms frames (the first firing update).
+    static constexpr int readyFireTimer = shotGapMs - GameConstants::designFrameMs;
+    // After a burst he could not run from, the next first shot comes this
+    // long into his firing (the 38th frame of 30 ms): the fire timer starts
+    // from shotGapMs - restartWaitMs.
+    static constexpr int restartWaitMs = 1140;
+    static constexpr int restartGapMs = shotGapMs - restartWaitMs;
+    // He fires once the alert has run this long (the 35th frame of 30 ms).
+    static constexpr int alertMs = 1050;
     static constexpr double overrun = 200.0;
     // A run fires again once it has covered this much.
     static constexpr double fireRun = 200.0;
     static constexpr double sight = 310.0;
     // His sight while he stands after a run or a burst he could not run from.
     static constexpr double longSight = 500.0;
+    // One draw in this many turns him standing idle, a draw per 30 ms of
+    // idle time past the delay.
     static constexpr int idleTurnDivisor = 50;
     static constexpr double knockUpSpeed = 630.0;
 
@@ -129,11 +140,12 @@ private:
     SndEffectHandle m_gunSound;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
     bool m_stateSoundPlayed = false;
     AlertTimer m_alert;
     bool m_driftStopped = false;
     bool m_shotRequest = false;
-    int m_fireTimer = shotGapMs;
+    int m_fireTimer = readyFireTimer;
     int m_shotCount = 0;
     int m_lastHitPoints;
     double m_runDistance = 0.0;

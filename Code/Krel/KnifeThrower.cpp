@@ -137,12 +137,8 @@ void KnifeThrower::stand(int side, int ms, double dt) {
                                                        getBottom(), false, true, false, dx, dy)) {
         return;
     }
-    if (m_core.isThrowDue()) {
-        if (m_core.startThrow(*this, 0)) {
-            m_core.playThrowSound(*this);
-        }
-    } else {
-        m_core.watch(ms);
+    if (m_core.watch(ms) && m_core.startThrow(*this, 0)) {
+        m_core.playThrowSound(*this);
     }
 }
 

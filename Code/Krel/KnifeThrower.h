@@ -3,10 +3,10 @@
 // player at his own height in front of him, out to 310 px beyond his front
 // edge; he throws only while he could take a step towards the player (floor
 // under it, nothing in the way, no wall between them). Once he has had the
-// player in view for more than a second he throws a spinning knife the map
-// makes from his request, and again after each further second in view. A
-// comrade downed behind him, or an alarmed one facing the other way, turns
-// him about half a second later. His reaction picture comes each time the
+// player in view for 1050 ms he throws a spinning knife the map makes from
+// his request, and again after each further 1050 ms in view. A comrade
+// downed behind him, or an alarmed one facing the other way, turns him about
+// 540 ms later. His reaction picture comes each time the
 // player comes into view. Touching him while awake kills the player; gas
 // sends him to sleep for good.
 //

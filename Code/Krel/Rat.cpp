@@ -51,13 +51,13 @@ void Rat::update(int ms, double dt) {
     m_sleepZs.fadeAndRise(dt);
     switch (m_state) {
         case CS::StandLeft:
-            if (CreatureBehaviours::takeIdleTurn(m_idleTimer, ms, idleTurnDivisor)) {
+            if (CreatureBehaviours::takeIdleTurn(m_idleTimer, m_idleDraws, ms, idleTurnDivisor)) {
                 enterState(CS::RunRight, true);
                 faceRight();
             }
             break;
         case CS::StandRight:
-            if (CreatureBehaviours::takeIdleTurn(m_idleTimer, ms, idleTurnDivisor)) {
+            if (CreatureBehaviours::takeIdleTurn(m_idleTimer, m_idleDraws, ms, idleTurnDivisor)) {
                 enterState(CS::RunLeft, true);
                 faceLeft();
             }

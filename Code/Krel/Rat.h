@@ -9,13 +9,15 @@
 
 #include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/Character.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 
 class Rat : public Character {
 public:
     static constexpr double width = 60.0;
     static constexpr double height = 30.0;
-    // One draw in this many turns a rat that has stood long enough.
+    // One draw in this many turns a rat that has stood long enough; a draw
+    // per 30 ms of idle time past the delay.
     static constexpr int idleTurnDivisor = 50;
 
     // The record's position, state and facing, and the limits its left and
@@ -53,4 +55,5 @@ private:
     SndEffectHandle m_ratSound;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
 };

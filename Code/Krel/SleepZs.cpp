@@ -5,6 +5,7 @@
 #include "Base/Shp/ShpCoord.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/GameConstants.h"
+#include "Code/Krel/CreatureBehaviours.h"
 
 SleepZs::SleepZs() = default;
 
@@ -39,11 +40,9 @@ void SleepZs::fadeAndRise(double dt) {
 }
 
 void SleepZs::count(int ms, double x, double y) {
-    m_timer += ms;
-    if (m_timer < periodMs) {
+    if (!CreatureBehaviours::elapse(m_timer, ms, periodMs)) {
         return;
     }
-    m_timer = 0;
     const ShpCoord centre(x, y, DrawDepth::sleepPictures);
     if (!m_spare.empty()) {
         m_zs.push_back(std::move(m_spare.back()));

@@ -1,5 +1,5 @@
 #pragma once
-// The Zs that rise from a creature asleep for good: one every 1000 ms of
+// The Zs that rise from a creature asleep for good: one every 1020 ms of
 // sleep, 30 by 30 px at depth -41, each rising 35 px/s and fading 0.35 of its
 // alpha per second until it is gone (about 2.9 s and 100 px). A kind keeps
 // one SleepZs, calls fadeAndRise at the very start of every update, count in
@@ -17,7 +17,9 @@ class GphRect;
 
 class SleepZs {
 public:
-    static constexpr int periodMs = 1000;
+    // A Z each time the timer reaches this: the period the levels were timed
+    // at (a Z every 34th frame of 30 ms).
+    static constexpr int periodMs = 1020;
     static constexpr double side = 30.0;
 
     SleepZs();
@@ -29,8 +31,9 @@ public:
     // Z whose alpha would drop below 0, or is already 0 or less, goes. With
     // dt 0 nothing changes but that a Z already at 0 goes.
     void fadeAndRise(double dt);
-    // Sleep goes on for ms: once the timer reaches periodMs it restarts at 0
-    // and a new Z is made centred at (x, y).
+    // Sleep goes on for ms: once the timer reaches periodMs a new Z is made
+    // centred at (x, y) and the timer keeps what the step went past
+    // (CreatureBehaviours::elapse).
     void count(int ms, double x, double y);
     // Renders every Z in order.
     void draw();

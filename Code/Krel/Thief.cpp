@@ -92,13 +92,11 @@ void Thief::Gun::load() {
 }
 
 bool Thief::Gun::fire(int ms, double x, double y) {
-    if (fireTimer < shotIntervalMs) {
-        fireTimer += ms;
+    if (!CreatureBehaviours::elapse(fireTimer, ms, shotIntervalMs)) {
         return false;
     }
     fireFlag = true;
     sound.playAt(x, y);
-    fireTimer = 0;
     ++shotCount;
     return true;
 }

@@ -11,12 +11,17 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Common/GameConstants.h"
 #include "Code/Krel/Character.h"
 
 class Thief : public Character {
 public:
-    // An armed thief's shot needs this much time since the last one.
-    static constexpr int shotIntervalMs = 100;
+    // An armed thief shoots each time his fire timer reaches this: the gap
+    // the levels were timed at (a shot every 5th frame of 30 ms).
+    static constexpr int shotIntervalMs = 150;
+    // Ready to fire: a burst's first shot comes a frame of 30 ms into the
+    // shooting, as at 30 ms frames (the first shooting update).
+    static constexpr int readyFireTimer = shotIntervalMs - GameConstants::designFrameMs;
 
     double getLeftLimit() const { return m_leftLimit; }
     double getRightLimit() const { return m_rightLimit; }
@@ -27,14 +32,15 @@ protected:
     struct Gun {
         SndEffectHandle sound;
         bool fireFlag = false;
-        int fireTimer = shotIntervalMs;
+        int fireTimer = readyFireTimer;
         int shotCount = 0;
 
         // Loads "gun.ogg".
         void load();
-        // A step of a burst: once shotIntervalMs have passed since the last
-        // shot, a shot (the flag raised, the sound played at x, y, the timer
-        // from 0, one more shot counted) and true; else the time counted.
+        // A step of a burst: the timer grows by ms; once it reaches
+        // shotIntervalMs, a shot (the flag raised, the sound played at x, y,
+        // one more shot counted, the timer keeping what the step went past)
+        // and true (CreatureBehaviours::elapse).
         bool fire(int ms, double x, double y);
         // The fire flag, cleared.
         bool takeFireFlag();

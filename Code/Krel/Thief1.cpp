@@ -42,22 +42,21 @@ void Thief1::update(int ms, double dt) {
     }
     switch (m_state) {
         case CS::StandLeft:
-        case CS::StandRight:
+        case CS::StandRight: {
             // Only time on screen while visible counts.
             if (m_graphic == nullptr || !m_graphic->isVisible() || !isVisible()) {
                 break;
             }
+            const int before = m_alertTimer;
             m_alertTimer += ms;
-            if (m_alertTimer > runAfterMs) {
+            if (m_alertTimer >= runAfterMs) {
                 runOff();
-            } else if (m_alertTimer > noteAfterMs) {
-                if (m_linkedSwitch != nullptr && !m_deedDone) {
-                    m_dropFlag = true;
-                }
-                // The next update that counts starts the run.
-                m_alertTimer = runAfterMs + 1;
+            } else if (before < noteAfterMs && m_alertTimer >= noteAfterMs && m_linkedSwitch != nullptr &&
+                       !m_deedDone) {
+                m_dropFlag = true;
             }
             break;
+        }
         case CS::RunLeft:
             run(-1, dt);
             break;

@@ -18,10 +18,12 @@ class Switch;
 
 class Thief1 : public RunawayThief {
 public:
-    // The timer's marks: past the first the note is asked for, past the
-    // second he runs.
-    static constexpr int noteAfterMs = 500;
-    static constexpr int runAfterMs = 600;
+    // The timer's marks, the times the levels were timed at: on reaching
+    // the first the note is asked for (the 17th frame of 30 ms), on reaching
+    // the second he runs (the 18th; an update that reaches both at once
+    // runs without a note).
+    static constexpr int noteAfterMs = 510;
+    static constexpr int runAfterMs = 540;
 
     // The record's position, the x limits of his run, state and facing. A
     // state he has no use for (none of stand, run, dazed, gone) is read as
@@ -30,9 +32,9 @@ public:
            int state, bool facingLeft);
     ~Thief1() override;
 
-    // Standing: while on screen and visible the timer counts; past 500 ms
-    // the note is asked for (with a linked switch) and the timer set to
-    // 601; past 600 ms he runs away from his facing and throws the switch.
+    // Standing: while on screen and visible the timer counts; in the update
+    // it reaches 510 ms the note is asked for (with a linked switch); at
+    // 540 ms he runs away from his facing and throws the switch.
     // Running: one step, or gone. Gone: nothing shown. A zero-time update
     // moves no clock and takes no step.
     void update(int ms, double dt) override;

@@ -78,7 +78,7 @@ void Thief2::stand(int ms) {
     }
     // Once started, the count goes on whatever the player does.
     m_alertTimer += ms;
-    if (m_alertTimer > aimMs) {
+    if (m_alertTimer >= aimMs) {
         // He aims the way he faces.
         enterState(m_state == CS::StandLeft ? CS::AttackLeft : CS::AttackRight, false);
         m_alertTimer = 0;

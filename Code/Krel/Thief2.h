@@ -1,7 +1,7 @@
 #pragma once
 // A thief (type 22) who waits until the player turns up on screen no higher
-// than himself, takes aim for half a second, fires two shots a tenth of a
-// second apart the way he faces (he never turns to the player) and runs off
+// than himself, takes aim for half a second, fires two shots 150 ms apart
+// the way he faces (he never turns to the player) and runs off
 // the other way until he is gone (see RunawayThief). He does not harm on
 // contact and cannot be gassed; the map makes his bullets from his fire
 // flag. Hidden by a switch he still acts; only his drawing stops.
@@ -19,8 +19,9 @@
 
 class Thief2 : public RunawayThief {
 public:
-    // Aiming lasts past this.
-    static constexpr int aimMs = 500;
+    // He shoots once the aim has run this long: the time the levels were
+    // timed at (the 17th frame of 30 ms).
+    static constexpr int aimMs = 510;
     static constexpr int shotsPerBurst = 2;
 
     // The record's position, the x limits of his run, state and facing. A
@@ -32,8 +33,8 @@ public:
 
     // Standing: the aim counts once the player has been on screen with his
     // feet at most 1 px above the thief's, and then whatever the player
-    // does; past 500 ms he shoots. Shooting: a shot (flag and "gun.ogg")
-    // when 100 ms have passed since the last; once the burst is over he
+    // does; at 510 ms he shoots. Shooting: a shot (flag and "gun.ogg") at
+    // once, then each time 150 ms have passed (Thief::Gun); once the burst is over he
     // runs off the other way, or stands while the player is dying. Running:
     // one step, or gone. A zero-time update moves no clock and takes no
     // step.

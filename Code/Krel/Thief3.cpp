@@ -25,11 +25,13 @@ constexpr double firstTurnBackX = 100.0;
 constexpr double firstPassX = 200.0;
 // Close in height: within this of the player's box.
 constexpr double closeHeight = 100.0;
-// A burst that ended standing waits this long before the next first shot
-// may leave (the fire timer is set to minus it).
-constexpr int stoodFireDelayMs = 1000;
-// Random idle turns, facing left only: one draw in this many turns him,
-// another keeps the timer as it is.
+// After a burst that ended standing, the next first shot comes this long into
+// his shooting (the 38th frame of 30 ms, as the levels were timed): the fire
+// timer starts from the shot gap less this.
+constexpr int stoodFireWaitMs = 1140;
+// Random idle turns, facing left only, a draw per 30 ms of idle time past
+// the delay: one draw in this many turns him, another keeps the timer as it
+// is.
 constexpr int idleTurnDivisor = 50;
 constexpr int idleHoldDraw = 2;
 constexpr int gassedFrameMs = 150;
@@ -100,6 +102,9 @@ void Thief3::update(int ms, double dt) {
         showFirstTime();
     }
     m_sleepZs.fadeAndRise(dt);
+    if (!isPlayerDying()) {
+        m_retreatingFromDying = false;
+    }
     if (m_lastHitPoints > m_hitPoints) {
         // A grenade took a hit point.
         m_lastHitPoints = m_hitPoints;
@@ -124,10 +129,10 @@ void Thief3::update(int ms, double dt) {
             shoot(ms, dt);
             break;
         case CS::RunLeft:
-            runLeft(dt);
+            runLeft(ms, dt);
             break;
         case CS::RunRight:
-            runRight(dt);
+            runRight(ms, dt);
             break;
         case CS::GassedLeft:
         case CS::GassedRight:
@@ -193,11 +198,30 @@ void Thief3::aim(bool left) {
 }
 
 void Thief3::retreat() {
+    turnToRetreat();
+    m_passX = retreatStopBase + Random::next() % retreatStopSpread;
+    // From a dying player he goes on retreating, his stop drawn anew.
+    m_retreatingFromDying = isPlayerDying();
+    m_retreatDraws.clear();
+}
+
+void Thief3::keepRetreating(int ms) {
+    if (!m_retreatingFromDying) {
+        retreat();
+        return;
+    }
+    turnToRetreat();
+    m_retreatDraws.gather(ms);
+    while (m_retreatDraws.next()) {
+        m_passX = retreatStopBase + Random::next() % retreatStopSpread;
+    }
+}
+
+void Thief3::turnToRetreat() {
     showState(CS::RunLeft, false);
     m_state = CS::RunLeft;
     faceLeft();
     m_turnBackX = -1.0;
-    m_passX = retreatStopBase + Random::next() % retreatStopSpread;
     m_runDistance = -aimAfterRun;
 }
 
@@ -238,14 +262,10 @@ void Thief3::standLeft(int ms, double dt) {
         const bool free = probe(-1, dt, false, dx, dy, contact);
         // Where the floor ends just ahead, the way counts as clear.
         const bool clear = free || contact == Map::contactNoFloor;
-        if (m_alertTimer > 0 || clear) {
-            if (m_alertTimer > aimAfterMs) {
-                aim(true);
-                m_idleTimer = 0;
-                m_alertTimer = 0;
-            } else {
-                m_alertTimer += ms;
-            }
+        if ((m_alertTimer > 0 || clear) && runAlert(ms)) {
+            aim(true);
+            m_idleTimer = 0;
+            m_alertTimer = 0;
         }
         return;
     }
@@ -254,15 +274,24 @@ void Thief3::standLeft(int ms, double dt) {
         return;
     }
     if (m_idleTimer < GameConstants::idleTurnDelayMs) {
+        m_idleDraws.clear();
         m_idleTimer += ms;
         return;
     }
-    const int draw = Random::next() % idleTurnDivisor;
-    if (draw == CreatureBehaviours::idleTurnDraw) {
-        enterState(CS::StandRight, true);
-        faceRight();
-        m_idleTimer = 0;
-    } else if (draw != idleHoldDraw) {
+    bool held = false;
+    m_idleDraws.gather(ms);
+    while (m_idleDraws.next()) {
+        const int draw = Random::next() % idleTurnDivisor;
+        if (draw == CreatureBehaviours::idleTurnDraw) {
+            enterState(CS::StandRight, true);
+            faceRight();
+            m_idleTimer = 0;
+            m_idleDraws.clear();
+            return;
+        }
+        held = held || draw == idleHoldDraw;
+    }
+    if (!held) {
         m_idleTimer += ms;
     }
 }
@@ -277,17 +306,20 @@ void Thief3::standRight(int ms, double dt) {
         int contact = 0;
         const bool free = probe(1, dt, false, dx, dy, contact);
         const bool clear = free || contact == Map::contactNoFloor;
-        if (m_alertTimer > 0 || clear) {
-            if (m_alertTimer > aimAfterMs) {
-                aim(false);
-                m_idleTimer = 0;
-                m_alertTimer = 0;
-            } else {
-                m_alertTimer += ms;
-            }
+        if ((m_alertTimer > 0 || clear) && runAlert(ms)) {
+            aim(false);
+            m_idleTimer = 0;
+            m_alertTimer = 0;
         }
     }
     // Facing right he never turns at random.
+}
+
+bool Thief3::runAlert(int ms) {
+    if (m_alertTimer < aimAfterMs) {
+        m_alertTimer += ms;
+    }
+    return m_alertTimer >= aimAfterMs;
 }
 
 // ------------------------------------------------------------ shooting
@@ -316,7 +348,7 @@ void Thief3::shoot(int ms, double dt) {
             m_state = left ? CS::StandLeft : CS::StandRight;
             m_runDistance = 0.0;
             m_gun.shotCount = 0;
-            m_gun.fireTimer = -stoodFireDelayMs;
+            m_gun.fireTimer = shotIntervalMs - stoodFireWaitMs;
             m_sightRange = stoppedSight;
         }
         return;
@@ -326,7 +358,7 @@ void Thief3::shoot(int ms, double dt) {
 
 // ------------------------------------------------------------ running
 
-void Thief3::runLeft(double dt) {
+void Thief3::runLeft(int ms, double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
@@ -344,7 +376,7 @@ void Thief3::runLeft(double dt) {
     if (m_runDistance <= -aimAfterRun && seesPlayerOnLeft()) {
         aim(true);
         m_idleTimer = 0;
-        m_gun.fireTimer = shotIntervalMs;
+        m_gun.fireTimer = readyFireTimer;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() <= m_passX) {
         // His stop point: on while the player is close ahead.
         if (isCloseInHeight() && px < getLeft() && px >= getLeft() - chaseOnReach) {
@@ -362,11 +394,11 @@ void Thief3::runLeft(double dt) {
         turnBack(false);
     }
     if (isPlayerDying()) {
-        retreat();
+        keepRetreating(ms);
     }
 }
 
-void Thief3::runRight(double dt) {
+void Thief3::runRight(int ms, double dt) {
     double dx = 0.0;
     double dy = 0.0;
     int contact = 0;
@@ -388,7 +420,7 @@ void Thief3::runRight(double dt) {
     } else if (m_runDistance >= aimAfterRun && seesPlayerOnRight()) {
         aim(false);
         m_idleTimer = 0;
-        m_gun.fireTimer = shotIntervalMs;
+        m_gun.fireTimer = readyFireTimer;
     } else if (m_turnBackX == -1.0 && m_passX != -1.0 && getX() >= m_passX) {
         if (isCloseInHeight() && px > getRight() && px <= getRight() + chaseOnReach) {
             m_passX = -1.0;
@@ -404,7 +436,7 @@ void Thief3::runRight(double dt) {
         turnBack(true);
     }
     if (isPlayerDying()) {
-        retreat();
+        keepRetreating(ms);
     }
 }
 
@@ -438,7 +470,7 @@ void Thief3::stagger() {
     }
     m_idleTimer = 0;
     m_gun.shotCount = 0;
-    m_gun.fireTimer = shotIntervalMs;
+    m_gun.fireTimer = readyFireTimer;
     m_coughed = false;
 }
 

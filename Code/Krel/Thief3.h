@@ -5,7 +5,8 @@
 // the player at his own height, fires bursts of two shots (showing his
 // standing picture), chases the player, runs past him and turns back, and
 // retreats to a random stop between x 200 and 499 while the player is
-// dying or stands above him. Every grenade hit makes him cough and stagger
+// dying (the stop drawn anew every 30 ms) or stands above him. Every grenade
+// hit makes him cough and stagger
 // through his gassed animation; while hit points are left he then turns to
 // the player and fires, with none left he falls asleep for good, with
 // rising Zs. The map makes his bullets from his fire flag.
@@ -20,14 +21,16 @@
 #include <iosfwd>
 
 #include "Base/Snd/SndEffectHandle.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 #include "Code/Krel/Thief.h"
 
 class Thief3 : public Thief {
 public:
     static constexpr int maxHitPoints = 3;
-    // A standing thief aims once his alert has passed this.
-    static constexpr int aimAfterMs = 1000;
+    // A standing thief aims once his alert has run this long: the time the
+    // levels were timed at (the aim on the 35th frame of 30 ms).
+    static constexpr int aimAfterMs = 1050;
     static constexpr int shotsPerBurst = 2;
     // A chase aims after running this far.
     static constexpr double aimAfterRun = 200.0;
@@ -93,9 +96,12 @@ private:
     // The state steps.
     void standLeft(int ms, double dt);
     void standRight(int ms, double dt);
+    // The alert goes on for ms (growing while below aimAfterMs); true once it
+    // has reached aimAfterMs.
+    bool runAlert(int ms);
     void shoot(int ms, double dt);
-    void runLeft(double dt);
-    void runRight(double dt);
+    void runLeft(int ms, double dt);
+    void runRight(int ms, double dt);
     void stagger();
     void sleep(int ms);
 
@@ -116,6 +122,13 @@ private:
     void aim(bool left);
     // Off to the left towards a random stop point.
     void retreat();
+    // Running while the player is dying: after the first retreat from him
+    // the stop is drawn anew once per 30 ms of world time (the pace of the
+    // frames the levels were timed at), the rest of the retreat kept.
+    void keepRetreating(int ms);
+    // The retreat without its stop: running left, facing left, no turn-back
+    // point, a run of 200 px counted.
+    void turnToRetreat();
     // Running the other way: to the left or the right.
     void turnBack(bool left);
 
@@ -127,10 +140,14 @@ private:
     Gun m_gun;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
     bool m_coughed = false;
     int m_lastHitPoints = maxHitPoints;
     double m_runDistance = 0.0;
     // His points came from a saved game of a thief already shown: the
     // first show keeps them.
     bool m_pointsRestored = false;
+    // Retreating from a dying player, and the time toward the next stop.
+    bool m_retreatingFromDying = false;
+    CreatureBehaviours::DesignFrameDraws m_retreatDraws;
 };

@@ -193,18 +193,27 @@ void ThrowerCore::idleTurn(Character& self, int ms) {
     if (self.getIdleTurn() == 0) {
         return;
     }
-    if (m_idleTimer >= GameConstants::idleTurnDelayMs) {
-        const int divisor = self.isFacingLeft() ? idleTurnDivisorLeft : idleTurnDivisorRight;
-        if (Random::next() % divisor == CreatureBehaviours::idleTurnDraw && turnAround(self)) {
-            return;
+    if (m_idleTimer < GameConstants::idleTurnDelayMs) {
+        m_idleDraws.clear();
+    } else {
+        m_idleDraws.gather(ms);
+        while (m_idleDraws.next()) {
+            const int divisor = self.isFacingLeft() ? idleTurnDivisorLeft : idleTurnDivisorRight;
+            if (Random::next() % divisor == CreatureBehaviours::idleTurnDraw && turnAround(self)) {
+                m_idleDraws.clear();
+                return;
+            }
         }
     }
     m_idleTimer += ms;
 }
 
-void ThrowerCore::watch(int ms) {
-    m_throwTimer += ms;
+bool ThrowerCore::watch(int ms) {
+    if (m_throwTimer < throwDueMs) {
+        m_throwTimer += ms;
+    }
     m_alert.grow(ms);
+    return isThrowDue();
 }
 
 bool ThrowerCore::startThrow(Character& self, int restartMs) {
@@ -220,7 +229,10 @@ bool ThrowerCore::startThrow(Character& self, int restartMs) {
         self.faceRight();
     }
     m_idleTimer = 0;
-    m_throwTimer = restartMs;
+    // What this update's watch went past the due time carries into the next
+    // throw, so throws keep their pace at any step.
+    const int past = m_throwTimer - throwDueMs;
+    m_throwTimer = past > 0 && past < GameConstants::designFrameMs ? restartMs + past : restartMs;
     return true;
 }
 

@@ -24,6 +24,7 @@
 
 #include "Base/Snd/SndEffectHandle.h"
 #include "Code/Krel/AlertTimer.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 
 class Character;
@@ -47,12 +48,14 @@ public:
     static constexpr double side = 120.0;
     static constexpr double speed = 210.0;
     static constexpr int hitPoints = 1;
-    // A throw starts on the first standing update in view past this.
-    static constexpr int throwDueMs = 1000;
+    // A throw starts in the standing update in view in which the throw timer
+    // reaches this: the time the levels were timed at (the 35th frame of
+    // 30 ms in view, from 0).
+    static constexpr int throwDueMs = 1050;
     // The request leaves at this frame of the throw (the eighth).
     static constexpr int releaseFrame = 7;
-    // Random idle turns: one draw in this many turns a thrower facing left,
-    // or right.
+    // Random idle turns, a draw per 30 ms of idle time past the delay: one
+    // draw in this many turns a thrower facing left, or right.
     static constexpr int idleTurnDivisorLeft = 50;
     static constexpr int idleTurnDivisorRight = 100;
     // A timer read from a saved game is held to 0 .. this (an hour).
@@ -87,15 +90,18 @@ public:
     bool turnAround(Character& self);
     // The random idle turn while the player is out of view: nothing with
     // idleTurn 0; else once the idle timer has reached 2500 ms a draw modulo
-    // 50 (facing left) or 100 (facing right) turns it on 1; otherwise the
+    // 50 (facing left) or 100 (facing right) per 30 ms of idle time
+    // (CreatureBehaviours::DesignFrameDraws) turns it on 1; otherwise the
     // timer grows by ms.
     void idleTurn(Character& self, int ms);
-    bool isThrowDue() const { return m_throwTimer > throwDueMs; }
-    // The player in view: the throw and alert timers grow.
-    void watch(int ms);
+    bool isThrowDue() const { return m_throwTimer >= throwDueMs; }
+    // The player in view: the alert timer grows, and the throw timer while
+    // it is below throwDueMs. Whether a throw is due now.
+    bool watch(int ms);
     // From standing, turns to the throw of that side (rewound) and faces
-    // it; the idle timer restarts and the throw timer becomes restartMs.
-    // False, and nothing changed, without the picture.
+    // it; the idle timer restarts and the throw timer becomes restartMs plus
+    // what the watch went past throwDueMs in this update. False, and nothing
+    // changed, without the picture.
     bool startThrow(Character& self, int restartMs);
     // The throw sound at the thrower.
     void playThrowSound(const Character& self);
@@ -147,5 +153,6 @@ private:
     SndEffectHandle m_throwSound;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
     bool m_coughed = false;
 };

@@ -1,6 +1,7 @@
 #include "Code/Krel/Thug.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -45,6 +46,14 @@ constexpr double knockUpDrift = 2.0;
 constexpr double zInset = 25.0;
 constexpr double zHeight = 60.0;
 constexpr int noPicture = -1;
+
+// How long a walk drawn to last wanderTime goes on: the walking time the
+// levels were timed at, whole frames of 30 ms until the time walked had
+// passed wanderTime (then the walk ends in the next update).
+double walkingTime(double wanderTime) {
+    const double frame = GameConstants::designFrameMs;
+    return frame * (std::floor(wanderTime / frame) + 1.0);
+}
 
 // The states the thug has a step for.
 bool takesState(int state) {
@@ -220,13 +229,9 @@ void Thug::stand(int dir, int ms, double dt) {
         if (m_alert.elapsed() <= 0 && !(free && isWithinLimit(dir, dx) && contact == Map::contactNone)) {
             return;
         }
-        if (m_alert.elapsed() > alertMs) {
-            if (turnTo(runState(dir))) {
-                m_idleTimer = 0;
-                m_alert.reset();
-            }
-        } else {
-            m_alert.grow(ms);
+        if (m_alert.advance(ms, alertMs) && turnTo(runState(dir))) {
+            m_idleTimer = 0;
+            m_alert.reset();
         }
         return;
     }
@@ -236,29 +241,42 @@ void Thug::stand(int dir, int ms, double dt) {
         return;
     }
     if (m_idleTimer < GameConstants::idleTurnDelayMs) {
+        m_idleDraws.clear();
         m_idleTimer += ms;
         return;
     }
-    const int draw = Random::next() % idleTurnDivisor;
-    if (draw == CreatureBehaviours::idleTurnDraw) {
-        if (turnTo(dir < 0 ? CS::StandRight : CS::StandLeft)) {
-            m_facingLeft = dir > 0;
-            m_idleTimer = 0;
+    // A turn or walk drawn but not taken leaves the idle time as it is.
+    bool held = false;
+    m_idleDraws.gather(ms);
+    while (m_idleDraws.next()) {
+        const int draw = Random::next() % idleTurnDivisor;
+        if (draw == CreatureBehaviours::idleTurnDraw) {
+            if (turnTo(dir < 0 ? CS::StandRight : CS::StandLeft)) {
+                m_facingLeft = dir > 0;
+                m_idleTimer = 0;
+                m_idleDraws.clear();
+                return;
+            }
+            held = true;
+        } else if (draw == CreatureBehaviours::idleTurnDraw + 1 && m_wanderMode != 0) {
+            // A walk, when the way is clear at walking pace; otherwise nothing.
+            if (isWayClear(dir, m_walkSpeed, dt) && turnTo(dir < 0 ? CS::WalkLeft : CS::WalkRight)) {
+                m_facingLeft = dir < 0;
+                m_idleTimer = 0;
+                m_idleDraws.clear();
+                m_wanderTime = (Random::next() % wanderDraws) * 1000.0 + wanderBaseMs;
+                return;
+            }
+            held = true;
         }
-    } else if (draw == CreatureBehaviours::idleTurnDraw + 1 && m_wanderMode != 0) {
-        // A walk, when the way is clear at walking pace; otherwise nothing.
-        if (isWayClear(dir, m_walkSpeed, dt) && turnTo(dir < 0 ? CS::WalkLeft : CS::WalkRight)) {
-            m_facingLeft = dir < 0;
-            m_idleTimer = 0;
-            m_wanderTime = (Random::next() % wanderDraws) * 1000.0 + wanderBaseMs;
-        }
-    } else {
+    }
+    if (!held) {
         m_idleTimer += ms;
     }
 }
 
 void Thug::walk(int dir, int ms, double dt) {
-    if (m_wanderElapsed > m_wanderTime &&
+    if (m_wanderElapsed >= walkingTime(m_wanderTime) &&
         !m_map->isOtherCharacterInBox(this, getLeft(), getRight(), getTop(), getBottom())) {
         switchTo(standingState());
         return;

@@ -4,7 +4,7 @@
 // faces, turns about when a comrade near it is in trouble, and after standing
 // idle for a while turns or walks off for 3 to 22 s at random. When the
 // player is in sight in front of it at its height it raises an alert (the
-// reaction picture at 150 ms) and past 1000 ms charges at 170 px/s: past the
+// reaction picture at 150 ms) and 1050 ms into it charges at 170 px/s: past the
 // player, on for 200 px, back to the pass point, where it charges on or
 // stops. Overrunning into a wall it slams into it; over a floor edge it runs
 // on in the air for 120 px, hangs there and falls. Gas, a falling obstacle,
@@ -22,6 +22,7 @@
 #include "Code/Krel/AlertTimer.h"
 #include "Code/Krel/Character.h"
 #include "Code/Krel/ComradeAlarm.h"
+#include "Code/Krel/CreatureBehaviours.h"
 #include "Code/Krel/SleepZs.h"
 
 class Thug : public Character {
@@ -31,11 +32,17 @@ public:
     static constexpr double overrun = 200.0;
     // Run over a floor edge, it falls this far beyond the edge.
     static constexpr double dropReach = 120.0;
-    // The alert turns into a charge once it has run longer than this.
-    static constexpr int alertMs = 1000;
-    // One draw in this many turns (or sets walking) a thug standing idle.
+    // The alert turns into a charge once it has run this long: the time the
+    // levels were timed at (the charge on the 35th frame of 30 ms).
+    static constexpr int alertMs = 1050;
+    // One draw in this many turns (or sets walking) a thug standing idle; a
+    // draw per 30 ms of idle time past the delay
+    // (CreatureBehaviours::DesignFrameDraws).
     static constexpr int idleTurnDivisor = 50;
-    // A walk lasts wanderBaseMs + (draw % wanderDraws) x 1000 ms.
+    // A walk is drawn to last wanderBaseMs + (draw % wanderDraws) x 1000 ms
+    // (getWanderTime); it walks for that time rounded up to whole frames of
+    // 30 ms past it (3030 ms for 3000, 4020 for 4000), as the levels were
+    // timed, and stands in the update after.
     static constexpr int wanderBaseMs = 3000;
     static constexpr int wanderDraws = 20;
     // The upward speed a knock-up gives.
@@ -160,6 +167,7 @@ private:
     SndEffectHandle m_clangwhizSound;
     SleepZs m_sleepZs;
     int m_idleTimer = 0;
+    CreatureBehaviours::DesignFrameDraws m_idleDraws;
     bool m_stateSoundPlayed = false;
     AlertTimer m_alert;
     bool m_driftStopped = false;

@@ -26,7 +26,8 @@ Turret::Turret(Map* map, Player* player, double x, double y, double z, int fireT
                bool facingLeft)
     : Character(map, player, CharacterType::Turret, 0.0, 0.0, SpriteAnchorCenter, false, true, hitPoints,
                 speed, speed, nearRange, sightRange, false, 2, 2, state, facingLeft, false),
-      m_fireTimer(fireTimer) {
+      m_fireTimer(
+          static_cast<int>(CreatureBehaviours::designFrameStart(fireTimer, levelStartPastMs, firePeriodMs))) {
     makeBody(x, y, z, state, side, side, SpriteAnchorCenter);
     m_turretSound = SndEffectHandle("turret.ogg");
 }
@@ -56,14 +57,11 @@ void Turret::update(int ms, double /*dt*/) {
         case CS::AttackLeft:
         case CS::AttackRight:
             showState(m_state, false);
-            if (m_fireTimer > firePeriodMs) {
-                m_fireTimer = 0;
+            if (CreatureBehaviours::elapse(m_fireTimer, ms, firePeriodMs)) {
                 m_fireFlag = true;
                 if (m_graphic && m_graphic->isVisible()) {
                     m_turretSound.playAt(getX(), getY());
                 }
-            } else {
-                m_fireTimer += ms;
             }
             break;
         case CS::AsleepLeft:

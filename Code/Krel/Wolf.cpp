@@ -52,8 +52,8 @@ constexpr ChargingBeast::ChargeRules charge{
 
 Wolf::Wolf(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
            int state, bool facingLeft)
-    : ChargingBeast(map, player, CharacterType::Wolf, insetX, insetY, hitPoints, walkSpeed, runSpeed, nearRange,
-                    sightRange, state, facingLeft, false, leftLimit, rightLimit, charge) {
+    : ChargingBeast(map, player, CharacterType::Wolf, insetX, insetY, hitPoints, walkSpeed, runSpeed,
+                    nearRange, sightRange, state, facingLeft, false, leftLimit, rightLimit, charge) {
     makeBody(x, y, z, state, height, width);
     m_pluckSound = SndEffectHandle("pluck.ogg");
     m_wolfSound = SndEffectHandle("wolf.ogg");
@@ -132,13 +132,9 @@ void Wolf::stand(int direction, int ms, double dt) {
         if (m_alert.elapsed() == 0 && !fits) {
             return;
         }
-        if (m_alert.elapsed() > chargeAfterMs) {
-            if (turnTo(runState(direction), true)) {
-                m_wolfSound.playAt(getX(), getY());
-                m_alert.reset();
-            }
-        } else {
-            m_alert.grow(ms);
+        if (m_alert.advance(ms, chargeAfterMs) && turnTo(runState(direction), true)) {
+            m_wolfSound.playAt(getX(), getY());
+            m_alert.reset();
         }
         return;
     }
@@ -152,11 +148,17 @@ void Wolf::gassed() {
     showState(m_state, false);
     if (const GphAnimatedTexture* animation = findAnimation(m_state)) {
         const unsigned frame = animation->getCurrentFrame();
-        if ((frame == firstPluckFrame || frame == secondPluckFrame) && m_pluckSound.loaded()) {
-            // Restarted on every update that shows one of these pictures.
-            m_pluckSound.playAt(getX(), getY());
-        } else if (frame == asleepFrame) {
-            fallAsleep();
+        if (frame == firstPluckFrame || frame == secondPluckFrame) {
+            // Once, as the picture comes up.
+            if (m_pluckedFrame != static_cast<int>(frame) && m_pluckSound.loaded()) {
+                m_pluckSound.playAt(getX(), getY());
+                m_pluckedFrame = static_cast<int>(frame);
+            }
+        } else {
+            m_pluckedFrame = -1;
+            if (frame == asleepFrame) {
+                fallAsleep();
+            }
         }
     }
     m_alert.reset();

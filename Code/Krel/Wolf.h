@@ -7,8 +7,8 @@
 // it charges on (the player in front of it and close in height) or stands
 // guard again. An alert begins only when its first step towards the player
 // fits; once begun it runs to its end. A grenade hit or a gas cloud gasses
-// it: "pluck.ogg" sounds (restarted on every update that shows the second or
-// the fourth picture) and it sleeps for good 2250 ms later. Dazed (32, 33),
+// it: "pluck.ogg" sounds as the second and as the fourth picture come up
+// (once each) and it sleeps for good 2250 ms later. Dazed (32, 33),
 // it stays where it is, harmless, until the map is entered again. A step
 // that does not fit is not taken.
 //
@@ -27,8 +27,9 @@ public:
     static constexpr double width = 160.0;
     static constexpr double height = 80.0;
     static constexpr double overrun = 500.0;
-    // The charge starts on the first update past this alert time.
-    static constexpr int chargeAfterMs = 1000;
+    // The charge starts once the alert has run this long: the time the
+    // levels were timed at (the 35th frame of 30 ms).
+    static constexpr int chargeAfterMs = 1050;
 
     // The record's position, its left and right limits, state and facing.
     Wolf(Map* map, Player* player, double x, double y, double z, double leftLimit, double rightLimit,
@@ -63,6 +64,9 @@ private:
     bool isLevelWithPlayer() const;
 
     SndEffectHandle m_pluckSound;
+    // The gassed picture's frame whose pluck has sounded (-1: none), so each
+    // pluck sounds once, when its picture comes up.
+    int m_pluckedFrame = -1;
     SndEffectHandle m_wolfSound;
     AlertTimer m_alert;
 };

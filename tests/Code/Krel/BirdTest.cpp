@@ -219,9 +219,9 @@ TEST_F(BirdTest, GassedItScreechesFallsAndSleepsOnTheFloorsSurface) {
         EXPECT_GE(fastest, -840.0 - 45.0);
         EXPECT_LT(fastest, -840.0);
         EXPECT_EQ(1, plays("bird_screech.ogg"));
-        // It stays, and its first Z comes 1000 ms later, 10 px left of it at
-        // its middle.
-        tick(bird, 39);
+        // It stays, and its first Z comes 1020 ms later (34 frames of 30 ms;
+        // the 41st update of 25 ms), 10 px left of it at its middle.
+        tick(bird, 40);
         EXPECT_EQ(39.0, bird.getBottom());
         EXPECT_TRUE(bird.getSleepZs().empty());
         tick(bird);

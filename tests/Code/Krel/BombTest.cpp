@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -86,6 +87,45 @@ protected:
             }
             if (velocityY > -840) {
                 velocityY -= map->gravity() * s;
+            }
+        }
+        return false;
+    }
+
+    // The search as a throw flown step by step finds it: the lobs 0 to 525
+    // (only the flat one within 200 px), the speeds from 840 down by 5.25
+    // above 35, each throw flown in steps of s seconds (at most 5 s) as the
+    // bomb's update moves it; the first that meets the target, else false.
+    bool searchStepByStep(double s, double& velocityX, double& velocityY) const {
+        const double targetSpeed = target->getVelocityX();
+        const double direction = target->getX() > startX ? 1.0 : -1.0;
+        const long maxSteps = std::max(1L, static_cast<long>(std::ceil(5.0 / s)));
+        for (velocityY = 0.0; velocityY < 630.0; velocityY += 105.0) {
+            for (double speed = 840.0; speed > 35.0; speed -= 5.25) {
+                velocityX = direction * speed;
+                double x = startX;
+                double y = startY;
+                double targetX = target->getX();
+                double speedY = velocityY;
+                for (long step = 0; step < maxSteps && direction * (targetX - x) > 0.0; ++step) {
+                    targetX += targetSpeed * s;
+                    x += velocityX * s;
+                    y += speedY * s;
+                    if (x > targetX - target->getHalfWidth() + 30 &&
+                        x < targetX + target->getHalfWidth() - 30 && target->getBottom() <= y &&
+                        target->getTop() >= y - 10) {
+                        return true;
+                    }
+                    if (y < 0.0) {
+                        break;
+                    }
+                    if (speedY > -840.0) {
+                        speedY -= map->gravity() * s;
+                    }
+                }
+            }
+            if (direction * (target->getX() - startX) <= 200.0) {
+                break;
             }
         }
         return false;
@@ -291,4 +331,55 @@ TEST_F(BombTest, UpdateFallsUnderGravityOrEndsAtTheTerrain) {
             EXPECT_EQ(0.0, bomb->getRect()->getRotationAngle());
         }
     }
+}
+
+TEST_F(BombTest, TheAimChoosesTheThrowAFlightStepByStepWouldAtAnyStep) {
+    // The aim judges each throw in closed form, looking only at the steps in
+    // which the bomb can be within the target's sides; it must choose what
+    // flying every throw step by step, as the bomb moves, chooses: the same
+    // throw, or no solution, at any step.
+    const double gravities[] = {600.0, 1800.0};
+    const double dxs[] = {-950, -640, -410, -260, -120, 90, 180, 330, 470, 720, 1010};
+    const double ys[] = {20, 100, 230, 420};
+    const double speeds[] = {0.0, 210.0, -210.0};
+    int solved = 0;
+    int unsolved = 0;
+    for (int ms : {1, 2, 17, 30}) {
+        for (double gravity : gravities) {
+            map->setGravity(gravity);
+            for (double dx : dxs) {
+                for (double y : ys) {
+                    for (double speed : speeds) {
+                        if (ms == 1 && speed != 0.0) {
+                            continue;
+                        }
+                        placeTarget(startX + dx, y);
+                        target->setVelocity(0.0, 0.0);
+                        target->setVelocity(speed, 0.0);
+                        const std::string where = "step " + std::to_string(ms) + ", gravity " +
+                                                  std::to_string(gravity) + ", target at " +
+                                                  std::to_string(dx) + ", " + std::to_string(y) +
+                                                  " running " + std::to_string(speed);
+                        double velocityX = 0.0;
+                        double velocityY = 0.0;
+                        const bool found = searchStepByStep(ms / 1000.0, velocityX, velocityY);
+                        log.clear();
+                        auto bomb = throwBomb(ms);
+                        EXPECT_EQ(!found, log.contains(noSolution)) << where;
+                        if (found) {
+                            EXPECT_EQ(velocityX, bomb->getVelocityX()) << where;
+                            EXPECT_EQ(velocityY, bomb->getVelocityY()) << where;
+                            ++solved;
+                        } else {
+                            ++unsolved;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Both roads are taken.
+    EXPECT_GT(solved, 100);
+    EXPECT_GT(unsolved, 5);
+    target->setVelocity(0.0, 0.0);
 }

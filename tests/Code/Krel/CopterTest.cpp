@@ -347,17 +347,19 @@ TEST_F(CopterTest, TheWreckAsksForSixExplosionsAtTheirTimesAndThenNoMore) {
             requests.push_back(update);
         }
     }
-    // 10 ms updates: the first at once, then 500, 500, 300, 200 and 300 ms
-    // after the one before (each when its timer passes the wait).
-    EXPECT_EQ((std::vector<int>{1, 52, 103, 134, 155, 186}), requests);
+    // 10 ms updates: the first 30 ms in (a frame of 30 ms), then 510, 510,
+    // 330, 210 and 330 ms after the one before (the waits the levels were
+    // timed at, in whole frames of 30 ms).
+    EXPECT_EQ((std::vector<int>{3, 54, 105, 138, 159, 192}), requests);
     EXPECT_EQ(6, copter.getExplosionCount());
-    EXPECT_EQ(500.0, copter.getExplosionDelay());
+    EXPECT_EQ(510.0, copter.getExplosionDelay());
 }
 
-TEST_F(CopterTest, TheWreckSmokesAPuffEvery50MsFromItsFourDrawsInOrder) {
+TEST_F(CopterTest, TheWreckSmokesAPuffEvery60MsFromItsFourDrawsInOrder) {
+    // A puff every other frame of 30 ms, as the levels were timed.
     Copter& copter = loadCopter(400, 39, CS::AsleepRight);
     Random::script({13, 7, 24, 3, 40, 19, 0, 8, 1, 1, 1, 1, 2, 2, 2, 2});
-    run(copter, 4, 10);
+    run(copter, 5, 10);
     EXPECT_EQ(0u, copter.getSmokeCount());
     run(copter, 1, 10);
     ASSERT_EQ(1u, copter.getSmokeCount());
@@ -374,15 +376,15 @@ TEST_F(CopterTest, TheWreckSmokesAPuffEvery50MsFromItsFourDrawsInOrder) {
 
     // The next update fades and moves it; the second puff (even fourth draw:
     // to the left) rises 30 px left of x.
-    run(copter, 5, 10);
+    run(copter, 6, 10);
     ASSERT_EQ(2u, copter.getSmokeCount());
-    EXPECT_NEAR(0.9 - 5 * 0.0021, copter.getSmokePuff(0).getAlpha(), 1e-6);
-    EXPECT_NEAR(410.0 + 5 * 0.06825, copter.getSmokePuff(0).getPosition()->x(), 1e-9);
+    EXPECT_NEAR(0.9 - 6 * 0.0021, copter.getSmokePuff(0).getAlpha(), 1e-6);
+    EXPECT_NEAR(410.0 + 6 * 0.06825, copter.getSmokePuff(0).getPosition()->x(), 1e-9);
     EXPECT_DOUBLE_EQ(-0.0, copter.getSmokeVelocityX(1));
     EXPECT_DOUBLE_EQ(19 * 10.5 * 0.2, copter.getSmokeVelocityY(1));
     EXPECT_EQ(20.0, copter.getSmokePuff(1).getLength());
     EXPECT_EQ(370.0, copter.getSmokePuff(1).getPosition()->x());
-    run(copter, 10, 10);
+    run(copter, 12, 10);
     ASSERT_EQ(4u, copter.getSmokeCount());
     EXPECT_NEAR(440.0, copter.getSmokePuff(2).getPosition()->x(), 0.05);
     EXPECT_EQ(410.0, copter.getSmokePuff(3).getPosition()->x());

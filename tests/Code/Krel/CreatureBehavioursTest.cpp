@@ -37,7 +37,8 @@ TEST(CreatureBehaviours, IdleTurnDrawsOnlyAfterTheIdleTimeAndTurnsOnOne) {
         {2500, 30, 50, 0, false, 2530},
         {2500, 30, 100, 50, false, 2530},
         {2500, 30, 100, 101, true, 0},
-        {2500, 0, 50, 2, false, 2500},
+        // No time, no draw: the draws come per 30 ms of idle time.
+        {2500, 0, 50, -1, false, 2500},
         {90000, 30, 50, 32767 - 16, true, 0},
         // A timer from a saved record at the end of int stays there.
         {INT_MAX - 10, 30, 50, 0, false, INT_MAX},
@@ -51,7 +52,8 @@ TEST(CreatureBehaviours, IdleTurnDrawsOnlyAfterTheIdleTimeAndTurnsOnOne) {
             Random::script({marker});
         }
         int timer = c.timer;
-        EXPECT_EQ(c.turns, CreatureBehaviours::takeIdleTurn(timer, c.ms, c.divisor));
+        CreatureBehaviours::DesignFrameDraws draws;
+        EXPECT_EQ(c.turns, CreatureBehaviours::takeIdleTurn(timer, draws, c.ms, c.divisor));
         EXPECT_EQ(c.timerAfter, timer);
         // Exactly the expected draws were taken.
         EXPECT_EQ(marker, Random::next());
@@ -145,7 +147,7 @@ TEST_F(SharedBehaviourTest, ADownedComradeBehindRaisesTheAlarmAndTheCreatureTurn
         outcome = alarm.check(self, 250.0, 30);
         ++checks;
     }
-    // 30 grows to 510 in 16 checks; the next one turns.
+    // 30 grows to 510 in 16 checks; the next one reaches 540 and turns.
     EXPECT_EQ(ComradeAlarm::Outcome::Turn, outcome);
     EXPECT_EQ(17, checks);
     EXPECT_EQ(0, alarm.elapsed());

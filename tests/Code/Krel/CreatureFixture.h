@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Base/Snd/SndRecorder.h"
 #include "Code/Common/Map.h"
@@ -19,6 +21,43 @@
 #include "tools/harness/WorldHarness.h"
 
 class Player;
+
+// A rhythm of frame steps for the tests of rules kept at the pace of 30 ms
+// frames: a steady step, or whole milliseconds drawn evenly from lo to hi by
+// a generator of its own seeded with seed (the game's random source is left
+// alone).
+class FrameRhythm {
+public:
+    static FrameRhythm steady(int ms);
+    static FrameRhythm uneven(std::uint32_t seed, int lo = 1, int hi = 30);
+    // The next step.
+    int next();
+    const std::string& name() const { return m_name; }
+
+private:
+    FrameRhythm() = default;
+
+    int m_steady = 0;
+    std::uint32_t m_state = 0;
+    int m_lo = 1;
+    int m_hi = 30;
+    std::string m_name;
+};
+
+// The rhythms every pace test runs: steady 30, 17, 5, 2 and 1 ms, and two
+// seeded uneven rhythms of 1 to 30 ms.
+std::vector<FrameRhythm> paceRhythms();
+
+// Something counted that happened in a frame: the world time at the frame's
+// end and the frame's step.
+struct PaceEvent {
+    long atMs;
+    int stepMs;
+};
+
+// Each event came in the frame that reached its expected time: expected <=
+// at < expected + that frame's step. The lists must be as long.
+void expectEventsAt(const std::vector<PaceEvent>& events, const std::vector<long>& expected);
 
 class CreatureWorld : public ::testing::Test {
 protected:
@@ -60,6 +99,45 @@ protected:
             creature.update(ms, ms / 1000.0);
         }
         return done();
+    }
+    // Frames in the rhythm (world->step, so with setMapFramePerStep one
+    // map frame of each step) until untilMs have passed from now; each frame
+    // in which count() rose adds one event per unit it rose by, its time
+    // counted from now.
+    template <class Count>
+    std::vector<PaceEvent> framesUntil(FrameRhythm rhythm, long untilMs, Count count) {
+        std::vector<PaceEvent> events;
+        const long start = world->timeMs();
+        long last = count();
+        while (world->timeMs() - start < untilMs) {
+            const int ms = rhythm.next();
+            world->step(ms);
+            const long now = count();
+            for (; last < now; ++last) {
+                events.push_back({world->timeMs() - start, ms});
+            }
+            last = now;
+        }
+        return events;
+    }
+    // The same with a creature's own update in place of the map's frame.
+    template <class Count>
+    static std::vector<PaceEvent> updatesUntil(Character& creature, FrameRhythm rhythm, long untilMs,
+                                               Count count) {
+        std::vector<PaceEvent> events;
+        long time = 0;
+        long last = count();
+        while (time < untilMs) {
+            const int ms = rhythm.next();
+            creature.update(ms, ms / 1000.0);
+            time += ms;
+            const long now = count();
+            for (; last < now; ++last) {
+                events.push_back({time, ms});
+            }
+            last = now;
+        }
+        return events;
     }
     // Puts the player's feet at (x, y).
     void placePlayer(double x, double y);

@@ -64,7 +64,9 @@ std::vector<RecordCase> recordCases() {
          CS::AttackLeft, true, 60, 60, SpriteAnchorCenter, false, true, false, 9, -1,
          [](Character& c) {
              auto& turret = dynamic_cast<Turret&>(c);
-             EXPECT_EQ(2500, turret.getFireTimer());
+             // The record's 2500 ms in whole frames of 30 ms, as the levels
+             // were timed: the first shot on the 19th frame.
+             EXPECT_EQ(2520, turret.getFireTimer());
              EXPECT_FALSE(turret.hasFireFlag());
              EXPECT_EQ(270.0, turret.getLeft());
              EXPECT_EQ(330.0, turret.getTop());
@@ -79,7 +81,9 @@ std::vector<RecordCase> recordCases() {
              auto& drop = dynamic_cast<Drop&>(c);
              EXPECT_EQ(400.0, drop.getSpawnX());
              EXPECT_EQ(500.0, drop.getSpawnY());
-             EXPECT_EQ(1000.0, drop.getWaitTimer());
+             // The record's 1000 ms as the levels were timed: the first fall
+             // on the 35th frame of 30 ms.
+             EXPECT_EQ(990.0, drop.getWaitTimer());
          }},
     };
 }
@@ -284,22 +288,25 @@ TEST_F(CreatureBlockTest, ABrokenValueFailsTheBlockAndLeavesTheKindsFieldsAlone)
     for (const Broken& broken : turretBlocks) {
         SCOPED_TRACE(broken.content);
         Turret turret(&map(), &player(), 300, 300, DrawDepth::fixedFigures, 77, 14, true);
+        const int made = turret.getFireTimer();
         std::istringstream in(std::string(broken.content) + character + "</TURRET>");
         EXPECT_EQ(-1, turret.read(in));
-        EXPECT_EQ(77, turret.getFireTimer());
+        EXPECT_EQ(made, turret.getFireTimer());
         EXPECT_FALSE(turret.hasFireFlag());
     }
     // A broken Character block (a state no creature takes) keeps the
     // turret's own fields too.
     Turret turret(&map(), &player(), 300, 300, DrawDepth::fixedFigures, 77, 14, true);
+    const int made = turret.getFireTimer();
     std::istringstream in(
         " 10 1 <CHARACTER> 1 2 2 27 1 <SPRITE> 300 300 -204 60 60 1 </SPRITE> </CHARACTER> </TURRET>");
     EXPECT_EQ(-1, turret.read(in));
-    EXPECT_EQ(77, turret.getFireTimer());
+    EXPECT_EQ(made, turret.getFireTimer());
 
     Drop drop(&map(), &player(), 0, 0, DrawDepth::characters, 400, 500, 5);
+    const double madeWait = drop.getWaitTimer();
     std::istringstream dropIn(
         " nan 0 <CHARACTER> 1 2 2 0 1 <SPRITE> 0 0 -41 30 30 1 </SPRITE> </CHARACTER> </ICICLE>");
     EXPECT_EQ(-1, drop.read(dropIn));
-    EXPECT_EQ(5.0, drop.getWaitTimer());
+    EXPECT_EQ(madeWait, drop.getWaitTimer());
 }

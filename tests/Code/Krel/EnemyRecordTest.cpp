@@ -293,7 +293,9 @@ TEST_F(EnemyBlockTest, AGunnerLoadsWithTheHitPointsItWatchesAndNoBurst) {
     });
     EXPECT_EQ(1, fresh.getLastHitPoints());
     EXPECT_EQ(0, fresh.getShotCount());
-    EXPECT_EQ(100, fresh.getFireTimer());
+    // Ready: 30 ms short of the 150 ms shot gap, the first shot a frame of
+    // 30 ms into the firing.
+    EXPECT_EQ(120, fresh.getFireTimer());
     // Loading never gasses it anew, and the cough was had.
     const int coughs = plays("cough.ogg");
     fresh.update(30, 0.03);

@@ -189,10 +189,12 @@ TEST_F(DropTest, WaitsUnseenThenSpawnsFallsAndWaitsAgain) {
     EXPECT_EQ(CS::Rest, drop.getState());
     EXPECT_TRUE(drop.isFacingLeft());
     EXPECT_EQ(0.0, drop.getX());
-    // 1000 + 34 x 30 = 2020 passes the wait; the 35th update spawns.
+    // The level's 1000 ms counts as 990 (the first fall came on the 35th
+    // frame of 30 ms): 990 + 34 x 30 = 2010; the 35th update reaches the
+    // wait of 2040 and spawns.
     run(drop, 34);
     EXPECT_EQ(CS::Rest, drop.getState());
-    EXPECT_EQ(2020.0, drop.getWaitTimer());
+    EXPECT_EQ(2010.0, drop.getWaitTimer());
     drop.update(frameMs, frameDt);
     EXPECT_EQ(CS::FlyLeft, drop.getState());
     EXPECT_EQ(400.0, drop.getX());
@@ -215,7 +217,7 @@ TEST_F(DropTest, WaitsUnseenThenSpawnsFallsAndWaitsAgain) {
     EXPECT_EQ(0.0, drop.getVerticalSpeed());
     EXPECT_EQ(0.0, drop.getWaitTimer());
 
-    // The next fall starts 2000 ms and a frame later.
+    // The next fall starts 2040 ms later, on the 68th frame.
     run(drop, 67);
     EXPECT_EQ(CS::Rest, drop.getState());
     drop.update(frameMs, frameDt);
@@ -272,10 +274,14 @@ TEST_F(DropTest, OverAPitItEndsItsFallBelowTheMapAndComesBack) {
 TEST_F(DropTest, ZeroTimeNeitherWaitsNorMoves) {
     Drop& drop = loadDrop(1000);
     run(drop, 10, 0);
-    EXPECT_EQ(1000.0, drop.getWaitTimer());
+    EXPECT_EQ(990.0, drop.getWaitTimer());
     EXPECT_EQ(0.0, drop.getY());
-    drop.update(1001, 1.001);
+    // 1049 ms more falls 1 ms short of the 2040 ms wait; an update of no
+    // time does not reach it, the next millisecond does.
+    drop.update(1049, 1.049);
     drop.update(0, 0.0);
+    EXPECT_EQ(CS::Rest, drop.getState());
+    drop.update(1, 0.001);
     ASSERT_EQ(CS::FlyLeft, drop.getState());
     run(drop, 10, 0);
     EXPECT_EQ(500.0, drop.getY());

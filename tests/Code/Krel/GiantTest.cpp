@@ -53,8 +53,9 @@ TEST_F(GiantTest, SeesThePlayerInFrontShowsOneReactionAndChargesAfterASecond) {
     EXPECT_EQ(260.0, reactions[0]->getY());
     EXPECT_EQ(&giant, reactions[0]->getOwner());
 
-    // The first update that finds more than 1000 ms turns it to the charge;
-    // standing, it never moved.
+    // The update in which the alert reaches 1050 ms (the 35th frame of 30 ms,
+    // the time the levels were timed at) turns it to the charge; standing,
+    // it never moved.
     tick(giant, 35);
     EXPECT_EQ(CS::StandLeft, giant.getState());
     EXPECT_EQ(1025, giant.getAlertTimer());
@@ -62,10 +63,11 @@ TEST_F(GiantTest, SeesThePlayerInFrontShowsOneReactionAndChargesAfterASecond) {
     EXPECT_EQ(CS::RunLeft, giant.getState());
     EXPECT_TRUE(shows(giant, CS::RunLeft));
     EXPECT_EQ(800.0, giant.getX());
-    // No sound at the start of a charge, and the alert is not reset.
+    // No sound at the start of a charge, and the alert is not reset: it
+    // stays where it reached its time.
     EXPECT_EQ(0, plays("cough2.ogg"));
     EXPECT_EQ(0, plays("bonkyell.ogg"));
-    EXPECT_EQ(1025, giant.getAlertTimer());
+    EXPECT_EQ(1050, giant.getAlertTimer());
     tick(giant);
     EXPECT_EQ(800.0 - step, giant.getX());
     EXPECT_EQ(1u, reactions.size());
@@ -255,7 +257,8 @@ TEST_F(GiantTest, ThreeHitsTwoStaggersThatTurnItTowardsThePlayerThenSleep) {
     EXPECT_EQ(CS::GassedLeft, giant.getState());
     EXPECT_TRUE(shows(giant, CS::GassedLeft));
     EXPECT_EQ(1, plays("cough2.ogg"));
-    EXPECT_EQ(151, giant.getAlertTimer());
+    // 900 ms of standing before it may charge (1050 - 900).
+    EXPECT_EQ(150, giant.getAlertTimer());
     EXPECT_TRUE(giant.isReactionShown());
     tick(giant, 41);
     EXPECT_EQ(CS::GassedLeft, giant.getState());
@@ -291,10 +294,11 @@ TEST_F(GiantTest, ThreeHitsTwoStaggersThatTurnItTowardsThePlayerThenSleep) {
     EXPECT_EQ(39.0, giant.getY());
     EXPECT_EQ(x, giant.getX());
     EXPECT_EQ(0, giant.getHitPoints());
-    // No reaction came in all this, and the first Z rises 1000 ms later at
-    // its right edge, 60 px above its feet.
+    // No reaction came in all this, and the first Z rises 1020 ms later (34
+    // frames of 30 ms; the 41st update of 25 ms) at its right edge, 60 px
+    // above its feet.
     EXPECT_TRUE(reactions.empty());
-    tick(giant, 39);
+    tick(giant, 40);
     EXPECT_TRUE(giant.getSleepZs().empty());
     tick(giant);
     ASSERT_EQ(1u, giant.getSleepZs().size());

@@ -167,8 +167,10 @@ TEST_F(GoatTest, OnceAlertedItRunsOffTheOtherWayOnADrawOfZeroIn500) {
 
     restore(goat, alertedBlock);
     ASSERT_TRUE(goat.isAlerted());
+    // One draw per 30 ms of standing: in updates of 25 ms the draws come in
+    // the 2nd, 3rd and 4th.
     Random::script({7, 499, 500});
-    tick(goat, 2);
+    tick(goat, 3);
     EXPECT_EQ(CS::StandLeft, goat.getState());
     tick(goat);
     EXPECT_EQ(CS::RunRight, goat.getState());
@@ -215,8 +217,11 @@ TEST_F(GoatTest, TwoHitsGassedRunningOffThenAsleep) {
     EXPECT_EQ(DrawDepth::asleep, goat.getZ());
     EXPECT_EQ(39.0, goat.getY());
     EXPECT_EQ(800.0 - step, goat.getX());
-    // The first Z 1000 ms later, 20 px left of its left edge.
+    // The first Z 1020 ms later (34 frames of 30 ms; the 41st update of
+    // 25 ms), 20 px left of its left edge.
     tick(goat, 40);
+    EXPECT_TRUE(goat.getSleepZs().empty());
+    tick(goat);
     ASSERT_EQ(1u, goat.getSleepZs().size());
     EXPECT_EQ(goat.getLeft() - 20.0, goat.getSleepZs().at(0).getPosition()->x());
     EXPECT_EQ(goat.getY() + 20.0, goat.getSleepZs().at(0).getPosition()->y());

@@ -48,8 +48,10 @@ protected:
         }
         return done() ? max : -1;
     }
-    // Updates between two shots of a burst.
-    int shotGap() const { return (100 + stepMs() - 1) / stepMs() + 1; }
+    // Updates from the first shot of a burst to the update in which ms have
+    // passed since it (the shots come every 150 ms, the rest of a step
+    // carried).
+    int updatesFor(int ms) const { return (ms + stepMs() - 1) / stepMs(); }
 
     int reactions = 0;
     int shots = 0;
@@ -62,24 +64,33 @@ TEST_P(GunnerTimeline, FiresABurstOfFourThenRunsAndFiresAgainFromTheRun) {
     Gunner& gunner = character<Gunner>();
     putPlayer(450, 40, false);
 
-    // The alert: one reaction, firing once it has passed 1000 ms.
+    // The alert: one reaction, firing once it has run 1050 ms (the 35th
+    // frame of 30 ms).
     const int alert = framesUntil(gunner, [&] { return gunner.getState() != CS::StandLeft; });
-    EXPECT_EQ(1000 / stepMs() + 2, alert);
+    EXPECT_EQ(updatesFor(1050), alert);
     ASSERT_EQ(CS::AttackLeft, gunner.getState());
     EXPECT_TRUE(shows(gunner, CS::StandLeft));
     EXPECT_EQ(1, reactions);
     EXPECT_EQ(0, shots);
 
-    // Four shots, the first at once, then one every shotGap updates.
+    // Four shots, the first 30 ms into the firing (the first frame of
+    // 30 ms), then one each time 150 ms more have passed (every 5th frame).
+    for (int i = 1; i < updatesFor(30); ++i) {
+        frame(gunner);
+    }
+    EXPECT_EQ(0, shots);
     frame(gunner);
     EXPECT_EQ(1, shots);
     EXPECT_EQ(1, plays("gun.ogg"));
+    int since = 0;
     for (int shot = 2; shot <= 4; ++shot) {
-        for (int i = 1; i < shotGap(); ++i) {
+        while (since + 1 < updatesFor(150 * (shot - 1))) {
             frame(gunner);
+            ++since;
         }
         EXPECT_EQ(shot - 1, shots);
         frame(gunner);
+        ++since;
         EXPECT_EQ(shot, shots);
     }
     EXPECT_EQ(4, plays("gun.ogg"));
@@ -92,14 +103,13 @@ TEST_P(GunnerTimeline, FiresABurstOfFourThenRunsAndFiresAgainFromTheRun) {
     EXPECT_EQ(4, shots);
     EXPECT_EQ(310.0, gunner.getSightRange());
 
-    // After 200 px with the player in sight it fires again, at once.
+    // After 200 px with the player in sight it fires again, 30 ms in.
     ASSERT_GT(framesUntil(gunner, [&] { return gunner.getState() != CS::RunLeft; }), 0);
     EXPECT_EQ(CS::AttackLeft, gunner.getState());
     EXPECT_LE(gunner.getRunDistance(), -200.0);
     EXPECT_GT(gunner.getRunDistance(), -200.0 - runSpeed * stepDt());
     EXPECT_EQ(4, shots);
-    frame(gunner);
-    EXPECT_EQ(5, shots);
+    EXPECT_EQ(updatesFor(30), framesUntil(gunner, [&] { return shots == 5; }));
     EXPECT_EQ(1, reactions);
 }
 
@@ -113,17 +123,19 @@ TEST_P(GunnerTimeline, AtItsLimitItStandsAfterABurstAndWaitsLongerWithoutAReacti
     frame(gunner);
     ASSERT_EQ(CS::StandLeft, gunner.getState());
     EXPECT_EQ(500.0, gunner.getSightRange());
-    EXPECT_EQ(-1000, gunner.getFireTimer());
+    // The next first shot 1140 ms into the firing (the 38th frame of 30 ms):
+    // the timer reaches the 150 ms gap from 150 - 1140.
+    EXPECT_EQ(-990, gunner.getFireTimer());
     EXPECT_EQ(0, gunner.getShotCount());
     EXPECT_EQ(800.0, gunner.getX());
 
     // The next alert shows no reaction; the first shot waits for the fire
-    // timer to climb from -1000 to 100.
+    // timer to climb from -990 to 150.
     const int alert = framesUntil(gunner, [&] { return gunner.getState() == CS::AttackLeft; });
-    EXPECT_EQ(1000 / stepMs() + 2, alert);
+    EXPECT_EQ(updatesFor(1050), alert);
     EXPECT_EQ(1, reactions);
     const int wait = framesUntil(gunner, [&] { return shots == 5; });
-    EXPECT_EQ((1100 + stepMs() - 1) / stepMs() + 1, wait);
+    EXPECT_EQ(updatesFor(1140), wait);
 }
 
 TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
@@ -132,7 +144,7 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     putPlayer(1200, 900, false);
 
     // The first hit (as the map counts it): a cough, 1000 ms gassed, then it
-    // faces the player and fires at once.
+    // faces the player and fires.
     gunner.addHitPoints(-1);
     frame(gunner);
     EXPECT_EQ(CS::GassedLeft, gunner.getState());
@@ -144,8 +156,8 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     EXPECT_TRUE(gunner.isFacingRight());
     EXPECT_TRUE(shows(gunner, CS::StandRight));
     EXPECT_FALSE(gunner.isStateSoundPlayed());
-    frame(gunner);
-    EXPECT_EQ(1, shots);
+    // The first shot 30 ms into the firing.
+    EXPECT_EQ(updatesFor(30), framesUntil(gunner, [&] { return shots == 1; }));
 
     // The second hit takes the last hit point; the map gasses it. It coughs
     // again and sleeps 1000 ms later, for good.
@@ -158,9 +170,10 @@ TEST_P(GunnerTimeline, TwoGrenadesPutItToSleepAfterItFacedThePlayerAndFired) {
     EXPECT_NEAR(1000, asleep * stepMs(), stepMs());
     EXPECT_EQ(CS::AsleepRight, gunner.getState());
     EXPECT_DOUBLE_EQ(39.0, gunner.getY());
-    // The first Z 1000 ms later, 25 px inside its left edge.
+    // The first Z 1020 ms later (34 frames of 30 ms), 25 px inside its left
+    // edge.
     const int firstZ = framesUntil(gunner, [&] { return !gunner.getSleepZs().empty(); });
-    EXPECT_NEAR(1000, firstZ * stepMs(), stepMs());
+    EXPECT_EQ(updatesFor(1020), firstZ);
     EXPECT_DOUBLE_EQ(gunner.getLeft() + 25.0, gunner.getSleepZs().at(0).getPosition()->x());
     framesUntil(
         gunner, [] { return false; }, 200);

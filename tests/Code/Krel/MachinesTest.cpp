@@ -412,15 +412,15 @@ TEST_F(MachinesTest, TheDozersStopChangesItsVisibilityOnlyOnAChange) {
 
 class BuzzookaTest : public MachinesTest {
 protected:
-    // A buzzooka at x 800 moving `state`, armed (its timer run past 3000
-    // with nobody about); returns it.
+    // A buzzooka at x 800 moving `state`, armed (its timer run up to 3060
+    // with nobody about, from its start of 2520 in 18 updates); returns it.
     Buzzooka& armed(int state, int facing = 0) {
         Character& machine = loadMachine(CT::Buzzooka, 800, state, facing, 0, 1600);
         placePlayer(800, 1000);
         placeCamera(800, 300);
-        run(machine, 17);
+        run(machine, 18);
         auto& buzzooka = dynamic_cast<Buzzooka&>(machine);
-        EXPECT_EQ(3010, buzzooka.getFireTimer());
+        EXPECT_EQ(3060, buzzooka.getFireTimer());
         EXPECT_FALSE(buzzooka.takeFireRequest());
         return buzzooka;
     }
@@ -467,7 +467,7 @@ TEST_F(BuzzookaTest, ItFiresOnlyAtAPlayerLevelWithItAndWithin300PxBeyondItsFront
         }
         buzzooka.update(frameMs, frameDt);
         EXPECT_EQ(c.fires, buzzooka.takeFireRequest());
-        EXPECT_EQ(c.fires ? 0 : 3010, buzzooka.getFireTimer());
+        EXPECT_EQ(c.fires ? 0 : 3060, buzzooka.getFireTimer());
         EXPECT_EQ(c.fires ? 1 : 0, plays("turret.ogg"));
         world->unload();
     }
@@ -476,7 +476,9 @@ TEST_F(BuzzookaTest, ItFiresOnlyAtAPlayerLevelWithItAndWithin300PxBeyondItsFront
 TEST_F(BuzzookaTest, TheFirstShotComesAbout500MsInAndThenEvery3000MsAtTheSoonest) {
     Character& machine = loadMachine(CT::Buzzooka, 800, CS::RunRight, 0, 0, 1600);
     auto& buzzooka = dynamic_cast<Buzzooka&>(machine);
-    EXPECT_EQ(2500, buzzooka.getFireTimer());
+    // 540 ms short of its 3060 ms period: armed on the 18th frame of 30 ms,
+    // as the levels were timed.
+    EXPECT_EQ(2520, buzzooka.getFireTimer());
     std::vector<int> shots;
     for (int update = 1; update <= 250; ++update) {
         // The player keeps 100 px ahead of its front, also after it turns.
@@ -488,8 +490,8 @@ TEST_F(BuzzookaTest, TheFirstShotComesAbout500MsInAndThenEvery3000MsAtTheSoonest
             shots.push_back(update);
         }
     }
-    // Above 3000 after 17 updates, a shot in the 18th; then 101 updates to
-    // pass 3000 again and a shot in the next.
+    // Armed in the 18th update, which shoots; then 102 updates to reach
+    // 3060 again and shoot.
     EXPECT_EQ((std::vector<int>{18, 120, 222}), shots);
 }
 
@@ -571,7 +573,7 @@ TEST_F(MachinesTest, TheBuzzookaKeepsItsTimerAndRequestAndEveryCutFails) {
     run(buzzooka, 3);
     const std::string block = blockOf(buzzooka);
     EXPECT_EQ(
-        "<BUZZOOKA> 2590 0 <CHARACTER> 1 2 2 6 1 <SPRITE> 381.1 40 -41 120 120 1 </SPRITE>\n</CHARACTER>\n"
+        "<BUZZOOKA> 2610 0 <CHARACTER> 1 2 2 6 1 <SPRITE> 381.1 40 -41 120 120 1 </SPRITE>\n</CHARACTER>\n"
         "</BUZZOOKA>\n",
         block);
 
@@ -588,7 +590,7 @@ TEST_F(MachinesTest, TheBuzzookaKeepsItsTimerAndRequestAndEveryCutFails) {
         Buzzooka reader(&map(), &player(), 900, 40, DrawDepth::characters, 0, 1600, CS::RunRight, false);
         const int result = reader.read(cut);
         if (result != 0) {
-            EXPECT_EQ(2500, reader.getFireTimer());
+            EXPECT_EQ(2520, reader.getFireTimer());
         }
         return result;
     });
@@ -599,7 +601,7 @@ TEST_F(MachinesTest, TheBuzzookaKeepsItsTimerAndRequestAndEveryCutFails) {
         std::istringstream bad(std::string(broken) +
                                contentOf(block).substr(contentOf(block).find(" <CHARACTER>")));
         EXPECT_EQ(-1, reader.read(bad));
-        EXPECT_EQ(2500, reader.getFireTimer());
+        EXPECT_EQ(2520, reader.getFireTimer());
         EXPECT_FALSE(reader.hasFireRequest());
     }
 }

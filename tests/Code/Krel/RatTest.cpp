@@ -41,8 +41,12 @@ TEST_F(RatTest, StandsUntilTheIdleTimeIsUpAndTurnsOnADrawOfOne) {
     rat.update(1, 0.001);
     EXPECT_EQ(CS::StandLeft, rat.getState());
     EXPECT_EQ(2500, rat.getIdleTimer());
-    // The first update at 2500 ms draws, and 1 sets it off to the right.
+    // The draws come once per 30 ms of idle time past the delay: none in
+    // an update of no time, one in the first 30 ms, and 1 sets it off to
+    // the right.
     rat.update(0, 0.0);
+    EXPECT_EQ(CS::StandLeft, rat.getState());
+    rat.update(frameMs, frameDt);
     EXPECT_EQ(CS::RunRight, rat.getState());
     EXPECT_TRUE(rat.isFacingRight());
     EXPECT_EQ(0, rat.getIdleTimer());
@@ -168,7 +172,8 @@ TEST_F(RatTest, DazedFacingLeftSleepsFacingLeftWithZsAtItsLeftEdge) {
     EXPECT_EQ(CS::AsleepLeft, rat.getState());
     EXPECT_TRUE(shows(rat, CS::GassedLeft));
     EXPECT_EQ(1, plays("rat.ogg"));
-    rat.update(1000, 1.0);
+    // A Z every 1020 ms of sleep (34 frames of 30 ms).
+    rat.update(1020, 1.02);
     EXPECT_TRUE(shows(rat, CS::AsleepLeft));
     ASSERT_EQ(1u, rat.getSleepZs().size());
     EXPECT_DOUBLE_EQ(rat.getLeft() - 5.0, rat.getSleepZs().at(0).getPosition()->x());
@@ -180,8 +185,9 @@ TEST_F(RatTest, ZsRiseFadeAndGoWhileANewOneComesEverySecond) {
     rat.update(frameMs, frameDt);
     ASSERT_EQ(CS::AsleepLeft, rat.getState());
     const double firstY = rat.getY() + 10.0;
-    // 2999 ms of sleep in 1 ms updates: Zs at 1000 and 2000 ms.
-    run(rat, 2999, 1);
+    // 3019 ms of sleep in 1 ms updates: Zs at 1020 and 2040 ms (a Z every
+    // 34 frames of 30 ms), the first 1999 ms old.
+    run(rat, 3019, 1);
     ASSERT_EQ(2u, rat.getSleepZs().size());
     const GphRect& first = rat.getSleepZs().at(0);
     EXPECT_NEAR(firstY + 70.0, first.getPosition()->y(), 0.1);

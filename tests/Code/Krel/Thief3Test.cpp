@@ -335,7 +335,9 @@ TEST_F(Thief3Test, EachHitMakesHimCoughAndStaggerAndTheThirdPutsHimToSleep) {
             // He turns to the player (on his left) and fires at once.
             EXPECT_EQ(CS::AttackLeft, thief.getState());
             EXPECT_FALSE(thief.hasCoughed());
-            EXPECT_EQ(100, thief.getFireTimer());
+            // Ready: 30 ms short of the 150 ms shot gap, the first shot a
+            // frame of 30 ms into the shooting.
+            EXPECT_EQ(120, thief.getFireTimer());
             thief.update(frameMs, frameDt);
             EXPECT_TRUE(thief.takeFireFlag());
         }

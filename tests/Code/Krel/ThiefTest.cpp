@@ -56,11 +56,12 @@ TEST_F(Thief1Test, OnScreenHeLeavesANoteAfterHalfASecondThenRunsAndThrowsTheSwit
     run(thief, 16);
     EXPECT_EQ(480, thief.getAlertTimer());
     EXPECT_FALSE(thief.takeDropFlag());
-    // 510 ms: the note, and the run is due at the next counted update.
+    // 510 ms: the note; the run comes at 540 ms, the next update (the 17th
+    // and 18th frames of 30 ms, as the levels were timed).
     thief.update(frameMs, frameDt);
     EXPECT_TRUE(thief.takeDropFlag());
     EXPECT_FALSE(thief.takeDropFlag());
-    EXPECT_EQ(601, thief.getAlertTimer());
+    EXPECT_EQ(510, thief.getAlertTimer());
     EXPECT_EQ(CS::StandLeft, thief.getState());
     EXPECT_FALSE(lever().isOn());
 
@@ -119,7 +120,7 @@ TEST_F(Thief1Test, WithoutASwitchThereIsNoNoteButHeStillRuns) {
     EXPECT_EQ(nullptr, thief.getLinkedSwitch());
     run(thief, 17);
     EXPECT_FALSE(thief.takeDropFlag());
-    EXPECT_EQ(601, thief.getAlertTimer());
+    EXPECT_EQ(510, thief.getAlertTimer());
     thief.update(frameMs, frameDt);
     EXPECT_EQ(CS::RunRight, thief.getState());
     EXPECT_FALSE(lever().isOn());

@@ -81,7 +81,8 @@ std::vector<RecordCase> recordCases() {
              auto& thief = dynamic_cast<Thief2&>(c);
              EXPECT_EQ(100.0, thief.getLeftLimit());
              EXPECT_EQ(900.0, thief.getRightLimit());
-             EXPECT_EQ(100, thief.getFireTimer());
+             // Ready: 30 ms short of the 150 ms shot gap.
+             EXPECT_EQ(120, thief.getFireTimer());
          }},
         // Not yet shown: harmless and grenade-proof.
         {"thief3", "23 400 40 6 1 100 900 5 -1", CharacterType::Thief3, CS::RunLeft, true, 100, 3, false,

@@ -358,7 +358,8 @@ TEST_F(ThrowerTest, TheBombThrowerWatchesABandFrom300PxBelowHerFeetTo100PxAboveH
 TEST_F(ThrowerTest, TheBombThrowerReleasesAtFrameSevenWithHerSoundAndWidensHerSight) {
     Bombshelle& thrower = loadBombshelle();
     ASSERT_EQ(35, untilThrow(thrower));
-    EXPECT_EQ(200, thrower.core().getThrowTimer());
+    // The next throw 840 ms of view later (the 28th frame of 30 ms).
+    EXPECT_EQ(210, thrower.core().getThrowTimer());
     EXPECT_EQ(700.0, thrower.getSightRange());
     EXPECT_EQ(0, plays("throw.ogg"));
     for (int i = 1; i <= 11; ++i) {

@@ -45,7 +45,8 @@ TEST_P(ThugTimeline, AlertsChargesPastThePlayerTurnsBackAndStopsAtThePassPoint) 
     const double step = runSpeed * stepDt();
 
     // The alert: the reaction picture once, in the first update that finds
-    // 150 ms; the charge in the update after the one that passed 1000 ms.
+    // 150 ms; the charge in the update in which it reaches 1050 ms (the 35th
+    // frame of 30 ms, the time the levels were timed at).
     int updates = 0;
     int reactionAt = -1;
     int remaining = 0;
@@ -62,7 +63,7 @@ TEST_P(ThugTimeline, AlertsChargesPastThePlayerTurnsBackAndStopsAtThePassPoint) 
     const int firstReaction = (150 + ms - 1) / ms;
     EXPECT_EQ(firstReaction, reactionAt);
     EXPECT_EQ(1000 - firstReaction * ms, remaining);
-    EXPECT_EQ(1000 / ms + 2, updates);
+    EXPECT_EQ((1050 + ms - 1) / ms, updates);
     ASSERT_EQ(CS::RunLeft, thug.getState());
     EXPECT_TRUE(thug.isFacingLeft());
     EXPECT_TRUE(shows(thug, CS::RunLeft));
@@ -413,15 +414,20 @@ TEST_P(ThugTimeline, AWalkLastsItsDrawnTimeAndEndsStanding) {
     putPlayer(1500, 40, false);
     thug.update(2500, 2.5);
     Random::script({2, 0});
-    thug.update(stepMs(), stepDt());
+    // The draw comes once 30 ms of idle time have gathered.
+    const int toDraw = stepsUntil(
+        thug, [&] { return thug.getState() != CS::StandLeft; }, 10);
+    EXPECT_EQ((30 + stepMs() - 1) / stepMs(), toDraw);
     ASSERT_EQ(CS::WalkLeft, thug.getState());
     ASSERT_EQ(3000.0, thug.getWanderTime());
     const int updates = stepsUntil(
         thug, [&] { return thug.getState() != CS::WalkLeft; }, 1000);
-    // It walks until the time walked is above 3000 ms, then stands.
-    EXPECT_EQ(3000 / stepMs() + 2, updates);
+    // It walks until the time walked has reached 3030 ms (whole frames of
+    // 30 ms past 3000 ms), then stands in the next update.
+    const int walking = (3030 + stepMs() - 1) / stepMs();
+    EXPECT_EQ(walking + 1, updates);
     EXPECT_EQ(CS::StandLeft, thug.getState());
-    EXPECT_NEAR(800.0 - (3000 / stepMs() + 1) * walkSpeed * stepDt(), thug.getX(), 1e-6);
+    EXPECT_NEAR(800.0 - walking * walkSpeed * stepDt(), thug.getX(), 1e-6);
 }
 
 TEST_F(EnemyWorld, AWalkStopsAtTheLimitAndAtTheEdgeWithoutPassingThem) {

@@ -75,22 +75,24 @@ TEST_F(TurretTest, WithoutItsSoundItFiresSilently) {
 }
 
 TEST_F(TurretTest, HiddenItIsOffWithItsTimerHeldAndShownItResumes) {
+    // The level's 1000 ms counts in whole frames of 30 ms: 1020 (the first
+    // shot on the 68th frame, as the levels were timed).
     Turret& turret = loadTurret("14 1 1000 9 -1");
     turret.update(frameMs, frameDt);
-    ASSERT_EQ(1030, turret.getFireTimer());
+    ASSERT_EQ(1050, turret.getFireTimer());
     turret.setVisible(false);
     turret.update(frameMs, frameDt);
     EXPECT_EQ(CS::AsleepLeft, turret.getState());
     EXPECT_TRUE(turret.isAsleep());
     EXPECT_TRUE(shows(turret, CS::AttackLeft));
     run(turret, 200);
-    EXPECT_EQ(1030, turret.getFireTimer());
+    EXPECT_EQ(1050, turret.getFireTimer());
     EXPECT_FALSE(turret.takeFireFlag());
 
     turret.setVisible(true);
     turret.update(frameMs, frameDt);
     EXPECT_EQ(CS::AttackLeft, turret.getState());
-    EXPECT_EQ(1060, turret.getFireTimer());
+    EXPECT_EQ(1080, turret.getFireTimer());
 }
 
 TEST_F(TurretTest, ARecordThatStartsItOffFacingRightShowsTheRightPicture) {
@@ -116,8 +118,9 @@ TEST_F(TurretTest, AStateOtherThanOnOrOffLeavesItIdle) {
 }
 
 TEST_F(TurretTest, ZeroTimeDoesNotCount) {
+    // The level's 100 ms counts as 120 (whole frames of 30 ms).
     Turret& turret = loadTurret("15 0 100 9 -1");
     run(turret, 50, 0);
-    EXPECT_EQ(100, turret.getFireTimer());
+    EXPECT_EQ(120, turret.getFireTimer());
     EXPECT_FALSE(turret.takeFireFlag());
 }

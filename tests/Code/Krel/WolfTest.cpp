@@ -236,12 +236,12 @@ TEST_F(WolfTest, GassedItPlucksOnTheSecondAndFourthPicturesAndSleepsOnTheSeventh
     EXPECT_TRUE(shows(wolf, CS::GassedLeft));
     EXPECT_EQ(0, wolf.getAlertTimer());
     EXPECT_EQ(0, plays("pluck.ogg"));
-    // 375 ms a picture: the pluck restarts on each of the 15 updates that
-    // show the second picture, and again for the fourth.
+    // 375 ms a picture: the pluck sounds once as the second picture comes
+    // up, and once for the fourth.
     tick(wolf, 29);
-    EXPECT_EQ(15, plays("pluck.ogg"));
+    EXPECT_EQ(1, plays("pluck.ogg"));
     tick(wolf, 60);
-    EXPECT_EQ(30, plays("pluck.ogg"));
+    EXPECT_EQ(2, plays("pluck.ogg"));
     EXPECT_EQ(CS::GassedLeft, wolf.getState());
     // The seventh picture, 2250 ms after the gassing.
     tick(wolf);
@@ -249,11 +249,13 @@ TEST_F(WolfTest, GassedItPlucksOnTheSecondAndFourthPicturesAndSleepsOnTheSeventh
     EXPECT_EQ(DrawDepth::asleep, wolf.getZ());
     EXPECT_EQ(39.0, wolf.getY());
     EXPECT_EQ(0, wolf.getHitPoints());
-    tick(wolf, 40);
+    // The first Z 1020 ms later (34 frames of 30 ms; the 41st update of
+    // 25 ms).
+    tick(wolf, 41);
     ASSERT_EQ(1u, wolf.getSleepZs().size());
     EXPECT_EQ(wolf.getLeft() + 25.0, wolf.getSleepZs().at(0).getPosition()->x());
     EXPECT_EQ(wolf.getY() + 20.0, wolf.getSleepZs().at(0).getPosition()->y());
-    EXPECT_EQ(30, plays("pluck.ogg"));
+    EXPECT_EQ(2, plays("pluck.ogg"));
 }
 
 TEST_F(WolfTest, WithoutThePluckItStillSleepsOnTheSeventhPicture) {

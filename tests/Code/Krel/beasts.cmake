@@ -13,6 +13,7 @@ krel_add_test(test_beasts
     CartTest.cpp
     BeastRecordTest.cpp
     BeastLevelStateTest.cpp
+    BeastPaceTest.cpp
     BeastPicturesTest.cpp
     AllocationCounter.cpp
     BeastAllocationTest.cpp

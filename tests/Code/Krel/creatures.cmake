@@ -9,6 +9,7 @@ krel_add_test(test_creatures
     TurretTest.cpp
     FallingHazardTest.cpp
     CreatureRecordTest.cpp
+    PaceTest.cpp
     AllocationCounter.cpp
     CreatureAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
@@ -29,6 +30,7 @@ krel_add_test(test_enemies
     EnemyRecordTest.cpp
     EnemyPicturesTest.cpp
     EnemyFrameTest.cpp
+    EnemyPaceTest.cpp
     AllocationCounter.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
 )
@@ -45,6 +47,7 @@ krel_add_test(test_thieves_throwers
     ThiefThrowerRecordTest.cpp
     ThiefThrowerPicturesTest.cpp
     ThiefThrowerStateTest.cpp
+    ThiefThrowerPaceTest.cpp
     AllocationCounter.cpp
     ThiefThrowerAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
@@ -59,6 +62,7 @@ krel_add_test(test_machines
     CopterTest.cpp
     MachinesTest.cpp
     MachinesPicturesTest.cpp
+    MachinePaceTest.cpp
     AllocationCounter.cpp
     MachinesAllocationTest.cpp
   LIBS krel_harness krel_world krel_gph_test_pictures
