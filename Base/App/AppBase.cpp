@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "Base/App/AppKeyMap.h"
 #include "Base/App/AppTickSource.h"
+#include "Base/App/FatalError.h"
 #include "Base/App/JoystickCode.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphWindow.h"
@@ -18,8 +21,36 @@ constexpr std::uint32_t kMaxStep = 30;
 constexpr std::int32_t kDeadZoneX = 10000;
 constexpr std::int32_t kDeadZoneY = 15000;
 
+// A bare X server that resets when its last client leaves may drop the
+// connection SDL makes right after its probe of the display: asked again, it
+// answers.
+constexpr int kVideoAttempts = 3;
+constexpr std::uint32_t kVideoRetryMs = 300;
+
 void quitSdl() {
     SDL_Quit();
+}
+
+// SDL's drivers that draw with characters in the terminal (and take it over
+// while they run); the game cannot show anything there.
+bool isTextModeDriver(const char* name) {
+    return std::strcmp(name, "aalib") == 0 || std::strcmp(name, "caca") == 0;
+}
+
+// What the player reads when SDL does not start, by SDL's reason.
+std::string startFailure(const std::string& error) {
+    const char* display = std::getenv("DISPLAY");
+    const bool noDisplay = display == nullptr || *display == '\0';
+    if (error.find("No available video device") != std::string::npos ||
+        error.find("X11 display") != std::string::npos) {
+        if (noDisplay) {
+            return "no graphical display (DISPLAY is not set): the game needs a desktop session with "
+                   "OpenGL; start it from there";
+        }
+        return std::string("cannot open the display ") + display + " (" + error +
+               "): start the game from a desktop session with OpenGL, or check DISPLAY";
+    }
+    return "cannot start SDL (" + error + ")";
 }
 
 }  // namespace
@@ -37,10 +68,33 @@ void AppBase::setTickSource(AppTickSource* source) {
 }
 
 int AppBase::startUp() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
-        KM_LOG("ERROR! Failed to initialize SDL!");
-        KM_LOG("       SDL returned error: ", SDL_GetError());
+    // Without an X display SDL 1.2 would go on to its text-terminal drivers,
+    // which take the terminal over: the window is only ever asked of X,
+    // unless SDL's own variable names another driver.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || *driver == '\0') {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    } else if (isTextModeDriver(driver)) {
+        KM_LOG("ERROR! Text-mode video driver refused: ", driver);
+        FatalError::report(std::string("SDL_VIDEODRIVER=") + driver +
+                           " draws in the terminal; the game needs a graphical display with OpenGL "
+                           "(unset SDL_VIDEODRIVER, or set it to x11)");
         return -1;
+    }
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) >= 0) {
+            break;
+        }
+        const std::string error = SDL_GetError();
+        KM_LOG("ERROR! Failed to initialize SDL!");
+        KM_LOG("       SDL returned error: ", error);
+        SDL_Quit();
+        if (error.find("Couldn't open X11 display") == std::string::npos || attempt >= kVideoAttempts) {
+            FatalError::report(startFailure(error));
+            return -1;
+        }
+        KM_LOG("Trying the display again");
+        m_clock->delay(kVideoRetryMs);
     }
     if (SDL_NumJoysticks() > 0) {
         m_joystick = SDL_JoystickOpen(0);
@@ -83,6 +137,8 @@ void AppBase::run() {
         }
     } catch (...) {
         KM_LOG("Received unknown exception!");
+        m_stoppedByError = true;
+        FatalError::report("the game stopped on an unexpected error");
     }
 }
 

@@ -38,9 +38,17 @@ public:
 
     // Starts SDL (video, audio, joystick), opens joystick 0 when there is
     // one, registers SDL_Quit at exit and calls init. 0 when init created the
-    // window, else -1.
+    // window, else -1; a failure of SDL's is reported on stderr
+    // (FatalError), init reports its own. With SDL_VIDEODRIVER unset the
+    // window is asked of X only (it is set to "x11"): SDL's text-terminal
+    // drivers, its fallbacks, would take the terminal over, and
+    // SDL_VIDEODRIVER naming one of them is refused. A display that drops the
+    // connection right after SDL's probe of it is asked up to three times.
     int startUp();
+    // The main loop; an exception ends it, logged and reported on stderr
+    // (stoppedByError).
     void run();
+    bool stoppedByError() const { return m_stoppedByError; }
     void tearDown();
 
     void quit() { m_quitRequested = true; }
@@ -72,6 +80,7 @@ private:
     void handleEvent(const SDL_Event& event);
 
     bool m_quitRequested = false;
+    bool m_stoppedByError = false;
     _SDL_Joystick* m_joystick = nullptr;
     std::int32_t m_lastX = 0;
     std::int32_t m_lastY = 0;

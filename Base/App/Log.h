@@ -2,7 +2,9 @@
 // The process log: one text file for the whole process. A line is
 //   <source file> " : " <line> " : " <message><value>
 // with the source path relative to the source root, ended by an end of line
-// that flushes. Write lines with KM_LOG from anywhere:
+// that flushes. The message is written as text: control characters and bytes
+// that are not UTF-8 (a damaged file's content, say) appear as \xNN, so a line
+// is always one readable line. Write lines with KM_LOG from anywhere:
 //   KM_LOG("Unknown tag: ", token);
 //   KM_LOG("Initialized.");
 // When no log is open every line is silently dropped.
@@ -14,8 +16,12 @@
 class Log {
 public:
     // Opens (truncates) the log file; returns 0, or -1 when it cannot be opened
-    // (the log then stays closed and drops every line).
+    // (the log then stays closed and drops every line). A symbolic link in its
+    // place is replaced by a new file, never written through; anything else
+    // that is not a regular file is left alone and the log stays closed.
     static int open(const std::string& path);
+    // The file opened by open; empty when none is.
+    static const std::string& path();
     // Closes the log file or detaches a stream set with attach.
     static void close();
     // Sends every line to the given stream (tests); nullptr detaches it.
@@ -27,6 +33,8 @@ public:
 
     // Strips the source root from a compiler-recorded file path.
     static const char* relativePath(const char* file);
+    // The text with control characters and bytes outside UTF-8 as \xNN.
+    static std::string escape(const std::string& text);
 
     template <class Value>
     static void line(const char* file, int lineNo, const char* message, const Value& value) {
@@ -42,7 +50,8 @@ public:
 #define KM_LOG(...) ::Log::line(__FILE__, __LINE__, __VA_ARGS__)
 
 // Ends the process after a failed allocation of something the program cannot
-// do without: logs "New failed" and exits with status 1 (exit handlers run).
+// do without: logs "New failed", says so on stderr and exits with status 1
+// (exit handlers run).
 [[noreturn]] void newFailed(const char* file, int line);
 
 // Checks the result of a nothrow new at the call site.

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <new>
+#include <vector>
 
 #include "Base/App/Log.h"
 
@@ -103,6 +105,46 @@ int PathManager::createFolder(const std::string& path) {
 
 bool PathManager::existsUnderRoot(const std::string& name) {
     return fileExists(instance()->getRoot() + name);
+}
+
+bool PathManager::acceptResourceName(const std::string& name) {
+    bool leaves = !name.empty() && name[0] == '/';
+    for (std::size_t start = 0; !leaves && start <= name.size();) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        leaves = name.compare(start, end - start, "..") == 0;
+        start = end + 1;
+    }
+    if (leaves) {
+        KM_LOG("Name outside the resource folder refused: ", name);
+    }
+    return !leaves;
+}
+
+bool PathManager::canWriteFolder(const std::string& folder, std::string& reason) {
+    reason.clear();
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        reason = std::strerror(ENOTDIR);
+        return false;
+    }
+    std::string pattern = folder + "/" + kWriteTestName + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(name.data());
+    return true;
 }
 
 bool PathManager::fileExists(const std::string& path) {

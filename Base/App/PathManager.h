@@ -10,6 +10,8 @@
 
 class PathManager {
 public:
+    static constexpr const char* kWriteTestName = ".write-test";
+
     static PathManager* instance();
     static void destroy();
 
@@ -30,6 +32,15 @@ public:
     // Creates the folder and its missing parents; failures are ignored.
     static int createFolder(const std::string& path);
     static bool existsUnderRoot(const std::string& name);
+    // A name read from a data file (a level's picture, sound, music or
+    // objective) that stays below the resource root: not absolute and without
+    // a ".." part. Otherwise false, with a log line naming it.
+    static bool acceptResourceName(const std::string& name);
+    // Whether files can be made in the folder: one is made and removed again
+    // (kWriteTestName + ".tmp-XXXXXX", the pattern of SafeFile's temporary
+    // files, so SafeFile::removeLeftovers knows it too).
+    // On false, reason says why (the system's words).
+    static bool canWriteFolder(const std::string& folder, std::string& reason);
     static bool fileExists(const std::string& path);
     static int deleteFile(const std::string& path);
     // The screen size as SDL reports it; 0 by 0 before the video is up.

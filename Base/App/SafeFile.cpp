@@ -1,5 +1,6 @@
 #include "Base/App/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,26 @@ bool writeAll(int fd, const std::string& content) {
     return true;
 }
 
+// The suffix that write's temporary files carry (mkstemp's six characters).
+const char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kTemporaryRandom = 6;
+
+bool isTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::size_t markLength = sizeof kTemporaryMark - 1;
+    if (entry.size() != name.size() + markLength + kTemporaryRandom ||
+        entry.compare(0, name.size(), name) != 0 ||
+        entry.compare(name.size(), markLength, kTemporaryMark) != 0) {
+        return false;
+    }
+    for (std::size_t i = name.size() + markLength; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -44,7 +65,7 @@ int SafeFile::write(const std::string& path, const std::string& content) {
     if (lstat(path.c_str(), &before) == 0 && S_ISLNK(before.st_mode)) {
         KM_LOG("Replacing a symbolic link with the file: ", path);
     }
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + kTemporaryMark + std::string(kTemporaryRandom, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());
@@ -128,4 +149,39 @@ int SafeFile::read(const std::string& path, std::size_t limit, std::string& cont
     ::close(fd);
     content = std::move(bytes);
     return 0;
+}
+
+int SafeFile::removeLeftovers(const std::string& folder, const std::vector<std::string>& names) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        for (const std::string& name : names) {
+            if (isTemporaryOf(entryName, name)) {
+                leftovers.push_back(entryName);
+                break;
+            }
+        }
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& entryName : leftovers) {
+        const std::string path = folder + "/" + entryName;
+        struct stat status;
+        // Files and links only (a link itself, never what it names).
+        if (lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+            continue;
+        }
+        if (::unlink(path.c_str()) == 0) {
+            KM_LOG("Removed the temporary file of a write that did not finish: ", path);
+            ++removed;
+        } else {
+            KM_LOG("Failed to remove the temporary file of an unfinished write: ", path);
+            KM_LOG("       System error: ", std::strerror(errno));
+        }
+    }
+    return removed;
 }

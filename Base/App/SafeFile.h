@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class SafeFile {
 public:
@@ -24,4 +25,11 @@ public:
     // file is missing (errno ENOENT, not logged), is not a regular file or
     // cannot be read (both logged); content is then empty.
     static int read(const std::string& path, std::size_t limit, std::string& content);
+
+    // Removes what writes that were cut off (a process killed between its
+    // temporary file and the rename) left in the folder: for each of the
+    // given file names, the files "<name>.tmp-XXXXXX" that write makes.
+    // Nothing else is touched. Each removal is logged; the result is their
+    // number.
+    static int removeLeftovers(const std::string& folder, const std::vector<std::string>& names);
 };

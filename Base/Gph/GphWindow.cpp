@@ -10,6 +10,7 @@
 #include <iterator>
 #include <new>
 
+#include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphCursor.h"
@@ -29,9 +30,24 @@ void notify(const char* caption, const char* line1, const char* line2) {
     std::fprintf(stderr, "%s: %s %s\n", caption, line1, line2);
 }
 
-// A failure the program cannot run on: never reported as success.
-[[noreturn]] void endProcess() {
+// A failure the program cannot run on: one line on stderr, never reported as
+// success.
+[[noreturn]] void endProcess(const std::string& line) {
+    FatalError::report(line);
     std::exit(1);
+}
+
+// SDL 1.2 makes OpenGL windows on X only; its other drivers (the frame
+// buffer, text terminals, the dummy) cannot show the game.
+bool driverShowsOpenGL(std::string& name) {
+    char buffer[64] = {};
+    name = SDL_VideoDriverName(buffer, sizeof buffer) != nullptr ? buffer : "";
+    return name == "x11";
+}
+
+std::string modeText(int width, int height, bool fullScreen) {
+    return std::to_string(width) + "x" + std::to_string(height) + (fullScreen ? " full-screen" : "") +
+           " OpenGL window";
 }
 
 SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, Uint32 flags) {
@@ -56,15 +72,23 @@ GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullS
             KM_LOG("ERROR! SDL video is not initialized!");
             return nullptr;
         }
+        std::string driver;
+        if (openGL && !driverShowsOpenGL(driver)) {
+            KM_LOG("ERROR! The video driver cannot show OpenGL: ", driver);
+            FatalError::report("SDL's video driver \"" + driver +
+                               "\" cannot show an OpenGL window: the game needs a graphical display "
+                               "with OpenGL (SDL_VIDEODRIVER=x11)");
+            return nullptr;
+        }
         Uint32 flags = openGL ? SDL_OPENGL : (SDL_HWSURFACE | SDL_DOUBLEBUF);
         if (fullScreen) {
             flags |= SDL_FULLSCREEN;
         }
         const int depth = SDL_VideoModeOK(width, height, bitsPerPixel, flags);
         if (depth == 0) {
-            notify("Error", "Required video mode not supported.",
-                   "It is most likely a problem with your video driver.");
             KM_LOG("ERROR! Requested video mode not supported!");
+            FatalError::report("the display cannot show an " + modeText(width, height, fullScreen) +
+                               ": it is most likely a problem with the video driver");
             return nullptr;
         }
         KM_LOG("SDL recommends a color depth of ", depth);
@@ -73,6 +97,11 @@ GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullS
         new (std::nothrow) GphWindow(width, height, bitsPerPixel, fullScreen, orthogonal, nearPlane, farPlane,
                                      fieldOfView, orthoHalfSize, iconFile, openGL);
     KM_CHECK_NEW(window);
+    if (!window->m_headless && window->m_screen == nullptr) {
+        // The constructor has said why.
+        delete window;
+        return nullptr;
+    }
     g_instance = window;
     return window;
 }
@@ -135,7 +164,8 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr || info->vfmt == nullptr) {
         KM_LOG("ERROR! Failed to get video information!");
-        endProcess();
+        FatalError::report("SDL gives no video information: check the video driver");
+        return;
     }
     m_colorDepth = info->vfmt->BitsPerPixel;
 
@@ -164,9 +194,13 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
             }
         }
         if (m_screen == nullptr) {
+            const std::string error = SDL_GetError();
             KM_LOG("ERROR! Failed to set video mode!");
-            KM_LOG("       SDL returned error: ", SDL_GetError());
-            endProcess();
+            KM_LOG("       SDL returned error: ", error);
+            // create deletes the window and gives null.
+            FatalError::report("cannot open an " + modeText(width, height, m_fullScreen) + " (" + error +
+                               "): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)");
+            return;
         }
     }
 
@@ -273,7 +307,7 @@ int GphWindow::toggleFullScreen() {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr || info->vfmt == nullptr) {
         KM_LOG("ERROR! Failed to get video information!");
-        endProcess();
+        endProcess("SDL gives no video information: check the video driver");
     }
     const int depth = info->vfmt->BitsPerPixel;
     if (SDL_VideoModeOK(m_width, m_height, depth, videoFlags(!m_fullScreen)) == 0) {
@@ -334,7 +368,7 @@ void GphWindow::restoreMode() {
     if (!setModeAgain(m_colorDepth)) {
         KM_LOG("ERROR! Failed to set video mode!");
         KM_LOG("       SDL returned error: ", SDL_GetError());
-        endProcess();
+        endProcess("the window was lost while switching between full screen and a window");
     }
     KM_LOG("Video mode restored after a failed switch");
     if (!m_openGL) {

@@ -22,8 +22,10 @@ class GphViewport;
 
 class GphWindow {
 public:
-    // Returns the existing instance unchanged when there is one; null when
-    // the video mode is not supported.
+    // Returns the existing instance unchanged when there is one; null, with
+    // the reason on stderr (FatalError), when no window can be made: SDL's
+    // video driver cannot show OpenGL (only X can), the display cannot show
+    // the mode, or SDL fails to set it.
     static GphWindow* create(int width, int height, int bitsPerPixel, bool fullScreen, bool orthogonal,
                              double nearPlane, double farPlane, double fieldOfView, double orthoHalfSize,
                              const std::string& iconFile, bool openGL);

@@ -31,6 +31,10 @@ public:
     virtual void closeAudio() = 0;
     // Text of the last failure.
     virtual std::string getError() = 0;
+    // Whether samples and music can be loaded: false once the device failed
+    // to open (or before SDL_mixer's device is open), when every load gives
+    // none, a silence SndManager::open has already reported.
+    virtual bool isDeviceOpen() { return true; }
 
     // Samples on mixing channels.
     virtual Mix_Chunk* loadChunk(const std::string& path) = 0;

@@ -37,13 +37,13 @@ int SndManager::open(int channels) {
     if (backend.openAudio(kRate, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
         KM_LOG("SDL_mixer audio device opened");
     } else {
-        KM_LOG("Failed to initialize SDL_mixer library at CD quality (44.1 KHz)");
-        KM_LOG("Trying the more standard 22050 Hz instead...");
+        const std::string error = backend.getError();
         if (backend.openAudio(kFallbackRate, AUDIO_S16SYS, kOutputChannels, kFallbackChunkSize) != 0) {
-            KM_LOG("Failed to initialize SDL_mixer library");
+            // One line: every sound then stays silent without a word of its own.
+            KM_LOG("No sound device, the game plays silent: ", backend.getError());
             return -1;
         }
-        KM_LOG("SDL_mixer audio device opened");
+        KM_LOG("SDL_mixer audio device opened at 22050 Hz; at 44100 Hz: ", error);
     }
     backend.allocateChannels(channels);
     listener();

@@ -12,6 +12,10 @@ int SndMixerBackend::openAudio(int frequency, Uint16 format, int channels, int c
     }
     const int result = Mix_OpenAudio(frequency, format, channels, chunkSize);
     m_open = result == 0;
+    if (!m_open) {
+        const char* text = SDL_GetError();
+        m_openError = text != nullptr ? text : "";
+    }
     return result;
 }
 
@@ -28,7 +32,7 @@ void SndMixerBackend::closeAudio() {
 
 std::string SndMixerBackend::getError() {
     if (!m_open) {
-        return "Audio device is not open";
+        return m_openError.empty() ? "Audio device is not open" : m_openError;
     }
     const char* text = SDL_GetError();
     return text != nullptr ? text : "";

@@ -15,6 +15,7 @@ public:
     int allocateChannels(int count) override;
     void closeAudio() override;
     std::string getError() override;
+    bool isDeviceOpen() override { return m_open; }
 
     Mix_Chunk* loadChunk(const std::string& path) override;
     void freeChunk(Mix_Chunk* chunk) override;
@@ -40,4 +41,6 @@ private:
     SndMixerBackend() = default;
 
     bool m_open = false;
+    // SDL's reason when the device last failed to open.
+    std::string m_openError;
 };

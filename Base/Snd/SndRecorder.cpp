@@ -119,8 +119,10 @@ int SndRecorder::openAudio(int frequency, Uint16 /*format*/, int /*channels*/, i
     if (!m_acceptedRates.empty() &&
         std::find(m_acceptedRates.begin(), m_acceptedRates.end(), frequency) == m_acceptedRates.end()) {
         m_error = "Rate not accepted";
+        m_openFailed = true;
         return -1;
     }
+    m_openFailed = false;
     return 0;
 }
 

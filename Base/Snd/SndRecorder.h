@@ -77,6 +77,8 @@ public:
     int allocateChannels(int count) override;
     void closeAudio() override;
     std::string getError() override { return m_error; }
+    // Like a device: false after an openAudio that failed (until one opens).
+    bool isDeviceOpen() override { return !m_openFailed; }
 
     Mix_Chunk* loadChunk(const std::string& path) override;
     void freeChunk(Mix_Chunk* chunk) override;
@@ -122,6 +124,7 @@ private:
     std::vector<int> m_acceptedRates;
     bool m_throwOnPlayMusic = false;
     std::string m_error;
+    bool m_openFailed = false;
 
     std::vector<Channel> m_channels;
     std::vector<Loaded> m_chunks;

@@ -3,6 +3,7 @@
 #include <map>
 #include <new>
 #include <ostream>
+#include <set>
 
 #include "Base/App/Log.h"
 #include "Base/Shp/TagText.h"
@@ -14,7 +15,17 @@ using SoundCache = std::map<std::string, SndSound*>;
 
 SoundCache* g_cache = nullptr;
 
+// Paths that did not load: reported once, never tried again.
+std::set<std::string>& failedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 }  // namespace
+
+bool SndSound::hasFailed(const std::string& path) {
+    return failedPaths().count(path) != 0;
+}
 
 SndSound* SndSound::acquire(const std::string& path) {
     if (path.empty()) {
@@ -29,16 +40,23 @@ SndSound* SndSound::acquire(const std::string& path) {
         cached->second->addRef();
         return cached->second;
     }
-    SndSound* sound = new (std::nothrow) SndSound(path);
-    KM_CHECK_NEW(sound);
-    if (sound->load() != 0) {
-        KM_LOG("Failed to read sound: ", path);
-        delete sound;
+    const auto giveUp = []() -> SndSound* {
         if (g_cache->empty()) {
             delete g_cache;
             g_cache = nullptr;
         }
         return nullptr;
+    };
+    if (!SndBackend::get().isDeviceOpen() || hasFailed(path)) {
+        return giveUp();
+    }
+    SndSound* sound = new (std::nothrow) SndSound(path);
+    KM_CHECK_NEW(sound);
+    if (sound->load() != 0) {
+        KM_LOG("Failed to read sound: ", path);
+        failedPaths().insert(path);
+        delete sound;
+        return giveUp();
     }
     (*g_cache)[path] = sound;
     return sound;
@@ -84,6 +102,7 @@ SndSound* SndSound::read(std::istream& in) {
 }
 
 void SndSound::clearCache() {
+    failedPaths().clear();
     if (g_cache == nullptr) {
         return;
     }

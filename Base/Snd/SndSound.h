@@ -12,16 +12,20 @@
 class SndSound {
 public:
     // The cached sound of a path with one more reference, or a newly loaded
-    // one; none for an empty path or a file that does not load (logged).
+    // one; none for an empty path or a file that does not load. A file that
+    // did not load is logged the first time and not tried again; without a
+    // sound device (SndBackend::isDeviceOpen) nothing is loaded or logged.
     static SndSound* acquire(const std::string& path);
+    // Whether the path has failed to load before (and is not tried again).
+    static bool hasFailed(const std::string& path);
     // Drops one reference; the last one removes the sound from the cache and
     // deletes it. Always sets the pointer to none.
     static void release(SndSound*& sound);
     // Reads the content of a "<SOUND>" record after its opening tag and
     // acquires the file it names; none on failure or without a file.
     static SndSound* read(std::istream& in);
-    // Deletes every cached sound and the cache (for tests); pointers held
-    // elsewhere become invalid.
+    // Deletes every cached sound and the cache and forgets the files that
+    // failed (for tests); pointers held elsewhere become invalid.
     static void clearCache();
     // Sounds in the cache.
     static int cacheSize();

@@ -61,9 +61,13 @@ SndSoundEffect* SndSoundEffect::create(const std::string& name) {
         return nullptr;
     }
     const std::string path = PathManager::instance()->getRoot() + "Audio/" + name;
+    const bool failedBefore = SndSound::hasFailed(path);
     SndSound* probe = SndSound::acquire(path);
     if (probe == nullptr) {
-        KM_LOG("Failed to instantiate SndSound for: ", path);
+        // Once per file; without a device, not at all.
+        if (!failedBefore && SndSound::hasFailed(path)) {
+            KM_LOG("Failed to instantiate SndSound for: ", path);
+        }
         return nullptr;
     }
     EffectRegistry& effects = registry();

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "Base/App/PathManager.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/Hint.h"
@@ -19,7 +20,7 @@ int CutScene::read(std::istream& in) {
             int x = 0;
             int y = 0;
             std::string closing;
-            if (TagText::readValues(in, picture, x, y, closing)) {
+            if (TagText::readValues(in, picture, x, y, closing) && PathManager::acceptResourceName(picture)) {
                 m_pictures.push_back(picture);
                 m_xs.push_back(x);
                 m_ys.push_back(y);

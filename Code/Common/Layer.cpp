@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphImage.h"
@@ -142,7 +143,7 @@ int Layer::readImage(std::istream& in, bool subImage) {
     const bool complete = subImage
                               ? TagText::readValues(in, id, file, transparency, x, y, width, height, closing)
                               : TagText::readValues(in, id, file, transparency, closing);
-    if (!complete) {
+    if (!complete || !PathManager::acceptResourceName(file)) {
         return -1;
     }
     if (subImage && !isPlausibleRegion(file, x, y, width, height)) {

@@ -114,7 +114,8 @@ int Level::read(std::istream& in, const std::string& fileName, bool placeCamera,
         if (record.field("<CAMERA_X>", m_cameraStartX) || record.field("<CAMERA_Y>", m_cameraStartY)) {
         } else if (record.is("<OBJECTIVE>")) {
             std::string picture;
-            if (!TagText::readValue(in, picture) || !TagText::skipToken(in)) {
+            if (!TagText::readValue(in, picture) || !TagText::skipToken(in) ||
+                !PathManager::acceptResourceName(picture)) {
                 record.fail();
             } else if (showObjective) {
                 setObjective(picture);
@@ -152,7 +153,8 @@ int Level::read(std::istream& in, const std::string& fileName, bool placeCamera,
         } else if (record.is("<MUSIC>")) {
             std::string name;
             int loop = 0;
-            if (!TagText::readValues(in, name, loop) || !TagText::skipToken(in)) {
+            if (!TagText::readValues(in, name, loop) || !TagText::skipToken(in) ||
+                !PathManager::acceptResourceName(name)) {
                 record.fail();
             } else {
                 m_music = std::make_unique<SndMusic>(name);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Gph/GphTexture.h"
@@ -321,7 +322,8 @@ int Map::readImage(std::istream& in) {
     int id = 0;
     std::string& file = m_fileToken;
     bool transparency = false;
-    if (!TagText::readValues(in, id, file, transparency) || !TagText::skipToken(in)) {
+    if (!TagText::readValues(in, id, file, transparency) || !TagText::skipToken(in) ||
+        !PathManager::acceptResourceName(file)) {
         return -1;
     }
     if (findImage(id) == nullptr) {
@@ -338,7 +340,8 @@ int Map::readSubImage(std::istream& in) {
     int y = 0;
     int width = 0;
     int height = 0;
-    if (!TagText::readValues(in, id, file, transparency, x, y, width, height) || !TagText::skipToken(in)) {
+    if (!TagText::readValues(in, id, file, transparency, x, y, width, height) || !TagText::skipToken(in) ||
+        !PathManager::acceptResourceName(file)) {
         return -1;
     }
     if (!Layer::isPlausibleRegion(file, x, y, width, height)) {
@@ -380,7 +383,7 @@ int Map::readAnimation(std::istream& in) {
         image->setMillisecondsPerFrame(frameTime);
     }
     for (int i = 0; i < count; ++i) {
-        if (!TagText::readValue(in, m_fileToken)) {
+        if (!TagText::readValue(in, m_fileToken) || !PathManager::acceptResourceName(m_fileToken)) {
             return -1;
         }
         if (!taken) {
@@ -467,6 +470,11 @@ int Map::readItem(std::istream& in) {
     }
     if ((kind == ItemKind::Gem && !TagText::readValue(in, colour)) ||
         (kind == ItemKind::Hint && !TagText::readValues(in, picture, text)) || !TagText::skipToken(in)) {
+        return -1;
+    }
+    // A hint's text names the objective picture it sets.
+    if (kind == ItemKind::Hint &&
+        (!PathManager::acceptResourceName(picture) || !PathManager::acceptResourceName(text))) {
         return -1;
     }
     std::unique_ptr<Item> item = makeItem(kind, colour, picture, text);

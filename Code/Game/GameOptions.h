@@ -6,8 +6,9 @@
 // Reading takes the four values in that order and stops at the first one that
 // is missing or is not 0 or 1: that flag and every later one keep their
 // default (on); the flags before it keep what was read. A file that cannot be
-// opened, or is not a regular file, leaves all four on (logged); only its
-// first kMaxFileSize bytes are looked at. Writing replaces the file
+// opened, or is not a regular file, leaves all four on; either way a file
+// that is there but does not give four flags is named in one log line. Only
+// its first kMaxFileSize bytes are looked at. Writing replaces the file
 // atomically.
 
 #include <cstddef>
@@ -27,8 +28,9 @@ public:
     // user data folder + separator + "config.dat"
     static std::string path();
 
-    // Reads the flags from a stream (see above); never fails.
-    static GameOptions read(std::istream& in);
+    // Reads the flags from a stream (see above); never fails. flagsRead, when
+    // given, receives how many of the four were read.
+    static GameOptions read(std::istream& in, int* flagsRead = nullptr);
     // Reads the file at `path`; all options on when it cannot be opened.
     static GameOptions readFile(const std::string& path);
 

@@ -173,4 +173,6 @@ void HighScoreScreen::onTextBoxCommitted(std::int32_t id, const std::string& tex
         entry->name = text;
     }
     m_returnButton->enable();
+    // At once: a program that is killed or fails later keeps the name.
+    writeScores();
 }

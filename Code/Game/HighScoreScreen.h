@@ -7,7 +7,8 @@
 //
 // The table keeps every entry of the run; the shown rows are the first ten.
 // It is read from "scores.dat" when the screen is made (start-up) and written
-// back when the screen goes (program end); see HighScoreFile.
+// back as soon as a name is entered and again when the screen goes (program
+// end); see HighScoreFile.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "Code/Game/Pda.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -171,11 +172,13 @@ void Pda::resetFound() {
 }
 
 void Pda::addFound() {
-    ++m_found;
+    if (m_found < kMaxTreasures) {
+        ++m_found;
+    }
     if (m_total <= 0) {
         return;
     }
-    m_percent = static_cast<int>(static_cast<long long>(m_found) * 100 / m_total);
+    m_percent = static_cast<int>(std::min(100LL, static_cast<long long>(m_found) * 100 / m_total));
     if (m_found == m_total) {
         double x = 0.0;
         double y = 0.0;
@@ -212,9 +215,13 @@ int Pda::restoreState(std::istream& in) {
         KM_LOG("Negative treasure counter in saved game: ", total < 0 ? total : found < 0 ? found : percent);
         return -1;
     }
-    m_total = total;
-    m_found = found;
-    m_percent = percent;
+    if (total > kMaxTreasures || found > kMaxTreasures || percent > 100) {
+        KM_LOG("Treasure counter beyond reach in saved game, kept at its bound: ",
+               total > kMaxTreasures ? total : found > kMaxTreasures ? found : percent);
+    }
+    m_total = std::min(total, kMaxTreasures);
+    m_found = std::min(found, kMaxTreasures);
+    m_percent = std::min(percent, 100);
     setObjectiveImage(name == kNoObjective ? std::string() : name);
     return 0;
 }

@@ -72,11 +72,14 @@ public:
     void setObjectiveImage(const std::string& fileName);
     const std::string& getObjectiveFileName() const { return m_objectiveFileName; }
 
+    // Far above the treasure of any level; found stops there.
+    static constexpr int kMaxTreasures = 999999;
     void setTotal(int count) { m_total = count; }
     // found and percent back to 0.
     void resetFound();
-    // One more treasure found; percent is found * 100 / total in whole
-    // numbers; the chime sounds when the last one is found.
+    // One more treasure found (up to kMaxTreasures); percent is
+    // found * 100 / total in whole numbers; the chime sounds when the last
+    // one is found.
     void addFound();
     int getTotal() const { return m_total; }
     int getFound() const { return m_found; }
@@ -89,7 +92,8 @@ public:
     // Reads them back and shows the objective picture; -1 (logged, nothing
     // changed) when a token is missing, a number does not parse or is
     // negative, or the objective is not a bare picture file name
-    // (SaveGameFile::isPictureName).
+    // (SaveGameFile::isPictureName). Counters above their bounds (percent
+    // above 100) come back at the bound, logged.
     int restoreState(std::istream& in);
 
     GphRect* getScreen() const { return m_screen.get(); }

@@ -77,7 +77,7 @@ int SaveGameFile::readText(const std::string& path, std::string& text) {
 
 int SaveGameFile::writeText(const std::string& path, const std::string& text) {
     if (SafeFile::write(path, text) != 0) {
-        KM_LOG("Failed to open filename for save: ", path);
+        KM_LOG("Failed to write saved game: ", path);
         return -1;
     }
     return 0;

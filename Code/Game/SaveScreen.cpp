@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
 #include "Base/App/SpecialKey.h"
 #include "Base/Ui/UiButton.h"
 #include "Base/Ui/UiIcon.h"
@@ -38,6 +39,8 @@ SaveScreen::SaveScreen(KrelApplication* app) : MenuScreen(app, "mainmenu.pcx") {
     m_nameCaption->hide();
     m_notSavedCaption = own(makeCaption(app, kNotSavedCaption, "not_saved_label.pcx"));
     m_notSavedCaption->hide();
+    m_cannotSaveCaption = own(makeCaption(app, kCannotSaveCaption, "cannot_save_label.pcx"));
+    m_cannotSaveCaption->hide();
     m_returnToGame = new (std::nothrow)
         UiButton(app, kReturnToGame, "return_to_game_button2.pcx", "return_to_game_button2_lit.pcx", 0.0,
                  -300.0, kDepth, 512.0, 32.0, false);
@@ -84,7 +87,7 @@ void SaveScreen::readSaveIndex() {
 
 int SaveScreen::writeSaveIndex() {
     const std::string path = SlotIndex::path();
-    KM_LOG("Writing options to: ", path);
+    KM_LOG("Writing saved games list to: ", path);
     SlotIndex::Labels labels;
     for (int i = 0; i < kSlots; ++i) {
         // A name being typed is not saved yet: the slot keeps its old one.
@@ -102,12 +105,22 @@ void SaveScreen::setFromMainMenu(bool fromMainMenu) {
         m_returnToMainMenu->hide();
     }
     if (m_typingSlot == 0) {
-        showCaption(m_saveCaption);
+        showCaption(choosingCaption());
     }
 }
 
+UiIcon* SaveScreen::choosingCaption() {
+    const std::string folder = PathManager::instance()->getUserDataFolder();
+    std::string reason;
+    if (PathManager::canWriteFolder(folder, reason)) {
+        return m_saveCaption;
+    }
+    KM_LOG("No game can be saved, the user data folder cannot be written: ", folder + " (" + reason + ")");
+    return m_cannotSaveCaption;
+}
+
 void SaveScreen::showCaption(UiIcon* caption) {
-    for (UiIcon* icon : {m_saveCaption, m_nameCaption, m_notSavedCaption}) {
+    for (UiIcon* icon : {m_saveCaption, m_nameCaption, m_notSavedCaption, m_cannotSaveCaption}) {
         if (icon == caption) {
             icon->show();
         } else {
@@ -245,7 +258,8 @@ void SaveScreen::onTextBoxCommitted(std::int32_t id, const std::string& text) {
         writeSaveIndex();
         showCaption(m_saveCaption);
     } else {
-        showCaption(m_notSavedCaption);
+        UiIcon* caption = choosingCaption();
+        showCaption(caption == m_saveCaption ? m_notSavedCaption : caption);
     }
 }
 
@@ -256,7 +270,7 @@ void SaveScreen::cancelTyping() {
     // Backing out keeps the slot's game and name.
     restoreTypedSlot();
     endTyping();
-    showCaption(m_saveCaption);
+    showCaption(choosingCaption());
 }
 
 void SaveScreen::restoreTypedSlot() {

@@ -12,7 +12,9 @@
 // one the slot keeps its old name and the caption says that nothing was
 // saved. Esc while typing cancels: the slot keeps its game and its name.
 // Up and down move the hover around the ring return button, slots 1 to 5;
-// Esc leaves the screen the way the shown return button does.
+// Esc leaves the screen the way the shown return button does. When the user
+// data folder cannot be written (a file in its place, read-only), the
+// caption says that no game can be saved there instead of asking for a slot.
 //
 // The names come from "save_index.txt" when the screen is made; the index
 // is also written when the screen goes at the end of the program.
@@ -39,6 +41,7 @@ public:
     static constexpr std::int32_t kReturnToMainMenu = 5;
     static constexpr std::int32_t kFirstSlot = 6;  // slot N: 5 + N
     static constexpr std::int32_t kNotSavedCaption = 11;
+    static constexpr std::int32_t kCannotSaveCaption = 12;
     static constexpr int kSlots = SlotIndex::kSlots;
 
     explicit SaveScreen(KrelApplication* app);
@@ -46,7 +49,8 @@ public:
     ~SaveScreen() override;
 
     // true: the return-to-main-menu button shows; false: return to game.
-    // The caption asks for a slot again.
+    // The caption asks for a slot again, or says that nothing can be saved
+    // when the user data folder cannot be written (looked at each time).
     void setFromMainMenu(bool fromMainMenu);
     void readSaveIndex();
     // 0, or -1 (logged) when the index could not be written.
@@ -69,6 +73,7 @@ public:
     UiIcon* getSaveCaption() const { return m_saveCaption; }
     UiIcon* getNameCaption() const { return m_nameCaption; }
     UiIcon* getNotSavedCaption() const { return m_notSavedCaption; }
+    UiIcon* getCannotSaveCaption() const { return m_cannotSaveCaption; }
     UiButton* getReturnToGameButton() const { return m_returnToGame; }
     UiButton* getReturnToMainMenuButton() const { return m_returnToMainMenu; }
 
@@ -78,6 +83,9 @@ private:
     // The typed slot as it was before typing started.
     void restoreTypedSlot();
     void showCaption(UiIcon* caption);
+    // The caption that asks for a slot, or the one that says no game can be
+    // saved when the user data folder cannot be written (logged).
+    UiIcon* choosingCaption();
     void hoverReturnButtons(bool hover);
 
     std::unique_ptr<GameFont> m_font;
@@ -85,6 +93,7 @@ private:
     UiIcon* m_saveCaption = nullptr;
     UiIcon* m_nameCaption = nullptr;
     UiIcon* m_notSavedCaption = nullptr;
+    UiIcon* m_cannotSaveCaption = nullptr;
     UiButton* m_returnToGame = nullptr;
     UiButton* m_returnToMainMenu = nullptr;
     SaveSlotBox* m_slots[kSlots] = {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Shp/TagText.h"
@@ -14,6 +15,15 @@ namespace {
 
 // Obstacles are sorted with the actors when the map draws them.
 constexpr double obstacleDepth = -10.0;
+
+// A sound name that leaves the resource folder fails the record.
+bool acceptSound(TagRecord& record, const std::string& name) {
+    if (PathManager::acceptResourceName(name)) {
+        return true;
+    }
+    record.fail();
+    return false;
+}
 
 }  // namespace
 
@@ -31,15 +41,15 @@ int Obstacle::readLevel(std::istream& in) {
                 record.fail();
             }
         } else if (record.field("<FALL_SOUND>", soundName)) {
-            if (!record.failed()) {
+            if (!record.failed() && acceptSound(record, soundName)) {
                 m_fallSound = SndEffectHandle(soundName);
             }
         } else if (record.field("<CRASH_SOUND>", soundName)) {
-            if (!record.failed()) {
+            if (!record.failed() && acceptSound(record, soundName)) {
                 m_crashSound = SndEffectHandle(soundName);
             }
         } else if (record.field("<PUSH_SOUND>", soundName)) {
-            if (!record.failed()) {
+            if (!record.failed() && acceptSound(record, soundName)) {
                 m_pushSound = SndEffectHandle(soundName);
                 m_pushSound.setLoop(true);
             }

@@ -220,6 +220,21 @@ int nonNegative(int value, const char* what) {
     return value;
 }
 
+// A saved counter above what play can reach comes back at the bound.
+int bounded(int value, int bound, const char* what) {
+    if (value > bound) {
+        KM_LOG(what, value);
+        return bound;
+    }
+    return value;
+}
+
+// value + amount, kept within 0 and bound (no overflow on the way).
+int saturatingAdd(int value, int amount, int bound) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return static_cast<int>(std::clamp(sum, 0LL, static_cast<long long>(bound)));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ construction
@@ -323,10 +338,22 @@ int Player::pictureFor(int id) const {
 
 // ---------------------------------------------------------------- counters
 
+void Player::addScore(int points) {
+    m_score = saturatingAdd(m_score, points, kMaxScore);
+}
+
+void Player::addLife() {
+    m_lives = saturatingAdd(m_lives, 1, kMaxLives);
+}
+
+void Player::addGrenades(int grenades) {
+    m_grenades = saturatingAdd(m_grenades, grenades, kMaxGrenades);
+}
+
 void Player::addApples(int apples) {
-    m_apples += apples;
-    if (m_apples >= 100) {
-        ++m_lives;
+    m_apples = saturatingAdd(m_apples, apples, kMaxApples + 1);
+    if (m_apples > kMaxApples) {
+        addLife();
         m_apples = 0;
         m_victorySound.playAt(getX(), getY());
     }
@@ -1137,10 +1164,14 @@ int Player::read(std::istream& in) {
     // The hero's box never changes size.
     setSize(kBoxSize, kBoxSize, true);
 
-    m_score = nonNegative(score, "Negative player score in saved game: ");
-    m_apples = nonNegative(apples, "Negative apple count in saved game: ");
-    m_lives = nonNegative(lives, "Negative life count in saved game: ");
-    m_grenades = nonNegative(grenades, "Negative grenade count in saved game: ");
+    m_score = bounded(nonNegative(score, "Negative player score in saved game: "), kMaxScore,
+                      "Player score beyond reach in saved game: ");
+    m_apples = bounded(nonNegative(apples, "Negative apple count in saved game: "), kMaxApples,
+                       "Apple count beyond reach in saved game: ");
+    m_lives = bounded(nonNegative(lives, "Negative life count in saved game: "), kMaxLives,
+                      "Life count beyond reach in saved game: ");
+    m_grenades = bounded(nonNegative(grenades, "Negative grenade count in saved game: "), kMaxGrenades,
+                         "Grenade count beyond reach in saved game: ");
     m_facingLeft = facingLeft;
     m_verticalSpeed = std::clamp(verticalSpeed, -kMaxFallSpeed, kMaxRiseSpeed);
     m_respawnX = respawnX;

@@ -31,20 +31,29 @@ public:
     int read(std::istream& in) override;
     int write(std::ostream& out) override;
 
-    // --- Counters (nothing clamps them) ---
+    // --- Counters ---
+    // Their bounds: far above what a whole game can gather (every level's
+    // treasure, pick-ups found again after each lost life), and what the
+    // score box and the handheld computer show. Increases stop there rather
+    // than overflow; a saved game is read back within them. Apples never
+    // reach 100: the hundredth becomes a life.
+    static constexpr int kMaxScore = 999999999;
+    static constexpr int kMaxLives = 999;
+    static constexpr int kMaxGrenades = 999;
+    static constexpr int kMaxApples = 99;
     void setScore(int score) { m_score = score; }
-    void addScore(int points) { m_score += points; }
+    void addScore(int points);
     int getScore() const { return m_score; }
     void setApples(int apples) { m_apples = apples; }
     int getApples() const { return m_apples; }
     // At 100 apples or more: one more life, apples back to 0, "victory.ogg".
     void addApples(int apples);
     void setLives(int lives) { m_lives = lives; }
-    void addLife() { ++m_lives; }
+    void addLife();
     void loseLife() { --m_lives; }
     int getLives() const { return m_lives; }
     void setGrenades(int grenades) { m_grenades = grenades; }
-    void addGrenades(int grenades) { m_grenades += grenades; }
+    void addGrenades(int grenades);
     int getGrenades() const { return m_grenades; }
 
     // --- Input (from the level, before the map's own key handling) ---

@@ -9,8 +9,9 @@
 # settings, and level 1-1 is started through the menus (title, main menu,
 # start game, chapter page) and shows, with no picture or level missing from
 # the log. The level checker reads the installed level 1-1 from the installed
-# data folder. Last, removing the files install_manifest.txt lists leaves no
-# file behind.
+# data folder. Last, the README's uninstall (the build folder's
+# uninstall.cmake) leaves nothing behind below the prefix, folders included,
+# and touches nothing else.
 #   check_install.sh <cmake> <build folder> <levelcheck>
 set -uo pipefail
 cmake=$1
@@ -198,7 +199,20 @@ manifest="$build/install_manifest.txt"
 # It names the files by their place under the prefix; DESTDIR is in front.
 grep -qv "^$prefix/" "$manifest" && fail "install_manifest.txt lists files outside the prefix"
 [ "$(wc -l <"$manifest")" -gt 100 ] || fail "install_manifest.txt lists too few files"
-sed "s|^|$stage|" "$manifest" | xargs -d '\n' rm -f
-left=$(find "$stage" -type f -o -type l | head -n 5)
-[ -z "$left" ] || fail "files left after removing those of install_manifest.txt: $left"
+# Something of someone else's in a folder the game shares: it stays, and so
+# does its folder.
+mkdir -p "$root/share/icons/hicolor/48x48/apps"
+printf 'theirs' >"$root/share/icons/hicolor/48x48/apps/other.png"
+DESTDIR="$stage" "$cmake" -P "$build/uninstall.cmake" >"$work/uninstall.out" 2>&1 || fail "uninstall.cmake failed"
+left=$(cd "$root" && find . -mindepth 1 | sort | tr '\n' ' ')
+expected="./share ./share/icons ./share/icons/hicolor ./share/icons/hicolor/48x48 ./share/icons/hicolor/48x48/apps ./share/icons/hicolor/48x48/apps/other.png "
+[ "$left" = "$expected" ] || fail "left after uninstalling: $left"
+[ -d "$root" ] || fail "the uninstall removed the prefix itself"
+# Once more, with nothing of anyone else's: nothing at all is left.
+rm "$root/share/icons/hicolor/48x48/apps/other.png"
+DESTDIR="$stage" "$cmake" --install "$build" --prefix "$prefix" >"$work/install2.out" 2>&1 ||
+    fail "the second cmake --install failed"
+DESTDIR="$stage" "$cmake" -P "$build/uninstall.cmake" >"$work/uninstall2.out" 2>&1 || fail "uninstall.cmake failed"
+left=$(cd "$root" && find . -mindepth 1 | head -n 5 | tr '\n' ' ')
+[ -z "$left" ] || fail "left after uninstalling: $left"
 echo "install test passed"

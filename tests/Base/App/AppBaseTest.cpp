@@ -14,6 +14,7 @@
 
 #include "Base/App/AppBase.h"
 #include "Base/App/AppTickSource.h"
+#include "Base/App/FatalError.h"
 #include "Base/App/JoystickCode.h"
 #include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphWindow.h"
@@ -137,7 +138,8 @@ TEST(AppBaseLoop, QuitFromUpdateFinishesThePass) {
     EXPECT_EQ(app.clock.sleeps, 1);  // the pass still slept
 }
 
-TEST(AppBaseLoop, ExceptionFromUpdateEndsLoopWithOneLogLine) {
+TEST(AppBaseLoop, ExceptionFromUpdateEndsLoopWithOneLogLineAndTheReason) {
+    FatalError::reset();
     LogCapture log;
     LoopApp app;
     app.clock.values = {0, 10, 20, 30, 40};
@@ -146,9 +148,48 @@ TEST(AppBaseLoop, ExceptionFromUpdateEndsLoopWithOneLogLine) {
     EXPECT_EQ(app.steps, (std::vector<std::uint32_t>{10, 10}));
     EXPECT_EQ(app.clock.sleeps, 1);  // the rest of the failing pass is skipped
     EXPECT_FALSE(app.isQuitRequested());
-    EXPECT_EQ(log.messages(), std::vector<std::string>{"Received unknown exception!"});
+    EXPECT_TRUE(app.stoppedByError());
+    EXPECT_EQ(log.messages(), (std::vector<std::string>{"Received unknown exception!",
+                                                        "Stopping: the game stopped on an unexpected error"}));
+    EXPECT_EQ("the game stopped on an unexpected error", FatalError::text());
     app.tearDown();
     EXPECT_EQ(app.shutdowns, 1);
+    FatalError::reset();
+}
+
+// A start-up that cannot reach a display fails with one plain reason, and
+// never takes SDL's text-terminal drivers: unset, the driver becomes x11.
+TEST(AppBaseStartUp, FailuresGiveOnePlainReason) {
+    struct Case {
+        const char* driver;  // SDL_VIDEODRIVER, null: unset
+        const char* display;  // DISPLAY, null: unset
+        const char* reason;   // the start of the reported line
+        const char* driverAfter;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "no graphical display (DISPLAY is not set)", "x11"},
+        {"", ":9876", "cannot open the display :9876", "x11"},
+        {"aalib", ":0", "SDL_VIDEODRIVER=aalib draws in the terminal", "aalib"},
+        {"caca", nullptr, "SDL_VIDEODRIVER=caca draws in the terminal", "caca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FatalError::reset();
+        c.driver != nullptr ? setenv("SDL_VIDEODRIVER", c.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+        c.display != nullptr ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        struct CountingApp : public AppBase {
+            int inits = 0;
+            void init() override { ++inits; }
+        } app;
+        LogCapture log;
+        EXPECT_EQ(-1, app.startUp());
+        EXPECT_EQ(0, app.inits);
+        EXPECT_EQ(0u, FatalError::text().rfind(c.reason, 0)) << FatalError::text();
+        EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_EVERYTHING));
+        EXPECT_STREQ(c.driverAfter, std::getenv("SDL_VIDEODRIVER"));
+        EXPECT_FALSE(log.contains("Trying the display again"));
+    }
+    FatalError::reset();
 }
 
 TEST_F(SdlEvents, QuitEventDuringPassStillUpdatesOnce) {

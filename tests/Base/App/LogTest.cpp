@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "Base/App/Log.h"
@@ -77,4 +80,65 @@ TEST(LogDeathTest, NewFailedLogsAndEndsTheProcessWithFailure) {
             KM_CHECK_NEW(missing);
         },
         testing::ExitedWithCode(1), " : [0-9]+ : New failed");
+}
+
+TEST(Log, ALinkInTheLogsPlaceIsReplacedNeverWrittenThrough) {
+    TempDir dir;
+    TempDir outside;
+    writeFile(outside.file("notes.txt"), "not the game's\n");
+    const std::string path = dir.file("kmlog.txt");
+    ASSERT_EQ(0, symlink(outside.file("notes.txt").c_str(), path.c_str()));
+    ASSERT_EQ(0, Log::open(path));
+    EXPECT_EQ(path, Log::path());
+    KM_LOG("first line of the run");
+    Log::close();
+    EXPECT_TRUE(Log::path().empty());
+
+    EXPECT_EQ("not the game's\n", readFile(outside.file("notes.txt")));
+    struct stat status;
+    ASSERT_EQ(0, lstat(path.c_str(), &status));
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    const std::vector<std::string> lines = fileLines(path);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("Replaced a symbolic link with a new log file: " + path));
+    EXPECT_NE(std::string::npos, lines[1].find("first line of the run"));
+}
+
+TEST(Log, WhatIsNotAFileInTheLogsPlaceIsLeftAlone) {
+    TempDir dir;
+    // A folder, and a pipe nobody reads (opening it must not wait).
+    ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo(dir.file("pipe").c_str(), 0644));
+    for (const char* name : {"folder", "pipe"}) {
+        EXPECT_EQ(-1, Log::open(dir.file(name))) << name;
+        EXPECT_FALSE(Log::isOpen()) << name;
+    }
+    struct stat status;
+    ASSERT_EQ(0, lstat(dir.file("pipe").c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST(Log, DamagedBytesAreEscapedAndEveryMessageStaysOneLine) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain words: 12", "plain words: 12"},
+        {std::string("Unknown tag: <ITE\x1b[2JM>"), "Unknown tag: <ITE\\x1B[2JM>"},
+        {"two\nlines\r", "two\\x0Alines\\x0D"},
+        {std::string("nul \0 inside", 12), "nul \\x00 inside"},
+        {"tab\tand del\x7f", "tab\\x09and del\\x7F"},
+        // Text in UTF-8 stays; bytes that are not UTF-8 are escaped.
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+        {"\xff\xfe stray \x80, cut \xc3, overlong \xc0\xaf, surrogate \xed\xa0\x80",
+         "\\xFF\\xFE stray \\x80, cut \\xC3, overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        KM_LOG("Unknown tag: ", c.message);
+        const std::vector<std::string> messages = log.messages();
+        ASSERT_EQ(1u, messages.size()) << c.written;
+        EXPECT_EQ("Unknown tag: " + c.written, messages[0]);
+    }
 }

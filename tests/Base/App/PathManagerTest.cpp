@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -118,4 +119,52 @@ TEST_F(PathManagerTest, ScreenSizeIsZeroWithoutVideo) {
     PathManager::getScreenSize(width, height);
     EXPECT_EQ(0, width);
     EXPECT_EQ(0, height);
+}
+
+TEST_F(PathManagerTest, NamesFromDataFilesStayBelowTheResourceRoot) {
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"level1-2objective.pcx", true},
+        {"chapter1.ogg", true},
+        {"..pcx", true},              // a dot-dot inside a name, not a part
+        {"a..b/c.pcx", true},
+        {"Textures/x.pcx", true},
+        {"../x.pcx", false},
+        {"../../../etc/passwd", false},
+        {"sub/../../x.pcx", false},
+        {"sub/..", false},
+        {"..", false},
+        {"/etc/passwd", false},
+        {"/tmp/x.ogg", false},
+        {"//x.pcx", false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(c.accepted, PathManager::acceptResourceName(c.name)) << c.name;
+        EXPECT_EQ(!c.accepted, log.contains(std::string("Name outside the resource folder refused: ") + c.name))
+            << c.name;
+    }
+}
+
+TEST_F(PathManagerTest, AFolderIsWritableWhenAFileCanBeMadeThere) {
+    TempDir dir;
+    std::string reason;
+    EXPECT_TRUE(PathManager::canWriteFolder(dir.path(), reason));
+    EXPECT_TRUE(reason.empty());
+    // The test file is gone again: the folder is empty and can be removed.
+    ASSERT_EQ(0, rmdir(dir.path().c_str()));
+    ASSERT_EQ(0, mkdir(dir.path().c_str(), 0700));
+
+    writeFile(dir.file("a-file"), "x");
+    EXPECT_FALSE(PathManager::canWriteFolder(dir.file("a-file"), reason));
+    EXPECT_EQ("Not a directory", reason);
+    EXPECT_FALSE(PathManager::canWriteFolder(dir.file("missing"), reason));
+    EXPECT_EQ("No such file or directory", reason);
+    // The data folder below a file cannot be made: not writable.
+    PathManager::instance()->setApplicationDataFolder(dir.file("a-file"));
+    EXPECT_FALSE(PathManager::canWriteFolder(PathManager::instance()->getUserDataFolder(), reason));
+    EXPECT_EQ("Not a directory", reason);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "Base/App/SafeFile.h"
 #include "tests/support/TestSupport.h"
@@ -102,4 +105,75 @@ TEST(SafeFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
     EXPECT_TRUE(S_ISREG(status.st_mode));
     EXPECT_EQ("ours", readFile(dir.file("config.dat")));
     EXPECT_TRUE(log.contains("Replacing a symbolic link with the file: " + dir.file("config.dat")));
+}
+
+TEST(SafeFile, LeftoversOfCutWritesAreRemovedAndNothingElse) {
+    TempDir dir;
+    LogCapture log;
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"save1.dat.tmp-Ab12Cd", true},
+        {"save_index.txt.tmp-zzzzzz", true},
+        {"config.dat.tmp-000000", true},
+        {"config.dat", false},               // the file itself
+        {"save1.dat.tmp-Ab12C", false},      // five characters: not write's
+        {"save1.dat.tmp-Ab12Cde", false},    // seven
+        {"save1.dat.tmp-Ab-2Cd", false},     // not mkstemp's letters
+        {"save2.dat.tmp-Ab12Cd", false},     // not a name given
+        {"notes.txt.tmp-Ab12Cd", false},     // someone else's file
+        {"xsave1.dat.tmp-Ab12Cd", false},
+    };
+    for (const Entry& entry : entries) {
+        writeFile(dir.file(entry.name), "x");
+    }
+    // A link of that pattern goes (never what it names); a folder stays.
+    TempDir outside;
+    writeFile(outside.file("theirs"), "theirs");
+    ASSERT_EQ(0, symlink(outside.file("theirs").c_str(), dir.file("scores.dat.tmp-L1nk00").c_str()));
+    ASSERT_EQ(0, mkdir(dir.file("scores.dat.tmp-Folder").c_str(), 0755));
+
+    EXPECT_EQ(4, SafeFile::removeLeftovers(dir.path(), {"save1.dat", "save_index.txt", "config.dat", "scores.dat"}));
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(entry.removed, access(dir.file(entry.name).c_str(), F_OK) != 0) << entry.name;
+    }
+    struct stat status;
+    EXPECT_NE(0, lstat(dir.file("scores.dat.tmp-L1nk00").c_str(), &status));
+    EXPECT_EQ("theirs", readFile(outside.file("theirs")));
+    EXPECT_EQ(0, stat(dir.file("scores.dat.tmp-Folder").c_str(), &status));
+    EXPECT_TRUE(log.contains("Removed the temporary file of a write that did not finish: " +
+                             dir.file("save1.dat.tmp-Ab12Cd")));
+    // A second look finds nothing; a folder that is not there neither.
+    EXPECT_EQ(0, SafeFile::removeLeftovers(dir.path(), {"save1.dat"}));
+    EXPECT_EQ(0, SafeFile::removeLeftovers(dir.file("missing"), {"save1.dat"}));
+}
+
+TEST(SafeFile, AWriteKilledBeforeItsRenameLeavesWhatTheNextStartRemoves) {
+    TempDir dir;
+    const std::string path = dir.file("save1.dat");
+    writeFile(path, "old");
+    // The child stops itself inside write, after the temporary file is made
+    // and before the rename: a kill there.
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        struct rlimit limit = {0, 0};
+        setrlimit(RLIMIT_CORE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        // Any write past the first byte ends the process, as a kill would.
+        limit = {1, 1};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SafeFile::write(path, "new content");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ("old", readFile(path));
+    EXPECT_EQ(2, countEntries(dir.path()));  // the file and a temporary one
+    EXPECT_EQ(1, SafeFile::removeLeftovers(dir.path(), {"save1.dat"}));
+    EXPECT_EQ(1, countEntries(dir.path()));
+    EXPECT_EQ("old", readFile(path));
 }

@@ -38,8 +38,7 @@ TEST_F(SndManagerTest, FallsBackTo22050Hz) {
     SndManager manager;
     EXPECT_EQ(0, manager.open(16));
     const std::vector<std::string> expected = {
-        "Failed to initialize SDL_mixer library at CD quality (44.1 KHz)",
-        "Trying the more standard 22050 Hz instead...", "SDL_mixer audio device opened"};
+        "SDL_mixer audio device opened at 22050 Hz; at 44100 Hz: Rate not accepted"};
     EXPECT_EQ(expected, log.messages());
     const std::vector<SndCall> opens = recorder.calls("openAudio");
     ASSERT_EQ(2u, opens.size());
@@ -48,23 +47,28 @@ TEST_F(SndManagerTest, FallsBackTo22050Hz) {
     EXPECT_TRUE(SndManager::isOpen());
 }
 
-TEST_F(SndManagerTest, NoDeviceLeavesSoundOff) {
+TEST_F(SndManagerTest, NoDeviceLeavesSoundOffWithOneLogLine) {
     recorder.setAcceptedRates({8000});
     SndManager manager;
     EXPECT_EQ(-1, manager.open(16));
-    const std::vector<std::string> expected = {
-        "Failed to initialize SDL_mixer library at CD quality (44.1 KHz)",
-        "Trying the more standard 22050 Hz instead...", "Failed to initialize SDL_mixer library"};
+    const std::vector<std::string> expected = {"No sound device, the game plays silent: Rate not accepted"};
     EXPECT_EQ(expected, log.messages());
     EXPECT_EQ(0, recorder.count("allocateChannels"));
     EXPECT_FALSE(SndManager::isOpen());
 
-    // Music is then never loaded and stays silent without log lines.
+    // Music and effects are then never loaded and stay silent without log
+    // lines, however often the menus ask for their sounds.
     log.clear();
     SndMusic music("theme.ogg");
     music.play();
     EXPECT_EQ(0, recorder.count("loadMusic"));
     EXPECT_EQ(0, recorder.count("playMusic"));
+    for (int i = 0; i < 50; ++i) {
+        SndSoundEffect* rollover = SndSoundEffect::create("menu_item_rollover.ogg");
+        EXPECT_EQ(nullptr, rollover);
+        SndSoundEffect::release(rollover);
+    }
+    EXPECT_EQ(0, recorder.count("loadChunk"));
     EXPECT_TRUE(log.messages().empty());
 }
 

@@ -107,10 +107,11 @@ TEST(SndMixer, ClosedMixerIsSilent) {
     EXPECT_EQ(0, mixer.haltChannel(0));
     EXPECT_EQ(0, SDL_WasInit(SDL_INIT_AUDIO));
 
-    // A handle cannot load without a device: the caller gets none.
+    // A handle cannot load without a device: the caller gets none, and the
+    // log has nothing to add to the device's own line.
     LogCapture log;
     EXPECT_EQ(nullptr, SndSoundEffect::create("anything.ogg"));
-    EXPECT_TRUE(log.contains("Failed to instantiate SndSound for: "));
+    EXPECT_TRUE(log.messages().empty());
     SndMusic music("anything.ogg");
     music.play();
     EXPECT_FALSE(music.isPlaying());

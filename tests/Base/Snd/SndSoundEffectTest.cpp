@@ -64,6 +64,24 @@ TEST_F(SndEffects, CreateFailsWithoutAFile) {
     EXPECT_EQ(expected, log.messages());
     EXPECT_EQ(0, SndSound::cacheSize());
     EXPECT_EQ(0, SndSoundEffect::registeredCount());
+
+    // Reported once: every later use of that file is silent, and the file
+    // is not read again; other files still load.
+    log.clear();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(nullptr, SndSoundEffect::create("missing.ogg"));
+        EXPECT_EQ(nullptr, SndSound::acquire("Audio/missing.ogg"));
+    }
+    EXPECT_TRUE(log.messages().empty());
+    EXPECT_EQ(1, recorder.count("loadChunk"));
+    SndSoundEffect* shot = SndSoundEffect::create("shot.ogg");
+    EXPECT_NE(nullptr, shot);
+    SndSoundEffect::release(shot);
+    // A fresh start (the registries emptied) tries the file again.
+    SndManager::reset();
+    EXPECT_EQ(nullptr, SndSoundEffect::create("missing.ogg"));
+    EXPECT_EQ(3, recorder.count("loadChunk"));
+    EXPECT_EQ(4u, log.messages().size());
 }
 
 TEST_F(SndEffects, PlaysOnceOrLoopedOnAFreeChannel) {

@@ -574,3 +574,51 @@ TEST_F(LevelReading, CollectByIdGathersPlatformsDoorsCharactersHammers) {
     map->collectById(7, found);
     EXPECT_EQ(std::vector<Sprite*>{map->getDoors().at(0).get()}, found);
 }
+
+// Every name a level file gives for a file to open (pictures, animation
+// frames, tiles, hints and the objective they set, cut-scene pictures,
+// sounds, music) is refused when it leaves the resource folder, by ".." or
+// as an absolute path, even when the file it names is there: the read fails
+// with a log line naming it and nothing is opened.
+TEST_F(LevelReading, NamesThatLeaveTheResourceFolderAreRefused) {
+    const std::string obstacleWith = "<OBSTACLE> <LOCATION> 0 0 10 10 </LOCATION> <FALL_SOUND> ";
+    const struct {
+        const char* what;
+        std::string before;  // the level text around the name
+        std::string after;
+    } places[] = {
+        {"objective", "<OBJECTIVE> ", " </OBJECTIVE>" + mapBlock(1, "")},
+        {"music", "<MUSIC> ", " 1 </MUSIC>" + mapBlock(1, "")},
+        {"image", "<MAP> " + mapHead(1) + "<IMAGE> 1 ", " 0 </IMAGE> </MAP>"},
+        {"sub-image", "<MAP> " + mapHead(1) + "<SUBIMAGE> 2 ", " 0 0 0 8 8 </SUBIMAGE> </MAP>"},
+        {"animation frame", "<MAP> " + mapHead(1) + "<ANIMATION> 3 100 2 sheet.png ", " </ANIMATION> </MAP>"},
+        {"hint picture", "<MAP> " + mapHead(1) + "<ITEM> 6 1 1 ", " goal.pcx </ITEM> </MAP>"},
+        {"hint objective", "<MAP> " + mapHead(1) + "<ITEM> 6 1 1 hint.pcx ", " </ITEM> </MAP>"},
+        {"tile picture", "<MAP> " + mapHead(1) + "<BACKGROUND_TILES> <TILE_LAYER> <IMAGE> 1 ",
+         " 0 </IMAGE> </TILE_LAYER> </BACKGROUND_TILES> </MAP>"},
+        {"cut-scene picture", "<MAP> " + mapHead(1) + "<CUTSCENE> <DIALOGUE> ", " 1 2 </DIALOGUE> </CUTSCENE> </MAP>"},
+        {"obstacle sound", "<MAP> " + mapHead(1) + obstacleWith, " </FALL_SOUND> </OBSTACLE> </MAP>"},
+    };
+    // The fixture's own picture, reached from outside: it exists.
+    const std::string names[] = {"../Textures/sheet.png", "../../../../../../etc/passwd", "Textures/../../x.ogg",
+                                 m_dir.path() + "/Textures/sheet.png", "/etc/passwd"};
+    const std::size_t imagesBefore = GphImage::getCacheSize();
+    for (const auto& place : places) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(place.what) + ": " + name);
+            log.clear();
+            recorder.clearCalls();
+            level = std::make_unique<Level>(&listener, player.get());
+            EXPECT_EQ(-1, readLevel(levelText(place.before + name + place.after)));
+            EXPECT_TRUE(log.contains("Name outside the resource folder refused: " + name)) << log.text();
+            for (const char* load : {"loadChunk", "loadMusic"}) {
+                for (const SndCall& call : recorder.calls(load)) {
+                    EXPECT_EQ(std::string::npos, call.file.find(name)) << call.file;
+                }
+            }
+            EXPECT_TRUE(listener.objectives.empty());
+            level.reset();
+            EXPECT_EQ(imagesBefore, GphImage::getCacheSize());
+        }
+    }
+}

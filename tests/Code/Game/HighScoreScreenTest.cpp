@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,4 +330,26 @@ TEST_F(HighScoreScreenTest, ARunWithoutPlayRewritesTheSameEntriesWithNewFiller) 
         EXPECT_EQ(a[i].points, b[i].points);
     }
     EXPECT_EQ(first.size(), second.size());
+}
+
+// The name is on disk as soon as it is entered: a program killed right after
+// (before it ends and writes the table again) keeps it.
+TEST_F(HighScoreScreenTest, ANameEnteredSurvivesAKillBeforeTheEnd) {
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        m_screen->addScore(new Score("", 77000));
+        chars("kept\r");
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(SIGKILL, WTERMSIG(status));
+    HighScoreTable table;
+    HighScoreFile::read(HighScoreFile::defaultPath(), table);
+    ASSERT_EQ(10, table.size());
+    EXPECT_EQ("KEPT", table.entryAt(0)->name);
+    EXPECT_EQ(77000, table.entryAt(0)->points);
 }

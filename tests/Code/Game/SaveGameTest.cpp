@@ -562,10 +562,12 @@ TEST_F(SaveGameTest, AWriteThatFailsLeavesTheOldFileAndLabel) {
         screen->dispatchCharDown(13);
         failures += screen->getSlot(2)->text() == "OLD" ? 0 : 1;
         failures += m_app->getLoadScreen()->getSlot(2)->text() == "OLD" ? 0 : 2;
-        failures += screen->getNotSavedCaption()->isOnScreen() ? 0 : 4;
-        failures += screen->getSaveCaption()->isOnScreen() ? 8 : 0;
+        // The folder cannot be written at all: the caption says that no game
+        // can be saved there.
+        failures += screen->getCannotSaveCaption()->isOnScreen() ? 0 : 4;
+        failures += screen->getSaveCaption()->isOnScreen() || screen->getNotSavedCaption()->isOnScreen() ? 8 : 0;
         failures += m_app->saveGame(path, 2, "NEW") == -1 ? 0 : 16;
-        failures += m_log.contains("Failed to open filename for save: " + path) ? 0 : 32;
+        failures += m_log.contains("Failed to write saved game: " + path) ? 0 : 32;
         return failures;
     });
     EXPECT_EQ(0, result);
@@ -659,4 +661,57 @@ TEST_F(SaveGameTest, DISABLED_WriteFuzzSeeds) {
     frames(100);
     game().dispatchCharDown(27);
     std::ofstream(corpus + "in_level.txt", std::ios::binary) << written();
+}
+
+// Counters at the end of int (score, apples, lives, grenades, treasure found
+// and its share) come back at what play can reach, and the pick-ups taken
+// after the load stop there instead of overflowing.
+TEST_F(SaveGameTest, CountersAtTheIntLimitLoadBoundedAndPickUpsSaturate) {
+    // A grenade, an extra life and an apple before the coin.
+    writeLevel("level1-1.xml",
+               saveTestLevel("<ITEM> 7 180 60 </ITEM>\n<ITEM> 9 220 60 </ITEM>\n<ITEM> 10 260 60 </ITEM>\n"));
+    gameInLevel(0);
+    std::vector<std::string> tokens = tokensOf(written());
+    const std::size_t record =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "<PLAYER>") - tokens.begin());
+    ASSERT_LT(record + 4, tokens.size());
+    const std::string limit = "2147483647";
+    for (std::size_t index : {record + 1, record + 2, record + 3, record + 4, std::size_t{39}, std::size_t{40}}) {
+        tokens[index] = limit;
+    }
+    newGame();
+    ASSERT_EQ(0, game().loadGameText(joinTokens(tokens))) << m_log.text();
+    EXPECT_EQ(Player::kMaxScore, player().getScore());
+    EXPECT_EQ(Player::kMaxApples, player().getApples());
+    EXPECT_EQ(Player::kMaxLives, player().getLives());
+    EXPECT_EQ(Player::kMaxGrenades, player().getGrenades());
+    EXPECT_EQ(Pda::kMaxTreasures, game().getPda()->getFound());
+    EXPECT_EQ(100, game().getPda()->getPercent());
+    for (const char* what : {"Player score", "Apple count", "Life count", "Grenade count"}) {
+        EXPECT_TRUE(m_log.contains(std::string(what) + " beyond reach in saved game: " + limit)) << what;
+    }
+    EXPECT_TRUE(m_log.contains("Treasure counter beyond reach in saved game, kept at its bound: " + limit));
+
+    // The hero runs over the grenade, the life, the apple (the hundredth:
+    // a life) and the coin.
+    frame();
+    game().dispatchKeyDown(5);  // right arrow
+    frames(40);
+    game().dispatchKeyUp(5);
+    frames(5);
+    ASSERT_GT(player().getX(), 320.0);
+    EXPECT_EQ(Player::kMaxScore, player().getScore());
+    EXPECT_EQ(0, player().getApples());
+    EXPECT_EQ(Player::kMaxLives, player().getLives());
+    EXPECT_EQ(Player::kMaxGrenades, player().getGrenades());
+    EXPECT_EQ(Pda::kMaxTreasures, game().getPda()->getFound());
+    EXPECT_EQ(100, game().getPda()->getPercent());
+    // What it saves now loads as it is (once the pop-ups have faded: a
+    // taken pick-up always loads faded).
+    frames(100);
+    game().dispatchCharDown(27);
+    const std::string again = written();
+    newGame();
+    ASSERT_EQ(0, game().loadGameText(again));
+    EXPECT_EQ(again, written());
 }

@@ -268,11 +268,49 @@ TEST_F(SaveLoadScreenTest, AFailedSaveKeepsTheOldNameAndSaysSo) {
     EXPECT_TRUE(saveScreen().getNotSavedCaption()->isOnScreen());
     EXPECT_FALSE(saveScreen().getSaveCaption()->isOnScreen());
     EXPECT_EQ(index, readFile(indexPath()));
-    EXPECT_TRUE(m_log.contains("Failed to open filename for save: " + SaveGameFile::path(3)));
+    EXPECT_TRUE(m_log.contains("Failed to write saved game: " + SaveGameFile::path(3)));
     // The caption goes when a name is typed again or the screen is opened again.
     m_app->showSaveScreen(true);
     EXPECT_TRUE(saveScreen().getSaveCaption()->isOnScreen());
     EXPECT_FALSE(saveScreen().getNotSavedCaption()->isOnScreen());
+}
+
+// A user data folder that cannot be written (here a file where its parent
+// should be): F5 opens the save screen with the caption that no game can be
+// saved there; a save tried all the same keeps the slot and the caption.
+// Once the folder can be written again, the screen asks for a slot.
+TEST_F(SaveLoadScreenTest, AFolderThatCannotBeWrittenSaysNoGameCanBeSavedThere) {
+    gameBetweenLevels();
+    saveInto(2, "BEFORE");
+    m_app->resumeGame();
+    game().startLevel("level1-1.xml");
+    ASSERT_NE(nullptr, game().getLevel());
+    frame();
+    writeFile(m_data.file("a-file"), "x");
+    PathManager::instance()->setApplicationDataFolder(m_data.file("a-file"));
+    m_log.clear();
+    game().dispatchKeyDown(18);  // F5
+    ASSERT_EQ(&saveScreen(), current());
+    EXPECT_TRUE(saveScreen().getCannotSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_TRUE(m_log.contains("No game can be saved, the user data folder cannot be written: " +
+                               m_data.file("a-file") + "/Hollerwick/zuvuvoduded (Not a directory)"));
+
+    saveScreen().getSlot(2)->onLeftButtonUp(0.0, 0.0);
+    EXPECT_TRUE(saveScreen().getNameCaption()->isOnScreen());
+    type("AFTER\r");
+    EXPECT_TRUE(saveScreen().getCannotSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getNotSavedCaption()->isOnScreen());
+    EXPECT_EQ("BEFORE", saveScreen().getSlot(2)->text());
+    EXPECT_EQ("BEFORE", loadScreen().getSlot(2)->text());
+
+    PathManager::instance()->setApplicationDataFolder(m_data.path());
+    type(std::string(1, 27));  // back to the level
+    ASSERT_EQ(&game(), current());
+    game().dispatchKeyDown(18);
+    ASSERT_EQ(&saveScreen(), current());
+    EXPECT_TRUE(saveScreen().getSaveCaption()->isOnScreen());
+    EXPECT_FALSE(saveScreen().getCannotSaveCaption()->isOnScreen());
 }
 
 TEST_F(SaveLoadScreenTest, F5SavesFromALevelAndReturnsToIt) {
@@ -355,7 +393,7 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     m_log.clear();
     m_app.reset();
     const std::string log = m_log.text();
-    const std::size_t index = log.find("Writing options to: " + indexPath());
+    const std::size_t index = log.find("Writing saved games list to: " + indexPath());
     const std::size_t scores = log.find("Writing high scores to: ");
     ASSERT_NE(std::string::npos, index);
     ASSERT_NE(std::string::npos, scores);

@@ -15,3 +15,17 @@ set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
 # no sanitizer report, every save loads, a clean exit.
 add_test(NAME soak.short COMMAND ${CMAKE_SOURCE_DIR}/tools/soak.sh 2)
 set_tests_properties(soak.short PROPERTIES TIMEOUT 900 LABELS soak ENVIRONMENT KREL_SOAK_BUILT=1)
+
+# The real program where things around it fail: no display, a display that
+# drops the first connection after SDL's probe (krel_refuse_display_once,
+# preloaded), no sound device, a data folder that cannot be written, left-over
+# temporary files and a log that is a link.
+add_library(krel_refuse_display_once SHARED RefuseDisplayOnce.c)
+# Preloaded before the sanitizer's runtime: it must not need it.
+target_compile_options(krel_refuse_display_once PRIVATE -fno-sanitize=all)
+target_link_options(krel_refuse_display_once PRIVATE -fno-sanitize=all)
+target_link_libraries(krel_refuse_display_once PRIVATE ${CMAKE_DL_LIBS})
+add_test(NAME game.start_errors
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/start_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:krel_refuse_display_once>)
+set_tests_properties(game.start_errors PROPERTIES TIMEOUT 300)

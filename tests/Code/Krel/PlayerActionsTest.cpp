@@ -39,7 +39,7 @@ TEST_F(PlayerFixture, theHundredthAppleGivesALife) {
     EXPECT_EQ(p.getApples(), 0);
 }
 
-TEST_F(PlayerFixture, countersAddAndSetWithoutClamping) {
+TEST_F(PlayerFixture, countersAddUpAndStopAtTheirBounds) {
     Player& p = player();
     p.addScore(500);
     p.addScore(250);
@@ -50,7 +50,7 @@ TEST_F(PlayerFixture, countersAddAndSetWithoutClamping) {
     EXPECT_EQ(p.getGrenades(), 8);
     p.setGrenades(0);
     p.addGrenades(-1);
-    EXPECT_EQ(p.getGrenades(), -1);
+    EXPECT_EQ(p.getGrenades(), 0);
     p.addLife();
     p.loseLife();
     p.loseLife();
@@ -58,6 +58,24 @@ TEST_F(PlayerFixture, countersAddAndSetWithoutClamping) {
     p.setLives(0);
     p.loseLife();
     EXPECT_EQ(p.getLives(), -1);
+
+    // Increases stop at the bounds instead of overflowing an int.
+    p.setScore(Player::kMaxScore - 10);
+    p.addScore(5000);
+    EXPECT_EQ(p.getScore(), Player::kMaxScore);
+    p.setScore(0);
+    p.addScore(2147483647);
+    p.addScore(2147483647);
+    EXPECT_EQ(p.getScore(), Player::kMaxScore);
+    p.setGrenades(Player::kMaxGrenades);
+    p.addGrenades(1);
+    EXPECT_EQ(p.getGrenades(), Player::kMaxGrenades);
+    p.setLives(Player::kMaxLives);
+    p.addLife();
+    EXPECT_EQ(p.getLives(), Player::kMaxLives);
+    p.addApples(2147483647);  // the hundredth apple, at most one life
+    EXPECT_EQ(p.getLives(), Player::kMaxLives);
+    EXPECT_EQ(p.getApples(), 0);
 }
 
 TEST_F(PlayerFixture, velocityThatFlipsSignIsStoredAsZeroOnce) {

@@ -59,6 +59,7 @@ const Words kLabels[] = {
     {"save_game_label", "CHOOSE A SLOT TO SAVE IN"},
     {"type_name_label", "TYPE A NAME, THEN ENTER"},
     {"not_saved_label", "NOT SAVED: SLOT UNCHANGED"},
+    {"cannot_save_label", "CANNOT SAVE IN DATA FOLDER"},
     {"optionsmenulabel", "OPTIONS"},
     {"instructionslabel", "INSTRUCTIONS"},
     {"highscoreslabel", "HIGH SCORES"},
