@@ -41,6 +41,8 @@ constexpr double hintHalfWidth = 200.0;
 constexpr double hintHalfHeight = 100.0;
 constexpr double hintViewHalfWidth = 400.0;
 constexpr double hintViewHalfHeight = 300.0;
+// How far inside the view's edges a hint's box is kept.
+constexpr double hintViewMargin = 16.0;
 
 }  // namespace
 
@@ -282,6 +284,6 @@ void Map::keepHintInView(double& x, double& y) {
     const auto keepIn = [](double value, double centre, double room) {
         return room <= 0.0 ? centre : std::clamp(value, centre - room, centre + room);
     };
-    x = keepIn(x, camera->getPosition()->x(), halfWidth - hintHalfWidth);
-    y = keepIn(y, camera->getPosition()->y(), halfHeight - hintHalfHeight);
+    x = keepIn(x, camera->getPosition()->x(), halfWidth - hintHalfWidth - hintViewMargin);
+    y = keepIn(y, camera->getPosition()->y(), halfHeight - hintHalfHeight - hintViewMargin);
 }

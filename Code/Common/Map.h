@@ -381,7 +381,7 @@ private:
     // a box still showing is hidden first.
     void showHint(Hint& hint, double x, double y);
     // Moves the centre of a hint's box (400 by 200) the least it takes to lie
-    // wholly inside the camera's view.
+    // wholly inside the camera's view, 16 px in from its edges.
     static void keepHintInView(double& x, double& y);
 
     // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key

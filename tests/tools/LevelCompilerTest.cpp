@@ -226,21 +226,21 @@ TEST_F(ReadBack, TerrainBecomesMergedFloorsWallsCeilingsAndTiles) {
 TEST_F(ReadBack, BackWallShowsBehindLedgesSpikesAndMarkersInsideARoom) {
     Source source;
     source.rows = {
-        "....................",   // 14
-        "....................",   // 13
-        "....................",   // 12
-        "....................",   // 11
-        "....................",   // 10
-        "....................",   // 9
-        "....................",   // 8
-        "...........#########",   // 7: a house, its walls at columns 11 and 19
-        "...........#:::::::#",   // 6
-        "...........#:::::::#",   // 5
-        "........===#===:#=##",   // 4: a ledge outside and one inside, both at the wall; one in a niche
-        "...........#K::::::#",   // 3: a marker against the wall
-        "...........#:::::::#",   // 2
-        "..P..G.....#^^:::::#",   // 1: spikes against the wall
-        "####################",   // 0
+        "....................",  // 14
+        "....................",  // 13
+        "....................",  // 12
+        "....................",  // 11
+        "....................",  // 10
+        "....................",  // 9
+        "....................",  // 8
+        "...........#########",  // 7: a house, its walls at columns 11 and 19
+        "...........#:::::::#",  // 6
+        "...........#:::::::#",  // 5
+        "........===#===:#=##",  // 4: a ledge outside and one inside, both at the wall; one in a niche
+        "...........#K::::::#",  // 3: a marker against the wall
+        "...........#:::::::#",  // 2
+        "..P..G.....#^^:::::#",  // 1: spikes against the wall
+        "####################",  // 0
     };
     source.statements = {"start at=P", "diamond at=G", "coin at=K"};
     ASSERT_NO_FATAL_FAILURE(load(source.text()));
@@ -299,7 +299,7 @@ TEST(LevelCompilerRooms, AMapsRoomGivesItsBackWallTiles) {
             int x = 0;
             int y = 0;
             in >> id >> sheet >> transparent >> x >> y;
-            if (sheet != "docks_ground.pcx" || y > lp::tileY(lp::backWallTile(0, 0))) {
+            if (sheet != lp::groundSheetOf("docks", set) || y > lp::tileY(lp::backWallTile(0, 0))) {
                 continue;  // a ground tile
             }
             bool ofTheSet = false;
@@ -471,12 +471,17 @@ TEST_F(ReadBack, ObjectsWithNamesBecomeRecordsWithLinks) {
     ASSERT_NE(nullptr, crate.getWallBarrier());
     EXPECT_EQ(110.0, crate.getFloorBarrier()->surfaceAt(crate.getX()));
 
-    // The hammer drops from 3 cells above where it lands, with its hazard.
+    // The hammer drops from 3 cells above where it lands, with its hazard
+    // on the weight; its picture carries the chain it hangs by, 3 cells of
+    // it over the weight, so the chain never parts from the weight.
     ASSERT_EQ(1u, quay.getHammers().size());
     const Hammer& hammer = *quay.getHammers()[0];
-    EXPECT_EQ(80.0, hammer.getBottomY());  // its centre when it lands on the floor at 40
-    EXPECT_EQ(200.0, hammer.getTopY());
-    EXPECT_NE(nullptr, hammer.getHazard());
+    EXPECT_EQ(200.0, hammer.getTopY() - hammer.getBottomY() + 80.0);
+    EXPECT_EQ(200.0, hammer.getHeight());  // the weight's 80 px and the chain's 120
+    EXPECT_EQ(40.0, hammer.getBottomY() - hammer.getHeight() / 2);  // it lands on the floor at 40
+    ASSERT_NE(nullptr, hammer.getHazard());
+    EXPECT_EQ(hammer.getY() - 60.0, hammer.getHazard()->getY());  // the weight's middle
+    EXPECT_NE(std::string::npos, m_text.find(" docks_hammer.pcx 1 0 0 80 200 </SUBIMAGE>")) << m_text;
     // Hazards: the hammer's and the saw.
     EXPECT_EQ(2u, quay.getHazards().size());
 
@@ -850,7 +855,7 @@ std::vector<BadSource> badSources() {
          "'coin' belongs in a map section"},
         {"an unknown decor piece", with({"decor palm at=P"}), 24, "the look 'docks' has no decor 'palm'"},
         {"a room another look has", with({"walls dungeon"}), 24,
-         "'walls' takes the name of a room of the look 'docks' (coldstore, office, shed)"},
+         "'walls' takes the name of a room of the look 'docks' (coldstore, office, shed, warehouse, tunnel)"},
         {"an unknown hint picture", with({"hint at=P picture=nope.pcx"}), 24,
          "unknown hint picture 'nope.pcx'"},
         {"a gem without its colour", with({"gem at=P"}), 24, "a gem needs its colour"},
@@ -929,6 +934,8 @@ std::vector<BadSource> badSources() {
          "columns 1 to 5 (line 20); the next floor, the floor of row 0, columns 11 to 18 (line 20), is 200 "
          "px across "
          "and 0 px up"},
+        {"an unknown backdrop", with({"backdrop cave"}), 24,
+         "'backdrop' takes sky (out in the open) or inside"},
         {"a ledge too high", Source(), 23,
          "is 0 px across and 160 px up from there, and a jump at gravity 1800 "
          "reaches about 136 px up and 163 px across"},
@@ -1062,7 +1069,7 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
          "the decor 'exit' stands in the way of the exit at line 24"},
         {"a sign beside the exit", with({"exit main at=15,1", "decor exit at=13,1"}), 0, ""},
         {"a torch over the tapestry", tapestry, 22 + 2,
-         "hangs over the back wall's pipe or tapestry in column 7"},
+         "the decor 'torch' is drawn over the back wall's pipe, banner or tapestry in column 7"},
         {"a door under a low roof", lowRoof, 24, "the door 'a' is drawn over the ground at column 4, row 4"},
         {"a coin on a rat's walk", with({"rat at=8,1 walk=5..12", "coin at=10,1"}), 25,
          "the pick-up lies where the rat (line 24) goes"},
@@ -1088,11 +1095,178 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
     }
 }
 
+// A castle room: back wall from row 2 up (windows at columns 2, 8 and 14 of
+// rows 6 and 10, the tapestry down columns 7 and 18) over a floor at row 0.
+Source castleRoom(std::vector<std::string> statements) {
+    Source source = inLook("castle", statements);
+    for (std::size_t i = 0; i < 13; ++i) {
+        source.rows[i] = "::::::::::::::::::::";
+    }
+    source.rows[13] = "::P::::::::::::::G::";
+    return source;
+}
+
+// What is drawn on what: a pick-up over decor, a door, a switch, an exit, the
+// back wall's pictures or a ledge's plank; decor over the back wall's
+// pictures.
+TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
+    struct Case {
+        const char* rule;
+        Source source;
+        int line;  // 0: no warning
+        const char* message;
+    };
+    Source onPlank = with({"coin at=10,4"});
+    onPlank.rows[10] = "........=====.......";  // a ledge along row 4
+    Source overPlank = onPlank;
+    overPlank.statements.back() = "coin at=10,5";
+    const Case cases[] = {
+        {"a coin over a lamp", with({"decor lamp at=5,1", "coin at=5,2"}), 25,
+         " is drawn over the decor 'lamp' (line 24)"},
+        {"a coin beside the lamp", with({"decor lamp at=5,1", "coin at=7,2"}), 0, ""},
+        {"a coin in the opening of a timber set, where nothing is painted",
+         inLook("mines", {"decor prop at=8,1", "coin at=8,2"}), 0, ""},
+        {"a coin on the post of the timber set", inLook("mines", {"decor prop at=8,1", "coin at=6,2"}), 25,
+         " is drawn over the decor 'prop' (line 24)"},
+        {"a coin over a door", with({"door a at=5,1 to=a", "coin at=5,3"}), 25,
+         " is drawn over the door 'a' (line 24)"},
+        {"a coin over a switch",
+         beamOver(with({"hammer h at=9,1", "switch at=5,1 targets=h", "coin at=5,1"})), 26,
+         " is drawn over the switch at line 25"},
+        {"a coin in the exit", with({"exit main at=15,1", "coin at=15,2"}), 25,
+         " is drawn over the exit at line 24"},
+        {"a coin over the tapestry", castleRoom({"coin at=7,3"}), 24,
+         " is drawn over the back wall's pipe, banner or tapestry in column 7"},
+        {"a coin beside the tapestry", castleRoom({"coin at=9,3"}), 0, ""},
+        {"a coin on a ledge's plank", onPlank, 24,
+         " is drawn over the plank of the ledge at column 10"},
+        {"a coin over a ledge", overPlank, 0, ""},
+        {"armour over the tapestry", castleRoom({"decor armour at=18,1"}), 24,
+         "the decor 'armour' is drawn over the back wall's pipe, banner or tapestry in column 18"},
+        {"a portrait over a window", castleRoom({"decor portrait at=9,6"}), 24,
+         "the decor 'portrait' is drawn over the back wall's window at column 8, row 6"},
+        {"a portrait between the windows", castleRoom({"decor portrait at=11,6"}), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Compiled compiled = compile(c.source.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        if (c.line == 0) {
+            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
+            continue;
+        }
+        bool found = false;
+        for (const Diagnostic& warning : compiled.errors.warnings()) {
+            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
+                           << compiled.errors.text();
+    }
+}
+
+// Under the open sky ground is held from below; below ground, under a roof
+// or in a room the backdrop has no sky; a cut-scene keeps its margin.
+TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
+    struct Case {
+        const char* rule;
+        Source source;
+        int line;  // 0: no warning
+        const char* message;
+    };
+    // Ground down from the top edge in columns 6 to 8, to row 12 (line 8).
+    Source hanging;
+    for (std::size_t i = 0; i < 3; ++i) {
+        hanging.rows[i] = "......###...........";
+    }
+    Source cave = hanging;
+    cave.statements.push_back("backdrop inside");
+    // The same ground as the roof of a building, its back wall down to the floor.
+    Source roof = hanging;
+    for (std::size_t i = 3; i < 13; ++i) {
+        roof.rows[i] = "......:::...........";
+    }
+    roof.rows[13] = "..P...:::........G..";
+    // A column from the top edge down to the ground at the right edge.
+    Source column;
+    for (std::size_t i = 0; i < 13; ++i) {
+        column.rows[i] = "...................#";
+    }
+    column.rows[13] = "..P..............G.#";
+    Source floating;
+    floating.rows[8] = "........###.........";  // row 6, line 14
+    Source closed;
+    closed.rows[0] = "####################";
+    Source closedCave = closed;
+    closedCave.statements.push_back("backdrop inside");
+    Source room = castleRoom({"walls kitchen"});
+    Source roomInside = castleRoom({"walls kitchen", "backdrop inside"});
+    Source said = castleRoom({"walls kitchen", "backdrop sky"});
+    const Case cases[] = {
+        {"ground hanging from the top edge", hanging, 8,
+         "ground hangs from the top edge of map 'quay' in columns 6 to 8 and ends in mid-air under the open "
+         "sky "
+         "(down to row 12)"},
+        {"the same hanging in a cave", cave, 0, ""},
+        {"the roof of a building", roof, 0, ""},
+        {"a cliff from the top edge to the ground", column, 0, ""},
+        {"ground held by nothing", floating, 14,
+         "the ground at column 8, row 6 of map 'quay' is held by nothing"},
+        {"a map closed above under the sky", closed, 4,
+         "map 'quay' is closed above by ground all along its top row (below ground, or under its own "
+         "ceiling), "
+         "but its backdrop is the open sky: give it 'backdrop inside'"},
+        {"a map closed above with the backdrop inside", closedCave, 0, ""},
+        {"a room under the sky", room, 4,
+         "map 'quay' has the walls of a room, but its backdrop is the open sky"},
+        {"a room with the backdrop inside", roomInside, 0, ""},
+        {"a room under the sky it asks for", said, 25, "but its backdrop is the open sky"},
+        {"a cut-scene box near the view's edge", with({"dialogue at=5,4 picture=hint_jump.pcx offset=-12,0"}),
+         24, "comes within 8 px of the edge of the view the map starts with from the player's start"},
+        {"a cut-scene box its margin inside", with({"dialogue at=5,4 picture=hint_jump.pcx"}), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Compiled compiled = compile(c.source.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        if (c.line == 0) {
+            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
+            continue;
+        }
+        bool found = false;
+        for (const Diagnostic& warning : compiled.errors.warnings()) {
+            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
+                           << compiled.errors.text();
+    }
+}
+
+// Below ground the backdrop is the look's inside, without the parallax
+// strips of the horizon; a room's ground comes from the room's own sheet.
+TEST(LevelCompilerRooms, InsideAMapShowsNoSkyAndARoomItsOwnFloors) {
+    Source source = castleRoom({"walls kitchen", "backdrop inside"});
+    const Compiled compiled = compile(source.text());
+    ASSERT_TRUE(compiled.good) << compiled.errors.text();
+    EXPECT_NE(std::string::npos, compiled.level.find("castle_inside.pcx"));
+    EXPECT_EQ(std::string::npos, compiled.level.find("castle_sky.pcx"));
+    EXPECT_EQ(std::string::npos, compiled.level.find("_OBJECT> "));  // no strips
+    EXPECT_NE(std::string::npos, compiled.level.find("<SUBIMAGE> 1 castle_ground_kitchen.pcx"));
+    EXPECT_EQ(std::string::npos, compiled.level.find("castle_ground.pcx"));
+    // Out in the open: the sky and both strips, the look's own ground.
+    const Compiled open = compile(inLook("castle", {}).text());
+    ASSERT_TRUE(open.good) << open.errors.text();
+    EXPECT_NE(std::string::npos, open.level.find("castle_sky.pcx"));
+    EXPECT_NE(std::string::npos, open.level.find("<LAYER4_OBJECT>"));
+    EXPECT_NE(std::string::npos, open.level.find("<LAYER6_OBJECT>"));
+    EXPECT_NE(std::string::npos, open.level.find("castle_ground.pcx"));
+}
+
 // What holds things up: ground, a ledge, a chain of pieces from a ceiling,
 // a mast of pieces from a floor, a wall behind; each of these compiles.
 TEST(LevelCompilerSupport, PiecesStandHangAndLieAsTheirKindSays) {
     // The hammer climbs to the bottom of row 7.
-    Source hung = with({"hammer at=9,1", "decor lamp at=5,1"});
+    // The beams stand in a cave, where ground may hang from nothing.
+    Source hung = with({"hammer at=9,1", "decor lamp at=5,1", "backdrop inside"});
     hung.rows[7] = ".........#..........";  // row 7: a beam right above it
     Source chained = with({"hammer at=9,1", "decor chain at=9,7", "decor chain at=9,8"});
     chained.rows[5] = ".........=..........";  // row 9: a ledge the chain hangs from

@@ -472,9 +472,10 @@ TEST(DesktopIcons, EachSizeIsTheWindowIconPaintedAtThatSize) {
             const RGBQUAD want = window.at(x, y);
             const RGBQUAD got = same.at(x, y);
             const RGBQUAD scaled = big.at(x * 8 + 4, y * 8 + 4);
-            differing += got.rgbRed != want.rgbRed || got.rgbGreen != want.rgbGreen || got.rgbBlue != want.rgbBlue;
-            differingBig +=
-                scaled.rgbRed != want.rgbRed || scaled.rgbGreen != want.rgbGreen || scaled.rgbBlue != want.rgbBlue;
+            differing +=
+                got.rgbRed != want.rgbRed || got.rgbGreen != want.rgbGreen || got.rgbBlue != want.rgbBlue;
+            differingBig += scaled.rgbRed != want.rgbRed || scaled.rgbGreen != want.rgbGreen ||
+                            scaled.rgbBlue != want.rgbBlue;
         }
     }
     EXPECT_EQ(differing, 0);
@@ -725,10 +726,59 @@ TEST(LevelPictures, TilesLieInTheCellsTheCompilerCutsCountedFromTheBottom) {
             for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
                 int changed = 0;
                 for (int row = 0; row < lp::kTile; ++row) {
-                    changed += differs(ground, lp::backWallTile(variant, 0), lp::backWallTile(variant, walls.set), row);
+                    changed += differs(ground, lp::backWallTile(variant, 0),
+                                       lp::backWallTile(variant, walls.set), row);
                 }
                 EXPECT_GT(changed, lp::kTile * lp::kTile / 2) << "variant " << variant;
             }
+            // Its sheet has the same back walls and ice, and floors of its
+            // own on top of its ground, not the look's outdoor ground.
+            Picture room(texture(lp::groundSheetOf(look.name, walls.set)));
+            ASSERT_TRUE(room.loaded());
+            auto across = [&](const lp::TileCell& cell, int row) {
+                int n = 0;
+                for (int x = 0; x < lp::kTile; ++x) {
+                    const RGBQUAD a = ground.at(lp::tileX(cell) + x, lp::tileY(cell) + row);
+                    const RGBQUAD b = room.at(lp::tileX(cell) + x, lp::tileY(cell) + row);
+                    n += a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue;
+                }
+                return n;
+            };
+            for (int set = 0; set < lp::kBackWallSets; ++set) {
+                for (int variant = 0; variant < lp::kBackWallVariants; ++variant) {
+                    for (int row = 0; row < lp::kTile; row += 7) {
+                        EXPECT_EQ(0, across(lp::backWallTile(variant, set), row));
+                    }
+                }
+            }
+            EXPECT_EQ(0, across(lp::groundTile(lp::kOpenAbove, true), lp::kTile - 3));
+            EXPECT_GT(across(lp::groundTile(lp::kOpenAbove, false), lp::kTile - 3), 30);
+            EXPECT_GT(across(lp::groundTile(0, false), 12), 30);
+        }
+        // Below ground the backdrop has no sky: no stars, moon or lit
+        // windows, nothing bright.
+        Picture inside(texture(lp::lookPicture(look.name, "inside")));
+        ASSERT_TRUE(inside.loaded());
+        EXPECT_EQ(0, inside.count(0, 0, inside.width(), inside.height(), Picture::bright));
+    }
+}
+
+// A look's hammer picture: the weight at the bottom, the chain it hangs by
+// up the middle of the rest and nothing beside the chain, so that a level
+// can cut it at any climb (counted from the picture's bottom row).
+TEST(LevelPictures, AHammerHangsByAChainUpItsPicture) {
+    namespace lp = level_pictures;
+    const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+    for (const auto& look : lp::kLooks) {
+        SCOPED_TRACE(look.name);
+        Picture hammer(texture(lp::lookPicture(look.name, "hammer")));
+        ASSERT_TRUE(hammer.loaded());
+        const int weight = lp::kHammerWeight;
+        const int chainTop = lp::kHammerSheetHeight;
+        EXPECT_GT(hammer.count(0, 0, weight, weight, painted), weight * weight / 3);
+        for (int y = weight; y < chainTop; y += 20) {
+            EXPECT_GT(hammer.count(weight / 2 - 6, y, 12, 20, painted), 20) << y;  // the chain
+            EXPECT_EQ(0, hammer.count(0, y, weight / 2 - 10, 20, painted)) << y;  // nothing beside it
         }
     }
 }

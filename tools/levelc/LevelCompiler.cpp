@@ -424,12 +424,22 @@ void Compiler::readStatement(int m, const SourceStatement& s) {
             map.look = s.words[0];
         }
     } else if (s.kind == "walls") {
-        const int set = s.words.size() == 1 && s.keys.empty() ? level_pictures::wallSetOf(map.look, s.words[0]) : -1;
+        const int set =
+            s.words.size() == 1 && s.keys.empty() ? level_pictures::wallSetOf(map.look, s.words[0]) : -1;
         if (set < 0) {
             error(s.line, "'walls' takes the name of a room of the look '" + map.look + "' (" +
                               wallSetNames(map.look) + "): walls NAME");
         } else {
             map.wallSet = set;
+        }
+    } else if (s.kind == "backdrop") {
+        if (s.words.size() != 1 || !s.keys.empty() || (s.words[0] != "sky" && s.words[0] != "inside")) {
+            error(s.line,
+                  "'backdrop' takes sky (out in the open) or inside (below ground or inside a building): "
+                  "backdrop inside");
+        } else {
+            map.inside = s.words[0] == "inside";
+            map.backdropLine = s.line;
         }
     } else if (s.kind == "start") {
         readStart(m, s);

@@ -133,6 +133,10 @@ struct MapModel {
     int id = 0;
     std::string look;
     int wallSet = 0;  // the back walls of the look's room it names (0: the look's own)
+    // The backdrop: the look's sky, or (below ground or inside a building)
+    // its inside, without sky, street or parallax strips.
+    bool inside = false;
+    int backdropLine = 0;  // the statement that chose it, 0 when left out
     double gravity = 1800;
     bool snowFront = false;
     bool snowMiddle = false;

@@ -118,6 +118,13 @@ void writeCharacter(std::ostringstream& out, const CharacterObject& c) {
     out << " -1 </CHARACTER>\n";
 }
 
+// How much of the hammer picture, from its bottom, shows the weight and the
+// chain up to the top of its climb, drawn at the hammer's size.
+int hammerPictureHeight(const HammerObject& hammer) {
+    const double height = (hammer.size + hammer.rise) * level_pictures::kHammerWeight / hammer.size;
+    return std::min(level_pictures::kHammerSheetHeight, static_cast<int>(std::lround(height)));
+}
+
 void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& map) {
     Writer writer(out);
     const double width = map.grid.width();
@@ -138,9 +145,11 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     // Images, before everything that names them.
     using namespace map_image;
     const std::string& look = map.look;
-    out << "<IMAGE> " << kSky << " " << lookPicture(look, "sky") << " 0 </IMAGE>\n";
-    out << "<IMAGE> " << kFar << " " << lookPicture(look, "far") << " 1 </IMAGE>\n";
-    out << "<IMAGE> " << kNear << " " << lookPicture(look, "near") << " 1 </IMAGE>\n";
+    out << "<IMAGE> " << kSky << " " << lookPicture(look, map.inside ? "inside" : "sky") << " 0 </IMAGE>\n";
+    if (!map.inside) {
+        out << "<IMAGE> " << kFar << " " << lookPicture(look, "far") << " 1 </IMAGE>\n";
+        out << "<IMAGE> " << kNear << " " << lookPicture(look, "near") << " 1 </IMAGE>\n";
+    }
     if (!map.doors.empty()) {
         out << "<ANIMATION> " << kDoor << " 1000 2 " << lookPicture(look, "door_locked") << " "
             << lookPicture(look, "door_open") << " </ANIMATION>\n";
@@ -151,9 +160,7 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     if (!map.crates.empty()) {
         out << "<IMAGE> " << kCrate << " " << lookPicture(look, "crate") << " 1 </IMAGE>\n";
     }
-    if (!map.hammers.empty()) {
-        out << "<IMAGE> " << kHammer << " " << lookPicture(look, "hammer") << " 1 </IMAGE>\n";
-    }
+
     if (!map.hazards.empty()) {
         out << "<IMAGE> " << kHazard << " " << lookPicture(look, "hazard") << " 1 </IMAGE>\n";
     }
@@ -165,11 +172,25 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
             out << "<IMAGE> " << id << " " << decor.picture << " 1 </IMAGE>\n";
         }
     }
+    // A hammer shows its weight and the chain above it as far as it climbs:
+    // the bottom of the look's hammer picture, one cut for each size and
+    // climb, so that the chain never parts from the weight.
+    std::map<std::pair<double, double>, int> hammerIds;
+    for (const HammerObject& hammer : map.hammers) {
+        const auto key = std::make_pair(hammer.size, hammer.rise);
+        if (hammerIds.count(key) == 0) {
+            const int id = kFirstDecor + static_cast<int>(decorIds.size() + hammerIds.size());
+            hammerIds[key] = id;
+            out << "<SUBIMAGE> " << id << " " << lookPicture(look, "hammer") << " 1 0 0 " << level_pictures::kHammerWeight << " "
+                << hammerPictureHeight(hammer) << " </SUBIMAGE>\n";
+        }
+    }
 
     // Tile layers.
     const TerrainGrid::Layer background = map.grid.backgroundLayer(map.wallSet);
     if (!background.empty()) {
-        writeLayer(out, "<BACKGROUND_TILES>", map.grid, background, lookPicture(look, "ground"), false);
+        writeLayer(out, "<BACKGROUND_TILES>", map.grid, background,
+                   level_pictures::groundSheetOf(look, map.wallSet), false);
     }
     const TerrainGrid::Layer edges = map.grid.edgeLayer();
     if (!edges.empty()) {
@@ -177,10 +198,14 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
     }
 
     // Backdrop and parallax strips, placed for the view at the bottom left
-    // (starting elsewhere, the map shifts them with the view).
+    // (starting elsewhere, the map shifts them with the view). Below ground
+    // or indoors there is no horizon: no strips.
     out << "<BACKDROP> " << num(kViewWidth / 2) << " " << num(kViewHeight / 2) << " " << num(kViewWidth)
         << " " << num(kViewHeight) << " " << kSky << " </BACKDROP>\n";
     for (const Strip& strip : kStrips) {
+        if (map.inside) {
+            break;
+        }
         const double span = kViewWidth + (1.0 - strip.factor) * std::max(0.0, width - kViewWidth);
         const int count = static_cast<int>(std::ceil(span / kViewWidth)) + 1;
         const int image = std::string(strip.role) == "far" ? kFar : kNear;
@@ -283,13 +308,19 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
         out << " </DOOR>\n";
     }
     for (const HammerObject& hammer : map.hammers) {
+        // The weight's middle at the bottom and the top of the climb; the
+        // picture reaches the climb's height above the weight (its chain),
+        // so its middle and its ends lie that much higher.
         const double bottomY = hammer.feet.y + hammer.size / 2;
         const double topY = bottomY + hammer.rise;
         const double inner = hammer.size - 2 * kHammerHazardInset;
-        out << "<HAMMER> <ANIMATION> " << kHammer << " </ANIMATION> <LOCATION> " << num(hammer.feet.x) << " "
-            << num(topY) << " " << num(hammer.size) << " " << num(hammer.size) << " " << num(topY) << " "
-            << num(bottomY) << " </LOCATION> <HAZARD> <LOCATION> " << num(hammer.feet.x) << " " << num(topY)
-            << " " << num(inner) << " " << num(inner) << " </LOCATION> </HAZARD>";
+        const double chain = hammer.rise;
+        const int picture = hammerIds[std::make_pair(hammer.size, hammer.rise)];
+        out << "<HAMMER> <ANIMATION> " << picture << " </ANIMATION> <LOCATION> " << num(hammer.feet.x) << " "
+            << num(topY + chain / 2) << " " << num(hammer.size) << " " << num(hammer.size + chain) << " "
+            << num(topY + chain / 2) << " " << num(bottomY + chain / 2) << " </LOCATION> <HAZARD> <LOCATION> "
+            << num(hammer.feet.x) << " " << num(topY) << " " << num(inner) << " " << num(inner)
+            << " </LOCATION> </HAZARD>";
         if (hammer.id != 0) {
             out << " <ID> " << hammer.id << " </ID>";
         }

@@ -21,8 +21,8 @@ inline constexpr int kNear = 3;
 inline constexpr int kDoor = 4;
 inline constexpr int kPlatform = 5;
 inline constexpr int kCrate = 6;
-inline constexpr int kHammer = 7;
 inline constexpr int kHazard = 8;
+// Decor pictures from here, then the hammers' (one for each size and climb).
 inline constexpr int kFirstDecor = 9;
 }  // namespace map_image
 

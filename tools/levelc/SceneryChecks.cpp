@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
+#include "tools/datagen/pictures/Canvas.h"
+#include "tools/datagen/pictures/Painters.h"
 #include "tools/levelc/LevelKinds.h"
 #include "tools/levelc/MovementSim.h"
 #include "tools/levelc/Reachability.h"
@@ -24,21 +28,33 @@ constexpr double kViewWidth = 800;
 constexpr double kViewHeight = 600;
 constexpr double kHintWidth = level_pictures::kHintWidth;
 constexpr double kHintHeight = level_pictures::kHintHeight;
+// The game keeps a hint's box this far inside the view's edges.
+constexpr double kHintViewMargin = level_pictures::kHintViewMargin;
 // A door's picture stands on its feet, this size (the door's own box is
 // smaller); a switch's picture is a cell centred on its place.
 constexpr double kDoorPictureWidth = 80;
 constexpr double kDoorPictureHeight = 160;
 constexpr double kSwitchSize = 40;
-// A pick-up's picture, centred on its place, and the share of a figure's
-// picture it may hide.
-constexpr double kPickUpHalf = 15;
+// The clear rim round a pick-up's icon in its cell (a coin's 40 px cell
+// shows a 30 px coin), and the share of a figure's picture it may hide.
+constexpr double kPickUpRim = 5;
 constexpr double kHiddenShare = 0.2;
+// Under the middle of a pick-up's icon (less this rim), this many painted
+// pixels of a decor piece show as the piece behind it.
+constexpr double kIconRim = 3;
+constexpr int kCoveredPixels = 12;
 // Crates rest this far below the surface they stand on.
 constexpr double kCrateFootDepth = 10;
+// A piece no taller than this lies flat along what it stands on.
+constexpr double kFlatPiece = 20;
 // How far from what holds it a piece may end (sunk into it, or short of it).
 constexpr double kSupportSlack = 12;
 // Pictures have clear margins: overlaps of this much or less do not show.
 constexpr double kOverlapSlack = 8;
+// A ledge is drawn as a plank this thick along the top of its cell; a
+// pick-up crossing it by more than the slack looks stuck in it.
+constexpr double kLedgePlank = 10;
+constexpr double kPlankSlack = 3;
 // Samples along a box's edge or through it, at most this far apart.
 constexpr double kSampleStep = 20;
 
@@ -105,6 +121,36 @@ std::string cellName(double x, double y) {
     return "column " + std::to_string(cellOf(x)) + ", row " + std::to_string(cellOf(y));
 }
 
+// Where each decor piece's picture is painted, as the data tool paints it:
+// a pick-up over the clear parts of a frame or a tree is not over it.
+class DecorPictures {
+public:
+    // Whether the piece's picture is painted at (x, y), counted from its
+    // top-left corner; a piece the painters do not know is painted all over.
+    bool painted(const std::string& picture, int width, int height, int x, int y) {
+        auto found = m_masks.find(picture);
+        if (found == m_masks.end()) {
+            pictures::Canvas canvas(width, height);
+            std::vector<bool> mask(static_cast<std::size_t>(width * height), true);
+            if (pictures::paintLevelPicture(picture, canvas)) {
+                for (int py = 0; py < height; ++py) {
+                    for (int px = 0; px < width; ++px) {
+                        mask[static_cast<std::size_t>(py * width + px)] = canvas.painted(px, py);
+                    }
+                }
+            }
+            found = m_masks.emplace(picture, std::move(mask)).first;
+        }
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return false;
+        }
+        return found->second[static_cast<std::size_t>(y * width + x)];
+    }
+
+private:
+    std::map<std::string, std::vector<bool>> m_masks;
+};
+
 class SceneryCheck {
 public:
     SceneryCheck(const LevelModel& level, const Reachability& reach, Diagnostics& diagnostics)
@@ -118,9 +164,13 @@ public:
             decorSupport(map);
             mounts(map);
             overlapsOfDecor(map);
+            decorOverWallFeatures(map);
             doorsUnderGround(map);
             pickUpsInWalks(map);
             pickUpsOnCrates(map);
+            pickUpsOverScenery(map);
+            backdrop(map);
+            groundInTheSky(map);
         }
     }
 
@@ -307,6 +357,16 @@ private:
                               whole(view.bottom) + " to " + whole(view.top) + "): place it inside");
                     break;
                 }
+                if (beyond > 0.5 - kHintViewMargin) {
+                    warning(dialogue.line,
+                            "the cut-scene picture's box (x " + whole(box.left) + " to " + whole(box.right) +
+                                ", y " + whole(box.bottom) + " to " + whole(box.top) + ") comes within " +
+                                whole(-beyond) + " px of the edge of the view the map starts with from " +
+                                entry.how + " (x " + whole(view.left) + " to " + whole(view.right) + ", y " +
+                                whole(view.bottom) + " to " + whole(view.top) + "): keep it " +
+                                whole(kHintViewMargin) + " px inside, as the game keeps a hint's box");
+                    break;
+                }
             }
         }
     }
@@ -461,28 +521,43 @@ private:
                                             std::to_string(exit.line) + ": place it beside the exit");
                 }
             }
-            // A piece on the wall hides part of the wall's pipe or tapestry,
-            // which shows above and below it.
-            if (decor.support == level_pictures::kOnWall) {
-                const Box inner = inset(decor.box, kOverlapSlack);
-                bool reported = false;
-                for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
-                    for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
-                        if (TerrainGrid::featureColumn(column) &&
-                            map.grid.at(column, row) == Terrain::BackWall) {
-                            reported = true;
-                            warning(decor.line,
-                                    what + " hangs over the back wall's pipe or tapestry in column " +
-                                        std::to_string(column) + ": move it aside");
-                        }
-                    }
-                }
-            }
             for (std::size_t j = i + 1; j < map.decor.size(); ++j) {
                 const DecorObject& other = map.decor[j];
                 if (overlaps(decor.box, other.box, kOverlapSlack)) {
                     warning(other.line, "the decor '" + other.piece + "' overlaps " + what + " (line " +
                                             std::to_string(decor.line) + "): place them apart");
+                }
+            }
+        }
+    }
+
+    // A piece over the back wall's feature column (a pipe, a banner, a
+    // tapestry) or over one of its windows hides part of it: the rest shows
+    // round the piece as if the two were one.
+    void decorOverWallFeatures(const MapModel& map) {
+        for (const DecorObject& decor : map.decor) {
+            // A flat piece along the floor (a plinth) hides no more of the
+            // wall than the floor's own edge.
+            if (decor.box.height() <= kFlatPiece) {
+                continue;
+            }
+            const Box inner = inset(decor.box, kOverlapSlack);
+            bool reported = false;
+            for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
+                for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
+                    const int variant = map.grid.backWallVariant(column, row);
+                    // A piece one cell wide (a chain, a mast) passes in front of
+                    // a window as a rope would; the tall feature it hides.
+                    if (variant == TerrainGrid::kBackWallFeature ||
+                        (variant == TerrainGrid::kBackWallWindow && decor.box.width() > kCell)) {
+                        reported = true;
+                        warning(decor.line,
+                                "the decor '" + decor.piece + "' is drawn over the back wall's " +
+                                    (variant == TerrainGrid::kBackWallFeature
+                                         ? "pipe, banner or tapestry in column " + std::to_string(column)
+                                         : "window at " + cellName(column * kCell + 1, row * kCell + 1)) +
+                                    ": move it aside");
+                    }
                 }
             }
         }
@@ -582,13 +657,217 @@ private:
         }
     }
 
+    // Pick-ups are drawn in front of decor, doors, switches and exits: one
+    // there looks stuck to a sign, a machine or a door frame.
+    void pickUpsOverScenery(const MapModel& map) {
+        for (const ItemObject& item : map.items) {
+            const Box picture = pickUpBox(item);
+            std::string what;
+            for (const DecorObject& decor : map.decor) {
+                if (what.empty() && overlaps(picture, decor.box, kOverlapSlack) && covers(decor, picture)) {
+                    what = "the decor '" + decor.piece + "' (line " + std::to_string(decor.line) + ")";
+                }
+            }
+            for (const DoorObject& door : map.doors) {
+                const Box frame{door.feet.x - kDoorPictureWidth / 2, door.feet.x + kDoorPictureWidth / 2,
+                                door.feet.y + kDoorPictureHeight, door.feet.y};
+                if (what.empty() && overlaps(picture, frame, kOverlapSlack)) {
+                    what = "the door '" + door.name + "' (line " + std::to_string(door.line) + ")";
+                }
+            }
+            for (const SwitchObject& lever : map.switches) {
+                const Box box{lever.centre.x - kSwitchSize / 2, lever.centre.x + kSwitchSize / 2,
+                              lever.centre.y + kSwitchSize / 2, lever.centre.y - kSwitchSize / 2};
+                if (what.empty() && !lever.hidden && overlaps(picture, box, kOverlapSlack)) {
+                    what = "the switch at line " + std::to_string(lever.line);
+                }
+            }
+            for (const ExitObject& exit : map.exits) {
+                if (what.empty() && overlaps(picture, exit.box, kOverlapSlack)) {
+                    what = "the exit at line " + std::to_string(exit.line);
+                }
+            }
+            // The back wall's pictures and the planks of ledges are scenery too.
+            const Box inner = inset(picture, kOverlapSlack);
+            for (int column = cellOf(inner.left); column <= cellOf(inner.right) && what.empty(); ++column) {
+                for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && what.empty(); ++row) {
+                    const int variant = map.grid.backWallVariant(column, row);
+                    if (variant == TerrainGrid::kBackWallFeature) {
+                        what = "the back wall's pipe, banner or tapestry in column " + std::to_string(column);
+                    } else if (variant == TerrainGrid::kBackWallWindow) {
+                        what = "the back wall's window at " + cellName(column * kCell + 1, row * kCell + 1);
+                    }
+                }
+            }
+            for (int column = cellOf(picture.left); column <= cellOf(picture.right) && what.empty();
+                 ++column) {
+                for (int row = cellOf(picture.bottom); row <= cellOf(picture.top) && what.empty(); ++row) {
+                    const Box plank{column * kCell, (column + 1) * kCell, (row + 1) * kCell,
+                                    (row + 1) * kCell - kLedgePlank};
+                    if (map.grid.at(column, row) == Terrain::Ledge && overlaps(picture, plank, kPlankSlack)) {
+                        what = "the plank of the ledge at " + cellName(column * kCell + 1, row * kCell + 1);
+                    }
+                }
+            }
+            if (!what.empty()) {
+                warning(item.line, "the pick-up at " + cellName(item.centre.x, item.centre.y) + " is drawn over " +
+                                       what + ": place it clear of it");
+            }
+        }
+    }
+
+    // ---- What the backdrop shows -------------------------------------------
+
+    // Below ground (a grid closed by ground along its top) or in a room with
+    // walls of its own, the sky and the street do not show.
+    void backdrop(const MapModel& map) {
+        if (map.inside) {
+            return;
+        }
+        bool closed = true;
+        for (int column = 0; column < map.grid.columns(); ++column) {
+            closed = closed && isSolid(map.grid.at(column, map.grid.rows() - 1));
+        }
+        if (closed || map.wallSet > 0) {
+            const std::string why =
+                closed ? "is closed above by ground all along its top row (below ground, or under its own "
+                         "ceiling)"
+                       : "has the walls of a room";
+            warning(map.backdropLine > 0 ? map.backdropLine : map.line,
+                    "map '" + map.name + "' " + why +
+                        ", but its backdrop is the open sky: give it 'backdrop inside'");
+        }
+    }
+
+    // Under the open sky ground is held from below: ground hanging from the
+    // map's top edge and ending in mid-air, or ground held by nothing, reads
+    // as earth floating in the sky. Ground on a building's back wall is its
+    // roof; a cave, a mine or a room ('backdrop inside') may hang what it
+    // likes from its ceiling.
+    void groundInTheSky(const MapModel& map) {
+        if (map.inside) {
+            return;
+        }
+        const TerrainGrid& grid = map.grid;
+        const int columns = grid.columns();
+        const int rows = grid.rows();
+        auto ground = [&](int column, int row) {
+            const Terrain t = grid.at(column, row);
+            return isSolid(t) || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+        };
+        // Columns hanging from the top edge: the lowest cell of the ground
+        // run from the top row down, -1 where none hangs.
+        std::vector<int> hangsTo(static_cast<std::size_t>(columns), -1);
+        for (int column = 0; column < columns; ++column) {
+            int row = rows - 1;
+            if (!ground(column, row)) {
+                continue;
+            }
+            while (row >= 0 && ground(column, row)) {
+                --row;
+            }
+            if (row >= 0 && grid.at(column, row) != Terrain::BackWall) {
+                hangsTo[static_cast<std::size_t>(column)] = row + 1;
+            }
+        }
+        for (int column = 0; column < columns;) {
+            const int lowest = hangsTo[static_cast<std::size_t>(column)];
+            if (lowest < 0) {
+                ++column;
+                continue;
+            }
+            int last = column;
+            int end = lowest;
+            while (last + 1 < columns && hangsTo[static_cast<std::size_t>(last + 1)] >= 0) {
+                ++last;
+                end = std::min(end, hangsTo[static_cast<std::size_t>(last)]);
+            }
+            warning(
+                grid.lineOfRow(end),
+                "ground hangs from the top edge of map '" + map.name + "' in column" +
+                    (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
+                                   : " " + std::to_string(column)) +
+                    " and ends in mid-air under the open sky (down to row " + std::to_string(end) +
+                    "): let it reach the ground below, or give the map 'backdrop inside' (a cave, a mine, "
+                    "a room)");
+            column = last + 1;
+        }
+        // Pieces of ground held by nothing: not on the grid's bottom row or
+        // its sides, not up against its top (reported above), not on a back
+        // wall.
+        std::vector<bool> seen(static_cast<std::size_t>(columns * rows), false);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (seen[static_cast<std::size_t>(row * columns + column)] || !ground(column, row)) {
+                    continue;
+                }
+                bool held = false;
+                GridCell lowest{column, row};
+                std::vector<GridCell> todo{{column, row}};
+                seen[static_cast<std::size_t>(row * columns + column)] = true;
+                while (!todo.empty()) {
+                    const GridCell cell = todo.back();
+                    todo.pop_back();
+                    held = held || cell.row == 0 || cell.row == rows - 1 || cell.column == 0 ||
+                           cell.column == columns - 1 ||
+                           grid.at(cell.column, cell.row - 1) == Terrain::BackWall;
+                    const GridCell next[] = {{cell.column + 1, cell.row},
+                                             {cell.column - 1, cell.row},
+                                             {cell.column, cell.row + 1},
+                                             {cell.column, cell.row - 1}};
+                    for (const GridCell& n : next) {
+                        if (n.column >= 0 && n.column < columns && n.row >= 0 && n.row < rows &&
+                            !seen[static_cast<std::size_t>(n.row * columns + n.column)] &&
+                            ground(n.column, n.row)) {
+                            seen[static_cast<std::size_t>(n.row * columns + n.column)] = true;
+                            todo.push_back(n);
+                        }
+                    }
+                }
+                if (!held) {
+                    warning(grid.lineOfRow(lowest.row),
+                            "the ground at column " + std::to_string(lowest.column) + ", row " +
+                                std::to_string(lowest.row) + " of map '" + map.name +
+                                "' is held by nothing: it floats in the open sky; stand it on ground or a "
+                                "building's back wall (:), or give the map 'backdrop inside'");
+                }
+            }
+        }
+    }
+
+    // Whether the piece's painted pixels show under a fair part of the
+    // pick-up's picture (its middle, without the clear rim).
+    bool covers(const DecorObject& decor, const Box& pickUp) {
+        const Box middle = inset(pickUp, kIconRim);
+        const int width = static_cast<int>(std::lround(decor.box.width()));
+        const int height = static_cast<int>(std::lround(decor.box.height()));
+        int count = 0;
+        for (int y = static_cast<int>(std::floor(middle.bottom)); y < static_cast<int>(std::ceil(middle.top));
+             ++y) {
+            for (int x = static_cast<int>(std::floor(middle.left));
+                 x < static_cast<int>(std::ceil(middle.right)); ++x) {
+                const int px = x - static_cast<int>(std::lround(decor.box.left));
+                const int py = static_cast<int>(std::lround(decor.box.top)) - 1 - y;
+                count += m_pictures.painted(decor.picture, width, height, px, py) ? 1 : 0;
+            }
+        }
+        return count > kCoveredPixels;
+    }
+
+    // A pick-up's picture, centred on its place: its cell in the items
+    // picture, less the clear rim round the icon.
     static Box pickUpBox(const ItemObject& item) {
-        return {item.centre.x - kPickUpHalf, item.centre.x + kPickUpHalf, item.centre.y + kPickUpHalf,
-                item.centre.y - kPickUpHalf};
+        const double cell = item.kind == ItemKind::ExtraLife         ? picture_cells::kItemExtraLife.width
+                            : item.kind == ItemKind::Armor           ? picture_cells::kItemArmor.width
+                            : item.kind == ItemKind::GrenadeLauncher ? picture_cells::kItemGrenadeLauncher.width
+                                                                     : picture_cells::kItemCoin.width;
+        const double half = cell / 2 - kPickUpRim;
+        return {item.centre.x - half, item.centre.x + half, item.centre.y + half, item.centre.y - half};
     }
 
     const LevelModel& m_level;
     const std::vector<Reachability::Place> m_places;
+    DecorPictures m_pictures;
     Diagnostics& m_diagnostics;
 };
 

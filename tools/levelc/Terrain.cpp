@@ -31,21 +31,18 @@ constexpr double kUnderWall = 10.0;
 
 // Back-wall tiles: a pipe down some columns, windows at a regular spacing,
 // stains here and there, plain wall elsewhere.
-constexpr int kWindowVariant = 2;
-constexpr int kFeatureVariant = 3;
-
 int variantOf(int column, int row) {
     if (TerrainGrid::featureColumn(column)) {
-        return kFeatureVariant;
+        return TerrainGrid::kBackWallFeature;
     }
     if (column % 6 == 2 && row % 4 == 2) {
-        return kWindowVariant;
+        return TerrainGrid::kBackWallWindow;
     }
     unsigned h = static_cast<unsigned>(column) * 73856093u ^ static_cast<unsigned>(row) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
-    return h % 8 == 0 ? 1 : 0;
+    return h % 8 == 0 ? TerrainGrid::kBackWallStain : TerrainGrid::kBackWallPlain;
 }
 
 }  // namespace
@@ -379,6 +376,23 @@ std::vector<GridHazard> TerrainGrid::hazards() const {
     return hazards;
 }
 
+int TerrainGrid::backWallVariant(int column, int row) const {
+    const Terrain t = at(column, row);
+    if (column < 0 || column >= m_columns || row < 0 || row >= m_rows || t == Terrain::Air ||
+        t == Terrain::Ground || t == Terrain::Slippery ||
+        (t != Terrain::BackWall && !backWallAround(column, row))) {
+        return -1;
+    }
+    const int variant = variantOf(column, row);
+    // A window needs wall below it (not a floor at its sill) and is left
+    // out behind a door.
+    if (variant == kBackWallWindow &&
+        (at(column, row - 1) != Terrain::BackWall || m_plain.count({column, row}) != 0)) {
+        return kBackWallPlain;
+    }
+    return variant;
+}
+
 TerrainGrid::Layer TerrainGrid::backgroundLayer(int wallSet) const {
     Layer layer;
     std::map<std::pair<int, int>, int> ids;
@@ -406,14 +420,7 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer(int wallSet) const {
                 mask |= solidBottom(column, row - 1) || row == 0 ? 0 : kOpenBelow;
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
                 id = idOf(groundTile(mask, t == Terrain::Slippery));
-            } else if (t == Terrain::BackWall || (t != Terrain::Air && backWallAround(column, row))) {
-                int variant = variantOf(column, row);
-                // A window needs wall below it (not a floor at its sill) and
-                // is left out behind a door.
-                if (variant == kWindowVariant &&
-                    (at(column, row - 1) != Terrain::BackWall || m_plain.count({column, row}) != 0)) {
-                    variant = 0;
-                }
+            } else if (const int variant = backWallVariant(column, row); variant >= 0) {
                 id = idOf(backWallTile(variant, wallSet));
             }
             const int fromTop = m_rows - 1 - row;

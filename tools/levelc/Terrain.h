@@ -62,6 +62,15 @@ public:
     // this column, in every back-wall cell of it.
     static bool featureColumn(int column);
 
+    // The back-wall tile drawn in the cell, by its variant (kBackWallPlain,
+    // kBackWallStain, kBackWallWindow, kBackWallFeature), or -1 where no
+    // back wall shows.
+    int backWallVariant(int column, int row) const;
+    static constexpr int kBackWallPlain = 0;
+    static constexpr int kBackWallStain = 1;
+    static constexpr int kBackWallWindow = 2;   // a window, or a room's picture at a window's place
+    static constexpr int kBackWallFeature = 3;  // the tall feature of featureColumn()
+
     // Derived barriers, in the order the level file lists them.
     std::vector<Barrier> floors() const;
     std::vector<Barrier> walls() const;

@@ -74,15 +74,17 @@ void FrameTest::expectHintBoxInView(const GphRect& box, double x, double y) cons
     const double viewRight = cameraX() + 400.0;
     const double viewBottom = cameraY() - 300.0;
     const double viewTop = cameraY() + 300.0;
+    // The box keeps 16 px from each edge of the view.
+    const double margin = 16.0;
     const ShpCoord* at = box.getPosition();
-    EXPECT_DOUBLE_EQ(std::clamp(x, viewLeft + 200.0, viewRight - 200.0), at->x());
-    EXPECT_DOUBLE_EQ(std::clamp(y, viewBottom + 100.0, viewTop - 100.0), at->y());
+    EXPECT_DOUBLE_EQ(std::clamp(x, viewLeft + 200.0 + margin, viewRight - 200.0 - margin), at->x());
+    EXPECT_DOUBLE_EQ(std::clamp(y, viewBottom + 100.0 + margin, viewTop - 100.0 - margin), at->y());
     EXPECT_DOUBLE_EQ(400.0, box.getLength());
     EXPECT_DOUBLE_EQ(200.0, box.getWidth());
-    EXPECT_GE(at->x() - 200.0, viewLeft);
-    EXPECT_LE(at->x() + 200.0, viewRight);
-    EXPECT_GE(at->y() - 100.0, viewBottom);
-    EXPECT_LE(at->y() + 100.0, viewTop);
+    EXPECT_GE(at->x() - 200.0, viewLeft + margin);
+    EXPECT_LE(at->x() + 200.0, viewRight - margin);
+    EXPECT_GE(at->y() - 100.0, viewBottom + margin);
+    EXPECT_LE(at->y() + 100.0, viewTop - margin);
 }
 
 std::string barrier(double left, double right, double top, double bottom, double offset) {

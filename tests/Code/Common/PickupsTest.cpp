@@ -161,10 +161,10 @@ TEST_F(Pickups, EachKindHasItsEffect) {
         if (hint) {
             // Its box shows 105 px above the top of the player's box; the
             // player stands 100 px from the map's left edge, so the box is
-            // moved right until its left edge lies on the map's.
+            // moved right until its left edge lies 16 px inside the map's.
             EXPECT_EQ(item, map().getHint());
             const ShpCoord* box = map().getHint()->getBox()->getPosition();
-            EXPECT_EQ(200.0, box->x());
+            EXPECT_EQ(216.0, box->x());
             EXPECT_EQ(player.getTop() + 105.0, box->y());
             EXPECT_EQ(-12.0, box->z());
         }

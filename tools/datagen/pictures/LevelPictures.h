@@ -46,6 +46,11 @@ inline constexpr LookSpec kLooks[] = {
 };
 // clang-format on
 
+// A look's hammer picture: the weight in its bottom kHammerWeight x
+// kHammerWeight, the chain it hangs by above, kHammerSheetHeight tall in all.
+inline constexpr int kHammerWeight = 80;
+inline constexpr int kHammerSheetHeight = 480;
+
 // The pictures every look has, named "<look>_<role>.pcx".
 struct LookRole {
     const char* role;
@@ -59,19 +64,27 @@ inline constexpr LookRole kLookRoles[] = {
     {"ground", 320, 280, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
     {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
     {"sky", 800, 600, false},         // the backdrop, moving with the view
+    {"inside", 800, 600, false},      // the backdrop below ground or inside a building: no sky, no street
     {"far", 800, 300, true},          // far parallax strip (decor layer 6)
     {"near", 800, 200, true},         // near parallax strip (decor layer 4)
     {"door_locked", 80, 160, true},   // door frame 0
     {"door_open", 80, 160, true},     // door frame 1
     {"platform", 120, 20, true},      // moving platform, stretched to its size
     {"crate", 80, 80, true},          // obstacle, stretched to its size
-    {"hammer", 80, 80, true},         // hammer, stretched to its size
+    {"hammer", kHammerWeight, kHammerSheetHeight, true},  // the weight at the bottom, its chain above,
+                                      // cut to the hammer's climb and stretched to its size
     {"hazard", 80, 80, true},         // free-standing hazard (it may spin)
 };
 // clang-format on
 
 inline std::string lookPicture(const std::string& look, const std::string& role) {
     return look + "_" + role + ".pcx";
+}
+
+// The role of a room's ground sheet ("ground_mill"): the look's sheet with
+// the room's own floors in place of the look's outdoor ground (kWallSets).
+inline std::string roomGroundRole(const std::string& room) {
+    return "ground_" + room;
 }
 
 // What holds a decor piece up where a level places it; the level compiler
@@ -111,11 +124,13 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "prop", 160, 160, kStands},
     {"mines", "cart", 120, 80, kStands},
     {"mines", "powder", 120, 80, kStands},
-    {"mines", "sign", 80, 80, kStands},
+    {"mines", "sign", 80, 80, kStands},   // the shaft's board, at the pithead
+    {"mines", "board", 80, 80, kStands},  // a warning board down in the galleries
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
     {"mines", "chain", 40, 40, kHangs},
+    {"mines", "cable", 40, 40, kHangs},   // a cell of a shaft's rope: cells hung from the roof down the shaft
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -126,6 +141,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "signpost", 80, 80, kStands},
     {"forest", "exit", 80, 80, kStands},
     {"forest", "logs", 120, 80, kStands},
+    {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -144,6 +160,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
+    {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -155,6 +172,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "screen", 120, 120, kStands},
     {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
+    {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     // End of chapter 5.
 };
 // clang-format on
@@ -179,6 +197,8 @@ inline constexpr WallSetSpec kWallSets[] = {
     {"docks", "coldstore", 1},  // insulated panels, frosted, a thermometer
     {"docks", "office", 2},     // panelled wainscot, papered wall, a clock
     {"docks", "shed", 3},       // tarred planks on posts
+    {"docks", "warehouse", 4},  // whitewashed brick between piers, stencilled bay numbers
+    {"docks", "tunnel", 5},     // a wet brick vault, drips and a lamp bracket
     // Chapter 2.
     {"mines", "hideout", 1},    // boarded walls, the gang's lanterns
     {"mines", "vault", 2},      // brick-lined store, niches
@@ -186,6 +206,7 @@ inline constexpr WallSetSpec kWallSets[] = {
     // Chapter 3.
     {"forest", "mill", 1},      // upright sawn boards, belts and blades
     {"forest", "lodge", 2},     // panelled, antlers and a rifle rack
+    {"forest", "cave", 3},      // a cave in the mountain: bare rock, no grass on its floor
     // End of chapter 3.
     // Chapter 4.
     {"castle", "dungeon", 1},   // rough wet stone, rings and chains, drains
@@ -201,6 +222,11 @@ inline constexpr WallSetSpec kWallSets[] = {
 };
 // clang-format on
 
+// A map with a room's walls draws its ground from the room's sheet,
+// "<look>_ground_<room>.pcx": the same cells as the look's ground sheet, its
+// ground tiles the room's floors (boards, flags, tiles, plates) and the
+// building's structure under them, its back walls the look's.
+
 // The set a map's "walls NAME" picks in a look, or -1.
 inline int wallSetOf(const std::string& look, const std::string& name) {
     for (const WallSetSpec& walls : kWallSets) {
@@ -209,6 +235,17 @@ inline int wallSetOf(const std::string& look, const std::string& name) {
         }
     }
     return -1;
+}
+
+// The ground sheet of a map with the given room's walls: the room's own
+// sheet, or the look's for set 0 or a set the look does not have.
+inline std::string groundSheetOf(const std::string& look, int set) {
+    for (const WallSetSpec& walls : kWallSets) {
+        if (set > 0 && look == walls.look && set == walls.set) {
+            return lookPicture(look, roomGroundRole(walls.name));
+        }
+    }
+    return lookPicture(look, "ground");
 }
 
 // ---- Tile sheets -----------------------------------------------------------
@@ -282,6 +319,8 @@ struct WordsSpec {
 
 inline constexpr int kHintWidth = 400;
 inline constexpr int kHintHeight = 200;
+// The game keeps a hint's box this far inside the edges of the view.
+inline constexpr int kHintViewMargin = 16;
 inline constexpr int kObjectiveWidth = 200;
 inline constexpr int kObjectiveHeight = 100;
 
@@ -294,10 +333,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 1-2.
     {"hint1-2_door.pcx", {"PRESS UP AT A DOOR", "TO GO THROUGH IT.", nullptr, nullptr, nullptr}},
     {"hint1-2_rat.pcx", {"RATS BITE!", "JUMP OVER ONE AS", "IT RUNS PAST.", nullptr, nullptr}},
-    {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THIS ONE", "STARTS THE LIFT", "IN THE YARD.", nullptr}},
+    {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THE ONE", "UP ON THE RIGHT", "STARTS THE LIFT IN", "THE YARD."}},
     // Level 1-3.
     {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
-    {"hint1-3_icicles.pcx", {"ICICLES DROP WHEN", "YOU RUN UNDER THEM:", "DO NOT STOP!", nullptr, nullptr}},
+    {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
     {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
@@ -310,14 +349,14 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Level 2-1.
-    {"hint2-1_thug.pcx", {"A THUG CHARGES WHEN", "HE SEES YOU. GET ON", "THE BOARDS: HE RUNS", "UNDER YOU AND INTO", "THE WALL."}},
+    {"hint2-1_thug.pcx", {"A THUG WAITS IN THE", "PIT AHEAD. GET ON", "THE BOARDS OVER IT:", "HE RUNS UNDER YOU", "INTO THE WALL."}},
     {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
-    {"hint2-1_edge.pcx", {"THIS THUG PACES THE", "SHELF. WAIT FOR HIM", "ON THE BOARDS: HE", "RUNS UNDER YOU AND", "OFF THE EDGE."}},
+    {"hint2-1_edge.pcx", {"A THUG PACES THE", "SHELF AHEAD. WAIT", "ON THE BOARDS AT ITS", "END: HE RUNS UNDER", "YOU AND OFF IT."}},
     // Level 2-2.
-    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP OVER ONE", "AS IT ROLLS AT YOU,", "OR WAIT ON THE", "WALKWAYS ABOVE."}},
+    {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP THE ONE", "AHEAD AS IT ROLLS", "AT YOU, OR WAIT ON", "THE WALKWAYS ABOVE."}},
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
-    {"hint2-2_dozer.pcx", {"THE DOZER PUSHES", "YOU INTO THE WATER.", "PULL ITS LEVER", "HERE TO STOP IT.", nullptr}},
-    {"hint2-2_points.pcx", {"THE POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD. PULL IT", "AGAIN TO STOP IT."}},
+    {"hint2-2_dozer.pcx", {"THE DOZER AHEAD", "PUSHES YOU INTO THE", "WATER. PULL ITS", "LEVER HERE TO", "STOP IT."}},
+    {"hint2-2_points.pcx", {"THIS POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD AT THE FAR", "END. PULL IT AGAIN."}},
     // Level 2-3.
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
@@ -344,16 +383,16 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
     {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
     // Level 3-2.
-    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES ON ITS PATH.", "CROSS ITS MEADOW ON", "THE LEDGES ABOVE.", nullptr}},
-    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE", "INTO THE BOULDER,", "THEN JUMP OVER IT.", nullptr}},
-    {"hint3-2_giant.pcx", {"DON'T GO DOWN TO", "THE GIANT. PUSH THE", "CRATE OFF THE EDGE", "ONTO HIS HEAD!", nullptr}},
+    {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES. CROSS ITS", "MEADOW AHEAD ON THE", "LEDGES ABOVE IT.", nullptr}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE INTO", "THE BOULDER UP", "AHEAD, THEN JUMP", "OVER IT."}},
+    {"hint3-2_giant.pcx", {"A GIANT WAITS BELOW", "THE EDGE AHEAD.", "DON'T GO DOWN: PUSH", "THE CRATE OFF THE", "EDGE ONTO HIS HEAD!"}},
     // Level 3-3.
     {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
-    {"hint3-4_ice.pcx", {"THE LAKE IS ICE:", "YOU SLIDE ON IT.", "WOLVES CHARGE: JUMP", "OVER ONE AS IT", "COMES AT YOU."}},
+    {"hint3-4_ice.pcx", {"THE LAKE AHEAD IS", "ICE: YOU SLIDE ON", "IT. WOLVES CHARGE:", "JUMP ONE AS IT", "COMES AT YOU."}},
     {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
-    {"hint3-4_hound.pcx", {"THE HOUND GUARDS", "THE HALL. JUMP IT", "OR THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
+    {"hint3-4_hound.pcx", {"A WOLF GUARDS THE", "HALL. JUMP IT OR", "THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
     {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
     // Level 3-5.
     {"hint3-5_goat.pcx", {"GOATS CHARGE AS", "SOON AS THEY SEE", "YOU. JUMP HIGH OVER", "ONE AS IT COMES.", nullptr}},
@@ -361,10 +400,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
     {"hint3-5_bird.pcx", {"A BIRD HUNTS IN", "THE CUT. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
     // Level 3-6.
-    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS ON", "THE SUMMIT, PAST THE", "SAW MILL.", nullptr}},
+    {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS IN", "THE CAVE UP IN THE", "RIDGE, PAST THE SAW", "MILL."}},
     {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
     {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR. RIDE THE LOG", "CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
-    {"hint3-6_ridge.pcx", {"GOATS, A GUNNER AND", "A BIRD ON THE WAY", "UP. USE THE CRATE", "AND THE ROCKS.", nullptr}},
+    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "GOATS, A GUNNER AND", "A BIRD ON THE WAY UP.", "USE THE CRATE AND", "THE ROCKS."}},
     {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -372,9 +411,9 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
     {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Level 4-2.
-    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A TABLE THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A SHELF THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
     {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
-    {"hint4-2_larder.pcx", {"THE THIEF CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS.", nullptr}},
+    {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER BELOW CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS."}},
     // Level 4-3.
     {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
     {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
@@ -394,11 +433,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
     // Level 5-2.
-    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!", nullptr}},
+    {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
     {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
-    {"hint5-2_turret.pcx", {"MOVE FROM CRATE TO", "CRATE BETWEEN THE", "SHOTS. A LEVER", "STOPS THE TURRET.", nullptr}},
+    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER STOPS IT."}},
     // Level 5-3.
-    {"hint5-3_copter.pcx", {"HIDE BEHIND A WALL", "AND LOB A GRENADE", "AT THE COPTER'S", "WINDSHIELD: HOLD", "SPACE, THEN LET GO."}},
+    {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.
@@ -441,7 +480,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     {"level3-5objective.pcx", {"CLIMB THE PASS", "AND GET PAST", "ITS GUNNERS", nullptr, nullptr}},
-    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE TO", "THE SUMMIT", nullptr, nullptr}},
+    {"level3-6objective.pcx", {"CROSS THE CAMP", "AND THE RIDGE'S", "CAVE TO ITS TOP", nullptr, nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
@@ -488,6 +527,10 @@ inline std::vector<LevelPicture> levelPictureList() {
         for (const LookRole& role : kLookRoles) {
             list.push_back({lookPicture(look.name, role.role), role.width, role.height, role.transparent});
         }
+    }
+    for (const WallSetSpec& walls : kWallSets) {
+        list.push_back({lookPicture(walls.look, roomGroundRole(walls.name)), kGroundSheetColumns * kTile,
+                        kGroundSheetRows * kTile, false});
     }
     for (const DecorSpec& decor : kDecor) {
         list.push_back({decorPicture(decor), decor.width, decor.height, true});

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tools/datagen/pictures/LevelPictures.h"
-#include "tools/datagen/pictures/LookMines.h"
-#include "tools/datagen/pictures/LookForest.h"
 #include "tools/datagen/pictures/LookCastle.h"
-#include "tools/datagen/pictures/LookPainters.h"
+#include "tools/datagen/pictures/LookForest.h"
 #include "tools/datagen/pictures/LookLab.h"
+#include "tools/datagen/pictures/LookMines.h"
+#include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 
 namespace pictures {
@@ -22,7 +22,6 @@ namespace pictures {
 namespace {
 
 using namespace level_pictures;
-
 
 // clang-format off
 const Palette kPalettes[] = {
@@ -226,7 +225,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.capsule(ox + 20, oy + 20, ox + 14, oy + 15, 0.8, kRed);
             c.ellipse(ox + 20, oy + 20, 1.5, 1.5, {40, 44, 52});
             c.rect(ox + 14, oy + 33, 12, 3, {70, 150, 210});  // the blue band of the cold scale
-        } else if (variant == 3) {  // a refrigerant pipe, thick with frost
+        } else if (variant == 3) {                            // a refrigerant pipe, thick with frost
             c.rect(ox + 24, oy, 10, kTile, {118, 132, 146});
             c.rect(ox + 26, oy, 3, kTile, {168, 182, 194});
             for (int y = 0; y < kTile; y += 5) {
@@ -255,7 +254,8 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
                 for (int x = 0; x < kTile; ++x) {
                     const double d = std::hypot((x - 22) / 14.0, (y - 14) / 18.0);
                     if (d < 1 && hashNoise(x, y, 49) < 200) {
-                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {96, 84, 52}, static_cast<int>(40 * (1 - d))));
+                        c.set(ox + x, oy + y,
+                              mix(c.get(ox + x, oy + y), {96, 84, 52}, static_cast<int>(40 * (1 - d))));
                     }
                 }
             }
@@ -301,7 +301,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.capsule(ox + 6, oy + 14, ox + 22, oy + 16, 0.8, shade(tar, 40));
             c.capsule(ox + 22, oy + 16, ox + 31, oy + 15, 0.6, shade(tar, 40));
             c.ellipse(ox + 30, oy + 25, 2.5, 2, shade(tar, 45));  // a knot
-        } else if (variant == 2) {  // a coil of rope on a nail
+        } else if (variant == 2) {                                // a coil of rope on a nail
             c.rect(ox + 19, oy + 6, 2, 4, {150, 150, 160});
             c.ring(ox + 20, oy + 20, 10, 11, 3, {176, 150, 100});
             c.ring(ox + 20, oy + 21, 6, 7, 2, {150, 124, 80});
@@ -310,6 +310,89 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
             c.rect(ox + 13, oy, 14, kTile, p.woodDark);
             c.rect(ox + 15, oy, 3, kTile, shade(p.wood, 90));
             c.rect(ox + 25, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    if (set == 4) {
+        // Whitewashed brick inside a warehouse, grimy towards the floor; no
+        // windows on the street, only the bays' piers and their numbers.
+        const Rgb wash = {150, 146, 136};
+        const Rgb joint = {112, 108, 100};
+        c.rect(ox, oy, kTile, kTile, wash);
+        for (int row = 0; row < 4; ++row) {
+            const int y = oy + row * 10;
+            c.rect(ox, y + 9, kTile, 1, joint);
+            for (int x = row % 2 == 0 ? 0 : 10; x < kTile; x += 20) {
+                c.rect(ox + x, y, 1, 9, joint);
+            }
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                if (hashNoise(x, y, 57 + variant) < 40) {
+                    c.set(ox + x, oy + y, shade(wash, 88));
+                }
+            }
+        }
+        if (variant == 1) {  // a damp patch where the wash has flaked off the brick
+            for (int y = 6; y < 34; ++y) {
+                for (int x = 8; x < 32; ++x) {
+                    const double d = std::hypot((x - 20) / 12.0, (y - 20) / 14.0);
+                    if (d < 1 && hashNoise(x, y, 59) < 170) {
+                        c.set(ox + x, oy + y, mix(p.brick, c.get(ox + x, oy + y), 30));
+                    }
+                }
+            }
+        } else if (variant == 2) {  // a stencilled bay number
+            c.rect(ox + 8, oy + 10, 24, 18, shade(wash, 110));
+            c.centredText(ox + 20, oy + 19, "B4", 1, {60, 62, 70}, shade(wash, 110));
+        } else if (variant == 3) {  // a brick pier, darker, running the wall's height
+            c.rect(ox + 10, oy, 20, kTile, p.brick);
+            for (int y = 0; y < kTile; y += 10) {
+                c.rect(ox + 10, oy + y + 9, 20, 1, p.brickLine);
+                c.rect(ox + 20 - (y / 10 % 2) * 10 + 5, oy + y, 1, 9, p.brickLine);
+            }
+            c.rect(ox + 10, oy, 2, kTile, shade(p.brick, 120));
+            c.rect(ox + 28, oy, 2, kTile, p.brickLine);
+        }
+        return true;
+    }
+    if (set == 5) {
+        // A smugglers' tunnel: a vault of dark wet brick, water running down.
+        const Rgb brick = {70, 52, 48};
+        const Rgb joint = {38, 30, 30};
+        c.rect(ox, oy, kTile, kTile, brick);
+        for (int row = 0; row < 4; ++row) {
+            const int y = oy + row * 10;
+            c.rect(ox, y + 9, kTile, 1, joint);
+            for (int x = row % 2 == 0 ? 5 : 15; x < kTile; x += 20) {
+                c.rect(ox + x, y, 1, 9, joint);
+            }
+        }
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                const int n = hashNoise(x, y, 61 + variant);
+                if (n < 36) {
+                    c.set(ox + x, oy + y, shade(brick, 80));
+                } else if (n > 246) {
+                    c.set(ox + x, oy + y, {96, 110, 104});  // a fleck of moss
+                }
+            }
+        }
+        if (variant == 1) {  // water running down the wall, glistening
+            c.rect(ox + 17, oy, 5, kTile, shade(brick, 70));
+            for (int y = 2; y < kTile; y += 9) {
+                c.rect(ox + 18, oy + y, 2, 3, {120, 140, 150});
+            }
+        } else if (variant == 2) {  // an iron lamp bracket, the lamp long gone
+            c.rect(ox + 16, oy + 10, 8, 4, kSteelDark);
+            c.capsule(ox + 20, oy + 14, ox + 28, oy + 24, 1.2, kSteelDark);
+            c.ring(ox + 28, oy + 26, 3, 3, 1, kSteelDark);
+        } else if (variant == 3) {  // a rib of the vault, in darker courses
+            c.rect(ox + 12, oy, 16, kTile, shade(brick, 76));
+            for (int y = 0; y < kTile; y += 10) {
+                c.rect(ox + 12, oy + y + 9, 16, 1, joint);
+            }
+            c.rect(ox + 12, oy, 1, kTile, shade(brick, 110));
         }
         return true;
     }
@@ -642,7 +725,7 @@ void paintCrate(Canvas& c, const Palette& p) {
     }
 }
 
-void paintHammer(Canvas& c) {
+void paintHammer(Canvas& c, const Palette& /*p*/) {
     // A pile-driver weight on its chain: a dark iron block with a lighter
     // top, bolts, and yellow and black warning bands on its striking face.
     const double w = c.width();
@@ -845,6 +928,279 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
     }
 }
 
+// ---- Rooms and the world below ground --------------------------------------------
+
+// What a room's ground is built of under its floor, and what its floor is.
+enum class RoomBody { Timber, Masonry, Steel, Rock };
+enum class FloorFace { Boards, Tiles, Flags, Plate, Checker, Cobbles, Gravel };
+
+struct RoomFloor {
+    const char* look;
+    const char* room;
+    RoomBody body;
+    Rgb bodyColour;
+    Rgb bodyLine;
+    FloorFace face;
+    Rgb faceColour;
+    Rgb faceLine;
+};
+
+// clang-format off
+const RoomFloor kRoomFloors[] = {
+    {"docks", "coldstore", RoomBody::Masonry, {104, 112, 120}, {70, 78, 88}, FloorFace::Plate, {138, 150, 162}, {86, 96, 108}},
+    {"docks", "office", RoomBody::Timber, {96, 66, 44}, {52, 36, 26}, FloorFace::Boards, {142, 96, 56}, {80, 52, 30}},
+    {"docks", "shed", RoomBody::Timber, {84, 70, 58}, {44, 36, 30}, FloorFace::Boards, {118, 96, 72}, {62, 50, 38}},
+    {"docks", "warehouse", RoomBody::Masonry, {112, 64, 52}, {64, 40, 34}, FloorFace::Flags, {128, 126, 118}, {84, 82, 78}},
+    {"docks", "tunnel", RoomBody::Masonry, {70, 52, 48}, {38, 30, 30}, FloorFace::Cobbles, {96, 94, 100}, {50, 48, 54}},
+    // Chapter 2 rooms.
+    {"mines", "hideout", RoomBody::Timber, {98, 74, 48}, {52, 38, 26}, FloorFace::Boards, {132, 102, 66}, {70, 52, 32}},
+    {"mines", "vault", RoomBody::Masonry, {112, 62, 46}, {60, 36, 28}, FloorFace::Tiles, {140, 78, 56}, {76, 44, 32}},
+    // End of chapter 2 rooms.
+    // Chapter 3 rooms.
+    {"forest", "mill", RoomBody::Timber, {112, 84, 54}, {58, 42, 28}, FloorFace::Boards, {170, 134, 88}, {96, 72, 44}},
+    {"forest", "lodge", RoomBody::Timber, {86, 50, 36}, {46, 26, 20}, FloorFace::Boards, {124, 70, 44}, {66, 36, 24}},
+    {"forest", "cave", RoomBody::Rock, {92, 84, 76}, {56, 50, 46}, FloorFace::Gravel, {118, 112, 104}, {70, 66, 62}},
+    // End of chapter 3 rooms.
+    // Chapter 4 rooms.
+    {"castle", "dungeon", RoomBody::Masonry, {78, 80, 84}, {44, 46, 50}, FloorFace::Flags, {98, 100, 102}, {52, 56, 58}},
+    {"castle", "kitchen", RoomBody::Masonry, {124, 116, 104}, {76, 70, 62}, FloorFace::Tiles, {160, 78, 54}, {90, 44, 30}},
+    {"castle", "library", RoomBody::Masonry, {110, 106, 100}, {62, 60, 58}, FloorFace::Boards, {140, 92, 50}, {78, 50, 26}},
+    {"castle", "chapel", RoomBody::Masonry, {150, 146, 136}, {96, 92, 86}, FloorFace::Checker, {214, 210, 198}, {60, 58, 66}},
+    // End of chapter 4 rooms.
+    // Chapter 5 rooms.
+    {"lab", "reactor", RoomBody::Steel, {84, 92, 100}, {50, 56, 64}, FloorFace::Plate, {112, 120, 128}, {66, 72, 80}},
+    {"lab", "hangar", RoomBody::Masonry, {118, 120, 124}, {80, 82, 86}, FloorFace::Flags, {150, 152, 154}, {96, 98, 100}},
+    {"lab", "control", RoomBody::Steel, {70, 76, 90}, {40, 44, 54}, FloorFace::Tiles, {60, 68, 86}, {34, 38, 50}},
+    // End of chapter 5 rooms.
+};
+// clang-format on
+
+const RoomFloor* roomFloorOf(const std::string& look, int set) {
+    for (const RoomFloor& floor : kRoomFloors) {
+        if (look == floor.look && wallSetOf(look, floor.room) == set) {
+            return &floor;
+        }
+    }
+    return nullptr;
+}
+
+// The structure under a room's floor: beams, courses of blocks or plates.
+void paintRoomBody(Canvas& c, int ox, int oy, const RoomFloor& f) {
+    switch (f.body) {
+        case RoomBody::Timber:
+            // Two squared beams a tile, their joints staggered.
+            for (int beam = 0; beam < 2; ++beam) {
+                const int y = oy + beam * 20;
+                c.rect(ox, y, kTile, 20, f.bodyColour);
+                c.rect(ox, y, kTile, 2, shade(f.bodyColour, 118));
+                c.rect(ox, y + 18, kTile, 2, f.bodyLine);
+                c.rect(ox + (beam == 0 ? 0 : 20), y, 1, 18, f.bodyLine);
+                for (int x = 0; x < kTile; ++x) {
+                    if (hashNoise(x, beam, 131) < 60) {
+                        c.rect(ox + x, y + 5 + hashNoise(x, beam, 133) % 10, 3, 1, shade(f.bodyColour, 86));
+                    }
+                }
+                c.set(ox + (beam == 0 ? 4 : 24), y + 9, shade(f.bodyLine, 140));
+            }
+            break;
+        case RoomBody::Masonry:
+            paintBlocks(c, ox, oy, f.bodyColour, f.bodyLine, 137);
+            break;
+        case RoomBody::Rock:
+            // Rough rock, no courses: speckles and a crack or two.
+            c.rect(ox, oy, kTile, kTile, f.bodyColour);
+            for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const int n = hashNoise(x / 2, y / 2, 147);
+                    if (n < 50) {
+                        c.set(ox + x, oy + y, shade(f.bodyColour, 84));
+                    } else if (n > 225) {
+                        c.set(ox + x, oy + y, shade(f.bodyColour, 116));
+                    }
+                }
+            }
+            c.capsule(ox + 6, oy + 22, ox + 20, oy + 27, 0.7, f.bodyLine);
+            c.capsule(ox + 20, oy + 27, ox + 33, oy + 24, 0.7, f.bodyLine);
+            break;
+        case RoomBody::Steel:
+            c.rect(ox, oy, kTile, kTile, f.bodyColour);
+            c.rect(ox, oy, kTile, 1, shade(f.bodyColour, 120));
+            c.rect(ox, oy + kTile - 1, kTile, 1, f.bodyLine);
+            c.rect(ox + kTile - 1, oy, 1, kTile, f.bodyLine);
+            c.rect(ox, oy + 19, kTile, 2, f.bodyLine);
+            for (double x : {5.0, 34.0}) {
+                for (double y : {5.0, 25.0}) {
+                    c.ellipse(ox + x, oy + y, 1.5, 1.5, shade(f.bodyColour, 135));
+                }
+            }
+            break;
+    }
+}
+
+// The floor seen edge on along the top of the tile, 10 px deep.
+void paintFloorFace(Canvas& c, int ox, int oy, const RoomFloor& f) {
+    const Rgb face = f.faceColour;
+    const Rgb line = f.faceLine;
+    c.rect(ox, oy, kTile, 10, face);
+    switch (f.face) {
+        case FloorFace::Boards:
+            c.rect(ox, oy, kTile, 2, shade(face, 124));
+            c.rect(ox, oy + 5, kTile, 1, shade(face, 88));
+            c.rect(ox + 13, oy + 1, 1, 8, line);
+            c.rect(ox + 33, oy + 1, 1, 8, line);
+            c.set(ox + 16, oy + 3, line);
+            c.set(ox + 30, oy + 7, line);
+            break;
+        case FloorFace::Tiles:
+            c.rect(ox, oy, kTile, 2, shade(face, 130));
+            for (int x = 0; x < kTile; x += 10) {
+                c.rect(ox + x, oy, 1, 10, line);
+            }
+            break;
+        case FloorFace::Flags:
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    if (hashNoise(x, y, 139) < 40) {
+                        c.set(ox + x, oy + y, shade(face, 90));
+                    }
+                }
+            }
+            c.rect(ox, oy, kTile, 1, shade(face, 125));
+            c.rect(ox + 6, oy, 1, 10, line);
+            c.rect(ox + 27, oy, 1, 10, line);
+            break;
+        case FloorFace::Plate:
+            c.rect(ox, oy, kTile, 2, shade(face, 128));
+            for (int x = 2; x < kTile; x += 6) {
+                c.rect(ox + x, oy + 3 + (x / 6) % 2 * 3, 3, 1, shade(face, 135));
+            }
+            break;
+        case FloorFace::Checker:
+            for (int x = 0; x < kTile; x += 10) {
+                c.rect(ox + x, oy, 10, 10, (x / 10) % 2 == 0 ? face : line);
+            }
+            c.rect(ox, oy, kTile, 1, {240, 238, 230});
+            break;
+        case FloorFace::Gravel:
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                    const int n = hashNoise(x, y, 149);
+                    if (n < 70) {
+                        c.set(ox + x, oy + y, shade(face, 80));
+                    } else if (n > 215) {
+                        c.set(ox + x, oy + y, shade(face, 125));
+                    }
+                }
+            }
+            c.rect(ox, oy, kTile, 1, shade(face, 120));
+            break;
+        case FloorFace::Cobbles:
+            c.rect(ox, oy, kTile, 10, line);
+            for (int k = 0; k < 5; ++k) {
+                const double x = ox + 4 + k * 8 + (k % 2);
+                c.ellipse(x, oy + 5, 4, 3.5, shade(face, 90 + hashNoise(k, 0, 141) % 25));
+                c.ellipse(x - 1, oy + 4, 2, 1.2, shade(face, 125));
+            }
+            break;
+    }
+    c.rect(ox, oy + 9, kTile, 1, line);
+    c.rect(ox, oy + 10, kTile, 1, shade(f.bodyLine, 70));
+}
+
+// A room's ground tile: the building's structure, its floor on top where
+// the tile is open above, its edges shaded like the look's own ground.
+void paintRoomGround(Canvas& c, int ox, int oy, int mask, const RoomFloor& f) {
+    paintRoomBody(c, ox, oy, f);
+    if (mask & kOpenLeft) {
+        c.rect(ox, oy, 3, kTile, shade(f.bodyColour, 62));
+        c.rect(ox, oy, 1, kTile, shade(f.bodyColour, 40));
+    }
+    if (mask & kOpenRight) {
+        c.rect(ox + kTile - 3, oy, 3, kTile, shade(f.bodyColour, 62));
+        c.rect(ox + kTile - 1, oy, 1, kTile, shade(f.bodyColour, 40));
+    }
+    if (mask & kOpenBelow) {
+        c.rect(ox, oy + kTile - 5, kTile, 5, shade(f.bodyColour, 55));
+    }
+    if (mask & kOpenAbove) {
+        paintFloorFace(c, ox, oy, f);
+        if (mask & kOpenLeft) {
+            c.rect(ox, oy, 2, 10, shade(f.faceColour, 60));
+        }
+        if (mask & kOpenRight) {
+            c.rect(ox + kTile - 2, oy, 2, 10, shade(f.faceColour, 60));
+        }
+    }
+}
+
+// The backdrop below ground or inside a building, one for each look: the
+// far side of a gallery, a cave or a hall in the dark, as even as a wall so
+// that it reads the same wherever the view is (it stays with the view).
+enum class InsideWall { Rock, Brick, Ashlar };
+
+struct InsideSpec {
+    const char* look;
+    InsideWall wall;
+    Rgb top;
+    Rgb bottom;
+    Rgb line;
+};
+
+// clang-format off
+const InsideSpec kInsides[] = {
+    {"docks", InsideWall::Brick, {30, 24, 24}, {52, 40, 36}, {20, 16, 16}},
+    {"mines", InsideWall::Rock, {44, 36, 32}, {60, 48, 40}, {30, 24, 22}},
+    {"forest", InsideWall::Rock, {40, 42, 48}, {56, 54, 56}, {26, 28, 32}},
+    {"castle", InsideWall::Ashlar, {34, 34, 42}, {50, 48, 56}, {22, 22, 28}},
+    {"lab", InsideWall::Rock, {34, 38, 44}, {48, 52, 58}, {22, 26, 30}},
+};
+// clang-format on
+
+void paintInside(Canvas& c, const Palette& p) {
+    const InsideSpec* spec = &kInsides[0];
+    for (const InsideSpec& inside : kInsides) {
+        if (std::string(inside.look) == p.look) {
+            spec = &inside;
+        }
+    }
+    const int w = c.width();
+    const int h = c.height();
+    c.verticalGradient(0, 0, w, h, spec->top, spec->bottom);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgb colour = c.get(x, y);
+            bool joint = false;
+            switch (spec->wall) {
+                case InsideWall::Rock: {
+                    // Strata, wavy bands a shade apart, and cracks.
+                    const double band =
+                        (y + 9 * std::sin(x * 2 * kPi / w * 3) + 5 * std::sin(x * 2 * kPi / w * 7)) / 34.0;
+                    const int stripe = static_cast<int>(std::floor(band)) % 3;
+                    colour = shade(colour, stripe == 1 ? 106 : stripe == 2 ? 95 : 100);
+                    joint = hashNoise(x / 2, y / 2, 143) < 10;
+                    break;
+                }
+                case InsideWall::Brick: {
+                    const int row = y / 16;
+                    joint = y % 16 == 15 || (x + (row % 2) * 20) % 40 == 0;
+                    break;
+                }
+                case InsideWall::Ashlar: {
+                    const int row = y / 40;
+                    joint = y % 40 >= 38 || (x + (row % 2) * 40) % 80 < 2;
+                    break;
+                }
+            }
+            if (joint) {
+                colour = mix(colour, spec->line, 70);
+            } else if (hashNoise(x, y, 145) < 24) {
+                colour = shade(colour, 88);
+            }
+            c.set(x, y, colour);
+        }
+    }
+}
+
 // ---- Words ---------------------------------------------------------------------
 
 void paintWords(Canvas& c, const WordsSpec& words, bool hint) {
@@ -893,11 +1249,16 @@ const LookPainter* ownPainter(const std::string& look) {
 }  // namespace
 
 void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
-                          RoomWallPainter rooms) {
+                          RoomWallPainter rooms, int floorSet) {
+    const RoomFloor* floor = floorSet > 0 ? roomFloorOf(p.look, floorSet) : nullptr;
     for (int mask = 0; mask < 16; ++mask) {
         for (bool slippery : {false, true}) {
             const TileCell cell = groundTile(mask, slippery);
-            ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
+            if (floor != nullptr && !slippery) {
+                paintRoomGround(c, cell.column * kTile, cell.row * kTile, mask, *floor);
+            } else {
+                ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
+            }
         }
     }
     // Every set has its four tiles, so nothing in the sheet is black.
@@ -911,6 +1272,33 @@ void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground,
             }
         }
     }
+}
+
+void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), const Palette& p) {
+    Canvas block(level_pictures::kHammerWeight, level_pictures::kHammerWeight);
+    weight(block, p);
+    const int top = c.height() - level_pictures::kHammerWeight;
+    c.blit(block, (c.width() - level_pictures::kHammerWeight) / 2, top);
+    // The chain: links face on and edge on in turn, every 20 px, down to the
+    // links the weight has at its top.
+    const double x = c.width() / 2.0;
+    for (int y = top + 2; y > -20; y -= 20) {
+        c.capsule(x, y - 12, x, y + 2, 1.5, kSteelDark);
+        c.capsule(x - 0.5, y - 11, x - 0.5, y + 1, 0.6, kSteel);
+        c.ring(x, y - 17, 3.5, 6, 1.5, kSteel);
+    }
+}
+
+int groundSheetSet(const std::string& look, const std::string& role) {
+    if (role == "ground") {
+        return 0;
+    }
+    for (const WallSetSpec& walls : kWallSets) {
+        if (look == walls.look && role == roomGroundRole(walls.name)) {
+            return walls.set;
+        }
+    }
+    return -1;
 }
 
 void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge) {
@@ -997,16 +1385,27 @@ std::string wordsMisfit(const std::string& name) {
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {
     for (const LookSpec& look : kLooks) {
         const Palette& p = paletteOf(look.name);
+        std::vector<std::string> roles;
         for (const LookRole& role : kLookRoles) {
-            if (name != lookPicture(look.name, role.role)) {
+            roles.push_back(role.role);
+        }
+        for (const WallSetSpec& walls : kWallSets) {
+            if (std::string(walls.look) == look.name) {
+                roles.push_back(roomGroundRole(walls.name));
+            }
+        }
+        for (const std::string& r : roles) {
+            if (name != lookPicture(look.name, r)) {
                 continue;
             }
-            const std::string r = role.role;
-            if (const LookPainter* own = ownPainter(look.name); own != nullptr && own->paintRole(canvas, r, p)) {
+            if (const LookPainter* own = ownPainter(look.name);
+                own != nullptr && own->paintRole(canvas, r, p)) {
                 return true;
             }
-            if (r == "ground") {
-                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall, &paintHarbourRooms);
+            if (const int set = groundSheetSet(look.name, r); set >= 0) {
+                paintGroundSheetWith(canvas, p, &paintGroundTile, &paintBackWall, &paintHarbourRooms, set);
+            } else if (r == "inside") {
+                paintInside(canvas, p);
             } else if (r == "edges") {
                 paintEdgeSheetWith(canvas, p, &paintEdgeTile);
             } else if (r == "sky") {
@@ -1022,7 +1421,7 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
             } else if (r == "crate") {
                 paintCrate(canvas, p);
             } else if (r == "hammer") {
-                paintHammer(canvas);
+                paintHammerSheet(canvas, &paintHammer, p);
             } else if (r == "hazard") {
                 paintHazard(canvas);
             } else {
@@ -1033,7 +1432,8 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
     }
     for (const DecorSpec& decor : kDecor) {
         if (name == decorPicture(decor)) {
-            if (const LookPainter* own = ownPainter(decor.look); own != nullptr && own->paintDecor(canvas, decor.piece, paletteOf(decor.look))) {
+            if (const LookPainter* own = ownPainter(decor.look);
+                own != nullptr && own->paintDecor(canvas, decor.piece, paletteOf(decor.look))) {
                 return true;
             }
             paintDecor(canvas, decor.piece, paletteOf(decor.look));

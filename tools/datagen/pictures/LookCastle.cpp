@@ -181,9 +181,10 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 
 // A book's spine on a shelf: its colour and width from the hash, a band near
 // the top and the bottom.
-void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p, int light = 100) {
-    static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110}, {50, 90, 56}, {126, 96, 46},
-                                  {86, 44, 86}, {150, 130, 96}, {70, 40, 30}};
+void paintBooks(Canvas& c, int ox, int y, int width, int height, int salt, const Palette& p,
+                int light = 100) {
+    static const Rgb kSpines[] = {{120, 34, 38}, {40, 70, 110},  {50, 90, 56}, {126, 96, 46},
+                                  {86, 44, 86},  {150, 130, 96}, {70, 40, 30}};
     int x = 0;
     int k = 0;
     while (x < width) {
@@ -283,7 +284,8 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
                 for (int x = 0; x < kTile; ++x) {
                     const double d = std::hypot((x - 20) / 20.0, (y - 8) / 24.0);
                     if (d < 1) {
-                        c.set(ox + x, oy + y, mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
+                        c.set(ox + x, oy + y,
+                              mix(c.get(ox + x, oy + y), {40, 36, 34}, static_cast<int>(35 * (1 - d))));
                     }
                 }
             }
@@ -583,7 +585,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             }
         }
         c.ring(w - 26, springY + 52, 5, 5, 2, kIronLight);  // the ring handle
-        c.rect(24, springY + 44, 12, 12, kIron);                // the lock plate
+        c.rect(24, springY + 44, 12, 12, kIron);            // the lock plate
         c.rect(28, springY + 48, 4, 6, dark);
     } else {
         // Open: the leaf swung in against the left jamb, a lit hall beyond.
@@ -667,8 +669,8 @@ void paintFlame(Canvas& c, double x, double y, double size) {
 void paintTorch(Canvas& c) {
     // A wall torch in its iron bracket, burning some 60 px above the floor.
     const double w = c.width();
-    c.rect(w / 2 - 2, 34, 4, 16, kIron);         // the wall plate
-    c.capsule(w / 2, 44, w / 2, 30, 2, kIron);   // the arm
+    c.rect(w / 2 - 2, 34, 4, 16, kIron);        // the wall plate
+    c.capsule(w / 2, 44, w / 2, 30, 2, kIron);  // the arm
     c.polygon({{w / 2 - 7, 26}, {w / 2 + 7, 26}, {w / 2 + 3, 36}, {w / 2 - 3, 36}}, kIron);
     c.rect(w / 2 - 3, 20, 6, 8, {96, 60, 34});
     paintFlame(c, w / 2, 18, 6);
@@ -768,8 +770,8 @@ void paintPlinth(Canvas& c) {
 }
 
 void paintWindow(Canvas& c, const Palette& p) {
-    // A tall pointed window on the storm: leaded panes, moonlight, a stone
-    // sill 40 px above the floor.
+    // A tall pointed window on the storm: leaded panes, rain running down
+    // them (the moon is the sky's own), a stone sill 40 px above the floor.
     const double w = c.width();
     const double sill = c.height() - 40;
     const double spring = 44;
@@ -778,7 +780,11 @@ void paintWindow(Canvas& c, const Palette& p) {
     c.polygon({{4, spring}, {w - 4, spring}, {w / 2, 2}}, frame);
     c.verticalGradient(12, spring, w - 24, sill - spring - 4, shade(p.skyBottom, 170), p.skyTop);
     c.polygon({{12, spring}, {w - 12, spring}, {w / 2, 14}}, shade(p.skyBottom, 170));
-    c.ellipse(w / 2 + 10, spring + 4, 10, 10, {232, 230, 214});
+    for (int i = 0; i < 14; ++i) {
+        const double x = 14 + hashNoise(i, 1, 157) % static_cast<int>(w - 28);
+        const double y = spring + hashNoise(i, 2, 157) % static_cast<int>(sill - spring - 24);
+        c.rect(x, y, 1, 6 + hashNoise(i, 3, 157) % 10, shade(p.skyBottom, 210));
+    }
     const Rgb lead = {30, 30, 40};
     c.rect(w / 2 - 2, 14, 4, sill - 14, frame);
     for (double y = spring + 14; y < sill - 4; y += 18) {
@@ -800,7 +806,7 @@ void paintPortrait(Canvas& c, const Palette& p) {
     c.rect(8, 8, w - 16, h - 16, kGoldDark);
     c.verticalGradient(10, 10, w - 20, h - 20, {46, 40, 30}, {22, 20, 18});
     const double cx = w / 2;
-    c.ellipse(cx, h - 10, 24, 22, kTapestry);          // the robe
+    c.ellipse(cx, h - 10, 24, 22, kTapestry);         // the robe
     c.rect(cx - 6, h - 34, 12, 18, {230, 222, 200});  // the ruff
     c.ellipse(cx, h - 48, 12, 15, {214, 170, 130});   // the face
     c.rect(cx - 12, h - 66, 24, 8, {40, 30, 24});     // the hat
@@ -1002,8 +1008,8 @@ void paintGlass(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintCastleRooms);
+    if (const int set = groundSheetSet("castle", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintCastleRooms, set);
     } else if (role == "sky") {
         paintSky(c, p);
     } else if (role == "far") {
@@ -1015,7 +1021,7 @@ bool paintCastleRole(Canvas& c, const std::string& role, const Palette& p) {
     } else if (role == "platform") {
         paintPlatform(c, p);
     } else if (role == "hammer") {
-        paintHammer(c, p);
+        paintHammerSheet(c, &paintHammer, p);
     } else if (role == "hazard") {
         paintHazard(c);
     } else {
@@ -1053,6 +1059,14 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintPans(c, p);
     } else if (piece == "grate") {
         paintGrate(c, p);
+    } else if (piece == "pole") {
+        // One cell of a scaffold pole, lashed where the cells join, so that
+        // cells stacked from the ground up make one pole.
+        const Rgb wood = {128, 96, 62};
+        c.rect(14, 0, 12, 40, shade(wood, 70));
+        c.rect(16, 0, 4, 40, wood);
+        c.rect(12, 34, 16, 4, {176, 156, 110});
+        c.rect(12, 36, 16, 1, {120, 104, 70});
     } else if (piece == "glass") {
         paintGlass(c, p);
     } else {

@@ -24,7 +24,8 @@ const Rgb kGreenSign = {60, 190, 90};
 // How deep the cap reaches below a tile's top at column x: a wavy edge that
 // repeats every tile, so neighbouring caps join.
 int capDepth(int x, int base) {
-    return base + static_cast<int>(std::lround(2 * std::sin(x * 2 * kPi / kTile) + std::sin(x * 6 * kPi / kTile)));
+    return base +
+           static_cast<int>(std::lround(2 * std::sin(x * 2 * kPi / kTile) + std::sin(x * 6 * kPi / kTile)));
 }
 
 // Earth: speckled, with a few pebbles and a root, the same in every tile.
@@ -159,7 +160,7 @@ void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
 }
 
 // The forest's rooms (kWallSets): the saw mill's upright boards, the hunting
-// lodge's panelling.
+// lodge's panelling, the bare rock of a cave.
 bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Palette& p) {
     if (set == 1) {
         // Fresh-sawn boards standing upright, 10 px, pale and dusty.
@@ -185,8 +186,10 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
             c.rect(ox + 6, oy + 16, 4, 4, shade(board, 50));
             c.rect(ox + 30, oy + 16, 4, 4, shade(board, 50));
             c.capsule(ox + 2, oy + 15, ox + 38, oy + 15, 1.5, {176, 134, 82});
-            c.polygon({{double(ox + 32), double(oy + 9)}, {double(ox + 38), double(oy + 9)},
-                       {double(ox + 38), double(oy + 21)}, {double(ox + 32), double(oy + 17)}},
+            c.polygon({{double(ox + 32), double(oy + 9)},
+                       {double(ox + 38), double(oy + 9)},
+                       {double(ox + 38), double(oy + 21)},
+                       {double(ox + 32), double(oy + 17)}},
                       {104, 108, 116});
             c.capsule(ox + 4, oy + 24, ox + 36, oy + 24, 1.5, {150, 110, 66});
             c.capsule(ox + 6, oy + 24, ox + 2, oy + 30, 1.2, {90, 94, 102});  // the peavey's hook
@@ -229,6 +232,32 @@ bool paintForestRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
             c.rect(ox + 12, oy, 16, kTile, p.woodDark);
             c.rect(ox + 14, oy, 5, kTile, p.wood);
             c.rect(ox + 26, oy, 2, kTile, shade(p.woodDark, 60));
+        }
+        return true;
+    }
+    if (set == 3) {
+        // The rock of a cave: grey stone split by cracks, damp and dark.
+        c.rect(ox, oy, kTile, kTile, kRockDark);
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                const int n = hashNoise(x / 2, y / 2, 151 + variant);
+                if (n < 60) {
+                    c.set(ox + x, oy + y, shade(kRockDark, 86));
+                } else if (n > 220) {
+                    c.set(ox + x, oy + y, shade(kRockDark, 114));
+                }
+            }
+        }
+        c.capsule(ox + 2, oy + 12, ox + 18, oy + 16, 0.7, shade(kRockDark, 60));
+        c.capsule(ox + 24, oy + 30, ox + 38, oy + 27, 0.7, shade(kRockDark, 60));
+        if (variant == 1) {  // a damp streak
+            c.rect(ox + 16, oy, 6, kTile, shade(kRockDark, 80));
+        } else if (variant == 2) {  // a hollow in the rock
+            c.ellipse(ox + 20, oy + 20, 11, 8, shade(kRockDark, 55));
+            c.ellipse(ox + 20, oy + 18, 9, 5, shade(kRockDark, 45));
+        } else if (variant == 3) {  // a seam of paler stone, running down
+            c.rect(ox + 14, oy, 10, kTile, shade(kRockDark, 120));
+            c.rect(ox + 14, oy, 2, kTile, shade(kRockDark, 140));
         }
         return true;
     }
@@ -497,8 +526,11 @@ void paintNear(Canvas& c, const Palette& p) {
                 const double bottom = h - t * height * 0.22;
                 const double top = bottom - height * 0.4;
                 const double half = width / 2 * (1.0 - t * 0.2);
-                c.polygon({{tx - half, bottom}, {tx - half * 0.5, bottom - 6}, {tx, top},
-                           {tx + half * 0.5, bottom - 6}, {tx + half, bottom}},
+                c.polygon({{tx - half, bottom},
+                           {tx - half * 0.5, bottom - 6},
+                           {tx, top},
+                           {tx + half * 0.5, bottom - 6},
+                           {tx + half, bottom}},
                           dark);
                 c.rect(tx - half * 0.7, bottom - 7, half * 0.45, 2, edge);
             }
@@ -544,8 +576,8 @@ void paintPlatform(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintForestRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintForestRooms);
+    if (const int set = groundSheetSet("forest", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintForestRooms, set);
     } else if (role == "edges") {
         paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {
@@ -650,6 +682,19 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
                 c.ellipse(cx, cy, 2, 2, {150, 116, 74});
             }
         }
+    } else if (piece == "stilts") {
+        // A post of a walkway on stilts: a peeled log on a flat stone, a
+        // brace running up to the plank above.
+        c.rect(w / 2 - 6, 0, 12, h - 6, p.woodDark);
+        c.rect(w / 2 - 4, 0, 4, h - 6, p.wood);
+        c.rect(w / 2 + 4, 0, 1, h - 6, shade(p.woodDark, 70));
+        for (double y = 14; y < h - 10; y += 26) {
+            c.rect(w / 2 - 6, y, 12, 2, shade(p.woodDark, 80));  // rings of bark left on it
+        }
+        c.capsule(w / 2 - 4, h - 40, 2, 6, 2.5, p.woodDark);
+        c.capsule(w / 2 - 4, h - 40, 2, 6, 1, p.wood);
+        c.ellipse(w / 2, h - 4, 12, 4, kRockDark);
+        c.ellipse(w / 2 - 2, h - 5, 8, 2, kRock);
     } else {
         return false;
     }

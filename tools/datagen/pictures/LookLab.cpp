@@ -343,8 +343,8 @@ void paintLabSky(Canvas& c, const Palette& p) {
     c.ellipse(rx, ry, 22, 22, mix(p.skyBottom, kLiquid, 70));
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4;
-        c.capsule(rx + 22 * std::cos(a), ry + 22 * std::sin(a), rx + 72 * std::cos(a), ry + 72 * std::sin(a), 2,
-                  column);
+        c.capsule(rx + 22 * std::cos(a), ry + 22 * std::sin(a), rx + 72 * std::cos(a), ry + 72 * std::sin(a),
+                  2, column);
     }
     // Warning lamps high on the columns.
     for (int x = 78; x < w; x += 400) {
@@ -443,7 +443,10 @@ void paintLabNear(Canvas& c, const Palette& p) {
                    shade(p.windowLight, 75));
         }
         for (int k = 0; k < 3; ++k) {
-            c.ellipse(x + 62 + k * 0, ground - 118 + k * 12, 4, 4, k == 0 ? kRedLamp : k == 1 ? kYellow : kGreenLamp);
+            c.ellipse(x + 62 + k * 0, ground - 118 + k * 12, 4, 4,
+                      k == 0   ? kRedLamp
+                      : k == 1 ? kYellow
+                               : kGreenLamp);
         }
         c.rect(x + 10, ground - 88, 70, 3, dark);
     }
@@ -513,8 +516,8 @@ void paintLabCrate(Canvas& c, const Palette& p) {
 }  // namespace
 
 bool paintLabRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintPlate, &paintTiles, &paintLabRooms);
+    if (const int set = groundSheetSet("lab", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintPlate, &paintTiles, &paintLabRooms, set);
     } else if (role == "sky") {
         paintLabSky(c, p);
     } else if (role == "far") {
@@ -576,24 +579,50 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
             rivet(c, x, 19, kMetal);
         }
     } else if (piece == "pipes") {
-        // Three pipes rising from the floor and bending away, a valve wheel and a gauge.
+        // Three pipes rising from the floor and bending over into a pump
+        // housing that stands on the floor beside them: no pipe ends in the
+        // air. A valve wheel on the first, a gauge on the housing.
         const Rgb colours[] = {kMetal, {170, 80, 60}, {80, 130, 170}};
+        const double housing = w - 30;
         for (int k = 0; k < 3; ++k) {
-            const double x = 10 + k * 26;
+            const double x = 6 + k * 24;
             const double top = 18 + k * 22;
-            c.rect(x, top, 18, h - top, colours[k]);
+            c.rect(x, top, 16, h - top, colours[k]);
             c.rect(x + 3, top, 4, h - top, shade(colours[k], 130));
-            c.rect(x, top, w - x, 18, colours[k]);
-            c.rect(x, top + 3, w - x, 4, shade(colours[k], 130));
-            c.rect(x - 3, h - 12, 24, 12, shade(colours[k], 70));
-            c.rect(x - 3, top + 40, 24, 6, shade(colours[k], 70));
+            c.rect(x, top, housing - x, 16, colours[k]);
+            c.rect(x, top + 3, housing - x, 4, shade(colours[k], 130));
+            c.rect(x - 3, h - 12, 22, 12, shade(colours[k], 70));
+            c.rect(x - 3, top + 40, 22, 6, shade(colours[k], 70));
+            c.rect(housing - 6, top - 3, 6, 22, shade(colours[k], 70));  // its flange on the housing
         }
-        c.ring(40, 86, 14, 14, 3, kRedLamp);
-        c.rect(38, 72, 4, 28, kRedLamp);
-        c.rect(26, 84, 28, 4, kRedLamp);
-        c.ellipse(96, 96, 12, 12, kMetalDark);
-        c.ellipse(96, 96, 9, 9, {232, 232, 220});
-        c.capsule(96, 96, 102, 89, 1, kRedLamp);
+        c.rect(housing, 10, w - housing, h - 10, kMetalDark);
+        c.rect(housing + 2, 12, w - housing - 4, h - 14, kMetal);
+        c.rect(housing + 2, 12, 3, h - 14, kMetalLight);
+        for (double y = 20; y < h - 8; y += 24) {
+            c.ellipse(housing + 6, y, 1.5, 1.5, kMetalDark);
+            c.ellipse(w - 6, y, 1.5, 1.5, kMetalDark);
+        }
+        c.rect(housing - 4, h - 8, w - housing + 4, 8, kMetalDark);  // its foot on the floor
+        c.ring(36, 86, 12, 12, 3, kRedLamp);
+        c.rect(34, 74, 4, 24, kRedLamp);
+        c.rect(24, 84, 24, 4, kRedLamp);
+        c.ellipse(housing + 15, 40, 10, 10, kMetalDark);
+        c.ellipse(housing + 15, 40, 7, 7, {232, 232, 220});
+        c.capsule(housing + 15, 40, housing + 19, 35, 1, kRedLamp);
+    } else if (piece == "doorway") {
+        // A bulkhead with its door slid open: a steel frame on the floor,
+        // the dark passage behind, the door leaf pushed into the wall.
+        c.rect(0, 0, w, h, kMetalDark);
+        c.rect(4, 4, w - 8, h - 4, kMetal);
+        c.rect(4, 4, w - 8, 3, kMetalLight);
+        const double gap = 26;
+        c.rect(gap, 26, w - 2 * gap, h - 26, {16, 18, 24});
+        c.rect(gap, 26, w - 2 * gap, 3, {40, 44, 54});
+        c.rect(gap - 4, 22, 4, h - 22, kMetalDark);
+        c.rect(w - gap, 22, 4, h - 22, kMetalDark);
+        c.rect(w - gap + 4, 40, 14, h - 44, shade(kMetal, 90));  // the door leaf, pushed aside
+        hazardStripes(c, static_cast<int>(gap), 12, static_cast<int>(w - 2 * gap), 8);
+        c.ellipse(w / 2, 6, 4, 3, {60, 220, 90});  // the lamp over it: open
     } else if (piece == "warning") {
         // A warning sign on a post: a yellow triangle and "DANGER".
         c.rect(w / 2 - 3, 50, 6, h - 50, kMetalDark);

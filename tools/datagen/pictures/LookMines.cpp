@@ -176,12 +176,14 @@ bool paintMineRooms(Canvas& c, int ox, int oy, int variant, int set, const Palet
         if (variant == 1) {  // a board split along its grain
             c.capsule(ox + 14, oy + 3, ox + 16, oy + 22, 0.7, p.brickLine);
             c.ellipse(ox + 25, oy + 12, 2.5, 3, p.brickLine);  // a knot
-        } else if (variant == 2) {  // the gang's lantern on a nail
+        } else if (variant == 2) {                             // the gang's lantern on a nail
             for (int r = 16; r > 4; r -= 4) {
                 c.ellipse(ox + 20, oy + 16, r, r, mix(board, p.windowLight, 36 - r * 2));
             }
             c.rect(ox + 19, oy + 2, 2, 5, kIronDark);
-            c.polygon({{double(ox + 14), double(oy + 10)}, {double(ox + 26), double(oy + 10)}, {double(ox + 20), double(oy + 5)}},
+            c.polygon({{double(ox + 14), double(oy + 10)},
+                       {double(ox + 26), double(oy + 10)},
+                       {double(ox + 20), double(oy + 5)}},
                       kIronDark);
             c.rect(ox + 15, oy + 10, 10, 13, p.windowLight);
             c.rect(ox + 18, oy + 12, 3, 9, {255, 244, 200});
@@ -516,7 +518,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             c.rect(10, y, 60, 2, kIronLight);
         }
         c.capsule(14, 130, 66, 58, 4, p.woodDark);  // the brace
-        c.rect(34, 84, 12, 12, kIronLight);          // the padlock
+        c.rect(34, 84, 12, 12, kIronLight);         // the padlock
         c.ring(40, 82, 4, 5, 2, kIronLight);
         c.rect(39, 88, 2, 4, kIronDark);
     } else {
@@ -570,7 +572,8 @@ void paintCart(Canvas& c, const Palette& p, double x, double y, double w, double
         c.ring(x + w - 20, y + h - 12, 11, 11, 4, kIronDark);
         // Spilled ore.
         for (int i = 0; i < 9; ++i) {
-            c.ellipse(x + w + 4 + (i % 3) * 9, y + h - 6 - (i / 3) * 6, 5, 4, shade(p.stone, 90 + (i * 13) % 30));
+            c.ellipse(x + w + 4 + (i % 3) * 9, y + h - 6 - (i / 3) * 6, 5, 4,
+                      shade(p.stone, 90 + (i * 13) % 30));
         }
         c.set(static_cast<int>(x + w + 12), static_cast<int>(y + h - 12), kOre);
         return;
@@ -600,8 +603,8 @@ void paintPowderKeg(Canvas& c, const Palette& p, double x, double y, double w, d
 }  // namespace
 
 bool paintMinesRole(Canvas& c, const std::string& role, const Palette& p) {
-    if (role == "ground") {
-        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintMineRooms);
+    if (const int set = groundSheetSet("mines", role); set >= 0) {
+        paintGroundSheetWith(c, p, &paintGroundTile, &paintBackWall, &paintMineRooms, set);
     } else if (role == "edges") {
         paintEdgeSheetWith(c, p, &paintEdgeTile);
     } else if (role == "sky") {
@@ -670,6 +673,22 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
         c.centredText(w / 2, 16, "SHAFT", 2, kTextLight, p.woodDark);
         c.centredText(w / 2, 32, "NO. 3", 2, kTextLight, p.woodDark);
+    } else if (piece == "cable") {
+        // One cell of a winding rope down a shaft: twisted steel strands, so
+        // that cells hung one under another make one rope.
+        const Rgb steel = {120, 124, 130};
+        c.rect(w / 2 - 2, 0, 4, h, shade(steel, 60));
+        c.rect(w / 2 - 1, 0, 1, h, steel);
+        for (int y = 0; y < h; y += 5) {
+            c.rect(w / 2 - 2, y, 4, 1, shade(steel, 130));
+        }
+    } else if (piece == "board") {
+        // A warning board on a post, down in the galleries.
+        c.rect(w / 2 - 3, 40, 6, h - 40, p.woodDark);
+        c.roundedRect(2, 4, w - 4, 40, 4, p.woodDark);
+        c.roundedRect(5, 7, w - 10, 34, 3, {214, 190, 96});
+        c.centredText(w / 2, 16, "NO NAKED", 1, {120, 30, 24}, {214, 190, 96});
+        c.centredText(w / 2, 31, "LIGHTS", 2, {120, 30, 24}, {170, 150, 76});
     } else if (piece == "buffer") {
         // The end of the line: a timber beam across the rails, braced.
         c.rect(0, h - 6, w, 6, kIron);
@@ -691,7 +710,8 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.polygon({{w - 20, 14}, {w - 10, 22}, {w - 20, 30}}, {250, 255, 250});
     } else if (piece == "ore") {
         // A heap of ore with a pick stuck in it.
-        c.polygon({{0, h}, {w * 0.3, h * 0.35}, {w * 0.55, h * 0.2}, {w * 0.8, h * 0.45}, {w, h}}, shade(p.stone, 85));
+        c.polygon({{0, h}, {w * 0.3, h * 0.35}, {w * 0.55, h * 0.2}, {w * 0.8, h * 0.45}, {w, h}},
+                  shade(p.stone, 85));
         for (int i = 0; i < 14; ++i) {
             const double x = 10 + hashNoise(i, 1, 91) * (w - 20) / 256;
             const double y = h * 0.45 + hashNoise(i, 2, 91) * (h * 0.5) / 256;

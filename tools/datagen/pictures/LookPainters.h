@@ -50,8 +50,18 @@ using BackWallPainter = void (*)(Canvas& c, int ox, int oy, int variant, const P
 // gets the look's own wall.
 using RoomWallPainter = bool (*)(Canvas& c, int ox, int oy, int variant, int set, const Palette& p);
 using EdgeTilePainter = void (*)(Canvas& c, level_pictures::EdgeTile tile, const Palette& p);
+// The sheet of the look's ground (floorSet 0) or of one of its rooms: a
+// room's sheet has the room's floors (kRoomFloors in Levels.cpp) in place of
+// the ground tiles, ice excepted, and the same back walls.
 void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
-                          RoomWallPainter rooms = nullptr);
+                          RoomWallPainter rooms = nullptr, int floorSet = 0);
+// A hammer's picture: the weight, painted by the look onto an 80 x 80
+// canvas, at the bottom, and the chain it hangs by up the rest of the
+// picture; a level shows as much of the chain as its hammer climbs.
+void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), const Palette& p);
+// The set whose sheet a role names: 0 for "ground", the room's set for
+// "ground_<room>" (roomGroundRole), -1 for any other role.
+int groundSheetSet(const std::string& look, const std::string& role);
 void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge);
 
 }  // namespace pictures
