@@ -1124,6 +1124,8 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
         {"a coin over a lamp", with({"decor lamp at=5,1", "coin at=5,2"}), 25,
          " is drawn over the decor 'lamp' (line 24)"},
         {"a coin beside the lamp", with({"decor lamp at=5,1", "coin at=7,2"}), 0, ""},
+        {"a coin on the exit sign", with({"decor exit at=5,1", "coin at=5,2"}), 25,
+         " is drawn over the decor 'exit' (line 24)"},
         {"a coin in the opening of a timber set, where nothing is painted",
          inLook("mines", {"decor prop at=8,1", "coin at=8,2"}), 0, ""},
         {"a coin on the post of the timber set", inLook("mines", {"decor prop at=8,1", "coin at=6,2"}), 25,
@@ -1146,6 +1148,11 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
         {"a portrait over a window", castleRoom({"decor portrait at=9,6"}), 24,
          "the decor 'portrait' is drawn over the back wall's window at column 8, row 6"},
         {"a portrait between the windows", castleRoom({"decor portrait at=11,6"}), 0, ""},
+        {"armour across a banner on the wall", castleRoom({"decor banner at=10,2", "decor armour at=10,1"}), 25,
+         "the decor 'armour' overlaps the decor 'banner' (line 24)"},
+        {"a window over the coloured glass", castleRoom({"decor glass at=11,6", "decor window at=11,7"}), 25,
+         "the decor 'window' overlaps the decor 'glass' (line 24)"},
+        {"a banner beside the armour", castleRoom({"decor banner at=12,2", "decor armour at=10,1"}), 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
