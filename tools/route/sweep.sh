@@ -49,14 +49,23 @@ cat "$scratch"/*.out >"$scratch/all"
 
 echo "| rhythm | replays | end as expected | not as expected |"
 echo "|---|---|---|---|"
+# Failures grouped by route: "level2-3 (1, 2, 17 ms)" or "level2-3 (seeds 1, 4)".
 line() {
     local name=$1 pattern=$2
-    local all ok
+    local all ok bad
     all=$(grep -cE " at ${pattern}: " "$scratch/all" || true)
     ok=$(grep -E " at ${pattern}: " "$scratch/all" | grep -c ': as expected$' || true)
-    local bad
     bad=$(grep -E " at ${pattern}: " "$scratch/all" | grep -v ': as expected$' |
-        sed -E 's|.*/([^/]*)\.route at ([^:]*):.*|\1 (\2)|' | paste -sd ',' - | sed 's/,/, /g' || true)
+        sed -E 's|.*/([^/]*)\.route at ([^:]*):.*|\1\t\2|' | sort -V |
+        awk -F '\t' '
+            { split($2, w, " ")
+              if ($2 ~ /seed/) { key = "seeds"; v = w[4] } else { key = "ms"; v = w[1] }
+              if (!($1 in kind)) { order[++n] = $1; kind[$1] = key; seen[$1] = v }
+              else seen[$1] = seen[$1] ", " v }
+            END { for (i = 1; i <= n; i++) {
+                      r = order[i]
+                      text = kind[r] == "ms" ? seen[r] " ms" : "seeds " seen[r]
+                      printf "%s%s (%s)", (i > 1 ? ", " : ""), r, text } }' || true)
     echo "| $name | $all | $ok | ${bad:--} |"
 }
 line "steady, every step 1-30 ms" "([0-9]+) ms"
