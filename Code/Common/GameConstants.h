@@ -58,9 +58,10 @@ inline constexpr double backdropScrollSpeed = 30.0;
 // An enemy's idle time before it may turn around at random.
 inline constexpr int idleTurnDelayMs = 2500;
 // Braking of the player's slide on a slippery floor, in px/s per second:
-// the kept displacement (px per frame) loses slideBraking x dt x dt each
-// frame, so a slide lasts as long and goes as far at any frame step (5.2 s
-// and 548 px from a walk; at 30 ms frames that is 1.2 x dt a frame).
+// the hero's own speed over the floor loses slideBraking x dt each step, so
+// a slide from a walk (210 px/s) lasts 5.25 s and goes about 551 px at any
+// step (at 30 ms frames that is 1.2 x dt px a frame off a displacement of
+// 6.3 px a frame).
 inline constexpr double slideBraking = 40.0;
 
 }  // namespace GameConstants

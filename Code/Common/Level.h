@@ -57,7 +57,7 @@ public:
     // it; tests of the map's rules at a given frame set it to that frame.
     void setWorldStep(int ms);
     int getWorldStep() const { return m_worldStepMs; }
-    // Time gathered toward the next step, 0 to kWorldStepMs - 1.
+    // Time gathered toward the next step, 0 to getWorldStep() - 1.
     int getPendingMs() const { return m_pendingMs; }
     // Completed, or the last life lost: no more steps.
     bool isOver() const { return m_over; }

@@ -7,8 +7,9 @@
 // Units: px and px/s, y upward; dt is the frame in seconds and g the speed
 // change of one frame's gravity. Every branch reads the player's box once at
 // the start of the step and tests against it, even after the displacement
-// has changed. The displacement reported to the player is px per frame; the
-// slide on slippery floors continues it.
+// has changed. The motion reported to the player is px/s, with the hero's
+// own part of it across (what a floor carried left out), which the slide on
+// slippery floors keeps and brakes.
 #include "Code/Common/Map.h"
 
 #include <algorithm>

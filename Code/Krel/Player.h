@@ -90,12 +90,12 @@ public:
     void setVelocity(double vx, double vy) { setVelocity(vx, vy, vx); }
     void die();
     // Back at the respawn point for a new life, with at least 5 grenades.
-    // The motion of the old life (jump and air flags, the kept displacement
-    // a slide would continue) is dropped too.
+    // The motion of the old life (jump and air flags, the kept speed a
+    // slide would continue) is dropped too.
     void respawn();
     // At rest for the start of a level or a new game after a game over:
     // vertical speed 0, no jump, not airborne, every held key released, no
-    // kept displacement, no throw or launcher shot under way, standing
+    // kept speed for a slide, no throw or launcher shot under way, standing
     // facing as before, idle time restarted. Counters and equipment stay.
     void resetMotion();
     // Jumps the launcher shot to the end of its uninterruptible part.
@@ -232,7 +232,7 @@ private:
     // How long the charge under way has been held, in ms.
     int m_chargeMs = 0;
     double m_throwVelocityY = 0.0;
-    // px per frame, as the map update reports it.
+    // px/s, as the map update reports it (setVelocity).
     double m_velocityX = 0.0;
     double m_velocityY = 0.0;
     double m_slideSpeed = 0.0;

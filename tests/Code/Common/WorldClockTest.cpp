@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphCamera.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/Level.h"
 #include "Code/Common/Map.h"
@@ -337,4 +339,60 @@ TEST_F(WorldClock, WhatStandsAtAMovingFloorsEdgeRidesItTripAfterTrip) {
             world.unload();
         }
     }
+}
+
+// Two rules first written per frame of 30 ms and now kept per unit of time,
+// played through the keys: with map frames of 30, 17, 5, 1 ms (the level's
+// step set to the frame) and, in the uneven rhythms, on the level's own
+// clock. The camera's follow gains 175 px/s each second whatever the step
+// (counted per call it would lock onto a run within a few frames at small
+// steps and trail the hero by a few px instead of about 125), and a throw's
+// charge grows with the time fire is held as it did in 30 ms frames.
+TEST_F(WorldClock, FollowAndChargeKeepThePaceOf30msFramesInEveryRhythm) {
+    for (const FrameRhythm& base : rhythms()) {
+        SCOPED_TRACE(base.describe());
+        world.setMapFramePerStep(base.isSteady());
+        // The run: from rest, camera and hero together; the camera takes up
+        // 210 px/s at 175 px/s each second: 1.2 s, about 125 px behind.
+        FrameRhythm rhythm = base;
+        load(groundLevel(1000, false));
+        world.draw();
+        const double startGap = world.player().getX() - cameraX();
+        world.press(SK_RIGHT);
+        long ms = 0;
+        long lockedAt = -1;
+        while (ms < 3000) {
+            const int frame = rhythm.next();
+            world.step(frame);
+            ms += frame;
+            const double perSecond = camera().getSpeedX() * 1000.0 / world.level().getWorldStep();
+            if (lockedAt < 0 && perSecond >= 210.0 - 1e-6) {
+                lockedAt = ms;
+            }
+        }
+        EXPECT_NEAR(1200.0, lockedAt, 31.0);
+        EXPECT_NEAR(125.0, world.player().getX() - cameraX() - startGap, 4.0);
+        world.release(SK_RIGHT);
+        world.unload();
+
+        // The charge: fire held about 0.3 s standing.
+        load(groundLevel(1000, false));
+        world.draw();
+        world.pressChar(' ');
+        long held = 0;
+        while (held < 300) {
+            const int frame = rhythm.next();
+            world.step(frame);
+            held += frame;
+        }
+        // The world's time the charge was held.
+        held -= world.level().getPendingMs();
+        const double across = std::min(210.0 + 840.0 * std::max(held - 30L, 0L) / 1000.0, 638.4);
+        const double up = std::min(1050.0 * held / 1000.0, 630.0);
+        EXPECT_NEAR(across, world.player().getThrowVelocityX(), 1e-9) << held << " ms held";
+        EXPECT_NEAR(up, world.player().getThrowVelocityY(), 1e-9) << held << " ms held";
+        world.releaseChar(' ');
+        world.unload();
+    }
+    world.setMapFramePerStep(false);
 }
