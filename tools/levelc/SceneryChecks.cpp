@@ -58,9 +58,10 @@ constexpr double kPlankSlack = 3;
 // Samples along a box's edge or through it, at most this far apart.
 constexpr double kSampleStep = 20;
 
-// The highest a full jump takes the feet in the game's own frames (30 ms):
-// the jump launched at 700 px/s, each frame moving by the speed and then
-// slowing by gravity, rises a little higher than in shorter frames.
+// The highest a full jump would take the feet in frames of 30 ms: the jump
+// launched at 700 px/s, each frame moving by the speed and then slowing by
+// gravity, rises higher than in the world's 2 ms steps, so the head room
+// checked with it keeps a margin.
 double jumpRise(double gravity) {
     const double frame = 0.030;
     double speed = MovementSim::kJumpSpeed;
