@@ -1042,21 +1042,42 @@ Source beamOver(Source source) {
 
 // Warnings leave the level good (levelc --strict fails on them); each names
 // its line. Sources that place things apart give none.
+struct WarningCase {
+    const char* rule;
+    Source source;
+    int line;  // 0: no warning
+    const char* message;
+};
+
+// Each source compiles good, with a warning at its line that holds its
+// message, or with no warning at all.
+template <std::size_t N>
+void expectWarnings(const WarningCase (&cases)[N]) {
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Compiled compiled = compile(c.source.text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        if (c.line == 0) {
+            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
+            continue;
+        }
+        bool found = false;
+        for (const Diagnostic& warning : compiled.errors.warnings()) {
+            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
+                           << compiled.errors.text();
+    }
+}
 
 TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
-    struct Case {
-        const char* rule;
-        Source source;
-        int line;  // 0: no warning
-        const char* message;
-    };
     Source tapestry = inLook("castle", {"decor torch at=7,3", "decor torch at=9,3"});
     for (std::size_t i = 6; i < 13; ++i) {
         tapestry.rows[i] = "::::::::::::::::::::";
     }
     Source lowRoof = with({"door a at=5,1 to=a"});
     lowRoof.rows[10] = "#########...........";  // row 4: three cells above the door's feet
-    const Case cases[] = {
+    const WarningCase cases[] = {
         {"decor over a door", with({"door a at=5,1 to=a", "decor crates at=6,1"}), 25,
          "the decor 'crates' overlaps the door 'a' (line 24)"},
         {"decor beside a door", with({"door a at=5,1 to=a", "decor crates at=8,1"}), 0, ""},
@@ -1078,21 +1099,7 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
         {"a coin on a crate's face", with({"crate at=10,1", "coin at=10,1"}), 25,
          "the pick-up lies on the face of the crate at line 24"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const Compiled compiled = compile(c.source.text());
-        ASSERT_TRUE(compiled.good) << compiled.errors.text();
-        if (c.line == 0) {
-            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
-            continue;
-        }
-        bool found = false;
-        for (const Diagnostic& warning : compiled.errors.warnings()) {
-            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
-        }
-        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
-                           << compiled.errors.text();
-    }
+    expectWarnings(cases);
 }
 
 // A castle room: back wall from row 2 up (windows at columns 2, 8 and 14 of
@@ -1110,17 +1117,11 @@ Source castleRoom(std::vector<std::string> statements) {
 // back wall's pictures or a ledge's plank; decor over the back wall's
 // pictures.
 TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
-    struct Case {
-        const char* rule;
-        Source source;
-        int line;  // 0: no warning
-        const char* message;
-    };
     Source onPlank = with({"coin at=10,4"});
     onPlank.rows[10] = "........=====.......";  // a ledge along row 4
     Source overPlank = onPlank;
     overPlank.statements.back() = "coin at=10,5";
-    const Case cases[] = {
+    const WarningCase cases[] = {
         {"a coin over a lamp", with({"decor lamp at=5,1", "coin at=5,2"}), 25,
          " is drawn over the decor 'lamp' (line 24)"},
         {"a coin beside the lamp", with({"decor lamp at=5,1", "coin at=7,2"}), 0, ""},
@@ -1154,32 +1155,12 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
          "the decor 'window' overlaps the decor 'glass' (line 24)"},
         {"a banner beside the armour", castleRoom({"decor banner at=12,2", "decor armour at=10,1"}), 0, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const Compiled compiled = compile(c.source.text());
-        ASSERT_TRUE(compiled.good) << compiled.errors.text();
-        if (c.line == 0) {
-            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
-            continue;
-        }
-        bool found = false;
-        for (const Diagnostic& warning : compiled.errors.warnings()) {
-            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
-        }
-        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
-                           << compiled.errors.text();
-    }
+    expectWarnings(cases);
 }
 
 // Under the open sky ground is held from below; below ground, under a roof
 // or in a room the backdrop has no sky; a cut-scene keeps its margin.
 TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
-    struct Case {
-        const char* rule;
-        Source source;
-        int line;  // 0: no warning
-        const char* message;
-    };
     // Ground down from the top edge in columns 6 to 8, to row 12 (line 8).
     Source hanging;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -1208,7 +1189,7 @@ TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
     Source room = castleRoom({"walls kitchen"});
     Source roomInside = castleRoom({"walls kitchen", "backdrop inside"});
     Source said = castleRoom({"walls kitchen", "backdrop sky"});
-    const Case cases[] = {
+    const WarningCase cases[] = {
         {"ground hanging from the top edge", hanging, 8,
          "ground hangs from the top edge of map 'quay' in columns 6 to 8 and ends in mid-air under the open "
          "sky "
@@ -1231,21 +1212,7 @@ TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
          24, "comes within 8 px of the edge of the view the map starts with from the player's start"},
         {"a cut-scene box its margin inside", with({"dialogue at=5,4 picture=hint_jump.pcx"}), 0, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const Compiled compiled = compile(c.source.text());
-        ASSERT_TRUE(compiled.good) << compiled.errors.text();
-        if (c.line == 0) {
-            EXPECT_TRUE(compiled.errors.warnings().empty()) << compiled.errors.text();
-            continue;
-        }
-        bool found = false;
-        for (const Diagnostic& warning : compiled.errors.warnings()) {
-            found = found || (warning.line == c.line && warning.message.find(c.message) != std::string::npos);
-        }
-        EXPECT_TRUE(found) << "wanted line " << c.line << ": " << c.message << "\ngot:\n"
-                           << compiled.errors.text();
-    }
+    expectWarnings(cases);
 }
 
 // Below ground the backdrop is the look's inside, without the parallax

@@ -39,7 +39,7 @@ TEST_F(BeastPace, AGoatsRunOffTimesAreTheSameAtEveryStepForTheSameRandomSource) 
     Goat& goat = character<Goat>();
     std::vector<long> atDesignFrames;
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         Random::restart(12345);
         std::vector<long> times;
         long total = 0;
@@ -76,7 +76,7 @@ TEST_F(BeastPace, AGoatsRunOffTimesAreTheSameAtEveryStepForTheSameRandomSource) 
 TEST_F(BeastPace, TheWolfAndTheGiantChargeOnceTheirAlertHasRun1050Ms) {
     for (const char* kind : {"0", "7"}) {
         for (FrameRhythm rhythm : paceRhythms()) {
-            SCOPED_TRACE(std::string(kind) + ", " + rhythm.name());
+            SCOPED_TRACE(std::string(kind) + ", " + rhythm.describe());
             load(floorAt(0, 1600, 40) + characterRecord(std::string(kind) + " 800 40 1 1 0 1600 -1"));
             placePlayer(600, 40);
             Character& beast = *map().getCharacters()[0];
@@ -90,7 +90,7 @@ TEST_F(BeastPace, TheWolfAndTheGiantChargeOnceTheirAlertHasRun1050Ms) {
 
 TEST_F(BeastPace, AGassedWolfPlucksOnceForEachOfItsTwoPicturesAndSleepsOnTheSeventh) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("0 800 40 1 1 0 1600 -1"));
         placePlayer(100, 900);
         Wolf& wolf = character<Wolf>();

@@ -72,37 +72,9 @@ std::string blockOf(Character& creature) {
     return out.str();
 }
 
-FrameRhythm FrameRhythm::steady(int ms) {
-    FrameRhythm rhythm;
-    rhythm.m_steady = ms;
-    rhythm.m_name = "steady " + std::to_string(ms) + " ms";
-    return rhythm;
-}
-
-FrameRhythm FrameRhythm::uneven(std::uint32_t seed, int lo, int hi) {
-    FrameRhythm rhythm;
-    rhythm.m_state = seed != 0 ? seed : 1;
-    rhythm.m_lo = lo;
-    rhythm.m_hi = hi;
-    rhythm.m_name = std::to_string(lo) + "-" + std::to_string(hi) + " ms, seed " + std::to_string(seed);
-    return rhythm;
-}
-
-int FrameRhythm::next() {
-    if (m_steady > 0) {
-        return m_steady;
-    }
-    // xorshift32: the same steps on every platform.
-    m_state ^= m_state << 13;
-    m_state ^= m_state >> 17;
-    m_state ^= m_state << 5;
-    return m_lo + static_cast<int>(m_state % static_cast<std::uint32_t>(m_hi - m_lo + 1));
-}
-
 std::vector<FrameRhythm> paceRhythms() {
-    return {FrameRhythm::steady(30),  FrameRhythm::steady(17), FrameRhythm::steady(5),
-            FrameRhythm::steady(2),   FrameRhythm::steady(1),  FrameRhythm::uneven(7),
-            FrameRhythm::uneven(2024)};
+    return {FrameRhythm(30), FrameRhythm(17),       FrameRhythm(5),          FrameRhythm(2),
+            FrameRhythm(1),  FrameRhythm(1, 30, 7), FrameRhythm(1, 30, 2024)};
 }
 
 void expectEventsAt(const std::vector<PaceEvent>& events, const std::vector<long>& expected) {

@@ -18,34 +18,13 @@
 #include "Code/Common/Map.h"
 #include "Code/Krel/Character.h"
 #include "tests/support/TestSupport.h"
+#include "tools/harness/FrameRhythm.h"
 #include "tools/harness/WorldHarness.h"
 
 class Player;
 
-// A rhythm of frame steps for the tests of rules kept at the pace of 30 ms
-// frames: a steady step, or whole milliseconds drawn evenly from lo to hi by
-// a generator of its own seeded with seed (the game's random source is left
-// alone).
-class FrameRhythm {
-public:
-    static FrameRhythm steady(int ms);
-    static FrameRhythm uneven(std::uint32_t seed, int lo = 1, int hi = 30);
-    // The next step.
-    int next();
-    const std::string& name() const { return m_name; }
-
-private:
-    FrameRhythm() = default;
-
-    int m_steady = 0;
-    std::uint32_t m_state = 0;
-    int m_lo = 1;
-    int m_hi = 30;
-    std::string m_name;
-};
-
-// The rhythms every pace test runs: steady 30, 17, 5, 2 and 1 ms, and two
-// seeded uneven rhythms of 1 to 30 ms.
+// The rhythms every pace test runs, for the rules kept at the pace of 30 ms
+// frames: steady 30, 17, 5, 2 and 1 ms, and two uneven rhythms of 1 to 30 ms.
 std::vector<FrameRhythm> paceRhythms();
 
 // Something counted that happened in a frame: the world time at the frame's

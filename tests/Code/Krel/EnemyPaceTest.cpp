@@ -21,7 +21,7 @@ using EnemyPace = EnemyWorld;
 
 TEST_F(EnemyPace, AGunnersAlertBurstAndLongerWaitKeepTheirTimesThroughTheMapsFrame) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         // His limit at his left edge: he cannot run after a burst, not even
         // a step of 1 ms. The player stands in his sight on the armor, which
         // turns the bullets away.
@@ -68,7 +68,7 @@ TEST_F(EnemyPace, AGunnersAlertBurstAndLongerWaitKeepTheirTimesThroughTheMapsFra
 
 TEST_F(EnemyPace, AThugChargesOnceItsAlertHasRun1050Ms) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("1 800 40 1 1 100 1500 -1"));
         putPlayer(600, 40, false);
         Thug& thug = character<Thug>();
@@ -84,7 +84,7 @@ TEST_F(EnemyPace, AThugsIdleDrawsAndItsWalkKeepTheirTimes) {
     // drawn (a first draw of 0): it walks 3030 ms (whole frames of 30 ms
     // past 3000) and stands in the update after.
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("1 800 40 1 1 100 1500 -1"));
         putPlayer(1500, 40, false);
         Thug& thug = character<Thug>();

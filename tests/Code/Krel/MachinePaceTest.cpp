@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MachinePace, TheCopterEngages540MsAfterItSeesThePlayerAndFiresEvery150Ms) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         Copter& copter = loadCopter(CS::StandRight);
         // On its right and below its top: it shoots once engaged.
         placePlayer(700, 300);
@@ -69,7 +69,7 @@ TEST_F(MachinePace, TheCopterEngages540MsAfterItSeesThePlayerAndFiresEvery150Ms)
 
 TEST_F(MachinePace, TheRotorSoundsEvery210MsAndTheWreckExplodesAndSmokesAtItsTimes) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         Copter& copter = loadCopter(CS::AsleepRight);
         std::vector<PaceEvent> rotor;
         std::vector<PaceEvent> explosions;
@@ -107,7 +107,7 @@ TEST_F(MachinePace, TheRotorSoundsEvery210MsAndTheWreckExplodesAndSmokesAtItsTim
 
 TEST_F(MachinePace, TheBuzzookaIsArmed540MsInAndThen3060MsAfterEachShot) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("12 800 40 7 0 0 1600 5 -1"));
         auto& buzzooka = character<Buzzooka>();
         std::vector<PaceEvent> shots;

@@ -27,7 +27,7 @@ using CreatureBehaviours::DesignFrameDraws;
 
 TEST(DesignFramePace, DrawsComeOncePer30MsOfWorldTimeAtAnyStep) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         DesignFrameDraws draws;
         long time = 0;
         int count = 0;
@@ -62,7 +62,7 @@ TEST(DesignFramePace, AnIdleTurnDrawsPer30MsOfIdleTimeAndStartsAfreshAfterATurn)
     // Below the delay nothing gathers: a turn drawn on the 4th draw comes
     // 120 ms after the first update that began at the delay.
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         Random::script({0, 0, 0, 1, 0, 0, 0, 0, 0, 1});
         int timer = 2500;
         DesignFrameDraws draws;
@@ -90,7 +90,7 @@ TEST(DesignFramePace, AnIdleTurnDrawsPer30MsOfIdleTimeAndStartsAfreshAfterATurn)
 TEST(DesignFramePace, ATimerActsEveryPeriodAndCarriesTheRestOfAStep) {
     for (int period : {150, 1020, 3060}) {
         for (FrameRhythm rhythm : paceRhythms()) {
-            SCOPED_TRACE(rhythm.name() + ", period " + std::to_string(period));
+            SCOPED_TRACE(rhythm.describe() + ", period " + std::to_string(period));
             int timer = 0;
             long time = 0;
             std::vector<PaceEvent> events;
@@ -181,7 +181,7 @@ TEST_F(PaceTest, TheTurretFiresEvery3060MsAtAnyStepFromTheTimeItsLevelStartGave)
     } starts[] = {{0, 3060}, {1000, 2040}, {1500, 1560}};
     for (const auto& start : starts) {
         for (FrameRhythm rhythm : paceRhythms()) {
-            SCOPED_TRACE(rhythm.name() + ", start " + std::to_string(start.start));
+            SCOPED_TRACE(rhythm.describe() + ", start " + std::to_string(start.start));
             load(floorAt(0, 3200, 40) +
                      characterRecord("11 300 300 14 1 " + std::to_string(start.start) + " 9 -1"),
                  3200);
@@ -200,14 +200,14 @@ TEST_F(PaceTest, TheTurretKeepsItsPaceOnTheLevelsOwnClockUnderUnevenDisplayFrame
     // frames drawn from 1 to 30 ms; a shot every 3060 ms, each within a
     // display frame of its time.
     world->setMapFramePerStep(false);
-    for (std::uint32_t seed : {3u, 99u}) {
-        SCOPED_TRACE(seed);
+    for (std::uint32_t generator : {3u, 99u}) {
+        SCOPED_TRACE(generator);
         load(floorAt(0, 3200, 40) + characterRecord("11 300 300 14 1 0 9 -1"), 3200);
         ASSERT_EQ(Level::kWorldStepMs, world->level().getWorldStep());
         placePlayer(400.0, 40.0);
         placeCamera(400.0, 300.0);
         const auto shots =
-            framesUntil(FrameRhythm::uneven(seed), 4 * 3060 + 100, [&] { return plays("turret.ogg"); });
+            framesUntil(FrameRhythm(1, 30, generator), 4 * 3060 + 100, [&] { return plays("turret.ogg"); });
         // The level carries less than one of its steps from frame to frame.
         ASSERT_EQ(4u, shots.size());
         for (std::size_t i = 0; i < shots.size(); ++i) {
@@ -221,7 +221,7 @@ TEST_F(PaceTest, TheTurretKeepsItsPaceOnTheLevelsOwnClockUnderUnevenDisplayFrame
 
 TEST_F(PaceTest, TheDropFallsWhenItDidAt30MsFramesAndWaits2040MsAfterEachLanding) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         // first=1500 in the level: a start of 500; the first fall on the
         // 52nd frame of 30 ms.
         load(floorAt(0, 1600, 40) + characterRecord("15 0 0 22 1 400 500 500 -1"), 3200);
@@ -261,7 +261,7 @@ TEST_F(PaceTest, ARatsIdleTurnIsDrawnPer30MsOfIdleTime) {
     // first frame that starts at 2500 ms idle or more (2520), so the turn
     // came at 2670; at any step it comes within a frame of 30 ms of it.
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("2 400 40 1 1 200 600 -1"));
         placePlayer(1400.0, 40.0);
         Rat& rat = character<Rat>();
@@ -277,7 +277,7 @@ TEST_F(PaceTest, ARatsIdleTurnIsDrawnPer30MsOfIdleTime) {
 
 TEST_F(PaceTest, ASleeperRaisesAZEvery1020Ms) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 1600, 40) + characterRecord("2 400 40 42 0 200 600 -1"));
         placePlayer(1400.0, 40.0);
         Rat& rat = character<Rat>();
@@ -295,7 +295,7 @@ TEST_F(PaceTest, AComradeAlarmTurnsTheCreature540MsIntoTheAlarm) {
     Rat& self = character<Rat>(0);
     character<Rat>(1).setDazed();
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         ComradeAlarm alarm;
         int ms = rhythm.next();
         ASSERT_EQ(ComradeAlarm::Outcome::Raised, alarm.check(self, 250.0, ms));

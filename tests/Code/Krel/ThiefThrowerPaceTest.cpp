@@ -41,7 +41,7 @@ TEST_F(ThiefThrowerPace, AThrowerThrowsOnceThePlayerHasBeenInViewForItsTime) {
     } kinds[] = {{"4 1500 40 1 1 1 -1", 1050, 1050}, {"16 1500 40 1 1 1 500 -1", 1050, 840}};
     for (const auto& kind : kinds) {
         for (FrameRhythm rhythm : paceRhythms()) {
-            SCOPED_TRACE(std::string(kind.record) + ", " + rhythm.name());
+            SCOPED_TRACE(std::string(kind.record) + ", " + rhythm.describe());
             load(floorAt(0, 3200, 40) + characterRecord(kind.record), 3200);
             placePlayer(1300.0, 40.0);
             Character& thrower = *map().getCharacters()[0];
@@ -85,7 +85,7 @@ TEST_F(ThiefThrowerPace, TheArmedThievesAimAndFireAtTheirTimes) {
     } thieves[] = {{"22 1000 40 1 1 200 2800 9 -1", 510}, {"23 1500 40 1 1 100 3100 7 -1", 1050}};
     for (const auto& thief : thieves) {
         for (FrameRhythm rhythm : paceRhythms()) {
-            SCOPED_TRACE(std::string(thief.record) + ", " + rhythm.name());
+            SCOPED_TRACE(std::string(thief.record) + ", " + rhythm.describe());
             load(floorAt(0, 3200, 40) + characterRecord(thief.record), 3200);
             placePlayer(thief.aim == 510 ? 800.0 : 1300.0, 40.0);
             Character& shooter = *map().getCharacters()[0];
@@ -113,7 +113,7 @@ TEST_F(ThiefThrowerPace, TheArmedThievesAimAndFireAtTheirTimes) {
 
 TEST_F(ThiefThrowerPace, TheHarmlessThiefAsksForHisNoteAt510MsAndRunsAt540) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         // His switch shows an armed thief far off.
         load(floorAt(0, 3200, 40) + characterRecord("23 3000 40 1 1 0 3200 7 -1") +
                  "<SWITCH> 2900 40 30 50 7 0 </SWITCH>\n" + characterRecord("18 1000 40 1 1 200 2800 7 -1"),
@@ -143,7 +143,7 @@ TEST_F(ThiefThrowerPace, TheHarmlessThiefAsksForHisNoteAt510MsAndRunsAt540) {
 
 TEST_F(ThiefThrowerPace, RetreatingFromADyingPlayerTheArmedThiefDrawsHisStopOncePer30Ms) {
     for (FrameRhythm rhythm : paceRhythms()) {
-        SCOPED_TRACE(rhythm.name());
+        SCOPED_TRACE(rhythm.describe());
         load(floorAt(0, 3200, 40) + characterRecord("23 1500 40 1 1 100 3100 7 -1"), 3200);
         placePlayer(1300.0, 40.0);
         auto& thief = character<Thief3>();
