@@ -157,14 +157,7 @@ void paintGroundTile(Canvas& c, int ox, int oy, int mask, bool slippery, const P
 
 void paintBackWall(Canvas& c, int ox, int oy, int variant, const Palette& p) {
     c.rect(ox, oy, kTile, kTile, p.brick);
-    for (int row = 0; row < 4; ++row) {
-        const int y = oy + row * 10;
-        c.rect(ox, y + 9, kTile, 1, p.brickLine);
-        const int shift = row % 2 == 0 ? 0 : 10;
-        for (int x = shift; x < kTile; x += 20) {
-            c.rect(ox + x, y, 1, 9, p.brickLine);
-        }
-    }
+    paintBrickJoints(c, ox, oy, 10, 20, 0, p.brickLine);
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
             if (hashNoise(x, y, 11 + variant) < 30) {
@@ -319,13 +312,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
         const Rgb wash = {150, 146, 136};
         const Rgb joint = {112, 108, 100};
         c.rect(ox, oy, kTile, kTile, wash);
-        for (int row = 0; row < 4; ++row) {
-            const int y = oy + row * 10;
-            c.rect(ox, y + 9, kTile, 1, joint);
-            for (int x = row % 2 == 0 ? 0 : 10; x < kTile; x += 20) {
-                c.rect(ox + x, y, 1, 9, joint);
-            }
-        }
+        paintBrickJoints(c, ox, oy, 10, 20, 0, joint);
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 if (hashNoise(x, y, 57 + variant) < 40) {
@@ -361,13 +348,7 @@ bool paintHarbourRooms(Canvas& c, int ox, int oy, int variant, int set, const Pa
         const Rgb brick = {70, 52, 48};
         const Rgb joint = {38, 30, 30};
         c.rect(ox, oy, kTile, kTile, brick);
-        for (int row = 0; row < 4; ++row) {
-            const int y = oy + row * 10;
-            c.rect(ox, y + 9, kTile, 1, joint);
-            for (int x = row % 2 == 0 ? 5 : 15; x < kTile; x += 20) {
-                c.rect(ox + x, y, 1, 9, joint);
-            }
-        }
+        paintBrickJoints(c, ox, oy, 10, 20, 5, joint);
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 const int n = hashNoise(x, y, 61 + variant);
@@ -1247,6 +1228,16 @@ const LookPainter* ownPainter(const std::string& look) {
 }
 
 }  // namespace
+
+void paintBrickJoints(Canvas& c, int ox, int oy, int height, int width, int shift, Rgb joint) {
+    for (int row = 0; row * height < kTile; ++row) {
+        const int y = oy + row * height;
+        c.rect(ox, y + height - 1, kTile, 1, joint);
+        for (int x = row % 2 == 0 ? shift : shift + width / 2; x < kTile; x += width) {
+            c.rect(ox + x, y, 1, height - 1, joint);
+        }
+    }
+}
 
 void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground, BackWallPainter wall,
                           RoomWallPainter rooms, int floorSet) {

@@ -265,13 +265,7 @@ bool paintCastleRooms(Canvas& c, int ox, int oy, int variant, int set, const Pal
         const Rgb wash = {112, 106, 94};
         const Rgb line = {82, 76, 68};
         c.rect(ox, oy, kTile, kTile, wash);
-        for (int row = 0; row < 4; ++row) {
-            const int y = oy + row * 10;
-            c.rect(ox, y + 9, kTile, 1, line);
-            for (int x = row % 2 == 0 ? 0 : 10; x < kTile; x += 20) {
-                c.rect(ox + x, y, 1, 9, line);
-            }
-        }
+        paintBrickJoints(c, ox, oy, 10, 20, 0, line);
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 if (hashNoise(x, y, 103) < 34) {

@@ -200,13 +200,7 @@ bool paintMineRooms(Canvas& c, int ox, int oy, int variant, int set, const Palet
         const Rgb brick = {88, 52, 40};
         const Rgb line = {40, 28, 24};
         c.rect(ox, oy, kTile, kTile, brick);
-        for (int row = 0; row < 5; ++row) {
-            const int y = oy + row * 8;
-            c.rect(ox, y + 7, kTile, 1, line);
-            for (int x = row % 2 == 0 ? 0 : 8; x < kTile; x += 16) {
-                c.rect(ox + x, y, 1, 7, line);
-            }
-        }
+        paintBrickJoints(c, ox, oy, 8, 16, 0, line);
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 if (hashNoise(x, y, 117) < 36) {

@@ -63,5 +63,9 @@ void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), co
 // "ground_<room>" (roomGroundRole), -1 for any other role.
 int groundSheetSet(const std::string& look, const std::string& role);
 void paintEdgeSheetWith(Canvas& c, const Palette& p, EdgeTilePainter edge);
+// The joints of bricks laid in courses across a tile: courses `height` px
+// high, bricks `width` px long, the first course's joints `shift` px in and
+// every other course's half a brick further.
+void paintBrickJoints(Canvas& c, int ox, int oy, int height, int width, int shift, Rgb joint);
 
 }  // namespace pictures
