@@ -18,6 +18,9 @@
 namespace {
 PathManager* g_instance = nullptr;
 
+// Far beyond what the system allows for a path.
+constexpr std::size_t kLongestProgramPath = 1 << 20;
+
 bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
@@ -34,6 +37,88 @@ PathManager* PathManager::instance() {
 void PathManager::destroy() {
     delete g_instance;
     g_instance = nullptr;
+}
+
+std::vector<PathManager::ResourcePlace> PathManager::resourcePlaces(const std::string& currentFolder,
+                                                                    const std::string& program,
+                                                                    const std::string& installProgramFolder,
+                                                                    const std::string& installDataFolder) {
+    std::vector<ResourcePlace> places;
+    const auto add = [&places](const std::string& folder, const std::string& shown, const char* what) {
+        for (const ResourcePlace& place : places) {
+            if (place.shown == shown) {
+                return;
+            }
+        }
+        places.push_back({folder, shown, what});
+    };
+    add(".", currentFolder.empty() ? "." : currentFolder, "the current folder");
+    const std::size_t slash = program.rfind('/');
+    if (program.empty() || slash == std::string::npos) {
+        return places;
+    }
+    const std::string programFolder = slash == 0 ? "/" : program.substr(0, slash);
+    add(programFolder, programFolder, "the program's folder");
+    // <prefix>/lib/games/krel/krel: the data is in <prefix>/share/games/krel.
+    const std::string tail = "/" + installProgramFolder;
+    if (!installProgramFolder.empty() && !installDataFolder.empty() && programFolder.size() > tail.size() &&
+        programFolder.compare(programFolder.size() - tail.size(), tail.size(), tail) == 0) {
+        const std::string data =
+            programFolder.substr(0, programFolder.size() - tail.size()) + "/" + installDataFolder;
+        add(data, data, "the install's data folder");
+    }
+    return places;
+}
+
+std::string PathManager::missingResources(const std::string& folder, const std::string& neededFile) {
+    std::string missing;
+    const auto lacks = [&missing](const std::string& name) {
+        missing += (missing.empty() ? "" : ", ") + name;
+    };
+    struct stat status;
+    for (const char* name : {"Textures", "Audio", "Levels"}) {
+        if (stat((folder + "/" + name).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+            lacks(std::string(name) + "/");
+        }
+    }
+    if (missing.empty() && !neededFile.empty()) {
+        const std::string path = folder + "/" + neededFile;
+        if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || access(path.c_str(), R_OK) != 0) {
+            lacks(neededFile);
+        }
+    }
+    return missing;
+}
+
+int PathManager::findRoot(const std::vector<ResourcePlace>& places, const std::string& neededFile) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ResourcePlace& place = places[i];
+        const std::string missing = missingResources(place.folder, neededFile);
+        if (missing.empty()) {
+            m_root = place.folder == "." ? "./" : place.folder + "/";
+            KM_LOG("Game data found in ", place.shown + " (" + place.what + ")");
+            return static_cast<int>(i);
+        }
+        KM_LOG("No game data in ", place.shown + " (" + place.what + "), missing " + missing);
+    }
+    return -1;
+}
+
+std::string PathManager::programPath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            return std::string();
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        }
+        if (buffer.size() >= kLongestProgramPath) {
+            return std::string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 void PathManager::setRoot(const std::string& root) {

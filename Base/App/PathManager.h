@@ -7,13 +7,43 @@
 // separator + name.
 
 #include <string>
+#include <vector>
 
 class PathManager {
 public:
     static constexpr const char* kWriteTestName = ".write-test";
 
+    // A folder that may hold the game's data, and how a player knows it.
+    struct ResourcePlace {
+        std::string folder;  // as looked at; "." for the current folder
+        std::string shown;   // for the player: absolute when known
+        const char* what;    // "the current folder", "beside the program", ...
+    };
+
     static PathManager* instance();
     static void destroy();
+
+    // The places the game's data is looked for, in this order: the current
+    // folder (shown as currentFolder), the program's folder, and, when the
+    // program lies in an install's program folder (<prefix>/ +
+    // installProgramFolder), that install's data folder (<prefix>/ +
+    // installDataFolder). A place already listed is left out; so are the
+    // program's places when program is empty (its path unknown).
+    static std::vector<ResourcePlace> resourcePlaces(const std::string& currentFolder,
+                                                     const std::string& program,
+                                                     const std::string& installProgramFolder,
+                                                     const std::string& installDataFolder);
+    // What the folder lacks of the game's data (its folders "Textures",
+    // "Audio" and "Levels", and neededFile below it, a file every run reads):
+    // empty when nothing is missing.
+    static std::string missingResources(const std::string& folder, const std::string& neededFile);
+    // The first place that holds the data (each other one logged with what
+    // it lacks) becomes the resource root: "./" for ".", else the folder and
+    // "/". Its index, or -1 when none holds it (the root is left as it was).
+    int findRoot(const std::vector<ResourcePlace>& places, const std::string& neededFile);
+    // The running program's own path (/proc/self/exe, links resolved); empty
+    // when the system does not say.
+    static std::string programPath();
 
     void setRoot(const std::string& root);
     const std::string& getRoot() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphImagePreload.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
@@ -79,7 +80,7 @@ void KrelApplication::init() {
     GphImagePreload preload(firstPictures);
 
     m_window = GphWindow::create(800, 600, 24, m_options.fullScreen, true, 1.0, 10000.0, 45.0, 512.0,
-                                 "./Textures/iconwin.bmp", true);
+                                 PathManager::instance()->getRoot() + "Textures/iconwin.bmp", true);
     if (m_window == nullptr) {
         return;
     }

@@ -4,7 +4,8 @@
 # data the same as the build's, the menu entry valid (desktop-file-validate),
 # the icon at every size. Then, under an Xvfb of its own and from another
 # folder: the installed launcher starts the game to its first frame (the
-# benchmarks' first-frame hook); started again through a link on the PATH, it
+# benchmarks' first-frame hook), and so does the installed program started
+# on its own (it finds the data folder from its path); started again through a link on the PATH, it
 # runs the game in the installed data folder with play.sh's allocator
 # settings, and level 1-1 is started through the menus (title, main menu,
 # start game, chapter page) and shows, with no picture or level missing from
@@ -134,6 +135,16 @@ status=$?
 [ "$status" -eq 0 ] || fail "the launcher ended with status $status before the first frame"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/first-frame.out" || fail "no first frame from the installed game"
 grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game missed some of its data before its first frame"
+
+# The program itself, without its launcher: it finds the installed data
+# folder from its own path.
+(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 "$program" >"$work/program.out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "the installed program started on its own ended with status $status"
+grep -Eq '^krel-first-frame [0-9]+$' "$work/program.out" || fail "no first frame from the installed program on its own"
+grep -q "Game data found in $(readlink -f "$data") (the install's data folder)" "$log" ||
+    fail "the installed program on its own did not find the installed data folder"
+grep -Eq 'ERROR!|Failed' "$log" && fail "the installed program on its own missed some of its data"
 
 # Through a link on the PATH, as a menu or a shell starts it.
 rm -f "$log"

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Base/App/PathManager.h"
 #include "tests/support/TestSupport.h"
@@ -167,4 +169,139 @@ TEST_F(PathManagerTest, AFolderIsWritableWhenAFileCanBeMadeThere) {
     PathManager::instance()->setApplicationDataFolder(dir.file("a-file"));
     EXPECT_FALSE(PathManager::canWriteFolder(PathManager::instance()->getUserDataFolder(), reason));
     EXPECT_EQ("Not a directory", reason);
+}
+
+namespace {
+
+// A folder holding the game's data as the program looks for it.
+void makeGameData(const std::string& folder) {
+    for (const char* name : {"Textures", "Audio", "Levels"}) {
+        ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "/" + name + "'").c_str()));
+    }
+    writeFile(folder + "/Textures/menu_background.pcx", "picture");
+}
+
+const char* const kNeeded = "Textures/menu_background.pcx";
+
+std::vector<std::string> shownPlaces(const std::vector<PathManager::ResourcePlace>& places) {
+    std::vector<std::string> shown;
+    for (const PathManager::ResourcePlace& place : places) {
+        shown.push_back(place.shown + " = " + place.what);
+    }
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(PathManagerTest, DataIsLookedForInTheCurrentFolderThenBesideTheProgramThenInTheInstall) {
+    using Places = std::vector<std::string>;
+    const std::string program = "lib/games/krel";
+    const std::string data = "share/games/krel";
+    // A build: the current folder, then the program's folder.
+    EXPECT_EQ((Places{"/home/u = the current folder", "/src/build/release = the program's folder"}),
+              shownPlaces(PathManager::resourcePlaces("/home/u", "/src/build/release/krel", program, data)));
+    // An install: its data folder from the program's path, as the launcher
+    // finds it.
+    EXPECT_EQ(
+        (Places{"/home/u = the current folder", "/opt/x/lib/games/krel = the program's folder",
+                "/opt/x/share/games/krel = the install's data folder"}),
+        shownPlaces(PathManager::resourcePlaces("/home/u", "/opt/x/lib/games/krel/krel", program, data)));
+    // Only a whole folder name counts: "mylib/games/krel" is not an install.
+    EXPECT_EQ(2u, PathManager::resourcePlaces("/home/u", "/opt/mylib/games/krel/krel", program, data).size());
+    // Started in its own folder: that folder once, as the current one.
+    const auto inItsFolder = PathManager::resourcePlaces("/src/build", "/src/build/krel", program, data);
+    EXPECT_EQ((Places{"/src/build = the current folder"}), shownPlaces(inItsFolder));
+    EXPECT_EQ(".", inItsFolder[0].folder);
+    // Started in the install's data folder (the launcher does so).
+    EXPECT_EQ(
+        (Places{"/usr/share/games/krel = the current folder", "/usr/lib/games/krel = the program's folder"}),
+        shownPlaces(
+            PathManager::resourcePlaces("/usr/share/games/krel", "/usr/lib/games/krel/krel", program, data)));
+    // The program's path unknown, the current folder unknown.
+    EXPECT_EQ((Places{". = the current folder"}),
+              shownPlaces(PathManager::resourcePlaces("", "", program, data)));
+}
+
+TEST_F(PathManagerTest, TheFirstPlaceThatHoldsTheGameDataBecomesTheRoot) {
+    TempDir dir;
+    const std::string prefix = dir.file("prefix");
+    const std::string programFolder = prefix + "/lib/games/krel";
+    const std::string installData = prefix + "/share/games/krel";
+    ASSERT_EQ(0, std::system(("mkdir -p '" + programFolder + "'").c_str()));
+    // The test runs in the build folder, which holds the game's data: the
+    // current folder is given as a folder of its own.
+    std::vector<PathManager::ResourcePlace> places = PathManager::resourcePlaces(
+        dir.path(), programFolder + "/krel", "lib/games/krel", "share/games/krel");
+    ASSERT_EQ(3u, places.size());
+    places[0].folder = dir.file("current");
+    ASSERT_EQ(0, mkdir(places[0].folder.c_str(), 0755));
+    PathManager* paths = PathManager::instance();
+    paths->setRoot("unchanged/");
+
+    {
+        LogCapture log;
+        EXPECT_EQ(-1, paths->findRoot(places, kNeeded));
+        EXPECT_EQ("unchanged/", paths->getRoot());
+        EXPECT_TRUE(log.contains("No game data in " + dir.path() +
+                                 " (the current folder), missing Textures/, Audio/, Levels/"));
+        EXPECT_TRUE(log.contains("No game data in " + installData + " (the install's data folder)"));
+    }
+    makeGameData(installData);
+    {
+        LogCapture log;
+        EXPECT_EQ(2, paths->findRoot(places, kNeeded));
+        EXPECT_EQ(installData + "/", paths->getRoot());
+        EXPECT_TRUE(log.contains("Game data found in " + installData + " (the install's data folder)"));
+    }
+    makeGameData(programFolder);
+    EXPECT_EQ(1, paths->findRoot(places, kNeeded));
+    EXPECT_EQ(programFolder + "/", paths->getRoot());
+    makeGameData(places[0].folder);
+    EXPECT_EQ(0, paths->findRoot(places, kNeeded));
+    EXPECT_EQ(places[0].folder + "/", paths->getRoot());
+    // The current folder itself is the root "./", as it always was.
+    places[0].folder = ".";
+    EXPECT_EQ(0, paths->findRoot(places, kNeeded));
+    EXPECT_EQ("./", paths->getRoot());
+}
+
+TEST_F(PathManagerTest, AFolderHoldsTheGameDataWhenNothingOfItIsMissing) {
+    struct Case {
+        const char* what;
+        const char* breakIt;  // a shell command run in the folder
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"complete", "true", ""},
+        {"no Levels", "rmdir Levels", "Levels/"},
+        {"no Textures", "rm -r Textures", "Textures/"},
+        {"Audio a file", "rmdir Audio && touch Audio", "Audio/"},
+        {"Levels a link to a folder", "rmdir Levels && mkdir real && ln -s real Levels", ""},
+        {"Levels a dangling link", "rmdir Levels && ln -s nowhere Levels", "Levels/"},
+        {"no needed picture", "rm Textures/menu_background.pcx", kNeeded},
+        {"needed picture a folder", "rm Textures/menu_background.pcx && mkdir Textures/menu_background.pcx",
+         kNeeded},
+        {"needed picture a pipe", "rm Textures/menu_background.pcx && mkfifo Textures/menu_background.pcx",
+         kNeeded},
+        {"empty folder", "rm -r Textures Audio Levels", "Textures/, Audio/, Levels/"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        makeGameData(dir.path());
+        ASSERT_EQ(0, std::system(("cd '" + dir.path() + "' && " + c.breakIt).c_str())) << c.what;
+        EXPECT_EQ(c.missing, PathManager::missingResources(dir.path(), kNeeded)) << c.what;
+    }
+    EXPECT_EQ("Textures/, Audio/, Levels/",
+              PathManager::missingResources("/nonexistent-krel-folder", kNeeded));
+}
+
+TEST_F(PathManagerTest, ProgramPathIsThisProcessesExecutable) {
+    const std::string program = PathManager::programPath();
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ('/', program[0]);
+    struct stat byPath {};
+    struct stat running {};
+    ASSERT_EQ(0, stat(program.c_str(), &byPath));
+    ASSERT_EQ(0, stat("/proc/self/exe", &running));
+    EXPECT_EQ(running.st_ino, byPath.st_ino);
 }

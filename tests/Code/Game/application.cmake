@@ -11,6 +11,14 @@ add_test(NAME game.end_to_end
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
 set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
 
+# The real program started from other folders than its data's, in an
+# install's layout, with no data at all, twice on one data folder, and again
+# after a copy was killed.
+add_test(NAME game.data_and_copies
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data_and_copies.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
+                 ${CMAKE_SOURCE_DIR})
+set_tests_properties(game.data_and_copies PROPERTIES TIMEOUT 300)
+
 # The whole program played for two minutes in repeated cycles (tools/soak.sh):
 # no sanitizer report, every save loads, a clean exit.
 add_test(NAME soak.short COMMAND ${CMAKE_SOURCE_DIR}/tools/soak.sh 2)

@@ -1,0 +1,49 @@
+#pragma once
+// One copy of the game at a time on a user data folder: an advisory lock
+// (flock) on the file kFileName in that folder. The kernel drops the lock
+// with the process however it ends (a normal exit, a kill, a crash), so a
+// copy that died leaves nothing that stops the next start: the file itself
+// means nothing, is never written and stays in place.
+//
+//   DataFolderLock lock;
+//   if (lock.acquire(folder) == DataFolderLock::Result::HeldByAnother) { ... }
+//
+// The file is opened without following a link (a symbolic link in its place
+// is replaced by a new file), created when missing. In a folder that cannot
+// be written an existing file is still locked (read-only), so a second copy
+// is recognised there too; without one the lock is Unavailable, and the
+// game, which cannot keep anything there anyway, runs without it.
+
+#include <string>
+
+class DataFolderLock {
+public:
+    static constexpr const char* kFileName = "krel.lock";
+
+    enum class Result {
+        Taken,          // this process holds the lock until release or its end
+        HeldByAnother,  // another process (or another lock object) holds it
+        Unavailable,    // no lock can be had in this folder; reason() says why
+    };
+
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Takes the lock on the folder without waiting. An object holds at most
+    // one lock: a held one is released first.
+    Result acquire(const std::string& folder);
+    // Gives the lock up (closes the file); nothing when none is held.
+    void release();
+    bool held() const { return m_fd >= 0; }
+    // The lock file's path (set by acquire).
+    const std::string& path() const { return m_path; }
+    // Why the last acquire gave Unavailable (the system's words); else empty.
+    const std::string& reason() const { return m_reason; }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+    std::string m_reason;
+};
