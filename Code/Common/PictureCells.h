@@ -110,5 +110,15 @@ constexpr int kScoreBoxDigitHeight = 20;
 constexpr Cell scoreBoxDigit(int k) {
     return {k * kScoreBoxDigitWidth, kScoreBoxDigitY, kScoreBoxDigitWidth, kScoreBoxDigitHeight};
 }
+// The fields of the frame in which the game draws its numbers, right-aligned
+// on the middle of each field's last digit place (the frame's centre is at
+// 80, 40): the score's nine digits, three each for lives and grenades, the
+// most the player's counters hold. The frame's words and pictures stay
+// outside them; the digit cells have the fields' colour.
+constexpr int kScoreBoxScoreDigits = 9;
+constexpr int kScoreBoxCounterDigits = 3;
+constexpr Cell kScoreBoxScoreField = {55, 50, 92, 22};
+constexpr Cell kScoreBoxLivesField = {38, 22, 32, 22};
+constexpr Cell kScoreBoxGrenadesField = {115, 22, 32, 22};
 
 }  // namespace picture_cells

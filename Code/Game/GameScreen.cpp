@@ -42,6 +42,8 @@ constexpr char kSpace = 32;
 constexpr std::int32_t kF5 = 18;
 // Player::onKeyDown code that cancels a charged throw.
 constexpr std::int32_t kCancelThrow = SK_TAB;
+// Where the pages show their objective (game view).
+constexpr double kObjectiveY = -203.0;
 
 bool isEnter(char c) {
     return c == kEnter || c == kReturn;
@@ -78,6 +80,9 @@ GameScreen::Game GameScreen::makeGame() {
     game.loadingIcon =
         std::make_unique<UiIcon>(m_app, 0, "loadingchapter.pcx", 0.0, 0.0, -10.0, 512.0, 64.0, true);
     game.loadingIcon->hide();
+    game.notLoadedIcon = std::make_unique<UiIcon>(m_app, 0, "level_not_loaded_label.pcx", 0.0, kObjectiveY,
+                                                  -10.0, 400.0, 25.0, false);
+    game.notLoadedIcon->hide();
     return game;
 }
 
@@ -93,6 +98,7 @@ void GameScreen::adopt(Game game) {
     m_page5 = std::move(game.page5);
     m_page6 = std::move(game.page6);
     m_loadingIcon = std::move(game.loadingIcon);
+    m_notLoadedIcon = std::move(game.notLoadedIcon);
     m_level = std::move(game.level);
     m_chapter = game.chapter;
 }
@@ -116,6 +122,7 @@ void GameScreen::reset() {
     }
     dropRetiredLevel();
     m_player.reset();
+    m_notLoadedIcon.reset();
     m_loadingIcon.reset();
     m_page6.reset();
     m_page5.reset();
@@ -156,6 +163,7 @@ void GameScreen::startLevel(const std::string& fileName) {
     if (m_player == nullptr) {
         return;
     }
+    hideNotLoaded();
     if (m_loadingIcon != nullptr) {
         m_loadingIcon->show();
     }
@@ -186,6 +194,9 @@ void GameScreen::startLevel(const std::string& fileName) {
         if (m_pda != nullptr && m_pda->getObjectiveFileName() != objective) {
             m_pda->setObjectiveImage(objective);
         }
+        if (m_notLoadedIcon != nullptr) {
+            m_notLoadedIcon->show();
+        }
     }
     if (m_loadingIcon != nullptr) {
         m_loadingIcon->hide();
@@ -196,6 +207,7 @@ void GameScreen::nextPage() {
     if (m_chapter >= kSummaryChapter) {
         return;
     }
+    hideNotLoaded();
     ++m_chapter;
     if (m_chapter == kSummaryChapter && m_page6 != nullptr) {
         m_page6->setSummary(m_app, m_page5 != nullptr && m_page5->isSecretLevelDone());
@@ -203,6 +215,7 @@ void GameScreen::nextPage() {
 }
 
 void GameScreen::previousPage() {
+    hideNotLoaded();
     if (m_chapter > 1) {
         --m_chapter;
     }
@@ -629,6 +642,9 @@ void GameScreen::draw() {
     if (UiWindow* page = getCurrentPage()) {
         page->draw();
     }
+    if (m_notLoadedIcon != nullptr) {
+        m_notLoadedIcon->draw();
+    }
     if (m_loadingIcon != nullptr) {
         m_loadingIcon->draw();
     }
@@ -639,6 +655,7 @@ void GameScreen::draw() {
 void GameScreen::onCharDown(char c) {
     if (m_level == nullptr) {
         if (c == kEsc) {
+            hideNotLoaded();
             rememberCamera();
             m_app->leaveGame();
         } else if (UiWindow* page = getCurrentPage()) {
@@ -809,6 +826,12 @@ void GameScreen::placeListenerAtCamera() {
 void GameScreen::showCursor() {
     if (GphWindow* window = m_app->getWindow()) {
         window->showCursor();
+    }
+}
+
+void GameScreen::hideNotLoaded() {
+    if (m_notLoadedIcon != nullptr) {
+        m_notLoadedIcon->hide();
     }
 }
 

@@ -73,7 +73,9 @@ public:
     // Loads "Levels/<fileName>" and starts it, with the loading picture over
     // the page for one frame. A level that fails to load, or names an
     // initial map it does not hold, leaves no level behind: the failure is
-    // logged and the page stays as it was.
+    // logged, the page stays as it was and shows, in its objective's place,
+    // that the level was not loaded, until a level is tried again, the page
+    // is turned or the game is left.
     void startLevel(const std::string& fileName);
     void nextPage();
     void previousPage();
@@ -126,6 +128,7 @@ public:
     ScoreBox* getScoreBox() const { return m_scoreBox.get(); }
     Pda* getPda() const { return m_pda.get(); }
     UiIcon* getLoadingIcon() const { return m_loadingIcon.get(); }
+    UiIcon* getNotLoadedIcon() const { return m_notLoadedIcon.get(); }
     PageScreen1* getPage1() const { return m_page1.get(); }
     PageScreen2* getPage2() const { return m_page2.get(); }
     PageScreen3* getPage3() const { return m_page3.get(); }
@@ -149,6 +152,7 @@ private:
         std::unique_ptr<PageScreen5> page5;
         std::unique_ptr<PageScreen6> page6;
         std::unique_ptr<UiIcon> loadingIcon;
+        std::unique_ptr<UiIcon> notLoadedIcon;
         std::unique_ptr<Level> level;
         int chapter = 1;
         // The level a load left out because its file has changed since the
@@ -175,9 +179,12 @@ private:
     void placeListenerAtCamera();
     void showCursor();
     void hideCursor();
+    void hideNotLoaded();
 
     KrelApplication* m_app;
     std::unique_ptr<UiIcon> m_loadingIcon;
+    // Over the page's objective after a level failed to load.
+    std::unique_ptr<UiIcon> m_notLoadedIcon;
     std::unique_ptr<PageScreen1> m_page1;
     std::unique_ptr<PageScreen2> m_page2;
     std::unique_ptr<PageScreen3> m_page3;

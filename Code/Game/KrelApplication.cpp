@@ -205,6 +205,9 @@ void KrelApplication::startNewGame() {
 }
 
 void KrelApplication::showLoadScreen() {
+    if (m_loadScreen != nullptr) {
+        m_loadScreen->askForSlot();
+    }
     setCurrentScreen(m_loadScreen.get());
 }
 

@@ -30,6 +30,11 @@ LoadScreen::LoadScreen(KrelApplication* app) : MenuScreen(app, "mainmenu.pcx") {
         UiIcon(app, kCaption, "resume_game_label.pcx", 0.0, 110.0, kDepth, 512.0, 32.0, false);
     KM_CHECK_NEW(m_caption);
     own(m_caption);
+    m_notLoadedCaption = new (std::nothrow)
+        UiIcon(app, kNotLoadedCaption, "not_loaded_label.pcx", 0.0, 110.0, kDepth, 512.0, 32.0, false);
+    KM_CHECK_NEW(m_notLoadedCaption);
+    own(m_notLoadedCaption);
+    m_notLoadedCaption->hide();
     m_returnButton = new (std::nothrow)
         UiButton(app, kReturn, "return_to_main_menu_button.pcx", "return_to_main_menu_button_lit.pcx", 0.0,
                  -300.0, kDepth, 512.0, 32.0, false);
@@ -80,6 +85,11 @@ void LoadScreen::readSaveIndex() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         setSlotLabel(slot, labels[slot - 1]);
     }
+}
+
+void LoadScreen::askForSlot() {
+    m_notLoadedCaption->hide();
+    m_caption->show();
 }
 
 bool LoadScreen::isEmptySlot(int slot) const {
@@ -159,10 +169,15 @@ void LoadScreen::onTextBoxActivated(std::int32_t id) {
     if (getSlot(slot) == nullptr || isEmptySlot(slot)) {
         return;
     }
+    askForSlot();
     m_loadingPicture->show();
     m_app->drawFrame();
-    // On success the game screen is current; on failure this screen stays
-    // and the game in progress is as it was.
-    m_app->loadGame(SaveGameFile::path(slot));
+    // On success the game screen is current; on failure this screen stays,
+    // saying so, and the game in progress is as it was.
+    const int result = m_app->loadGame(SaveGameFile::path(slot));
     m_loadingPicture->hide();
+    if (result != 0) {
+        m_caption->hide();
+        m_notLoadedCaption->show();
+    }
 }

@@ -7,6 +7,11 @@
 // around the ring return button, slots 1 to 5, passing over empty slots.
 // Esc and the return button go back to the main menu.
 //
+// A slot whose game cannot be loaded (its file missing, unreadable or
+// damaged, or its level's file not loading) leaves the screen as it was, with
+// the caption saying that nothing was loaded, until another slot is tried or
+// the screen is opened again; the game in progress stays as it was.
+//
 // The names come from "save_index.txt" when the screen is made, and from the
 // save screen after each successful save (setSlotLabel).
 
@@ -29,6 +34,7 @@ public:
     static constexpr std::int32_t kCaption = 2;
     static constexpr std::int32_t kReturn = 3;
     static constexpr std::int32_t kFirstSlot = 4;  // slot N: 3 + N
+    static constexpr std::int32_t kNotLoadedCaption = 9;
     static constexpr int kSlots = SlotIndex::kSlots;
 
     explicit LoadScreen(KrelApplication* app);
@@ -38,6 +44,9 @@ public:
     void setSlotLabel(int slot, const std::string& label);
     // Fills the slots from "save_index.txt".
     void readSaveIndex();
+    // The caption that asks for a slot; the application calls it when it
+    // opens the screen.
+    void askForSlot();
 
     void onCharDown(char c) override;
     void onKeyDown(std::int32_t key) override;
@@ -48,6 +57,8 @@ public:
     UiTextBox* getSlot(int slot) const;
     UiButton* getReturnButton() const { return m_returnButton; }
     UiIcon* getLoadingPicture() const { return m_loadingPicture; }
+    UiIcon* getCaption() const { return m_caption; }
+    UiIcon* getNotLoadedCaption() const { return m_notLoadedCaption; }
 
 private:
     bool isEmptySlot(int slot) const;
@@ -59,6 +70,7 @@ private:
     std::unique_ptr<GameFont> m_font;
     UiIcon* m_title = nullptr;
     UiIcon* m_caption = nullptr;
+    UiIcon* m_notLoadedCaption = nullptr;
     UiButton* m_returnButton = nullptr;
     UiTextBox* m_slots[kSlots] = {};
     UiIcon* m_loadingPicture = nullptr;

@@ -2,6 +2,7 @@
 // A slot of the save screen: a text box in which Esc, while a name is typed,
 // cancels instead of committing (the box's own Esc commits what was typed).
 // The screen is told through the cancel handler and puts the slot back.
+// Only characters a slot index name may hold are typed.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "Code/Game/ScoreBox.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <istream>
 #include <ostream>
@@ -24,6 +25,33 @@ constexpr double kFrameOffsetX = -300.0;
 constexpr double kFrameOffsetY = 250.0;
 constexpr double kFrameDistance = -9.0;
 constexpr double kBarWidth = 6.0;
+
+// The start points are the last digit places of the picture's fields, and
+// each field holds the most digits its counter has.
+constexpr double kFrameCentreX = picture_cells::kScoreBoxFrame.width / 2.0;
+constexpr double kFrameCentreY = picture_cells::kScoreBoxFrame.height / 2.0;
+constexpr bool endsField(double x, double y, const picture_cells::Cell& field, int digits) {
+    return field.x + field.width - 1 - picture_cells::kScoreBoxDigitWidth / 2.0 - kFrameCentreX == x &&
+           field.y + field.height / 2.0 - kFrameCentreY == y &&
+           field.width >= digits * picture_cells::kScoreBoxDigitWidth + 2 &&
+           field.height >= picture_cells::kScoreBoxDigitHeight + 2;
+}
+static_assert(endsField(ScoreBox::kScoreX, ScoreBox::kScoreY, picture_cells::kScoreBoxScoreField,
+                        picture_cells::kScoreBoxScoreDigits),
+              "score field");
+static_assert(endsField(ScoreBox::kLivesX, ScoreBox::kLivesY, picture_cells::kScoreBoxLivesField,
+                        picture_cells::kScoreBoxCounterDigits),
+              "lives field");
+static_assert(endsField(ScoreBox::kGrenadesX, ScoreBox::kGrenadesY, picture_cells::kScoreBoxGrenadesField,
+                        picture_cells::kScoreBoxCounterDigits),
+              "grenades field");
+constexpr int digitCount(int value) {
+    return value < 10 ? 1 : 1 + digitCount(value / 10);
+}
+static_assert(digitCount(Player::kMaxScore) <= picture_cells::kScoreBoxScoreDigits &&
+                  digitCount(Player::kMaxLives) <= picture_cells::kScoreBoxCounterDigits &&
+                  digitCount(Player::kMaxGrenades) <= picture_cells::kScoreBoxCounterDigits,
+              "the fields hold the largest counters");
 
 void addCell(GphAnimatedTexture& texture, const picture_cells::Cell& cell) {
     auto frame =
@@ -96,9 +124,14 @@ void ScoreBox::draw() {
     const double x = m_frame->getPosition()->x();
     const double y = m_frame->getPosition()->y();
     if (m_player != nullptr) {
-        m_digits->draw(m_player->getScore(), x + kScoreX, y + kScoreY, kDigitDepth);
-        m_digits->draw(m_player->getLives(), x + kLivesX, y + kLivesY, kDigitDepth);
-        m_digits->draw(m_player->getGrenades(), x + kGrenadesX, y + kGrenadesY, kDigitDepth);
+        // Each number within its field: the player's counters stop at these
+        // bounds, which the fields of the picture hold.
+        m_digits->draw(std::clamp(m_player->getScore(), 0, Player::kMaxScore), x + kScoreX, y + kScoreY,
+                       kDigitDepth);
+        m_digits->draw(std::clamp(m_player->getLives(), 0, Player::kMaxLives), x + kLivesX, y + kLivesY,
+                       kDigitDepth);
+        m_digits->draw(std::clamp(m_player->getGrenades(), 0, Player::kMaxGrenades), x + kGrenadesX,
+                       y + kGrenadesY, kDigitDepth);
     }
     if (m_timerValue <= 0 || m_timerMaximum <= 0) {
         return;

@@ -1,5 +1,6 @@
 #include "Code/Game/SlotIndex.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/App/SafeFile.h"
+#include "Code/Common/PictureCells.h"
 #include "Code/Game/SaveGameFile.h"
 
 const char* const SlotIndex::kEmpty = "[EMPTY]";
@@ -24,6 +26,12 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A control character that is not white space (a zero byte among them).
+bool isControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 32 || code == 127) && !isSpace(c);
+}
+
 }  // namespace
 
 std::string SlotIndex::path() {
@@ -36,11 +44,28 @@ SlotIndex::Labels SlotIndex::emptyLabels() {
     return labels;
 }
 
+bool SlotIndex::isNameCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 32 && code <= 126;
+}
+
+unsigned SlotIndex::nameWidth(const std::string& name) {
+    unsigned width = 0;
+    for (char c : name) {
+        width += static_cast<unsigned>(picture_cells::fontGlyph(c).width);
+    }
+    return width;
+}
+
 SlotIndex::Labels SlotIndex::parse(const std::string& text) {
     Labels labels = emptyLabels();
     int slot = 0;
     std::string label;
     bool open = false;  // words of a name read since the last end mark
+    // What keeps the name being read from its slot: characters the font
+    // cannot show, or more width than the slot has.
+    enum class Fault { None, NotShown, TooWide };
+    Fault fault = Fault::None;
     std::size_t at = 0;
     while (slot < kSlots) {
         while (at < text.size() && isSpace(text[at])) {
@@ -50,39 +75,56 @@ SlotIndex::Labels SlotIndex::parse(const std::string& text) {
             break;
         }
         const std::size_t start = at;
-        while (at < text.size() && !isSpace(text[at])) {
+        while (at < text.size() && !isSpace(text[at]) && !isControl(text[at])) {
             ++at;
+        }
+        if (at < text.size() && isControl(text[at])) {
+            // No name holds a control character: this is not a list of
+            // names (a binary or damaged file). Nothing from here on is
+            // taken.
+            KM_LOG("Saved games list damaged, not text at byte " + std::to_string(at) + ": slots from " +
+                   std::to_string(slot + 1) + " on not named");
+            return labels;
         }
         std::string word = text.substr(start, at - start);
         if (word == kEndOfName) {
             // An end mark without a word before it names nothing: the slot
             // stays empty.
-            if (open) {
+            if (open && fault == Fault::None) {
                 labels[slot] = label;
+            } else if (fault == Fault::NotShown) {
+                KM_LOG("Name in saved games list with characters the game font cannot show, not taken: slot ",
+                       slot + 1);
+            } else if (fault == Fault::TooWide) {
+                KM_LOG("Name in saved games list too wide for its slot, not taken: slot ", slot + 1);
             }
             ++slot;
             label.clear();
             open = false;
+            fault = Fault::None;
             continue;
         }
         if (isAtRun(word)) {
             word.pop_back();
         }
-        if (open) {
-            label += ' ';
-        }
-        label += word;
-        open = true;
-        if (label.size() > kMaxLabelLength) {
-            label.resize(kMaxLabelLength);
-            while (label.back() == ' ') {
-                label.pop_back();
+        if (fault == Fault::None) {
+            if (!std::all_of(word.begin(), word.end(), isNameCharacter)) {
+                fault = Fault::NotShown;
+            } else if (nameWidth(label) + nameWidth(open ? " " + word : word) > kMaxNameWidth) {
+                fault = Fault::TooWide;
+            } else {
+                if (open) {
+                    label += ' ';
+                }
+                label += word;
             }
         }
+        open = true;
     }
     if (open && slot < kSlots) {
-        KM_LOG("Saved games list ends inside a name: ", label);
-        labels[slot] = label;
+        // The writer ends every name with its mark: a file cut inside a name,
+        // or not written by the game.
+        KM_LOG("Saved games list ends inside a name, not taken: slot ", slot + 1);
     }
     return labels;
 }

@@ -11,11 +11,17 @@
 // leading or trailing blanks do not come back). "[EMPTY]" marks a slot that
 // holds no game. A word of three or more '@' alone inside a name is written
 // with one '@' more and read back with one less, so no name can end its slot
-// early. The reader stops at the end of the stream; a short or damaged index
-// gives "[EMPTY]" for every slot it does not name, a last name without its
-// "@@@" ends at the end of the file, names after the fifth are ignored, and a
-// name is cut at kMaxLabelLength characters. Only the first kMaxFileSize bytes
-// of a file are looked at.
+// early. Names after the fifth are ignored; only the first kMaxFileSize
+// bytes of a file are looked at.
+//
+// Only what the save screen can have written is taken, each fault with a log
+// line; a slot the index does not name reads "[EMPTY]":
+// - a control character (a zero byte among them) makes the rest of the file
+//   no list of names: the slots from the name it is in on are not named;
+// - a name with a character the game font cannot show (outside printable
+//   ASCII), or wider in that font than a slot's text (kMaxNameWidth), is not
+//   taken; the names after it are;
+// - a last name without its "@@@" (a cut file) is not taken.
 //
 // The screens take their labels from readSlots: the index's names, except
 // that a slot whose saved game is on disk is never "[EMPTY]" (a lost, short
@@ -27,8 +33,12 @@
 class SlotIndex {
 public:
     static constexpr int kSlots = 5;
+    // The longest typed name kept (typing stops far below it).
     static constexpr std::size_t kMaxLabelLength = 199;
     static constexpr std::size_t kMaxFileSize = 64 * 1024;
+    // The width of a slot's text in the game font: the slot box (512) less
+    // its margins (5 each side), as typing is bounded.
+    static constexpr unsigned kMaxNameWidth = 502;
     static const char* const kEmpty;      // "[EMPTY]"
     static const char* const kEndOfName;  // "@@@"
 
@@ -50,6 +60,12 @@ public:
     static Labels readSlots(const std::string& path);
     // Replaces the file atomically; 0, or -1 (logged) with the old file kept.
     static int writeFile(const std::string& path, const Labels& labels);
+
+    // A character a name may hold: printable ASCII, which the game font
+    // shows (the blank as a blank).
+    static bool isNameCharacter(char c);
+    // The width of a text in the game font's cells.
+    static unsigned nameWidth(const std::string& name);
 
     // A typed name as the index will give it back: its words joined by single
     // blanks. Empty when nothing is left or the name is the empty-slot mark.

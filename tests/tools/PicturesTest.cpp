@@ -405,6 +405,32 @@ TEST(PictureCells, ScoreBoxDigitsAndBarAreWhereTheTableSays) {
     EXPECT_EQ(green, bar.width * bar.height);
 }
 
+// The fields in which the game draws the score box's numbers hold nothing
+// but their own colour, the colour of the digit cells' ground, and the words
+// and pictures of the frame stand beside them.
+TEST(PictureCells, ScoreBoxFieldsAreClearForTheNumbers) {
+    namespace cells = picture_cells;
+    Picture box(texture("scorebox.pcx"));
+    ASSERT_TRUE(box.loaded());
+    const RGBQUAD ground = box.at(cells::scoreBoxDigit(0).x, cells::scoreBoxDigit(0).y);
+    const auto isGround = [&](const RGBQUAD& c) {
+        return c.rgbRed == ground.rgbRed && c.rgbGreen == ground.rgbGreen && c.rgbBlue == ground.rgbBlue;
+    };
+    const cells::Cell frame = cells::kScoreBoxFrame;
+    const cells::Cell fields[] = {cells::kScoreBoxScoreField, cells::kScoreBoxLivesField,
+                                  cells::kScoreBoxGrenadesField};
+    for (const cells::Cell& f : fields) {
+        SCOPED_TRACE(std::to_string(f.x) + "," + std::to_string(f.y));
+        EXPECT_GE(f.x, frame.x + 2);
+        EXPECT_LE(f.x + f.width, frame.x + frame.width - 2);
+        EXPECT_GE(f.y, frame.y + 2);
+        EXPECT_LE(f.y + f.height, frame.y + frame.height - 2);
+        EXPECT_EQ(f.width * f.height, box.count(f.x, f.y, f.width, f.height, isGround));
+        // Something is drawn left of each field in its row: a word or a cross.
+        EXPECT_GT(box.count(f.x - 16, f.y, 14, f.height, Picture::bright), 10);
+    }
+}
+
 TEST(PictureManifest, SdlImageReadsThePicturesToo) {
     // The drawing mode without OpenGL loads pictures through SDL_image.
     for (const char* name : {"krel_runright4.pcx", "text.pcx", "items.png", "mainmenu.pcx"}) {

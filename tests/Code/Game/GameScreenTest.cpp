@@ -199,6 +199,9 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
         EXPECT_EQ(page, game().getCurrentPage()) << name;
         EXPECT_EQ(1, game().getChapter()) << name;
         EXPECT_FALSE(game().getLoadingIcon()->isOnScreen()) << name;
+        // Said on the page, in its objective's place.
+        EXPECT_TRUE(game().getNotLoadedIcon()->isOnScreen()) << name;
+        EXPECT_EQ(-203.0, game().getNotLoadedIcon()->getY()) << name;
         EXPECT_FALSE(m_app->isGameInProgress()) << name;
         // The objective its file named before the failure is not kept.
         EXPECT_EQ("before.pcx", game().getPda()->getObjectiveFileName()) << name;
@@ -206,9 +209,10 @@ TEST_F(GameScreenTest, ALevelThatFailsToLoadLeavesNoLevelAndThePageAsItWas) {
         frame();
         EXPECT_EQ(&game(), current()) << name;
     }
-    // A good level still starts afterwards.
+    // A good level still starts afterwards, and the caption is gone.
     game().startLevel("test.xml");
     EXPECT_NE(nullptr, game().getLevel());
+    EXPECT_FALSE(game().getNotLoadedIcon()->isOnScreen());
 }
 
 // What each input does in each state of the game screen.
@@ -240,17 +244,24 @@ TEST_F(GameScreenTest, FromThePageIntoALevelAndBackToTheNextLevels) {
 
     // 1-2 does not load: the page stays as it was, and so does the
     // objective, which only a running 1-2 replaces with its own picture.
+    // The page says so, and stays usable: Enter tries again.
     const std::string objective = game().getPda()->getObjectiveFileName();
-    game().dispatchCharDown(13);
-    EXPECT_TRUE(m_log.contains("Failed to load level level1-2.xml"));
-    EXPECT_EQ(nullptr, game().getLevel());
-    EXPECT_EQ(objective, game().getPda()->getObjectiveFileName());
-    EXPECT_TRUE(second->isEnabled());
-    EXPECT_TRUE(second->isHover());
-    EXPECT_FALSE(page.getFrame().isDone(1));
-    EXPECT_EQ(&game(), current());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_log.clear();
+        game().dispatchCharDown(13);
+        EXPECT_TRUE(m_log.contains("Failed to load level level1-2.xml"));
+        EXPECT_EQ(nullptr, game().getLevel());
+        EXPECT_TRUE(game().getNotLoadedIcon()->isOnScreen());
+        EXPECT_EQ(objective, game().getPda()->getObjectiveFileName());
+        EXPECT_TRUE(second->isEnabled());
+        EXPECT_TRUE(second->isHover());
+        EXPECT_FALSE(page.getFrame().isDone(1));
+        EXPECT_EQ(&game(), current());
+        frame();
+    }
 
-    // The game is in progress on its page: Esc and return to game.
+    // The game is in progress on its page: Esc and return to game; the
+    // caption went with the Esc.
     game().dispatchCharDown(27);
     ASSERT_EQ(m_app->getMainMenu(), current());
     frame();
@@ -258,6 +269,7 @@ TEST_F(GameScreenTest, FromThePageIntoALevelAndBackToTheNextLevels) {
     ASSERT_TRUE(resume->isEnabled());
     resume->onLeftButtonUp(0.0, 0.0);
     EXPECT_EQ(&game(), current());
+    EXPECT_FALSE(game().getNotLoadedIcon()->isOnScreen());
     EXPECT_EQ(static_cast<UiWindow*>(&page), game().getCurrentPage());
     EXPECT_EQ(400.0, halfSize());
 }

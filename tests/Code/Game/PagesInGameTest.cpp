@@ -170,6 +170,11 @@ TEST_F(PagesInGameTest, LevelButtonsStartTheirLevelsAndCompletionsComeBackToTheP
     EXPECT_TRUE(m_log.contains("Failed to load level level1-3.xml"));
     EXPECT_EQ("1-3 1-5 next", enabledButtons(frame));
     EXPECT_EQ(1, game().getChapter());
+    // Said on the page until the page is turned.
+    EXPECT_TRUE(game().getNotLoadedIcon()->isOnScreen());
+    clickNext();
+    ASSERT_EQ(2, game().getChapter());
+    EXPECT_FALSE(game().getNotLoadedIcon()->isOnScreen());
 }
 
 TEST_F(PagesInGameTest, NextAndPreviousTurnThePagesUpToTheSummaryWhichTellsTheSecretOutcome) {

@@ -98,6 +98,25 @@ public:
         type(name);
         type("\r");
     }
+    // The main menu's load button by the keys: down to it, Enter.
+    void openLoadScreenByKeys() {
+        m_app->showMainMenu();
+        frame();
+        UiButton* load = m_app->getMainMenu()->getButton(MainMenuScreen::kResume);
+        for (int i = 0; i < 10 && !load->isHover(); ++i) {
+            key(SK_DOWN);
+        }
+        ASSERT_TRUE(load->isHover());
+        type("\n");
+        ASSERT_EQ(&loadScreen(), current());
+    }
+    // Down on the load screen until the slot is hovered.
+    void hoverLoadSlot(int slot) {
+        for (int i = 0; i < 7 && loadHover() != std::to_string(slot); ++i) {
+            key(SK_DOWN);
+        }
+        ASSERT_EQ(std::to_string(slot), loadHover());
+    }
     // Restarts the application over the same folders, running `between`
     // while none runs.
     void restart(const std::function<void()>& between = {}) {
@@ -387,8 +406,7 @@ TEST_F(SaveLoadScreenTest, TheLoadScreenSkipsEmptySlotsAndLoadsAChosenOne) {
 
 TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenScores) {
     restart([this]() { writeFile(indexPath(), "ONE @@@\nTWO WORDS @@@\n@@@ " + std::string(300, 'x')); });
-    EXPECT_EQ((std::vector<std::string>{"ONE", "TWO WORDS", "[EMPTY]", std::string(199, 'x'), "[EMPTY]"}),
-              loadTexts());
+    EXPECT_EQ((std::vector<std::string>{"ONE", "TWO WORDS", "[EMPTY]", "[EMPTY]", "[EMPTY]"}), loadTexts());
     EXPECT_EQ(loadTexts(), saveTexts());
     m_log.clear();
     m_app.reset();
@@ -398,8 +416,7 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     ASSERT_NE(std::string::npos, index);
     ASSERT_NE(std::string::npos, scores);
     EXPECT_LT(index, scores);
-    EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n" + std::string(199, 'x') + " @@@\n[EMPTY] @@@\n",
-              readFile(indexPath()));
+    EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
 }
 
 namespace {
@@ -774,4 +791,163 @@ TEST_F(SaveLoadScreenTest, SavedGamesOnDiskStayChoosableWhateverTheIndexLost) {
             }
         }
     }
+}
+
+// A slot whose game cannot be loaded, chosen by the keys: the load screen
+// says so in its caption's place and stays usable (Enter tries again, the
+// keys move on, another slot loads, Esc leaves); the game in progress, the
+// view and every file stay as they were. The caption goes when another slot
+// is tried or the screen is opened again.
+TEST_F(SaveLoadScreenTest, ARefusedLoadIsSaidOnTheLoadScreenWhichStaysUsable) {
+    writeLevel("level1-2.xml", "<LEVEL>\n<INITIAL_MAP> 1 </INITIAL_MAP>\n<MAP> <MAP_ID> x");
+    // A level file outside the level folder that would load.
+    writeFile(m_root.file("outside.xml"), saveTestLevel());
+    gameInLevel();
+    for (int slot = 1; slot <= 5; ++slot) {
+        player().setScore(slot == 5 ? 5555 : 1);
+        saveInto(slot, "SLOT " + std::to_string(slot));
+    }
+    std::vector<std::string> tokens = tokensOf(readFile(SaveGameFile::path(1)));
+    const auto name = std::find(tokens.begin(), tokens.end(), "level1-1.xml");
+    ASSERT_NE(tokens.end(), name);
+    const auto withLevel = [&](const std::string& level) {
+        std::vector<std::string> changed = tokens;
+        changed[static_cast<std::size_t>(name - tokens.begin())] = level;
+        return joinTokens(changed);
+    };
+    writeFile(SaveGameFile::path(1), "garbage, not a saved game\n");
+    writeFile(SaveGameFile::path(2), withLevel("../outside.xml"));
+    writeFile(SaveGameFile::path(3), withLevel("level1-2.xml"));
+    std::filesystem::remove(SaveGameFile::path(4));
+    const struct {
+        int slot;
+        const char* logged;
+    } refused[] = {
+        {1, "Failed to read the chapter of the saved game"},
+        {2, "Unknown level in saved game: ../outside.xml"},
+        {3, "Failed to restore save game for level"},
+        {4, "Failed to load save game file: "},
+    };
+
+    // The game in progress: level 1-1, left for the menu.
+    m_app->resumeGame();
+    player().setScore(77);
+    game().dispatchCharDown(27);
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    const std::string gameBefore = written();
+    std::vector<std::string> files;
+    for (int slot = 1; slot <= 5; ++slot) {
+        files.push_back(std::filesystem::exists(SaveGameFile::path(slot)) ? readFile(SaveGameFile::path(slot))
+                                                                          : "(none)");
+    }
+    files.push_back(readFile(indexPath()));
+    const auto filesNow = [&]() {
+        std::vector<std::string> now;
+        for (int slot = 1; slot <= 5; ++slot) {
+            now.push_back(std::filesystem::exists(SaveGameFile::path(slot))
+                              ? readFile(SaveGameFile::path(slot))
+                              : "(none)");
+        }
+        now.push_back(readFile(indexPath()));
+        return now;
+    };
+
+    openLoadScreenByKeys();
+    EXPECT_TRUE(loadScreen().getCaption()->isOnScreen());
+    EXPECT_FALSE(loadScreen().getNotLoadedCaption()->isOnScreen());
+    for (const auto& row : refused) {
+        SCOPED_TRACE("slot " + std::to_string(row.slot));
+        hoverLoadSlot(row.slot);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            // Enter again on the same slot: refused again, said again.
+            m_log.clear();
+            type("\n");
+            EXPECT_TRUE(m_log.contains(row.logged)) << m_log.text();
+            ASSERT_EQ(&loadScreen(), current());
+            EXPECT_TRUE(loadScreen().getNotLoadedCaption()->isOnScreen());
+            EXPECT_FALSE(loadScreen().getCaption()->isOnScreen());
+            EXPECT_FALSE(loadScreen().getLoadingPicture()->isOnScreen());
+            EXPECT_EQ(std::to_string(row.slot), loadHover());
+            EXPECT_EQ(512.0, halfSize());
+            EXPECT_EQ(0.0, cameraX());
+            frame();
+        }
+        EXPECT_EQ(gameBefore, written());
+        EXPECT_EQ(files, filesNow());
+        EXPECT_TRUE(m_app->isGameInProgress());
+    }
+    // Esc leaves; the screen opened again asks for a slot.
+    type("\x1b");
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    openLoadScreenByKeys();
+    EXPECT_TRUE(loadScreen().getCaption()->isOnScreen());
+    EXPECT_FALSE(loadScreen().getNotLoadedCaption()->isOnScreen());
+    // After a refusal the next slot down loads, and the game goes on there.
+    hoverLoadSlot(4);
+    type("\n");
+    ASSERT_TRUE(loadScreen().getNotLoadedCaption()->isOnScreen());
+    key(SK_DOWN);
+    EXPECT_EQ("5", loadHover());
+    type("\n");
+    ASSERT_EQ(&game(), current());
+    EXPECT_EQ(5555, player().getScore());
+    EXPECT_NE(nullptr, game().getLevel());
+    EXPECT_EQ(files, filesNow());
+}
+
+// A garbage or binary slot index: the slots it cannot name are empty (or
+// unnamed and choosable where a game is saved), with a log line; nothing a
+// slot shows holds a character the game font cannot draw or is wider than
+// its box. Names typed on the save screen always read back: the widest the
+// box takes, and characters the font has no cell for are not typed.
+TEST_F(SaveLoadScreenTest, AGarbageOrBinaryIndexIsRefusedAndTypedNamesReadBack) {
+    gameBetweenLevels();
+    saveInto(2, "TWO");
+    const std::string binary(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\x90\x11\xff\xfe",
+        28);
+    const struct {
+        const char* name;
+        std::string index;
+        std::vector<std::string> labels;
+        const char* logged;
+    } rows[] = {
+        {"binary", binary, {"[EMPTY]", "", "[EMPTY]", "[EMPTY]", "[EMPTY]"}, "not text at byte 0"},
+        {"a name then binary",
+         "ONE @@@\n" + binary,
+         {"ONE", "", "[EMPTY]", "[EMPTY]", "[EMPTY]"},
+         "not text at byte 8: slots from 2 on not named"},
+        {"text of another kind",
+         std::string(300, 'y') + " @@@ \xe2\x82\xac @@@ THREE @@@",
+         {"[EMPTY]", "", "THREE", "[EMPTY]", "[EMPTY]"},
+         "too wide for its slot, not taken: slot 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart([&]() { writeFile(indexPath(), row.index); });
+        EXPECT_TRUE(m_log.contains(row.logged)) << m_log.text();
+        EXPECT_EQ(row.labels, loadTexts());
+        EXPECT_EQ(row.labels, saveTexts());
+        // Slot 2 holds a game: it is chosen by the keys and loads.
+        openLoadScreenByKeys();
+        hoverLoadSlot(2);
+        type("\n");
+        ASSERT_EQ(&game(), current());
+        EXPECT_EQ(4321, player().getScore());
+    }
+
+    // Typed: a character of a national keyboard is dropped; a name as wide
+    // as the box takes is kept whole and reads back.
+    saveInto(1, std::string("M\xdc") + "LLER");
+    EXPECT_EQ("MLLER", saveScreen().getSlot(1)->text());
+    const std::string wide(20, 'W');
+    saveInto(4, wide);
+    const std::string kept = saveScreen().getSlot(4)->text();
+    EXPECT_EQ(std::string(16, 'W'), kept);
+    m_log.clear();
+    restart();
+    EXPECT_EQ("MLLER", loadScreen().getSlot(1)->text());
+    EXPECT_EQ(kept, loadScreen().getSlot(4)->text());
+    EXPECT_FALSE(m_log.contains("Name in saved games list")) << m_log.text();
 }

@@ -18,6 +18,7 @@
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Snd/SndRecorder.h"
+#include "Code/Common/PictureCells.h"
 #include "Code/Game/DigitRow.h"
 #include "Code/Game/Pda.h"
 #include "Code/Game/ScoreBox.h"
@@ -158,24 +159,37 @@ TEST_F(GameOverlayTest, ScoreBoxDigitsAreRightAlignedOnTheirStartPoints) {
          12,
          {{761, 771, 7}},
          {{684, 743, 0}, {674, 743, 1}, {761, 743, 2}, {751, 743, 1}}},
-        {"the largest score",
+        // The largest counters the player holds; anything past them (no
+        // counter gets there) is shown at them, a sign never.
+        {"the largest counters",
+         Player::kMaxScore,
+         Player::kMaxLives,
+         Player::kMaxGrenades,
+         {{761, 771, 9},
+          {751, 771, 9},
+          {741, 771, 9},
+          {731, 771, 9},
+          {721, 771, 9},
+          {711, 771, 9},
+          {701, 771, 9},
+          {691, 771, 9},
+          {681, 771, 9}},
+         {{684, 743, 9}, {674, 743, 9}, {664, 743, 9}, {761, 743, 9}, {751, 743, 9}, {741, 743, 9}}},
+        {"past the bounds",
          2147483647,
-         1,
-         0,
-         {{761, 771, 7},
-          {751, 771, 4},
-          {741, 771, 6},
-          {731, 771, 3},
-          {721, 771, 8},
-          {711, 771, 4},
-          {701, 771, 7},
-          {691, 771, 4},
-          {681, 771, 1},
-          {671, 771, 2}},
-         {{684, 743, 1}, {761, 743, 0}}},
-        // A sign is no digit: its place stays empty instead of showing a
-        // picture that is not in the row.
-        {"a negative score", -42, 2, 1, {{761, 771, 2}, {751, 771, 4}}, {{684, 743, 2}, {761, 743, 1}}},
+         1000,
+         5000,
+         {{761, 771, 9},
+          {751, 771, 9},
+          {741, 771, 9},
+          {731, 771, 9},
+          {721, 771, 9},
+          {711, 771, 9},
+          {701, 771, 9},
+          {691, 771, 9},
+          {681, 771, 9}},
+         {{684, 743, 9}, {674, 743, 9}, {664, 743, 9}, {761, 743, 9}, {751, 743, 9}, {741, 743, 9}}},
+        {"a negative score", -42, 2, 1, {{761, 771, 0}}, {{684, 743, 2}, {761, 743, 1}}},
     };
     for (const Case& c : cases) {
         m_player->setScore(c.score);
@@ -197,6 +211,46 @@ TEST_F(GameOverlayTest, ScoreBoxDigitsAreRightAlignedOnTheirStartPoints) {
     panel.draw();
     EXPECT_EQ(0, panel.getDigits().getDrawnCount());
     EXPECT_FALSE(panel.isVisible());
+}
+
+// With the largest counters every digit lies inside its row's field of the
+// picture, which the picture keeps clear of its words and pictures (the
+// picture's own test): no number covers "SCORE" or a cross.
+TEST_F(GameOverlayTest, ScoreBoxLargestCountersStayInsideTheirFields) {
+    namespace cells = picture_cells;
+    ScoreBox& panel = box();
+    moveCamera(1000.0, 500.0);
+    m_player->setScore(Player::kMaxScore);
+    m_player->setLives(Player::kMaxLives);
+    m_player->setGrenades(Player::kMaxGrenades);
+    panel.draw();
+    const double left = panel.getFrame()->getPosition()->x() - cells::kScoreBoxFrame.width / 2.0;
+    const double bottom = panel.getFrame()->getPosition()->y() - cells::kScoreBoxFrame.height / 2.0;
+    const struct {
+        const char* name;
+        cells::Cell field;
+        double y;
+        int digits;
+    } rows[] = {
+        {"score", cells::kScoreBoxScoreField, 771.0, 9},
+        {"lives", cells::kScoreBoxLivesField, 743.0, 3},
+        {"grenades", cells::kScoreBoxGrenadesField, 743.0, 3},
+    };
+    int inside = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        int count = 0;
+        for (const Digit& d : rowAt(panel.getDigits(), row.y)) {
+            const bool in = d.x - DigitRow::kDigitLength / 2 >= left + row.field.x &&
+                            d.x + DigitRow::kDigitLength / 2 <= left + row.field.x + row.field.width &&
+                            d.y - DigitRow::kDigitWidth / 2 >= bottom + row.field.y &&
+                            d.y + DigitRow::kDigitWidth / 2 <= bottom + row.field.y + row.field.height;
+            count += in ? 1 : 0;
+        }
+        EXPECT_EQ(row.digits, count);
+        inside += count;
+    }
+    EXPECT_EQ(panel.getDigits().getDrawnCount(), inside);
 }
 
 TEST_F(GameOverlayTest, PowerUpBarShowsTheShareLeftWithinItsLength) {

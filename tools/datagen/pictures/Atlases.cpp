@@ -19,6 +19,7 @@ const Rgb kFontBack = {20, 24, 48};
 const Rgb kFontInk = kTextLight;
 const Rgb kFontShade = {70, 80, 130};
 const Rgb kScoreBack = {18, 22, 50};
+const Rgb kScoreField = {8, 10, 28};
 const Rgb kScreenBack = {30, 60, 50};
 
 // A cell's rectangle in canvas rows (top-down).
@@ -238,30 +239,74 @@ void digit(Canvas& c, const Box& b, int k, Rgb back, Rgb ink) {
     c.text(b.x + std::floor((b.w - w) / 2), b.y + 3, s, 2, ink);
 }
 
+// The pixel font one pixel wide and two high: as tall as the digits in
+// little more than half their width.
+void tallText(Canvas& c, double x, double top, const std::string& s, Rgb colour) {
+    int pen = static_cast<int>(std::lround(x));
+    const int y = static_cast<int>(std::lround(top));
+    for (char ch : s) {
+        const PixelGlyph* g = pixelGlyph(ch);
+        if (g == nullptr) {
+            pen += 3;
+            continue;
+        }
+        int first = 0;
+        int last = 0;
+        glyphColumns(*g, first, last);
+        for (int row = 0; row < 7; ++row) {
+            for (int col = first; col <= last; ++col) {
+                if (g->rows[row][col] == '#') {
+                    c.rect(pen + col - first, y + row * 2, 1, 2, colour);
+                }
+            }
+        }
+        pen += last - first + 2;
+    }
+}
+
+int tallTextWidth(const std::string& s) {
+    return Canvas::textWidth(s, 1);
+}
+
 void paintScoreBox(Canvas& c) {
     using namespace picture_cells;
     c.fill(kScoreBack);
     const Box f = boxOf(c, kScoreBoxFrame);
     c.rect(f.x, f.y, f.w, f.h, kGoldDark);
     c.rect(f.x + 2, f.y + 2, f.w - 4, f.h - 4, kScoreBack);
-    // Places relative to the frame centre, y up: score (+61,+21), lives
-    // (-16,-7), grenades (+61,-7), power-up bar at y -27 from x -70 to +70.
+    // The numbers' fields (the game draws the digits in them, on cells of
+    // the same colour); the words and pictures of each row stand left of
+    // its field.
+    const Box score = boxOf(c, kScoreBoxScoreField);
+    const Box lives = boxOf(c, kScoreBoxLivesField);
+    const Box grenades = boxOf(c, kScoreBoxGrenadesField);
+    for (const Box& field : {score, lives, grenades}) {
+        c.rect(field.x, field.y, field.w, field.h, kScoreField);
+    }
+    const Rgb kCross = {200, 200, 210};
+    // Score: the word, between the frame's edge and the field.
+    const std::string word = "SCORE";
+    tallText(c, std::floor((f.x + 2 + score.x - tallTextWidth(word)) / 2), score.y + score.h / 2 - 7, word,
+             kGold);
+    // Lives: a small hero head and a cross before the field.
+    const double lx = f.x + 13;
+    const double ly = lives.y + lives.h / 2;
+    c.ellipse(lx, ly, 7, 7, {232, 188, 148});
+    c.ellipse(lx - 2, ly - 4, 7, 4, {56, 40, 30});
+    c.rect(lx + 1, ly - 2, 8, 3, {30, 30, 40});
+    c.text(lives.x - 14, ly - 7, "X", 2, kCross);
+    // Grenades: a small grenade and a cross before the field.
+    const double gx = lives.x + lives.w + 16;
+    const double gy = grenades.y + grenades.h / 2;
+    c.ellipse(gx, gy, 6, 7, {90, 120, 60});
+    c.rect(gx - 3, gy - 9, 6, 3, {140, 140, 150});
+    c.text(grenades.x - 18, gy - 7, "X", 2, kCross);
+    // Trough of the power-up bar.
     const double cx = f.x + 80;
     const double cy = f.y + 40;
-    c.text(f.x + 8, cy - 21 - 7, "SCORE", 2, kGold);
-    // Lives: a small hero head.
-    c.ellipse(cx - 48, cy + 7, 7, 7, {232, 188, 148});
-    c.ellipse(cx - 50, cy + 3, 7, 4, {56, 40, 30});
-    c.rect(cx - 47, cy + 5, 8, 3, {30, 30, 40});
-    c.text(cx - 38, cy + 1, "X", 2, {200, 200, 210});
-    // Grenades: a small grenade.
-    c.ellipse(cx + 18, cy + 8, 6, 7, {90, 120, 60});
-    c.rect(cx + 15, cy - 1, 6, 3, {140, 140, 150});
-    c.text(cx + 28, cy + 1, "X", 2, {200, 200, 210});
-    // Trough of the power-up bar.
     c.rect(cx - 71, cy + 27 - 4, 142, 8, {40, 44, 70});
     for (int k = 0; k < 10; ++k) {
-        digit(c, boxOf(c, scoreBoxDigit(k)), k, kScoreBack, {236, 236, 224});
+        digit(c, boxOf(c, scoreBoxDigit(k)), k, kScoreField, {236, 236, 224});
     }
     const Box bar = boxOf(c, kScoreBoxPowerBar);
     c.verticalGradient(bar.x, bar.y, bar.w, bar.h, {150, 250, 120}, {40, 170, 60});

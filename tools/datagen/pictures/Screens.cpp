@@ -60,6 +60,7 @@ const Words kLabels[] = {
     {"type_name_label", "TYPE A NAME, THEN ENTER"},
     {"not_saved_label", "NOT SAVED: SLOT UNCHANGED"},
     {"cannot_save_label", "CANNOT SAVE IN DATA FOLDER"},
+    {"not_loaded_label", "NOT LOADED: SAVE UNREADABLE"},
     {"optionsmenulabel", "OPTIONS"},
     {"instructionslabel", "INSTRUCTIONS"},
     {"highscoreslabel", "HIGH SCORES"},
@@ -72,6 +73,7 @@ const Words kLabels[] = {
     {"page1_objective", "CHOOSE A LEVEL TO PLAY"},
     {"page2_objective", "CHOOSE A LEVEL TO PLAY"},
     {"page5_objective", "THE LAST CHAPTER: CHOOSE A LEVEL"},
+    {"level_not_loaded_label", "NOT LOADED: LEVEL UNREADABLE"},
 };
 
 const Words kCheckBoxes[] = {
