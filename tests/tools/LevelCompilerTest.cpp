@@ -1121,6 +1121,9 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
     onPlank.rows[10] = "........=====.......";  // a ledge along row 4
     Source overPlank = onPlank;
     overPlank.statements.back() = "coin at=10,5";
+    // In a cave, where a ledge may hang in the air.
+    onPlank.statements.push_back("backdrop inside");
+    overPlank.statements.push_back("backdrop inside");
     const WarningCase cases[] = {
         {"a coin over a lamp", with({"decor lamp at=5,1", "coin at=5,2"}), 25,
          " is drawn over the decor 'lamp' (line 24)"},
@@ -1170,6 +1173,9 @@ TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
     cave.statements.push_back("backdrop inside");
     // The same ground as the roof of a building, its back wall down to the floor.
     Source roof = hanging;
+    for (std::size_t i = 0; i < 3; ++i) {
+        roof.rows[i] = "......---...........";
+    }
     for (std::size_t i = 3; i < 13; ++i) {
         roof.rows[i] = "......:::...........";
     }
@@ -1191,14 +1197,12 @@ TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
     Source said = castleRoom({"walls kitchen", "backdrop sky"});
     const WarningCase cases[] = {
         {"ground hanging from the top edge", hanging, 8,
-         "ground hangs from the top edge of map 'quay' in columns 6 to 8 and ends in mid-air under the open "
-         "sky "
-         "(down to row 12)"},
+         "the ground at columns 6 to 8, rows 12 to 14 of map 'quay' is held by nothing under the open sky"},
         {"the same hanging in a cave", cave, 0, ""},
         {"the roof of a building", roof, 0, ""},
         {"a cliff from the top edge to the ground", column, 0, ""},
         {"ground held by nothing", floating, 14,
-         "the ground at column 8, row 6 of map 'quay' is held by nothing"},
+         "the ground at columns 8 to 10, row 6 of map 'quay' is held by nothing"},
         {"a map closed above under the sky", closed, 4,
          "map 'quay' is closed above by ground all along its top row (below ground, or under its own "
          "ceiling), "
@@ -1213,6 +1217,154 @@ TEST(LevelCompilerWarnings, TheSkyShowsOnlyWhereItIsAndGroundStandsUnderIt) {
         {"a cut-scene box its margin inside", with({"dialogue at=5,4 picture=hint_jump.pcx"}), 0, ""},
     };
     expectWarnings(cases);
+}
+
+// A source with the given rows from the top of the grid (row 14 first, on
+// line 6: row R is on line 20 - R) over the usual walkway: rows of air keep
+// the usual source's (the start and the diamond on row 1).
+Source drawn(std::vector<std::string> top, std::vector<std::string> statements = {}) {
+    Source source = with(statements);
+    for (std::size_t i = 0; i < top.size() && i + 1 < source.rows.size(); ++i) {
+        if (top[i] != std::string(top[i].size(), '.')) {
+            source.rows[i] = top[i];
+        }
+    }
+    return source;
+}
+
+// Under the open sky ground stands on ground down to the grid's bottom row
+// or on a building's wall, reaching out two cells at most; a ledge rests on
+// ground, a crate, a post or a wall; ground on a building's wall is drawn as
+// its roof. A cave keeps its freedom.
+TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
+    const std::string air = "....................";
+    // A cliff at columns 0 to 2 up to row 6 and a jetty out from it along
+    // row 6, three cells past the cliff (line 14).
+    const std::vector<std::string> jetty = {air, air, air, air, air, air, air, air,
+                                            "######..............", "###.................",
+                                            "###.................", "###.................",
+                                            "###.................", "###..P...........G.."};
+    std::vector<std::string> shortJetty = jetty;
+    shortJetty[8] = "#####...............";
+    // A slab along row 6, columns 8 to 13, on pillars at its ends that stop
+    // at row 4, a cell short of it; pillars up to it; and a slab a cell
+    // longer, its middle three cells from either pillar. The diamond lies
+    // before them.
+    std::vector<std::string> pillars(15, air);
+    pillars[8] = "........######......";
+    for (std::size_t i = 10; i < 14; ++i) {
+        pillars[i] = "........#....#......";
+    }
+    pillars[13] = "..P.G...#....#......";
+    std::vector<std::string> standing = pillars;
+    standing[9] = "........#....#......";
+    std::vector<std::string> wide(15, air);
+    wide[8] = "........#######.....";
+    for (std::size_t i = 9; i < 14; ++i) {
+        wide[i] = "........#.....#.....";
+    }
+    wide[13] = "..P.G...#.....#.....";
+    // An overhang leaning out a cell a row, three rows up: three cells out.
+    std::vector<std::string> leaning = {air, air, air, air, air, air, air, air, air,
+                                        "#####...............", "####................",
+                                        "###.................", "##..................",
+                                        "##...P...........G.."};
+    // A building: back wall on the walkway up to row 5, ground over it.
+    std::vector<std::string> house(15, air);
+    house[9] = "....#######.........";
+    for (std::size_t i = 10; i < 14; ++i) {
+        house[i] = ".....:::::..........";
+    }
+    house[13] = "..P..:::::.......G..";
+    std::vector<std::string> roofed = house;
+    roofed[9] = "....-------.........";
+    // A plank along row 6, columns 8 to 11 (line 14), in the air, and one
+    // from a pillar's top.
+    std::vector<std::string> plank(15, air);
+    plank[8] = "........====........";
+    std::vector<std::string> fromPillar = plank;
+    fromPillar[8] = ".......#====........";
+    for (std::size_t i = 9; i < 14; ++i) {
+        fromPillar[i] = ".......#............";
+    }
+    fromPillar[13] = "..P.G..#............";
+    std::vector<std::string> walled = plank;
+    for (std::size_t i = 7; i < 14; ++i) {
+        walled[i] = ".......::::::.......";
+    }
+    walled[8] = ".......:====:.......";
+    walled[13] = "..P....::::::....G..";
+    // A plank on row 2 over a crate on the walkway.
+    std::vector<std::string> low(15, air);
+    low[12] = ".......===..........";
+    const WarningCase cases[] = {
+        {"a jetty three cells out", drawn(jetty), 14,
+         "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
+         "that holds it"},
+        {"a jetty two cells out", drawn(shortJetty), 0, ""},
+        {"a slab on short pillars", drawn(pillars), 14,
+         "the ground at columns 8 to 13, row 6 of map 'quay' is held by nothing under the open sky"},
+        {"a slab on pillars up to it", drawn(standing), 0, ""},
+        {"a slab's middle three cells from its pillars", drawn(wide), 14,
+         "the ground at column 11, row 6 of map 'quay' reaches out more than 2 cells"},
+        {"an overhang leaning out", drawn(leaning), 15,
+         "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},
+        {"the jetty in a cave", drawn(jetty, {"backdrop inside"}), 0, ""},
+        {"the slab on short pillars in a cave", drawn(pillars, {"backdrop inside"}), 0, ""},
+        {"a roof drawn as the look's ground", drawn(house), 15,
+         "the ground at columns 5 to 9, row 5 of map 'quay' lies on a building's back wall: it is the "
+         "building's roof"},
+        {"a roof drawn as a roof", drawn(roofed), 0, ""},
+        {"a plank in the open sky", drawn(plank), 14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+        {"a plank from a pillar", drawn(fromPillar), 0, ""},
+        {"a plank before a wall", drawn(walled), 0, ""},
+        {"a plank on piles", drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3",
+                                            "decor pile at=8,4", "decor pile at=8,5", "decor pile at=8,6"}),
+         0, ""},
+        {"a plank on piles a cell short of it",
+         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}), 14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+        {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
+        {"a plank beside the crate's place", drawn(low, {"crate at=4,1"}), 18, "floats in the open sky"},
+        {"a plank in a cave", drawn(plank, {"backdrop inside"}), 0, ""},
+    };
+    expectWarnings(cases);
+}
+
+// A building's roof ('-') is ground drawn with the look's roof tiles.
+TEST(TerrainTiles, ARoofIsDrawnWithRoofTiles) {
+    std::vector<std::string> rows(11, "....................");
+    rows.push_back("....------##........");  // row 3: a roof, then the look's ground
+    rows.push_back("....::::::##........");
+    rows.push_back("....::::::##........");
+    rows.push_back("####################");
+    std::vector<int> lines(rows.size(), 1);
+    levelc::TerrainGrid grid;
+    ASSERT_TRUE(grid.read(rows, lines, [](int, const std::string&) {}));
+    const levelc::TerrainGrid::Layer layer = grid.backgroundLayer();
+    auto tile = [&](int column, int row) {
+        const int id =
+            layer.tiles[static_cast<std::size_t>((grid.rows() - 1 - row) * grid.columns() + column)];
+        return id > 0 ? layer.cells[static_cast<std::size_t>(id - 1)] : level_pictures::TileCell{};
+    };
+    auto same = [](const level_pictures::TileCell& a, const level_pictures::TileCell& b) {
+        return a.edgeSheet == b.edgeSheet && a.column == b.column && a.row == b.row;
+    };
+    using level_pictures::kOpenAbove;
+    using level_pictures::kOpenBelow;
+    using level_pictures::kOpenLeft;
+    EXPECT_TRUE(same(level_pictures::roofTile(kOpenAbove | kOpenLeft | kOpenBelow), tile(4, 3)));
+    EXPECT_TRUE(same(level_pictures::roofTile(kOpenAbove | kOpenBelow), tile(6, 3)));
+    // The roof keeps the ground's barriers: it is walked on like ground.
+    EXPECT_TRUE(grid.isRoof(6, 3));
+    EXPECT_FALSE(grid.isRoof(10, 3));
+    EXPECT_TRUE(same(level_pictures::groundTile(kOpenAbove, false), tile(10, 3)));
+    bool floorOnRoof = false;
+    for (const levelc::Barrier& floor : grid.floors()) {
+        floorOnRoof = floorOnRoof || (floor.box.left == 160 && floor.box.top == 160);
+    }
+    EXPECT_TRUE(floorOnRoof);
 }
 
 // Below ground the backdrop is the look's inside, without the parallax
@@ -1242,7 +1394,7 @@ TEST(LevelCompilerSupport, PiecesStandHangAndLieAsTheirKindSays) {
     // The beams stand in a cave, where ground may hang from nothing.
     Source hung = with({"hammer at=9,1", "decor lamp at=5,1", "backdrop inside"});
     hung.rows[7] = ".........#..........";  // row 7: a beam right above it
-    Source chained = with({"hammer at=9,1", "decor chain at=9,7", "decor chain at=9,8"});
+    Source chained = with({"hammer at=9,1", "decor chain at=9,7", "decor chain at=9,8", "backdrop inside"});
     chained.rows[5] = ".........=..........";  // row 9: a ledge the chain hangs from
     Source masted = inLook("lab", {"turret at=12,5", "decor mast at=12,1", "decor mast at=12,2",
                                    "decor mast at=12,3", "decor mast at=12,4"});

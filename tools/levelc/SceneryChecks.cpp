@@ -171,7 +171,9 @@ public:
             pickUpsOnCrates(map);
             pickUpsOverScenery(map);
             backdrop(map);
-            groundInTheSky(map);
+            groundHeldFromBelow(map);
+            ledgesRest(map);
+            roofsOnWalls(map);
         }
     }
 
@@ -740,98 +742,220 @@ private:
         }
     }
 
-    // Under the open sky ground is held from below: ground hanging from the
-    // map's top edge and ending in mid-air, or ground held by nothing, reads
-    // as earth floating in the sky. Ground on a building's back wall is its
-    // roof; a cave, a mine or a room ('backdrop inside') may hang what it
-    // likes from its ceiling.
-    void groundInTheSky(const MapModel& map) {
+    // Under the open sky ground is held from below. A cell of ground is
+    // held where it stands on the grid's bottom row or on a building's back
+    // wall (a roof on the walls), or on held ground; a part reaching out
+    // sideways from what holds it may do so by kReachOut cells at most,
+    // counted over every row it climbs (a jetty, a slab on short pillars, a
+    // shelf of earth, ground hanging from the top edge reach out further or
+    // are held by nothing). A cave, a mine or a room ('backdrop inside') may
+    // hang what it likes from its ceiling.
+    static constexpr int kReachOut = 2;
+
+    static bool groundCell(const TerrainGrid& grid, int column, int row) {
+        const Terrain t = grid.at(column, row);
+        return isSolid(t) || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+    }
+
+    void groundHeldFromBelow(const MapModel& map) {
         if (map.inside) {
             return;
         }
         const TerrainGrid& grid = map.grid;
         const int columns = grid.columns();
         const int rows = grid.rows();
-        auto ground = [&](int column, int row) {
-            const Terrain t = grid.at(column, row);
-            return isSolid(t) || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
-        };
-        // Columns hanging from the top edge: the lowest cell of the ground
-        // run from the top row down, -1 where none hangs.
-        std::vector<int> hangsTo(static_cast<std::size_t>(columns), -1);
-        for (int column = 0; column < columns; ++column) {
-            int row = rows - 1;
-            if (!ground(column, row)) {
-                continue;
-            }
-            while (row >= 0 && ground(column, row)) {
-                --row;
-            }
-            if (row >= 0 && grid.at(column, row) != Terrain::BackWall) {
-                hangsTo[static_cast<std::size_t>(column)] = row + 1;
-            }
-        }
-        for (int column = 0; column < columns;) {
-            const int lowest = hangsTo[static_cast<std::size_t>(column)];
-            if (lowest < 0) {
-                ++column;
-                continue;
-            }
-            int last = column;
-            int end = lowest;
-            while (last + 1 < columns && hangsTo[static_cast<std::size_t>(last + 1)] >= 0) {
-                ++last;
-                end = std::min(end, hangsTo[static_cast<std::size_t>(last)]);
-            }
-            warning(
-                grid.lineOfRow(end),
-                "ground hangs from the top edge of map '" + map.name + "' in column" +
-                    (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                   : " " + std::to_string(column)) +
-                    " and ends in mid-air under the open sky (down to row " + std::to_string(end) +
-                    "): let it reach the ground below, or give the map 'backdrop inside' (a cave, a mine, "
-                    "a room)");
-            column = last + 1;
-        }
-        // Pieces of ground held by nothing: not on the grid's bottom row or
-        // its sides, not up against its top (reported above), not on a back
-        // wall.
-        std::vector<bool> seen(static_cast<std::size_t>(columns * rows), false);
+        auto index = [&](int column, int row) { return static_cast<std::size_t>(row * columns + column); };
+        // How far each ground cell reaches out sideways from what holds it:
+        // climbing onto the cell above costs nothing, a step along the row
+        // one (a search with steps of 0 and 1).
+        constexpr int kFar = 1 << 20;
+        std::vector<int> reach(static_cast<std::size_t>(columns * rows), kFar);
+        std::vector<GridCell> next;
+        std::vector<GridCell> now;
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (seen[static_cast<std::size_t>(row * columns + column)] || !ground(column, row)) {
+                if (groundCell(grid, column, row) &&
+                    (row == 0 || grid.at(column, row - 1) == Terrain::BackWall)) {
+                    reach[index(column, row)] = 0;
+                    now.push_back({column, row});
+                }
+            }
+        }
+        for (int distance = 0; !now.empty() && distance <= kReachOut + 1; ++distance) {
+            next.clear();
+            while (!now.empty()) {
+                const GridCell cell = now.back();
+                now.pop_back();
+                if (reach[index(cell.column, cell.row)] != distance) {
                     continue;
                 }
-                bool held = false;
-                GridCell lowest{column, row};
+                const int up = cell.row + 1;
+                if (up < rows && groundCell(grid, cell.column, up) && reach[index(cell.column, up)] > distance) {
+                    reach[index(cell.column, up)] = distance;
+                    now.push_back({cell.column, up});
+                }
+                for (int column : {cell.column - 1, cell.column + 1}) {
+                    if (column >= 0 && column < columns && groundCell(grid, column, cell.row) &&
+                        reach[index(column, cell.row)] > distance + 1) {
+                        reach[index(column, cell.row)] = distance + 1;
+                        next.push_back({column, cell.row});
+                    }
+                }
+            }
+            now.swap(next);
+        }
+        // Each piece of ground held too far out or not at all, once.
+        std::vector<bool> seen(reach.size(), false);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (seen[index(column, row)] || !groundCell(grid, column, row) ||
+                    reach[index(column, row)] <= kReachOut) {
+                    continue;
+                }
+                int left = column;
+                int right = column;
+                int bottom = row;
+                int top = row;
+                bool heldAtAll = false;
                 std::vector<GridCell> todo{{column, row}};
-                seen[static_cast<std::size_t>(row * columns + column)] = true;
+                seen[index(column, row)] = true;
                 while (!todo.empty()) {
                     const GridCell cell = todo.back();
                     todo.pop_back();
-                    held = held || cell.row == 0 || cell.row == rows - 1 || cell.column == 0 ||
-                           cell.column == columns - 1 ||
-                           grid.at(cell.column, cell.row - 1) == Terrain::BackWall;
-                    const GridCell next[] = {{cell.column + 1, cell.row},
-                                             {cell.column - 1, cell.row},
-                                             {cell.column, cell.row + 1},
-                                             {cell.column, cell.row - 1}};
-                    for (const GridCell& n : next) {
-                        if (n.column >= 0 && n.column < columns && n.row >= 0 && n.row < rows &&
-                            !seen[static_cast<std::size_t>(n.row * columns + n.column)] &&
-                            ground(n.column, n.row)) {
-                            seen[static_cast<std::size_t>(n.row * columns + n.column)] = true;
+                    left = std::min(left, cell.column);
+                    right = std::max(right, cell.column);
+                    bottom = std::min(bottom, cell.row);
+                    top = std::max(top, cell.row);
+                    const GridCell around[] = {{cell.column + 1, cell.row},
+                                               {cell.column - 1, cell.row},
+                                               {cell.column, cell.row + 1},
+                                               {cell.column, cell.row - 1}};
+                    for (const GridCell& n : around) {
+                        if (n.column < 0 || n.column >= columns || n.row < 0 || n.row >= rows ||
+                            !groundCell(grid, n.column, n.row)) {
+                            continue;
+                        }
+                        if (reach[index(n.column, n.row)] <= kReachOut) {
+                            heldAtAll = true;
+                        } else if (!seen[index(n.column, n.row)]) {
+                            seen[index(n.column, n.row)] = true;
                             todo.push_back(n);
                         }
                     }
                 }
-                if (!held) {
-                    warning(grid.lineOfRow(lowest.row),
-                            "the ground at column " + std::to_string(lowest.column) + ", row " +
-                                std::to_string(lowest.row) + " of map '" + map.name +
-                                "' is held by nothing: it floats in the open sky; stand it on ground or a "
-                                "building's back wall (:), or give the map 'backdrop inside'");
+                const std::string where =
+                    "the ground at column" +
+                    (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
+                                  : " " + std::to_string(left)) +
+                    (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
+                                  : ", row " + std::to_string(bottom)) +
+                    " of map '" + map.name + "'";
+                const std::string how =
+                    heldAtAll ? " reaches out more than " + std::to_string(kReachOut) +
+                                    " cells past the ground or wall that holds it, into the open sky"
+                              : " is held by nothing under the open sky: no ground under it down to the grid's "
+                                "bottom row, no building's back wall (:) under it";
+                warning(grid.lineOfRow(bottom),
+                        where + how +
+                            "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
+                            "'backdrop inside' (a cave, a mine, a room)");
+            }
+        }
+    }
+
+    // Under the open sky a ledge (a plank on brackets) rests on something:
+    // ground or a crate at one of its ends, ground, a crate or a standing
+    // decor piece (a post, a pile, a heap) under it, or a building's back
+    // wall behind all of it.
+    void ledgesRest(const MapModel& map) {
+        if (map.inside) {
+            return;
+        }
+        const TerrainGrid& grid = map.grid;
+        for (int row = 0; row < grid.rows(); ++row) {
+            for (int column = 0; column < grid.columns();) {
+                if (grid.at(column, row) != Terrain::Ledge) {
+                    ++column;
+                    continue;
                 }
+                int last = column;
+                while (last + 1 < grid.columns() && grid.at(last + 1, row) == Terrain::Ledge) {
+                    ++last;
+                }
+                const double left = column * kCell;
+                const double right = (last + 1) * kCell;
+                const double plank = (row + 1) * kCell - kLedgePlank;
+                bool rests = groundCell(grid, column - 1, row) || groundCell(grid, last + 1, row);
+                bool walled = true;
+                for (int c = column; c <= last; ++c) {
+                    rests = rests || groundCell(grid, c, row - 1);
+                    walled = walled && grid.backWallVariant(c, row) >= 0;
+                }
+                rests = rests || walled;
+                for (const CrateObject& crate : map.crates) {
+                    const double bottom = crate.feet.y - kCrateFootDepth;
+                    const double top = bottom + crate.size;
+                    const double crateLeft = crate.feet.x - crate.size / 2;
+                    const double crateRight = crate.feet.x + crate.size / 2;
+                    // Beside an end, up to the plank, or under the plank.
+                    const bool beside = (std::fabs(crateRight - left) <= kSupportSlack ||
+                                         std::fabs(crateLeft - right) <= kSupportSlack) &&
+                                        top >= plank - kSupportSlack && bottom <= plank;
+                    const bool under = crateRight > left && crateLeft < right && top <= plank + kSupportSlack &&
+                                       top >= row * kCell - kSupportSlack;
+                    rests = rests || beside || under;
+                }
+                for (const DecorObject& decor : map.decor) {
+                    const double x = decor.box.centreX();
+                    rests = rests || (decor.support == level_pictures::kStands && left <= x && x <= right &&
+                                      decor.box.top >= row * kCell - kSupportSlack &&
+                                      decor.box.top <= plank + kSupportSlack);
+                }
+                if (!rests) {
+                    warning(grid.lineOfRow(row),
+                            "the ledge at column" +
+                                (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
+                                               : " " + std::to_string(column)) +
+                                ", row " + std::to_string(row) + " of map '" + map.name +
+                                "' floats in the open sky: let one of its ends meet ground (#) or a crate, put a "
+                                "post or a pile under it (decor standing up to its plank), or a building's "
+                                "back wall (:) behind it");
+                }
+                column = last + 1;
+            }
+        }
+    }
+
+    // Ground on top of a building's back wall is the building's roof (or an
+    // upper floor, a balcony): out in the open it is drawn with the look's
+    // roof tiles ('-'), not as the look's ground (a meadow, a quay's stone).
+    void roofsOnWalls(const MapModel& map) {
+        if (map.inside) {
+            return;
+        }
+        const TerrainGrid& grid = map.grid;
+        for (int row = 1; row < grid.rows(); ++row) {
+            for (int column = 0; column < grid.columns();) {
+                auto unroofed = [&](int c) {
+                    return isSolid(grid.at(c, row)) && !grid.isRoof(c, row) &&
+                           grid.at(c, row - 1) == Terrain::BackWall;
+                };
+                if (!unroofed(column)) {
+                    ++column;
+                    continue;
+                }
+                int last = column;
+                while (last + 1 < grid.columns() && unroofed(last + 1)) {
+                    ++last;
+                }
+                warning(grid.lineOfRow(row),
+                        "the ground at column" +
+                            (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
+                                           : " " + std::to_string(column)) +
+                            ", row " + std::to_string(row) + " of map '" + map.name +
+                            "' lies on a building's back wall: it is the building's roof (or an upper floor), "
+                            "drawn as the look's ground; write it as roof ('-')");
+                column = last + 1;
             }
         }
     }

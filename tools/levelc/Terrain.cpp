@@ -53,6 +53,7 @@ bool TerrainGrid::terrainOf(char c, Terrain& terrain) {
             terrain = Terrain::Air;
             return true;
         case '#':
+        case '-':  // a building's roof: ground drawn with roof tiles
             terrain = Terrain::Ground;
             return true;
         case '%':
@@ -157,6 +158,13 @@ int TerrainGrid::lineOfRow(int row) const {
         return 0;
     }
     return m_rowLines[static_cast<std::size_t>(row)];
+}
+
+bool TerrainGrid::isRoof(int column, int row) const {
+    if (column < 0 || column >= m_columns || row < 0 || row >= m_rows) {
+        return false;
+    }
+    return m_roofs[static_cast<std::size_t>(row * m_columns + column)];
 }
 
 bool TerrainGrid::isGround(int column, int row) const {
@@ -419,7 +427,7 @@ TerrainGrid::Layer TerrainGrid::backgroundLayer(int wallSet) const {
                 mask |= solidSide(column + 1, row, false) ? 0 : kOpenRight;
                 mask |= solidBottom(column, row - 1) || row == 0 ? 0 : kOpenBelow;
                 mask |= solidSide(column - 1, row, true) ? 0 : kOpenLeft;
-                id = idOf(groundTile(mask, t == Terrain::Slippery));
+                id = idOf(isRoof(column, row) ? roofTile(mask) : groundTile(mask, t == Terrain::Slippery));
             } else if (const int variant = backWallVariant(column, row); variant >= 0) {
                 id = idOf(backWallTile(variant, wallSet));
             }

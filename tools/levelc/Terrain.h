@@ -55,6 +55,9 @@ public:
     const std::vector<GridCell>* marker(char letter) const;
     // The source line of a row (counted from the bottom).
     int lineOfRow(int row) const;
+    // Whether the ground cell is a building's roof ('-' in the grid: ground
+    // drawn with the look's roof tiles).
+    bool isRoof(int column, int row) const;
 
     // A back-wall cell that shows no window (one behind a door).
     void keepPlain(int column, int row) { m_plain.insert({column, row}); }
@@ -107,6 +110,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Terrain> m_cells;  // row 0 first
+    std::vector<bool> m_roofs;     // row 0 first
     std::vector<int> m_rowLines;   // row 0 first
     std::map<char, std::vector<GridCell>> m_markers;
     std::set<std::pair<int, int>> m_plain;
@@ -117,6 +121,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     m_columns = 0;
     m_rows = 0;
     m_cells.clear();
+    m_roofs.clear();
     m_rowLines.clear();
     m_markers.clear();
     m_plain.clear();
@@ -147,6 +152,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     m_columns = static_cast<int>(columns);
     m_rows = static_cast<int>(rows.size());
     m_cells.assign(static_cast<std::size_t>(m_columns * m_rows), Terrain::Air);
+    m_roofs.assign(m_cells.size(), false);
     for (int row = 0; row < m_rows; ++row) {
         const std::size_t index = rows.size() - 1 - static_cast<std::size_t>(row);
         const std::string& text = rows[index];
@@ -160,6 +166,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
                 terrainOf(c, terrain);
             }
             m_cells[static_cast<std::size_t>(row * m_columns + column)] = terrain;
+            m_roofs[static_cast<std::size_t>(row * m_columns + column)] = c == '-';
         }
     }
     // Markers take the back wall of the room they stand in, once every

@@ -61,7 +61,8 @@ struct LookRole {
 
 // clang-format off
 inline constexpr LookRole kLookRoles[] = {
-    {"ground", 320, 280, false},      // opaque tiles: ground and slippery ground by neighbours, back walls
+    {"ground", 320, 360, false},      // opaque tiles: ground and slippery ground by neighbours, back walls,
+                                      // roofs
     {"edges", 320, 80, true},         // see-through tiles: slopes, ledges, spikes, water
     {"sky", 800, 600, false},         // the backdrop, moving with the view
     {"inside", 800, 600, false},      // the backdrop below ground or inside a building: no sky, no street
@@ -119,6 +120,9 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
     {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
     {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
+    {"docks", "stand", 40, 20, kStands},    // the iron post a lever box stands on, out in the open
+    {"docks", "pile", 40, 40, kStands},     // a cell of a timber pile: cells stacked from the ground up to a plank
+    {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -142,6 +146,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "exit", 80, 80, kStands},
     {"forest", "logs", 120, 80, kStands},
     {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
+    {"forest", "post", 40, 40, kStands},     // a cell of a log post: cells stacked from the ground up to a plank
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -160,6 +165,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
+    {"castle", "pew", 120, 40, kStands},     // a pew's frame, its seat the ledge over it
     {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
     // End of chapter 4.
     // Chapter 5.
@@ -250,15 +256,16 @@ inline std::string groundSheetOf(const std::string& look, int set) {
 
 // ---- Tile sheets -----------------------------------------------------------
 //
-// "<look>_ground.pcx" (opaque) holds 8 x 7 tiles: rows 0 and 1 (from the top
+// "<look>_ground.pcx" (opaque) holds 8 x 9 tiles: rows 0 and 1 (from the top
 // of the picture) the ground tile of each neighbour mask 0 to 15, rows 2 and
 // 3 the slippery ground the same way, rows 4 to 6 the back walls: six sets of
-// four tiles, two sets to a row. A mask has a bit set for each side on which
+// four tiles, two sets to a row, rows 7 and 8 a building's roof (the "-" of a
+// grid: roof, upper floor or balcony, boards or slates on beams) by mask. A mask has a bit set for each side on which
 // the cell is open: 1 above, 2 right, 4 below, 8 left. "<look>_edges.pcx"
 // (see-through) holds the EdgeTile row.
 
 inline constexpr int kGroundSheetColumns = 8;
-inline constexpr int kGroundSheetRows = 7;
+inline constexpr int kGroundSheetRows = 9;
 inline constexpr int kBackWallVariants = 4;
 inline constexpr int kBackWallSets = 6;
 inline constexpr int kEdgeSheetColumns = 8;
@@ -288,6 +295,9 @@ struct TileCell {
 
 inline TileCell groundTile(int mask, bool slippery) {
     return {false, mask % kGroundSheetColumns, mask / kGroundSheetColumns + (slippery ? 2 : 0)};
+}
+inline TileCell roofTile(int mask) {
+    return {false, mask % kGroundSheetColumns, 7 + mask / kGroundSheetColumns};
 }
 inline TileCell backWallTile(int variant, int set = 0) {
     const int sets = set >= 0 && set < kBackWallSets ? set : 0;

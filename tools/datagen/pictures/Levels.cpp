@@ -855,6 +855,35 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.ring(w / 2, h / 2, 7, 11, 3, iron);
         c.ring(w / 2 - 1, h / 2 - 1, 6, 10, 1, light);
+    } else if (piece == "stand") {
+        // The iron post a lever box is bolted to: a foot plate, the post, a
+        // head plate right under the box.
+        const Rgb iron = {70, 76, 90};
+        c.rect(4, h - 4, w - 8, 4, iron);
+        c.rect(w / 2 - 4, 2, 8, h - 4, iron);
+        c.rect(w / 2 - 3, 2, 2, h - 4, {120, 128, 146});
+        c.rect(8, 0, w - 16, 3, iron);
+    } else if (piece == "pile") {
+        // One cell of a tarred timber pile with an iron band, so that cells
+        // stacked from the ground or the water up make one pile under a plank.
+        const Rgb tar = {58, 46, 38};
+        c.rect(w / 2 - 7, 0, 14, h, tar);
+        c.rect(w / 2 - 5, 0, 4, h, shade(tar, 150));
+        c.rect(w / 2 + 5, 0, 2, h, shade(tar, 60));
+        c.rect(w / 2 - 8, 30, 16, 3, {96, 100, 112});
+        c.rect(w / 2 - 8, 30, 16, 1, {140, 146, 160});
+    } else if (piece == "pipe") {
+        // One cell of a cooling pipe run along the underside of a roof on a
+        // bracket, frosted, so that cells side by side make one pipe.
+        const Rgb pipe = {150, 170, 190};
+        c.rect(0, 5, w, 12, shade(pipe, 70));
+        c.rect(0, 7, w, 4, pipe);
+        c.rect(0, 7, w, 1, {230, 240, 250});
+        c.rect(w / 2 - 2, 0, 4, 5, {70, 76, 90});
+        c.rect(w / 2 - 5, 4, 10, 14, {70, 76, 90});
+        for (double x = 3; x < w; x += 7) {
+            c.rect(x, 17, 2, 1 + hashNoise(static_cast<int>(x), 0, 171) % 3, {220, 232, 244});
+        }
     } else if (piece == "piledriver") {
         // A pile driver's frame: two steel leads on foot plates, the head
         // beam with its sheave and the chain down to the top of the weight
@@ -1114,6 +1143,69 @@ void paintRoomGround(Canvas& c, int ox, int oy, int mask, const RoomFloor& f) {
     }
 }
 
+// A building's roof seen from outside, one for each look: what a "-" cell
+// of a grid is built of. Its top is the roof's covering (shingles, slates,
+// tarred boards, a steel deck), the beams or blocks that carry it below.
+struct RoofSpec {
+    const char* look;
+    RoomBody body;
+    Rgb bodyColour;
+    Rgb bodyLine;
+    Rgb covering;
+    Rgb coveringLine;
+};
+
+// clang-format off
+const RoofSpec kRoofs[] = {
+    {"docks", RoomBody::Timber, {74, 60, 50}, {36, 30, 26}, {70, 74, 84}, {40, 42, 50}},      // slates on beams
+    {"mines", RoomBody::Timber, {98, 74, 48}, {52, 38, 26}, {110, 84, 56}, {60, 44, 30}},     // boards on props
+    {"forest", RoomBody::Timber, {92, 62, 40}, {48, 32, 22}, {128, 88, 54}, {70, 46, 28}},    // shingles on logs
+    {"castle", RoomBody::Masonry, {96, 98, 104}, {56, 58, 64}, {84, 92, 104}, {48, 52, 60}},  // lead on stone
+    {"lab", RoomBody::Steel, {84, 92, 100}, {50, 56, 64}, {112, 120, 128}, {66, 72, 80}},      // a steel deck
+};
+// clang-format on
+
+// A roof tile: the carrying beams, the covering of overlapping shingles (or
+// slates, boards, plates) along the top where the tile is open above, and
+// the eave's dark edge where it ends in the air.
+void paintRoofTile(Canvas& c, int ox, int oy, int mask, const std::string& look) {
+    const RoofSpec* spec = &kRoofs[0];
+    for (const RoofSpec& roof : kRoofs) {
+        if (look == roof.look) {
+            spec = &roof;
+        }
+    }
+    RoomFloor body{spec->look, "roof", spec->body, spec->bodyColour, spec->bodyLine,
+                   FloorFace::Boards, spec->covering, spec->coveringLine};
+    paintRoomBody(c, ox, oy, body);
+    if (mask & kOpenAbove) {
+        // Two courses of shingles, each 7 px, the upper one's joints halfway
+        // between the lower one's, a shadow under each course's edge.
+        for (int course = 0; course < 2; ++course) {
+            const int y = oy + course * 7;
+            c.rect(ox, y, kTile, 7, shade(spec->covering, course == 0 ? 112 : 96));
+            c.rect(ox, y + 6, kTile, 1, spec->coveringLine);
+            for (int x = course * 5; x < kTile; x += 10) {
+                c.rect(ox + x, y, 1, 6, spec->coveringLine);
+                c.rect(ox + x + 1, y + 1, 3, 1, shade(spec->covering, 125));
+            }
+        }
+        c.rect(ox, oy, kTile, 1, shade(spec->covering, 140));
+        c.rect(ox, oy + 14, kTile, 2, shade(spec->bodyLine, 70));
+    }
+    if (mask & kOpenBelow) {
+        c.rect(ox, oy + kTile - 4, kTile, 4, shade(spec->bodyColour, 55));
+    }
+    if (mask & kOpenLeft) {
+        c.rect(ox, oy, 3, kTile, shade(spec->bodyColour, 62));
+        c.rect(ox, oy, 1, kTile, shade(spec->bodyColour, 40));
+    }
+    if (mask & kOpenRight) {
+        c.rect(ox + kTile - 3, oy, 3, kTile, shade(spec->bodyColour, 62));
+        c.rect(ox + kTile - 1, oy, 1, kTile, shade(spec->bodyColour, 40));
+    }
+}
+
 // The backdrop below ground or inside a building, one for each look: the
 // far side of a gallery, a cave or a hall in the dark, as even as a wall so
 // that it reads the same wherever the view is (it stays with the view).
@@ -1251,6 +1343,11 @@ void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground,
                 ground(c, cell.column * kTile, cell.row * kTile, mask, slippery, p);
             }
         }
+    }
+    // A building's roof, the same in every sheet of the look.
+    for (int mask = 0; mask < 16; ++mask) {
+        const TileCell cell = roofTile(mask);
+        paintRoofTile(c, cell.column * kTile, cell.row * kTile, mask, p.look);
     }
     // Every set has its four tiles, so nothing in the sheet is black.
     for (int set = 0; set < kBackWallSets; ++set) {

@@ -1053,6 +1053,21 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         paintPans(c, p);
     } else if (piece == "grate") {
         paintGrate(c, p);
+    } else if (piece == "pew") {
+        // A chapel pew seen from the front: its carved ends and the rail
+        // under the seat, which is the ledge drawn over its top.
+        const double w = c.width();
+        const double h = c.height();
+        const Rgb oak = {104, 70, 42};
+        for (double x : {0.0, w - 10}) {
+            c.rect(x, 4, 10, h - 4, shade(oak, 80));
+            c.rect(x + 2, 6, 3, h - 8, oak);
+            c.ellipse(x + 5, 6, 5, 5, shade(oak, 80));
+            c.rect(x + 3, 22, 4, 8, shade(oak, 60));  // the carving
+        }
+        c.rect(10, 10, w - 20, 5, shade(oak, 70));
+        c.rect(10, h - 12, w - 20, 4, shade(oak, 70));
+        c.rect(10, h - 12, w - 20, 1, oak);
     } else if (piece == "pole") {
         // One cell of a scaffold pole, lashed where the cells join, so that
         // cells stacked from the ground up make one pole.

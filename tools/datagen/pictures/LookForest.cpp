@@ -682,6 +682,13 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
                 c.ellipse(cx, cy, 2, 2, {150, 116, 74});
             }
         }
+    } else if (piece == "post") {
+        // One cell of a log post with a ring of bark, so that cells stacked
+        // from the ground up make one post under a plank.
+        c.rect(w / 2 - 6, 0, 12, h, p.woodDark);
+        c.rect(w / 2 - 4, 0, 4, h, p.wood);
+        c.rect(w / 2 + 4, 0, 1, h, shade(p.woodDark, 70));
+        c.rect(w / 2 - 6, 26, 12, 2, shade(p.woodDark, 80));
     } else if (piece == "stilts") {
         // A post of a walkway on stilts: a peeled log on a flat stone, a
         // brace running up to the plank above.
