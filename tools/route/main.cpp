@@ -29,8 +29,8 @@
 //       exit when it has one ("exit secret"); that the list of routes not yet
 //       passing names routes and steps that exist; and, given the names of
 //       the tests the build registered (one a line), that every route is
-//       replayed at 30, 17 and 5 ms and in the rhythms 16-17 and 2-30 ms
-//       (route.<name>.<replay>: route.level1-1.17, route.level1-1.2-30).
+//       replayed at 30, 17 and 5 ms and in the rhythms 16-17, 2-30 and
+//       1-30 ms (route.<name>.<replay>: route.level1-1.17, route.level1-1.2-30).
 
 #include <SDL.h>
 
@@ -104,8 +104,9 @@ bool hasSecretExit(const std::filesystem::path& source) {
 
 // The frames every route is replayed in (the names of its tests): steady, the
 // longest frame the game plays, a 60 Hz display's and a fast machine's; and
-// uneven, a 60 Hz display's measured frames and a loaded machine's stutter.
-const char* const kReplays[] = {"30", "17", "5", "16-17", "2-30"};
+// uneven, a 60 Hz display's measured frames, a loaded machine's stutter and
+// the widest rhythm the game plays (any frame from 1 to 30 ms).
+const char* const kReplays[] = {"30", "17", "5", "16-17", "2-30", "1-30"};
 
 // The list of route replays that do not yet end as they expect, in the
 // routes folder: "NAME STEP" a line, '#' comments.
@@ -148,7 +149,7 @@ std::set<std::pair<std::string, std::string>> readNotYetPassing(const std::files
             std::cerr << where << "no route " << name << ".route\n";
             ++problems;
         } else if (!isReplay(step)) {
-            std::cerr << where << "routes are replayed at 30, 17 and 5 ms and at 16-17 and 2-30 ms, not " << step
+            std::cerr << where << "routes are replayed at 30, 17 and 5 ms and at 16-17, 2-30 and 1-30 ms, not " << step
                       << "\n";
             ++problems;
         } else if (!listed.insert({name, step}).second) {

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Replays every route at every steady frame step from 1 to 30 ms and in
-# uneven rhythms (16-17, 6-8, 1-5 and 2-30 ms) with several seeds each, on the
-# optimised build, and prints a table of how many replays ended as their route
-# expects, then every replay that did not. Not part of ./test.sh (CI replays
-# the steps 30, 17 and 5 and the rhythms 16-17 and 2-30 with one seed).
+# uneven rhythms (16-17, 6-8, 1-5, 2-30, 1-30 and 20-30 ms) with several seeds
+# each, on the optimised build, and prints a table of how many replays ended
+# as their route expects, then every replay that did not. Not part of
+# ./test.sh (CI replays the steps 30, 17 and 5 and the rhythms 16-17, 2-30 and
+# 1-30 with one seed).
 #   tools/route/sweep.sh                      every route, 6 seeds a rhythm
 #   tools/route/sweep.sh --seeds 10 ROUTE...  these routes, 10 seeds
+#   tools/route/sweep.sh --first-seed 101 --rhythms "1-30 20-30" --no-steady
+#                                             seeds 101 on, only these rhythms
+# KREL_SWEEP_JOBS=4 plays at most 4 replays at a time (all cores when unset),
+# for a shared machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 seeds=6
+first=1
+ranges="16-17 6-8 1-5 2-30 1-30 20-30"
+steady=1
 routes=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --seeds) seeds=$2; shift 2 ;;
-        -*) echo "usage: $0 [--seeds N] [ROUTE...]" >&2; exit 2 ;;
+        --first-seed) first=$2; shift 2 ;;
+        --rhythms) ranges=$2; shift 2 ;;
+        --no-steady) steady=0; shift ;;
+        -*) echo "usage: $0 [--seeds N] [--first-seed N] [--rhythms \"LO-HI ...\"] [--no-steady] [ROUTE...]" >&2
+            exit 2 ;;
         *) routes+=("$(realpath "$1")"); shift ;;
     esac
 done
@@ -30,11 +42,14 @@ trap 'rm -rf "$scratch"' EXIT
 # One job a rhythm: "steady MS" or "LO-HI SEED".
 jobs="$scratch/jobs"
 : >"$jobs"
-for ((ms = 1; ms <= 30; ms++)); do
-    echo "--step $ms" >>"$jobs"
-done
-for range in 16-17 6-8 1-5 2-30; do
-    for ((seed = 1; seed <= seeds; seed++)); do
+if [ "$steady" = 1 ]; then
+    for ((ms = 1; ms <= 30; ms++)); do
+        echo "--step $ms" >>"$jobs"
+    done
+fi
+last=$((first + seeds - 1))
+for range in $ranges; do
+    for ((seed = first; seed <= last; seed++)); do
         echo "--jitter $range --seed $seed" >>"$jobs"
     done
 done
@@ -42,7 +57,7 @@ export routeplay build scratch
 printf '%s\n' "${routes[@]}" >"$scratch/routes"
 # Each line of a job's output: "ROUTE at RHYTHM: ... as expected" or
 # "...: FAILED, ...".
-xargs -P "$(nproc)" -I{} -d '\n' sh -c \
+xargs -P "${KREL_SWEEP_JOBS:-$(nproc)}" -I{} -d '\n' sh -c \
     'out="$scratch/$(echo "{}" | tr " -" "__").out"; xargs -d "\n" "$routeplay" --root "$build/" {} <"$scratch/routes" >"$out" 2>&1 || true' \
     <"$jobs"
 cat "$scratch"/*.out >"$scratch/all"
@@ -68,7 +83,9 @@ line() {
                       printf "%s%s (%s)", (i > 1 ? ", " : ""), r, text } }' || true)
     echo "| $name | $all | $ok | ${bad:--} |"
 }
-line "steady, every step 1-30 ms" "([0-9]+) ms"
-for range in 16-17 6-8 1-5 2-30; do
-    line "$range ms, seeds 1-$seeds" "${range} ms, seed [0-9]+"
+if [ "$steady" = 1 ]; then
+    line "steady, every step 1-30 ms" "([0-9]+) ms"
+fi
+for range in $ranges; do
+    line "$range ms, seeds $first-$last" "${range} ms, seed [0-9]+"
 done

@@ -59,7 +59,7 @@ grep -q "ends as expected now: strike its line from not-yet-passing.txt" <<<"$ou
 mkdir -p "$dir/levels/routes"
 printf 'exit main at=E\n' >"$dir/levels/level9-9.level"
 printf 'level level9-9.xml\n0 press right\n' >"$dir/levels/routes/level9-9.route"
-printf 'route.level9-9.%s\n' 30 17 5 16-17 2-30 >"$dir/tests.txt"
+printf 'route.level9-9.%s\n' 30 17 5 16-17 2-30 1-30 >"$dir/tests.txt"
 printf '# a comment\nlevel9-9 17   # a note\nlevel9-9 2-30\n\n' >"$dir/levels/routes/not-yet-passing.txt"
 out=$("$routeplay" --cover "$dir/levels" --tests "$dir/tests.txt" 2>&1) || fail "a good folder: $out"
 grep -q "1 levels, 1 routes, 0 routes missing, 2 replays not yet passing (not-yet-passing.txt), 0 replays missing" \
@@ -71,12 +71,13 @@ if out=$("$routeplay" --cover "$dir/levels" --tests "$dir/short.txt" 2>&1); then
 fi
 grep -q "level9-9.route: not replayed at 17 ms (no test route.level9-9.17)" <<<"$out" || fail "no 17: $out"
 grep -q "level9-9.route: not replayed at 2-30 ms (no test route.level9-9.2-30)" <<<"$out" || fail "no 2-30: $out"
+grep -q "level9-9.route: not replayed at 1-30 ms (no test route.level9-9.1-30)" <<<"$out" || fail "no 1-30: $out"
 
 printf 'level9-9 17\nlevel9-8 5\nlevel9-9 10\nlevel9-9 17\nlevel9-9\n' >"$dir/levels/routes/not-yet-passing.txt"
 if out=$("$routeplay" --cover "$dir/levels" --tests "$dir/tests.txt" 2>&1); then
     fail "a bad list passed: $out"
 fi
-for says in ":2: no route level9-8.route" ":3: routes are replayed at 30, 17 and 5 ms and at 16-17 and 2-30 ms, not 10" \
+for says in ":2: no route level9-8.route" ":3: routes are replayed at 30, 17 and 5 ms and at 16-17, 2-30 and 1-30 ms, not 10" \
     ":4: level9-9 at 17 ms is listed twice" ":5: a line is a route's name and a replay"; do
     grep -qF "$says" <<<"$out" || fail "missing '$says' in: $out"
 done
