@@ -928,6 +928,11 @@ std::vector<BadSource> badSources() {
          "the decor 'torch' hangs on a wall, but there is open sky behind it"},
         {"a hammer hanging from nothing", with({"hammer at=5,1"}), 24, "the hammer hangs from nothing"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
+        {"a hint about what the map lacks", with({"hint at=4,1 picture=hint1-2_door.pcx about=ghost"}), 24,
+         "map 'quay' has nothing called 'ghost'"},
+        {"a hint about nothing and something",
+         with({"crate box at=9,1", "hint at=4,1 picture=hint1-2_door.pcx about=nothing+box"}), 25,
+         "about=nothing stands alone"},
         {"a gap too wide", gapOf(5), 23,
          "the diamond cannot be reached from the player's start: the player gets no nearer than the floor of "
          "row 0, "
@@ -1088,7 +1093,7 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
          "overlaps the switch at line 25"},
         {"a sign standing in the exit", with({"exit main at=15,1", "decor exit at=15,1"}), 25,
          "the decor 'exit' stands in the way of the exit at line 24"},
-        {"a sign beside the exit", with({"exit main at=15,1", "decor exit at=13,1"}), 0, ""},
+        {"a sign beside the exit", with({"exit main at=18,1", "decor exit at=16,1"}), 0, ""},
         {"a torch over the tapestry", tapestry, 22 + 2,
          "the decor 'torch' is drawn over the back wall's pipe, banner or tapestry in column 7"},
         {"a door under a low roof", lowRoof, 24, "the door 'a' is drawn over the ground at column 4, row 4"},
@@ -1098,6 +1103,75 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
         {"a coin before a thug, who shows round it", with({"thug at=8,1 walk=5..12", "coin at=10,1"}), 0, ""},
         {"a coin on a crate's face", with({"crate at=10,1", "coin at=10,1"}), 25,
          "the pick-up lies on the face of the crate at line 24"},
+    };
+    expectWarnings(cases);
+}
+
+// A map three views wide: the player's start at column 2, the diamond at 57.
+Source wide(std::vector<std::string> statements) {
+    Source source = with(statements);
+    for (std::string& row : source.rows) {
+        row = row + std::string(40, row.back() == '#' ? '#' : '.');
+    }
+    source.rows[13] = "..P......................................................G..";
+    return source;
+}
+
+// A hint names what it speaks of (about=) and shows it in the view round the
+// player who takes it, or its words say where to look: "PRESS UP AT A DOOR"
+// says nothing of where, "THE EAVES AHEAD" says right, "ON THE LEFT" left.
+TEST(LevelCompilerWarnings, HintsShowWhatTheyNameOrSayWhereToLook) {
+    const WarningCase cases[] = {
+        {"a hint that names nothing", with({"hint at=4,1 picture=hint1-2_door.pcx"}), 24,
+         "the hint does not say what it speaks of"},
+        {"a lesson on the keys", with({"hint at=4,1 picture=hint1-1_move.pcx about=nothing"}), 0, ""},
+        {"a crate in view", wide({"crate box at=12,1", "hint at=4,1 picture=hint1-2_door.pcx about=box"}), 0,
+         ""},
+        {"a crate out of view, the words silent",
+         wide({"crate box at=30,1", "hint at=4,1 picture=hint1-2_door.pcx about=box"}), 25,
+         "the hint 'hint1-2_door.pcx' speaks of 'box' at column 30, row 2, out of the view where it shows (x "
+         "40 "
+         "to 760"},
+        {"a crate out of view, the words ahead",
+         wide({"crate box at=30,1", "hint at=4,1 picture=hint1-3_icicles.pcx about=box"}), 0, ""},
+        {"a cell out of view, the words looking up",
+         wide({"hint at=4,1 picture=hint1-1_treasure.pcx about=30,1"}), 24,
+         "speaks of the cell 30,1 at column 30, row 1"},
+        {"a cell behind, the words on the left", wide({"hint at=40,1 picture=hint3-4_hound.pcx about=5,1"}),
+         0, ""},
+        {"a cell behind, the words ahead", wide({"hint at=40,1 picture=hint1-3_icicles.pcx about=5,1"}), 24,
+         "to the left: LEFT, BEHIND, BACK"},
+        {"one of two things out of view",
+         wide({"crate box at=8,1", "hint at=4,1 picture=hint1-2_door.pcx about=box+G"}), 25,
+         "speaks of the cell G at column 57, row 1"},
+    };
+    expectWarnings(cases);
+}
+
+// An exit shows a way out at it (a decor piece that is a door, a shaft, a
+// lift or a boat, or the way on past the map's edge); an EXIT sign near an
+// exit points at it.
+TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
+    Source walled = with({"exit main at=18,1"});
+    for (std::size_t i = 10; i < 14; ++i) {
+        walled.rows[i].back() = '#';
+    }
+    const WarningCase cases[] = {
+        {"an exit before nothing", with({"exit main at=10,1"}), 24,
+         "the exit at column 10, row 1 shows no way out"},
+        {"an exit at a boat", with({"exit main at=10,1", "decor boat at=10,1"}), 0, ""},
+        {"an exit at the mouth of a level", inLook("mines", {"exit main at=10,1", "decor adit at=10,1"}), 0,
+         ""},
+        {"an exit where the way goes on off the map", with({"exit main at=18,1"}), 0, ""},
+        {"an exit before the map's wall", walled, 24, "shows no way out"},
+        {"a sign pointing at its exit", with({"exit main at=18,1", "decor exit at=15,1"}), 0, ""},
+        {"a sign pointing away from its exit",
+         inLook("mines", {"exit main at=18,1", "decor exitleft at=15,1"}), 25,
+         "the EXIT sign at column 15, row 1 points left at no exit within 240 px"},
+        {"a sign pointing left at its exit", inLook("mines", {"exit main at=1,1", "decor exitleft at=4,1"}),
+         0, ""},
+        {"a sign far from the exit", with({"exit main at=18,1", "decor exit at=5,1"}), 25,
+         "points right at no exit within 240 px"},
     };
     expectWarnings(cases);
 }
@@ -1398,7 +1472,7 @@ TEST(LevelCompilerSupport, PiecesStandHangAndLieAsTheirKindSays) {
     chained.rows[5] = ".........=..........";  // row 9: a ledge the chain hangs from
     Source masted = inLook("lab", {"turret at=12,5", "decor mast at=12,1", "decor mast at=12,2",
                                    "decor mast at=12,3", "decor mast at=12,4"});
-    Source walled = inLook("castle", {"decor torch at=5,3", "decor banner at=8,1"});
+    Source walled = inLook("castle", {"decor torch at=5,3", "decor banner at=10,1"});
     for (std::size_t i = 9; i < 14; ++i) {
         walled.rows[i] = "::::::::::::::::::::";
     }

@@ -220,6 +220,9 @@ private:
     void linkDoors();
     void linkSwitches();
     void linkCharacters();
+    void linkHints();
+    bool hintSubject(int m, const std::string& token, int line, HintSubject& subject);
+    Point middleOf(int m, const NamedObject& object) const;
     void checkPlacement(Reachability& reach);
     void checkPits();
     void checkGoals();
@@ -231,6 +234,15 @@ private:
     LevelModel m_level;
     std::vector<std::map<std::string, NamedObject>> m_names;
     int m_nextId = 1;
+
+    // A hint's about=, for every item the statement made from the first.
+    struct HintLink {
+        int map;
+        int firstItem;
+        std::string about;
+        int line;
+    };
+    std::vector<HintLink> m_hintLinks;
 
     struct DoorLink {
         int map;
@@ -277,6 +289,7 @@ bool Compiler::run(const std::string& text, std::string& levelText) {
     linkDoors();
     linkSwitches();
     linkCharacters();
+    linkHints();
     checkGoals();
     checkPits();
     if (failed()) {
@@ -895,9 +908,10 @@ void Compiler::readItem(int m, const SourceStatement& s, const ItemKindSpec& kin
     std::set<std::string> flags;
     const bool gem = kind.kind == ItemKind::Gem;
     const bool hint = kind.kind == ItemKind::Hint;
-    const Form form = gem    ? Form{"a gem", {"at", "offset", "colour"}, {}, Form::NoName}
-                      : hint ? Form{"a hint", {"at", "offset", "picture", "objective"}, {}, Form::NoName}
-                             : Form{"a pick-up", {"at", "offset"}, {}, Form::NoName};
+    const Form form =
+        gem    ? Form{"a gem", {"at", "offset", "colour"}, {}, Form::NoName}
+        : hint ? Form{"a hint", {"at", "offset", "picture", "objective", "about"}, {}, Form::NoName}
+               : Form{"a pick-up", {"at", "offset"}, {}, Form::NoName};
     if (!readForm(s, form, name, flags)) {
         return;
     }
@@ -928,6 +942,11 @@ void Compiler::readItem(int m, const SourceStatement& s, const ItemKindSpec& kin
         }
         // The hint's text becomes the objective when it is taken.
         item.text = objective != nullptr ? *objective : m_level.objective;
+        // What it speaks of, resolved once every name of the level is known.
+        if (const std::string* about = s.find("about")) {
+            item.hasAbout = true;
+            m_hintLinks.push_back({m, static_cast<int>(map.items.size()), *about, s.line});
+        }
     }
     std::vector<Point> cells;
     if (!cellsOf(s, map, true, cells)) {
@@ -1353,6 +1372,101 @@ void Compiler::linkSwitches() {
         for (const DoorObject& door : map.doors) {
             if (door.locked && door.id == 0) {
                 error(door.line, "the door '" + door.name + "' is locked and no switch opens it");
+            }
+        }
+    }
+}
+
+// The middle of a named object where it starts: what a hint shows the way to.
+Point Compiler::middleOf(int m, const NamedObject& object) const {
+    const MapModel& map = m_level.maps[static_cast<std::size_t>(m)];
+    const std::size_t i = static_cast<std::size_t>(object.index);
+    switch (object.kind) {
+        case ObjectKind::Door:
+            return {map.doors[i].feet.x, map.doors[i].feet.y + kCell * 2};
+        case ObjectKind::Switch:
+            return map.switches[i].centre;
+        case ObjectKind::Platform:
+            return map.platforms[i].waypoints.empty() ? Point{} : map.platforms[i].waypoints.front();
+        case ObjectKind::Crate:
+            return {map.crates[i].feet.x, map.crates[i].feet.y + map.crates[i].size / 2};
+        case ObjectKind::Hammer:
+            return {map.hammers[i].feet.x, map.hammers[i].feet.y + map.hammers[i].size / 2};
+        case ObjectKind::Hazard:
+            return map.hazards[i].centre;
+        case ObjectKind::Character:
+            return {map.characters[i].box.centreX(), map.characters[i].box.centreY()};
+    }
+    return {};
+}
+
+// One thing a hint's about= names: an object by its name (map.name for one
+// in another map), a marker letter or a cell COLUMN,ROW.
+bool Compiler::hintSubject(int m, const std::string& token, int line, HintSubject& subject) {
+    const MapModel& map = m_level.maps[static_cast<std::size_t>(m)];
+    subject.what = token;
+    const auto& names = m_names[static_cast<std::size_t>(m)];
+    // Not a marker nor a cell: a name, in this map or another.
+    const bool named = token.find('.') != std::string::npos || names.count(token) != 0 ||
+                       (token.size() > 1 && token.find(',') == std::string::npos);
+    if (named) {
+        int targetMap = m;
+        const NamedObject* object = resolve(m, token, line, targetMap, "the hint speaks of");
+        if (object == nullptr) {
+            return false;
+        }
+        subject.name = object->name;
+        subject.point = middleOf(targetMap, *object);
+        subject.elsewhere = targetMap != m;
+        return true;
+    }
+    SourceStatement statement;
+    statement.line = line;
+    std::vector<Point> feet;
+    if (!cellValue(statement, map, token, "about", true, feet)) {
+        return false;
+    }
+    // A marker in several cells: the first of them (bottom row first).
+    subject.point = {feet.front().x, feet.front().y + kCell / 2};
+    return true;
+}
+
+void Compiler::linkHints() {
+    for (const HintLink& link : m_hintLinks) {
+        MapModel& map = m_level.maps[static_cast<std::size_t>(link.map)];
+        std::vector<HintSubject> subjects;
+        bool good = true;
+        std::size_t start = 0;
+        while (start <= link.about.size()) {
+            const std::size_t plus = link.about.find('+', start);
+            const std::string token =
+                link.about.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            start = plus == std::string::npos ? link.about.size() + 1 : plus + 1;
+            if (token == "nothing") {
+                if (link.about != "nothing") {
+                    error(link.line,
+                          "about=nothing stands alone: a hint that speaks of nothing in the map "
+                          "(a lesson on the keys) names nothing else");
+                    good = false;
+                }
+                continue;
+            }
+            HintSubject subject;
+            if (token.empty()) {
+                error(link.line, "about=" + link.about + " has an empty part: name things as A+B");
+                good = false;
+            } else if (hintSubject(link.map, token, link.line, subject)) {
+                subjects.push_back(subject);
+            } else {
+                good = false;
+            }
+        }
+        if (!good) {
+            continue;
+        }
+        for (std::size_t i = static_cast<std::size_t>(link.firstItem); i < map.items.size(); ++i) {
+            if (map.items[i].line == link.line) {
+                map.items[i].about = subjects;
             }
         }
     }

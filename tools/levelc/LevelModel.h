@@ -83,6 +83,14 @@ struct ExitObject {
     Box box;
 };
 
+// What a hint speaks of (about=): an object by name, a marker or a cell.
+struct HintSubject {
+    std::string what;        // as the source names it
+    std::string name;        // an object's name, resolved after the map is read; empty for a cell
+    Point point;             // the middle of the thing
+    bool elsewhere = false;  // in another map
+};
+
 struct ItemObject {
     int line = 0;
     int kind = 0;
@@ -90,6 +98,10 @@ struct ItemObject {
     int colour = 0;       // gems
     std::string picture;  // hints
     std::string text;     // hints: the objective picture on pick-up
+    // Hints: what it speaks of; about=nothing (a lesson on the keys) leaves
+    // it empty with hasAbout set.
+    bool hasAbout = false;
+    std::vector<HintSubject> about;
 };
 
 struct CharacterObject {

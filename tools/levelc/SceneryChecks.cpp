@@ -1,6 +1,7 @@
 #include "tools/levelc/SceneryChecks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -55,6 +56,16 @@ constexpr double kOverlapSlack = 8;
 // pick-up crossing it by more than the slack looks stuck in it.
 constexpr double kLedgePlank = 10;
 constexpr double kPlankSlack = 3;
+// A hint shows with the camera on the player who takes it: his middle is
+// about this far above the middle of the hint's cell; what it speaks of lies
+// at least this far inside the view's edges to be seen.
+constexpr double kHintCameraRise = 30;
+constexpr double kInViewMargin = 40;
+// The way on past the map's side shows when the cells from an exit to the
+// side are open, this many at most.
+constexpr int kWayOnCells = 4;
+// An EXIT sign points at an exit this far beside it, at most.
+constexpr double kSignReach = 240;
 // Samples along a box's edge or through it, at most this far apart.
 constexpr double kSampleStep = 20;
 
@@ -174,6 +185,8 @@ public:
             groundHeldFromBelow(map);
             ledgesRest(map);
             roofsOnWalls(map);
+            hintsShowWhatTheyName(m, map);
+            exitsShowAWayOut(map);
         }
     }
 
@@ -516,12 +529,23 @@ private:
                 }
             }
             // A piece standing in an exit's way, not one behind it from below
-            // (the ferry the exit boards).
+            // (the ferry the exit boards) nor the way out it is (a doorway).
             for (const ExitObject& exit : map.exits) {
-                if (overlaps(decor.box, exit.box, kOverlapSlack) &&
+                if (overlaps(decor.box, exit.box, kOverlapSlack) && !isWayOut(decor.piece) &&
                     decor.box.bottom >= exit.box.bottom - kSupportSlack) {
                     warning(decor.line, what + " stands in the way of the exit at line " +
                                             std::to_string(exit.line) + ": place it beside the exit");
+                }
+            }
+            // A turret stays where it is fixed: one drawn over a piece (a
+            // sign's post) looks bolted to it.
+            for (const CharacterObject& character : map.characters) {
+                // A piece that ends at the turret's foot carries it (a mast).
+                const bool carriesIt = decor.box.top <= character.box.bottom + 2 * kSupportSlack;
+                if (character.type == CharacterType::Turret && !carriesIt &&
+                    overlaps(decor.box, character.box, kOverlapSlack) && covers(decor, character.box)) {
+                    warning(decor.line, what + " is drawn behind the turret at line " +
+                                            std::to_string(character.line) + ": place them apart");
                 }
             }
             for (std::size_t j = i + 1; j < map.decor.size(); ++j) {
@@ -539,20 +563,20 @@ private:
     // round the piece as if the two were one.
     void decorOverWallFeatures(const MapModel& map) {
         for (const DecorObject& decor : map.decor) {
-            // A flat piece along the floor (a plinth) hides no more of the
-            // wall than the floor's own edge.
-            if (decor.box.height() <= kFlatPiece) {
-                continue;
-            }
+            // A flat piece along the floor (a plinth) hides no more of a
+            // window than the floor's own edge, but it stands on the foot of
+            // the tall feature, which reaches down to the floor.
+            const bool flat = decor.box.height() <= kFlatPiece;
+            // A piece of one cell (a chain's link, a mast's section) passes in
+            // front of a window as a rope would; a banner or a torch hides it.
+            const bool rope = decor.box.width() <= kCell && decor.box.height() <= kCell;
             const Box inner = inset(decor.box, kOverlapSlack);
             bool reported = false;
             for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
                 for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
                     const int variant = map.grid.backWallVariant(column, row);
-                    // A piece one cell wide (a chain, a mast) passes in front of
-                    // a window as a rope would; the tall feature it hides.
                     if (variant == TerrainGrid::kBackWallFeature ||
-                        (variant == TerrainGrid::kBackWallWindow && decor.box.width() > kCell)) {
+                        (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) {
                         reported = true;
                         warning(decor.line,
                                 "the decor '" + decor.piece + "' is drawn over the back wall's " +
@@ -958,6 +982,239 @@ private:
                 column = last + 1;
             }
         }
+    }
+
+    // ---- Hints and exits ---------------------------------------------------
+
+    // A hint speaks of something drawn in the map (about=): the player who
+    // takes it looks for that in the view round him, or where its words
+    // send him ("AHEAD", "UP", "BELOW", "ON THE LEFT"...).
+    void hintsShowWhatTheyName(int m, const MapModel& map) {
+        (void)m;
+        for (const ItemObject& item : map.items) {
+            if (item.kind != ItemKind::Hint) {
+                continue;
+            }
+            if (!item.hasAbout) {
+                warning(item.line,
+                        "the hint does not say what it speaks of: name it with about=NAME, a marker "
+                        "or a cell (about=A+B for more; about=nothing for a lesson on the keys)");
+                continue;
+            }
+            // The camera is on the player who takes the hint, kept inside the map.
+            const double cx = std::clamp(item.centre.x, kViewWidth / 2,
+                                         std::max(kViewWidth / 2, map.grid.width() - kViewWidth / 2));
+            const double cy = std::clamp(item.centre.y + kHintCameraRise, kViewHeight / 2,
+                                         std::max(kViewHeight / 2, map.grid.height() - kViewHeight / 2));
+            const Box view =
+                inset({cx - kViewWidth / 2, cx + kViewWidth / 2, cy + kViewHeight / 2, cy - kViewHeight / 2},
+                      kInViewMargin);
+            const std::vector<std::string> words = hintWords(item.picture);
+            for (const HintSubject& subject : item.about) {
+                std::vector<Where> ways;
+                if (subject.elsewhere) {
+                    ways = {Where::Ahead, Where::Behind, Where::Up, Where::Down};
+                } else {
+                    if (subject.point.x > view.right) {
+                        ways.push_back(Where::Ahead);
+                    } else if (subject.point.x < view.left) {
+                        ways.push_back(Where::Behind);
+                    }
+                    if (subject.point.y > view.top) {
+                        ways.push_back(Where::Up);
+                    } else if (subject.point.y < view.bottom) {
+                        ways.push_back(Where::Down);
+                    }
+                }
+                if (ways.empty()) {
+                    continue;
+                }
+                bool told = false;
+                for (Where way : ways) {
+                    told = told || saysWhere(words, way);
+                }
+                if (!told) {
+                    const std::string thing =
+                        subject.name.empty() ? "the cell " + subject.what : "'" + subject.name + "'";
+                    warning(item.line, "the hint '" + item.picture + "' speaks of " + thing + " at " +
+                                           (subject.elsewhere ? std::string("another map")
+                                                              : cellName(subject.point.x, subject.point.y)) +
+                                           ", out of the view where it shows (x " + whole(view.left) +
+                                           " to " + whole(view.right) + ", y " + whole(view.bottom) + " to " +
+                                           whole(view.top) + "), and its words do not say where to look (" +
+                                           whereWords(ways) +
+                                           "): move the hint nearer or say where in its text");
+                }
+            }
+        }
+    }
+
+    enum class Where { Ahead, Behind, Up, Down };
+
+    // The words of a hint's picture, in capitals, without punctuation.
+    static std::vector<std::string> hintWords(const std::string& picture) {
+        std::vector<std::string> words;
+        for (const level_pictures::WordsSpec& hint : level_pictures::kHintPictures) {
+            if (picture != hint.name) {
+                continue;
+            }
+            for (const char* line : hint.lines) {
+                std::string word;
+                for (const char* c = line; c != nullptr && *c != '\0'; ++c) {
+                    if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                        word += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+                    } else if (!word.empty()) {
+                        words.push_back(word);
+                        word.clear();
+                    }
+                }
+                if (!word.empty()) {
+                    words.push_back(word);
+                }
+            }
+        }
+        return words;
+    }
+
+    static const std::vector<std::string>& wordsFor(Where way) {
+        static const std::vector<std::string> ahead{"AHEAD", "RIGHT", "END", "FAR", "BEYOND", "PAST", "NEXT"};
+        static const std::vector<std::string> behind{"LEFT", "BEHIND", "BACK"};
+        static const std::vector<std::string> up{"UP", "ABOVE", "TOP", "HIGH", "OVERHEAD", "ROOF"};
+        static const std::vector<std::string> down{"BELOW", "DOWN", "UNDER", "BENEATH", "FLOOR"};
+        switch (way) {
+            case Where::Ahead:
+                return ahead;
+            case Where::Behind:
+                return behind;
+            case Where::Up:
+                return up;
+            case Where::Down:
+                return down;
+        }
+        return ahead;
+    }
+
+    // Whether the words send the player that way: "UP" after "PRESS" or
+    // "WITH" is the key, not a place.
+    static bool saysWhere(const std::vector<std::string>& words, Where way) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::vector<std::string>& these = wordsFor(way);
+            if (std::find(these.begin(), these.end(), words[i]) == these.end()) {
+                continue;
+            }
+            if (words[i] == "UP" && i > 0 && (words[i - 1] == "PRESS" || words[i - 1] == "WITH")) {
+                continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    static std::string whereWords(const std::vector<Where>& ways) {
+        std::string text;
+        for (Where way : ways) {
+            const std::vector<std::string>& words = wordsFor(way);
+            text += (text.empty() ? "" : "; ") + std::string(way == Where::Ahead    ? "to the right: "
+                                                             : way == Where::Behind ? "to the left: "
+                                                             : way == Where::Up     ? "above: "
+                                                                                    : "below: ");
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                text += (i > 0 ? ", " : "") + words[i];
+            }
+        }
+        return text;
+    }
+
+    static bool isWayOut(const std::string& piece) {
+        for (const char* way : level_pictures::kWayOutPieces) {
+            if (piece == way) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // An exit is a way out the player sees: a door, a shaft, a lift, a boat
+    // drawn at it (a decor piece that is one), or the open way on past the
+    // map's side or top; an EXIT sign near an exit points at it.
+    void exitsShowAWayOut(const MapModel& map) {
+        for (const ExitObject& exit : map.exits) {
+            const Box near{exit.box.left - kCell, exit.box.right + kCell, exit.box.top + kCell,
+                           exit.box.bottom - kCell};
+            bool shown = false;
+            for (const DecorObject& decor : map.decor) {
+                shown = shown || (isWayOut(decor.piece) && overlaps(decor.box, near, kOverlapSlack));
+            }
+            // The way goes on off the map: open cells from the exit to the
+            // map's side (a few at most), or above it to the top.
+            auto open = [&](int column, int row) { return !isSolid(map.grid.at(column, row)); };
+            const int bottomRow = cellOf(exit.box.bottom + 1);
+            const int topRow = cellOf(exit.box.top - 1);
+            const int leftColumn = cellOf(exit.box.left + 1);
+            const int rightColumn = cellOf(exit.box.right - 1);
+            for (int side : {0, map.grid.columns() - 1}) {
+                const int from = side == 0 ? side : rightColumn + 1;
+                const int to = side == 0 ? leftColumn - 1 : side;
+                if (to - from + 1 > kWayOnCells) {
+                    continue;
+                }
+                bool clear = true;
+                for (int column = from; column <= to; ++column) {
+                    for (int row = bottomRow; row <= topRow; ++row) {
+                        clear = clear && open(column, row);
+                    }
+                }
+                shown = shown || clear;
+            }
+            if (map.grid.rows() - 1 - topRow <= kWayOnCells) {
+                bool clear = true;
+                for (int column = leftColumn; column <= rightColumn; ++column) {
+                    for (int row = topRow + 1; row < map.grid.rows(); ++row) {
+                        clear = clear && open(column, row);
+                    }
+                }
+                shown = shown || clear;
+            }
+            if (!shown) {
+                warning(exit.line, "the exit at " + cellName(exit.box.left + 1, exit.box.bottom + 1) +
+                                       " shows no way out: draw one at it (a decor piece that is a door, a "
+                                       "shaft, a lift or a boat: " +
+                                       wayOutPieces() + "), or let the way go on past the map's edge");
+            }
+        }
+        for (const DecorObject& decor : map.decor) {
+            const bool right = decor.piece == "exit";
+            if (!right && decor.piece != "exitleft") {
+                continue;
+            }
+            const Box reach{decor.box.left - kSignReach, decor.box.right + kSignReach,
+                            decor.box.top + kSignReach / 2, decor.box.bottom - kSignReach / 2};
+            bool pointed = false;
+            for (const ExitObject& exit : map.exits) {
+                if (!overlaps(exit.box, reach, 0)) {
+                    continue;
+                }
+                pointed = pointed || (right ? exit.box.centreX() > decor.box.centreX()
+                                            : exit.box.centreX() < decor.box.centreX());
+            }
+            if (!pointed) {
+                warning(decor.line, "the EXIT sign at " +
+                                        cellName(decor.box.centreX(), decor.box.bottom + 1) + " points " +
+                                        (right ? "right" : "left") + " at no exit within " +
+                                        whole(kSignReach) + " px: " +
+                                        (right ? "use 'exitleft' for an exit on its left, "
+                                               : "use 'exit' for an exit on its right, ") +
+                                        "or move it beside the exit it names");
+            }
+        }
+    }
+
+    static std::string wayOutPieces() {
+        std::string text;
+        for (const char* way : level_pictures::kWayOutPieces) {
+            text += (text.empty() ? "" : ", ") + std::string(way);
+        }
+        return text;
     }
 
     // Whether the piece's painted pixels show under a fair part of the

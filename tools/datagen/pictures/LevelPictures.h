@@ -123,6 +123,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "stand", 40, 20, kStands},    // the iron post a lever box stands on, out in the open
     {"docks", "pile", 40, 40, kStands},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
+    {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -135,6 +136,10 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "ore", 80, 60, kStands},
     {"mines", "chain", 40, 40, kHangs},
     {"mines", "cable", 40, 40, kHangs},   // a cell of a shaft's rope: cells hung from the roof down the shaft
+    {"mines", "adit", 120, 160, kStands},  // the timbered mouth of a level that leads out: a way out
+    {"mines", "cage", 120, 160, kStands},  // a shaft's lift cage at its landing: a way out
+    {"mines", "ladder", 80, 240, kStands}, // a ladder up out of a gallery: a way out
+    {"mines", "exitleft", 80, 80, kStands},
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -167,6 +172,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
     {"castle", "pew", 120, 40, kStands},     // a pew's frame, its seat the ledge over it
     {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
+    {"castle", "arch", 120, 160, kStands},   // a gateway standing open: a way out
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -179,9 +185,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
+    {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
     // End of chapter 5.
 };
 // clang-format on
+
+// The decor pieces that are a way out of a level, one drawn at every exit:
+// a door, a shaft, a lift, a boat.
+inline constexpr const char* kWayOutPieces[] = {"ferry", "boat", "doorway", "adit", "cage", "ladder", "arch"};
 
 inline std::string decorPicture(const DecorSpec& decor) {
     return std::string(decor.look) + "_" + decor.piece + ".pcx";
@@ -350,116 +361,116 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
     {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
-    {"hint1-4_turret.pcx", {"A TURRET FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
+    {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
     {"hint1-4_icicles.pcx", {"ICICLES FALL WHEN", "YOU PASS UNDER.", "KEEP MOVING!", nullptr, nullptr}},
     // Level 1-5.
     {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
     {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
-    {"hint1-5_gate.pcx", {"THE GATE IS LOCKED.", "ITS LEVER IS AT THE", "TOP OF THE", "SIGNAL TOWER.", nullptr}},
+    {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "SIGNAL TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Level 2-1.
     {"hint2-1_thug.pcx", {"A THUG WAITS IN THE", "PIT AHEAD. GET ON", "THE BOARDS OVER IT:", "HE RUNS UNDER YOU", "INTO THE WALL."}},
-    {"hint2-1_guard.pcx", {"A GUARD KEEPS HIS", "POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
+    {"hint2-1_guard.pcx", {"A GUARD AHEAD KEEPS", "HIS POST. HOLD SPACE,", "THEN LET GO: A", "GRENADE PUTS HIM", "TO SLEEP."}},
     {"hint2-1_edge.pcx", {"A THUG PACES THE", "SHELF AHEAD. WAIT", "ON THE BOARDS AT ITS", "END: HE RUNS UNDER", "YOU AND OFF IT."}},
     // Level 2-2.
     {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP THE ONE", "AHEAD AS IT ROLLS", "AT YOU, OR WAIT ON", "THE WALKWAYS ABOVE."}},
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
     {"hint2-2_dozer.pcx", {"THE DOZER AHEAD", "PUSHES YOU INTO THE", "WATER. PULL ITS", "LEVER HERE TO", "STOP IT."}},
-    {"hint2-2_points.pcx", {"THIS POINTS LEVER", "SENDS THE CART DOWN", "THE LINE INTO THE", "GUARD AT THE FAR", "END. PULL IT AGAIN."}},
+    {"hint2-2_points.pcx", {"PULL THIS POINTS", "LEVER: IT SENDS THE", "CART DOWN THE LINE", "INTO THE GUARD AT", "THE FAR END."}},
     // Level 2-3.
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
-    {"hint2-3_thief.pcx", {"A THIEF OF THE GANG", "RUNS WHEN HE SEES", "YOU, AND PULLS A", "LEVER AS HE GOES.", nullptr}},
+    {"hint2-3_thief.pcx", {"A THIEF OF THE GANG", "AHEAD RUNS WHEN HE", "SEES YOU, AND PULLS", "A LEVER AS HE GOES.", nullptr}},
     {"hint2-3_gate.pcx", {"THE THIEF LOCKED", "THE GATE. ITS LEVER", "IS UP IN THE OLD", "WORKINGS: CLIMB THE", "LEDGES ON THE LEFT."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
-    {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT.", nullptr}},
-    {"hint2-4_guard.pcx", {"A GUARD! WAIT UP", "HERE: HE CHARGES", "UNDER YOU AND RUNS", "OFF THE EDGE.", nullptr}},
+    {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT AHEAD.", nullptr}},
+    {"hint2-4_guard.pcx", {"A GUARD AHEAD! WAIT", "UP HERE: HE CHARGES", "UNDER YOU AND RUNS", "OFF THE EDGE.", nullptr}},
     {"hint2-4_agent.pcx", {"THE PLANS ARE IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
     {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
-    {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS", "ONE UP TO HIM, THEN", "LOB A GRENADE", "OVER IT."}},
+    {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS ONE", "TO THE THROWER AHEAD,", "THEN LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
     // Level 2-5.
     {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO ON THE", "RAILS. JUMP OVER", "THEM!", nullptr}},
-    {"hint2-5_dozer.pcx", {"THE DOZER SHOVES", "ALL IT MEETS BACK", "TO THE SPIKES. WAIT", "IN A NICHE ABOVE", "AS IT GOES BY."}},
-    {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL.", "GAS THE THROWER", "ON HIS BLOCK."}},
-    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH AND LET HIM", "CHARGE ONTO", "THE RAILS."}},
+    {"hint2-5_dozer.pcx", {"THE DOZER AHEAD", "SHOVES ALL IT MEETS", "BACK TO THE SPIKES.", "WAIT IN A NICHE ABOVE", "AS IT GOES BY."}},
+    {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL. GAS", "THE THROWER AHEAD", "ON HIS BLOCK."}},
+    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH: LET THE THUG", "AHEAD CHARGE ONTO", "THE RAILS."}},
     // Level 2-x.
     {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
     // Chapter 3: levels 3-1 to 3-3.
     // Level 3-1.
-    {"hint3-1_wolf.pcx", {"A WOLF STARES, THEN", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
-    {"hint3-1_bird.pcx", {"BIRDS HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
+    {"hint3-1_wolf.pcx", {"A WOLF AHEAD STARES,", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
+    {"hint3-1_bird.pcx", {"BIRDS AHEAD HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
     // Level 3-2.
     {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES. CROSS ITS", "MEADOW AHEAD ON THE", "LEDGES ABOVE IT.", nullptr}},
-    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE INTO", "THE BOULDER UP", "AHEAD, THEN JUMP", "OVER IT."}},
+    {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE INTO", "THE EARTH PILLAR UP", "AHEAD, THEN JUMP", "OVER IT."}},
     {"hint3-2_giant.pcx", {"A GIANT WAITS BELOW", "THE EDGE AHEAD.", "DON'T GO DOWN: PUSH", "THE CRATE OFF THE", "EDGE ONTO HIS HEAD!"}},
     // Level 3-3.
-    {"hint3-3_thief.pcx", {"A THIEF TAKES AIM,", "FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
+    {"hint3-3_thief.pcx", {"A THIEF AHEAD TAKES", "AIM, FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
     {"hint3-4_ice.pcx", {"THE LAKE AHEAD IS", "ICE: YOU SLIDE ON", "IT. WOLVES CHARGE:", "JUMP ONE AS IT", "COMES AT YOU."}},
-    {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY.", "KEEP RUNNING TO THE", "PORCH UNDER HER!", nullptr}},
-    {"hint3-4_hound.pcx", {"A WOLF GUARDS THE", "HALL. JUMP IT OR", "THROW A GRENADE", "(SPACE) AT IT.", nullptr}},
-    {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND!", nullptr}},
+    {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY", "AHEAD. KEEP RUNNING", "TO THE PORCH UNDER", "HER!"}},
+    {"hint3-4_hound.pcx", {"A WOLF GUARDS THE", "HALL ON THE LEFT.", "JUMP IT OR THROW A", "GRENADE (SPACE) AT IT.", nullptr}},
+    {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND ON", "THE LEFT!"}},
     // Level 3-5.
-    {"hint3-5_goat.pcx", {"GOATS CHARGE AS", "SOON AS THEY SEE", "YOU. JUMP HIGH OVER", "ONE AS IT COMES.", nullptr}},
-    {"hint3-5_gunner.pcx", {"A GUNNER FIRES IN", "BURSTS OF FOUR.", "STAND ON THE CRATE", "AND GO OVER HIM ON", "THE ROCKS ABOVE."}},
+    {"hint3-5_goat.pcx", {"A GOAT AHEAD CHARGES", "AS SOON AS IT SEES", "YOU. JUMP HIGH OVER", "IT AS IT COMES.", nullptr}},
+    {"hint3-5_gunner.pcx", {"A GUNNER AHEAD FIRES", "IN BURSTS OF FOUR.", "STAND ON THE CRATE", "AND GO OVER HIM ON", "THE PLANKS ABOVE."}},
     {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
-    {"hint3-5_bird.pcx", {"A BIRD HUNTS IN", "THE CUT. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
+    {"hint3-5_bird.pcx", {"A BIRD HUNTS IN THE", "CUT AHEAD. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
     // Level 3-6.
     {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS IN", "THE CAVE UP IN THE", "RIDGE, PAST THE SAW", "MILL."}},
     {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
-    {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR. RIDE THE LOG", "CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
-    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "GOATS, A GUNNER AND", "A BIRD ON THE WAY UP.", "USE THE CRATE AND", "THE ROCKS."}},
+    {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR AHEAD. RIDE THE", "LOG CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
+    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "GOATS, A GUNNER AND", "A BIRD ON THE WAY UP", "AHEAD. USE THE CRATE", "AND THE PLANKS."}},
     {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
     // Level 4-1.
-    {"hint4-1_guard.pcx", {"A GUARD CHARGES AT", "ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
-    {"hint4-1_knights.pcx", {"SOME ARMOUR IS NOT", "EMPTY! KNIGHTS CREEP", "UP BEHIND YOUR BACK.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
+    {"hint4-1_guard.pcx", {"A GUARD AHEAD CHARGES", "AT ALL HE SEES. FROM", "THE SCAFFOLD, HOLD", "SPACE, LET GO AND", "GAS HIM FROM ABOVE."}},
+    {"hint4-1_knights.pcx", {"SOME ARMOUR AHEAD IS", "NOT EMPTY! KNIGHTS", "CREEP UP BEHIND YOU.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Level 4-2.
-    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP", "ON A SHELF THEY PASS", "UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
+    {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP ON", "A SHELF AHEAD THEY", "PASS UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
     {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
-    {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER BELOW CANNOT", "SEE YOU UP HERE.", "DROP GAS ON HIM", "UNTIL HE SLEEPS."}},
+    {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER DOWN AHEAD", "CANNOT SEE YOU UP", "HERE. DROP GAS ON", "HIM UNTIL HE SLEEPS."}},
     // Level 4-3.
-    {"hint4-3_gunners.pcx", {"GUNNERS FIRE LOW.", "ON THE TURRET THE", "BULLETS PASS UNDER", "YOU. IT TAKES TWO", "GAS GRENADES."}},
-    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE TURRET THE", "KNIGHTS STAND STILL.", nullptr}},
+    {"hint4-3_gunners.pcx", {"A GUNNER AHEAD FIRES", "LOW. UP ON THE MERLON", "HIS BULLETS PASS", "UNDER YOU. IT TAKES", "TWO GAS GRENADES."}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE MERLON THE", "KNIGHTS STAND STILL.", nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     // Level 4-4.
-    {"hint4-4_cells.pcx", {"EACH CELL HOLDS THE", "LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
+    {"hint4-4_cells.pcx", {"EACH CELL AHEAD HOLDS", "THE LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
     // Level 4-5.
     {"hint4-5_knights.pcx", {"KNIGHTS CREEP AFTER", "YOU WHILE YOUR BACK", "IS TURNED. UP ON A", "PEW, OFF THEIR", "FLOOR, THEY FREEZE."}},
     {"hint4-5_books.pcx", {"NO STAIRS UP HERE.", "ONE OF THE BOOKS", "ON THIS SHELF IS A", "LEVER: PRESS UP BY", "IT TO FIND IT."}},
     // Level 4-6.
-    {"hint4-6_keep.pcx", {"THE COUNT'S MEN", "HOLD THE KEEP. THE", "ARMOURY GALLERY", "TAKES YOU OVER THE", "GUARD AND THE THUG."}},
+    {"hint4-6_keep.pcx", {"THE COUNT'S MEN", "HOLD THE KEEP. THE", "ARMOURY GALLERY TAKES", "YOU OVER THE GUARD", "AND THE THUG AHEAD."}},
     {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "HAS A COPY OF THE", "PLANS ON THE ROOF.", "GAS HIS GUNNERS", "FROM THE TURRETS."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
-    {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL.", nullptr}},
-    {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "OFF FOR 7 SECONDS.", "RUN!", nullptr}},
-    {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AS IT COMES AT YOU.", nullptr, nullptr}},
+    {"hint5-1_robot.pcx", {"ROBOTS KILL ON", "TOUCH. THE LEVER", "STOPS THE ONE IN", "THE TUNNEL AHEAD.", nullptr}},
+    {"hint5-1_phone.pcx", {"TAKE THE PHONE: IT", "SWITCHES THE ROBOTS", "AHEAD OFF FOR 7", "SECONDS. RUN!", nullptr}},
+    {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AHEAD AS IT COMES", "AT YOU.", nullptr}},
     // Level 5-2.
     {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
     {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
     {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
-    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK. KEEP TO", "THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
+    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD. KEEP", "TO THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.
-    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
-    {"hint5-4_catwalk.pcx", {"THE GUN ROBOT SHOOTS", "ALL LEVEL WITH IT.", "KEEP TO THE", "CATWALK ABOVE.", nullptr}},
+    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "AHEAD BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
+    {"hint5-4_catwalk.pcx", {"THE GUN ROBOT AHEAD", "SHOOTS ALL LEVEL", "WITH IT. KEEP TO THE", "CATWALK ABOVE.", nullptr}},
     {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
     // Level 5-5.
-    {"hint5-5_control.pcx", {"THE VILLAIN'S", "CONTROL ROOM. HIDE", "BEHIND THE CONSOLE", "FROM THE GUN ROBOT,", "THEN UP TO THE WALK."}},
-    {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER.", "TAKE THE PHONE AND", "RUN FOR THE LEVER!", nullptr}},
+    {"hint5-5_control.pcx", {"CONTROL ROOM! HIDE", "BEHIND THE STEEL", "BLOCK FROM THE GUN", "ROBOT AHEAD, THEN GO", "UP TO THE WALK."}},
+    {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER", "AHEAD. TAKE THE PHONE", "AND RUN FOR THE", "LEVER!"}},
     {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
     // Level 5-x.
-    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "HELP YOURSELF: THE", "SHELVES, THE SAW'S", "GEMS, THE TOP SHELF.", "OUT BY THE BACK."}},
+    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "TAKE THE SHELVES,", "THE SAW'S GEMS AHEAD", "AND THE TOP SHELF.", "OUT BY THE BACK."}},
     // End of chapter 5.
 };
 

@@ -905,6 +905,19 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.ellipse(w / 2, 14, 3, 3, light);
         c.capsule(w / 2, 22, w / 2, 42, 2.5, iron);
         c.ellipse(w - 6, 4, 3, 3, kRed);
+    } else if (piece == "boat") {
+        // The smugglers' motor boat at the quay's end, its cabin door open.
+        const Rgb hull = {56, 40, 32};
+        c.polygon({{0, 56}, {w, 50}, {w - 30, h}, {16, h}}, hull);
+        c.rect(4, 56, w - 10, 4, shade(hull, 150));
+        c.rect(10, 76, w - 46, 4, {150, 44, 40});
+        c.rect(60, 16, 90, 40, {120, 112, 96});
+        c.rect(60, 16, 90, 3, {170, 160, 140});
+        c.rect(70, 24, 20, 14, p.windowLight);
+        c.rect(100, 24, 20, 14, p.windowLight);
+        c.rect(128, 24, 16, 32, {20, 18, 16});  // the open cabin door
+        c.rect(176, 0, 3, 50, {70, 74, 84});
+        c.ellipse(177, 2, 3, 3, kGreen);
     } else if (piece == "ferry") {
         // The night ferry at its berth: hull, decks, funnel and lit windows,
         // the open door of the gangway at its stern.
@@ -1470,6 +1483,21 @@ std::string wordsMisfit(const std::string& name) {
     return "";
 }
 
+// An EXIT sign pointing left: the look's own sign mirrored, its face
+// painted again so that the word reads and the arrow points left.
+static void paintExitPointingLeft(Canvas& canvas, const char* look) {
+    const Palette& p = paletteOf(look);
+    if (const LookPainter* own = ownPainter(look); own == nullptr || !own->paintDecor(canvas, "exit", p)) {
+        paintDecor(canvas, "exit", p);
+    }
+    canvas.mirror();
+    const double w = canvas.width();
+    const Rgb face = canvas.get(12, 9);
+    canvas.roundedRect(5, 5, w - 10, 34, 4, face);
+    canvas.centredText(w / 2 + 8, 22, "EXIT", 2, {250, 255, 250}, {24, 90, 44});
+    canvas.polygon({{20, 14}, {10, 22}, {20, 30}}, {250, 255, 250});
+}
+
 bool paintLevelPicture(const std::string& name, Canvas& canvas) {
     for (const LookSpec& look : kLooks) {
         const Palette& p = paletteOf(look.name);
@@ -1519,6 +1547,10 @@ bool paintLevelPicture(const std::string& name, Canvas& canvas) {
         }
     }
     for (const DecorSpec& decor : kDecor) {
+        if (name == decorPicture(decor) && std::string(decor.piece) == "exitleft") {
+            paintExitPointingLeft(canvas, decor.look);
+            return true;
+        }
         if (name == decorPicture(decor)) {
             if (const LookPainter* own = ownPainter(decor.look);
                 own != nullptr && own->paintDecor(canvas, decor.piece, paletteOf(decor.look))) {

@@ -1078,6 +1078,26 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(12, 36, 16, 1, {120, 104, 70});
     } else if (piece == "glass") {
         paintGlass(c, p);
+    } else if (piece == "arch") {
+        // A gateway standing open: a stone arch over the dark passage, the
+        // portcullis drawn up into it with its teeth showing.
+        const double w = c.width();
+        const double h = c.height();
+        c.rect(0, 20, w, h - 20, shade(p.stone, 80));
+        c.ellipse(w / 2, 40, w / 2, 40, shade(p.stone, 80));
+        c.rect(16, 40, w - 32, h - 40, {10, 10, 14});
+        c.ellipse(w / 2, 44, w / 2 - 16, 30, {10, 10, 14});
+        c.verticalGradient(22, 60, w - 44, h - 64, {22, 22, 28}, {6, 6, 10});
+        for (double y = 26; y < h; y += 22) {
+            c.rect(0, y, 16, 2, p.mortar);
+            c.rect(w - 16, y, 16, 2, p.mortar);
+        }
+        c.rect(20, 46, w - 40, 4, kIron);
+        for (double x = 24; x < w - 20; x += 12) {
+            c.rect(x, 24, 3, 30, kIron);
+            c.polygon({{x - 1, 54}, {x + 4, 54}, {x + 1.5, 60}}, kIronLight);
+        }
+        c.rect(0, h - 6, w, 6, shade(p.stone, 110));
     } else {
         return false;
     }

@@ -667,6 +667,53 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(5, 7, w - 10, 34, 3, p.wood);
         c.centredText(w / 2, 16, "SHAFT", 2, kTextLight, p.woodDark);
         c.centredText(w / 2, 32, "NO. 3", 2, kTextLight, p.woodDark);
+    } else if (piece == "adit") {
+        // The timbered mouth of a level that leads out: two props and a cap
+        // framing the dark way on, the rails running in, a lamp over it.
+        c.rect(10, 16, w - 20, h - 16, {12, 12, 16});
+        c.verticalGradient(22, 24, w - 44, h - 30, {24, 24, 30}, {8, 8, 12});
+        c.rect(4, 12, 16, h - 12, p.woodDark);
+        c.rect(8, 12, 6, h - 12, p.wood);
+        c.rect(w - 20, 12, 16, h - 12, p.woodDark);
+        c.rect(w - 14, 12, 6, h - 12, p.wood);
+        c.rect(0, 4, w, 16, p.woodDark);
+        c.rect(2, 7, w - 4, 6, p.wood);
+        c.rect(30, h - 6, w - 60, 6, kIronDark);
+        c.rect(36, h - 10, 6, 10, kIronLight);
+        c.rect(w - 42, h - 10, 6, 10, kIronLight);
+        for (double y = 40; y < h - 10; y += 28) {
+            const double inset = 22 + (y - 40) * 0.02;
+            c.rect(inset, y, w - 2 * inset, 2, {30, 30, 36});
+        }
+        c.ellipse(w / 2, 24, 5, 4, kLampGreen);
+    } else if (piece == "cage") {
+        // The shaft's lift cage at the bottom landing: a steel frame with
+        // mesh sides, its gate slid open, the winding rope on its crown.
+        c.rect(w / 2 - 2, 0, 4, 14, {120, 124, 130});
+        c.rect(w / 2 - 14, 12, 28, 6, kIronDark);
+        c.rect(6, 18, w - 12, h - 18, kIronDark);
+        c.rect(12, 24, w - 24, h - 30, {18, 18, 22});
+        for (double x = 14; x < 40; x += 6) {
+            c.rect(x, 24, 2, h - 30, kIron);
+        }
+        for (double y = 26; y < h - 8; y += 8) {
+            c.rect(12, y, 28, 1, kIron);
+        }
+        c.rect(40, 24, 2, h - 30, kIronLight);
+        c.rect(6, 18, w - 12, 4, kIronLight);
+        c.rect(6, h - 8, w - 12, 8, kIron);
+        c.rect(w - 22, 24, 8, h - 32, shade(kIron, 90));  // the gate, slid aside
+        c.ellipse(w - 18, 34, 4, 3, kLampGreen);
+    } else if (piece == "ladder") {
+        // The smugglers' ladder: two rails and rungs up out of the gallery.
+        c.rect(14, 0, 8, h, p.woodDark);
+        c.rect(w - 22, 0, 8, h, p.woodDark);
+        c.rect(16, 0, 3, h, p.wood);
+        c.rect(w - 20, 0, 3, h, p.wood);
+        for (double y = 10; y < h - 4; y += 24) {
+            c.rect(20, y, w - 40, 6, p.wood);
+            c.rect(20, y + 4, w - 40, 2, p.woodDark);
+        }
     } else if (piece == "cable") {
         // One cell of a winding rope down a shaft: twisted steel strands, so
         // that cells hung one under another make one rope.
