@@ -567,15 +567,16 @@ private:
             // window than the floor's own edge, but it stands on the foot of
             // the tall feature, which reaches down to the floor.
             const bool flat = decor.box.height() <= kFlatPiece;
-            // A piece of one cell (a chain's link, a mast's section) passes in
-            // front of a window as a rope would; a banner or a torch hides it.
+            // A piece of one cell (a chain's link, a mast's section, a run of
+            // pipe) passes in front of a window or the feature column as a rope
+            // would; a banner or a torch hides it.
             const bool rope = decor.box.width() <= kCell && decor.box.height() <= kCell;
             const Box inner = inset(decor.box, kOverlapSlack);
             bool reported = false;
             for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
                 for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
                     const int variant = map.grid.backWallVariant(column, row);
-                    if (variant == TerrainGrid::kBackWallFeature ||
+                    if ((variant == TerrainGrid::kBackWallFeature && !rope) ||
                         (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) {
                         reported = true;
                         warning(decor.line,
