@@ -168,3 +168,18 @@ TEST_F(PathManagerTest, AFolderIsWritableWhenAFileCanBeMadeThere) {
     EXPECT_FALSE(PathManager::canWriteFolder(PathManager::instance()->getUserDataFolder(), reason));
     EXPECT_EQ("Not a directory", reason);
 }
+
+// A data folder that could not be made says why: the first of its parents
+// that is there tells (the read-only mount is played by game.write_errors).
+TEST_F(PathManagerTest, AFolderThatCouldNotBeMadeSaysWhy) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes in folders without write permission";
+    }
+    TempDir dir;
+    const std::string locked = dir.file("locked");
+    ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
+    std::string reason;
+    EXPECT_FALSE(PathManager::canWriteFolder(locked + "/Hollerwick/zuvuvoduded", reason));
+    EXPECT_EQ("Permission denied", reason);
+    ASSERT_EQ(0, chmod(locked.c_str(), 0755));
+}
