@@ -3,13 +3,14 @@
 # of the screen they share. Needs $work (a scratch folder) and, for the
 # checks, a fail function. The window lies at the top left of the screen.
 
-# start_own_display [Xvfb options...]: a 1024x768 display on a free number;
-# sets xvfb_pid (the caller kills it) and DISPLAY, and waits until the
-# display answers. Returns 1, with a line on stderr, when it does not.
+# start_own_display [Xvfb options...]: a 1024x768 display (own_screen, when
+# set, gives another screen, as 640x480x24) on a free number; sets xvfb_pid
+# (the caller kills it) and DISPLAY, and waits until the display answers.
+# Returns 1, with a line on stderr, when it does not.
 start_own_display() {
     local number=""
     exec 3<>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${own_screen:-1024x768x24}" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         number=$(head -n1 "$work/display" 2>/dev/null || true)

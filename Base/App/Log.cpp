@@ -8,19 +8,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ext/stdio_filebuf.h>
-#include <memory>
 #include <ostream>
 
 #include "Base/App/FatalError.h"
 
 namespace {
 
-// The log file: a stream over a descriptor opened without following links.
+// Bytes held back while the log cannot be written (a full disk): far more
+// than a start-up writes, little enough to keep in memory.
+constexpr std::size_t kMaxHeldBack = 64 * 1024;
+
+// The log file: a descriptor opened without following links. Lines go out
+// with one write each; what a failed write leaves (a line cut short by a full
+// disk, the lines after it) is held back and written before the next line,
+// so the log writes again as soon as it can.
 struct LogFile {
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;
-    std::unique_ptr<std::ostream> stream;
+    int fd = -1;
     std::string path;
+    std::string heldBack;
+    // Lines dropped because the held-back bytes were at their limit.
+    std::size_t lost = 0;
+    // The reason of the failed write, 0 while writing works.
+    int failure = 0;
+    // The failure has been said on stderr (once per log).
+    bool told = false;
 };
 
 LogFile& logFile() {
@@ -33,11 +44,37 @@ std::ostream*& logStream() {
     return stream;
 }
 
-// Opens the log for writing, truncated; -1 when it cannot be. A link in its
-// place is removed first, so the log never lands in a file of another name: a
-// symbolic link (the file it names stays as it was) or a second name of a
-// file (a hard link: the file keeps its content under its other names).
-// replaced says which it was, or stays null.
+// One line on stderr about the log: the log cannot say it itself.
+void tellStderr(const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Log::escape(text).c_str());
+    std::fflush(stderr);
+}
+
+// Why the path cannot be the log: what is in its place when that is not a
+// file, else the system's reason. Empty when nothing is there: then the
+// folder cannot hold the log, and whoever checks the data folder says so.
+std::string whyNotOpened(const std::string& path, int error) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+        return std::string();
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "a folder is in its place";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a named pipe is in its place";
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return "a device or socket is in its place";
+    }
+    return std::strerror(error);
+}
+
+// Opens the log for writing, truncated; -1, with errno set, when it cannot
+// be. A link in its place is removed first, so the log never lands in a file
+// of another name: a symbolic link (the file it names stays as it was) or a
+// second name of a file (a hard link: the file keeps its content under its
+// other names). replaced says which it was, or stays null.
 int openWithoutLinks(const std::string& path, const char*& replaced) {
     replaced = nullptr;
     // Not blocking: a pipe in the log's place must not hold the start up.
@@ -51,9 +88,11 @@ int openWithoutLinks(const std::string& path, const char*& replaced) {
     if (fd < 0) {
         return -1;
     }
-    struct stat status;
+    struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
+        // What is in its place tells why (whyNotOpened).
+        errno = EINVAL;
         return -1;
     }
     if (status.st_nlink > 1) {
@@ -68,11 +107,74 @@ int openWithoutLinks(const std::string& path, const char*& replaced) {
         }
     }
     if (ftruncate(fd, 0) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+// Writes what is held back; false when the log still cannot take it.
+bool writeHeldBack(LogFile& file) {
+    std::size_t written = 0;
+    while (written < file.heldBack.size()) {
+        const ssize_t count =
+            ::write(file.fd, file.heldBack.data() + written, file.heldBack.size() - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            file.failure = count < 0 ? errno : EIO;
+            break;
+        }
+    }
+    file.heldBack.erase(0, written);
+    return file.heldBack.empty();
+}
+
+// The log could not be written for a while and now can: a line says so,
+// with the lines lost meanwhile.
+std::string resumedLine(const LogFile& file) {
+    std::string text = std::string(Log::relativePath(__FILE__)) + " : " + std::to_string(__LINE__) +
+                       " : The log could not be written for a while (" + std::strerror(file.failure) + ")";
+    if (file.lost > 0) {
+        text += "; " + std::to_string(file.lost) + " lines were lost";
+    }
+    return text + "\n";
+}
+
+// Keeps a line for the next write, or counts it as lost when too much is
+// held back already.
+void hold(LogFile& file, const std::string& text) {
+    if (file.heldBack.size() + text.size() <= kMaxHeldBack) {
+        file.heldBack += text;
+    } else {
+        ++file.lost;
+    }
+}
+
+// One complete line, its end of line included, to the log file.
+void writeToFile(LogFile& file, const std::string& text) {
+    if (file.failure != 0) {
+        // What was held back goes first; once it is out, a line about the
+        // gap comes before the new line.
+        if (!writeHeldBack(file)) {
+            hold(file, text);
+            return;
+        }
+        file.heldBack = resumedLine(file);
+        file.lost = 0;
+        file.failure = 0;
+    }
+    hold(file, text);
+    if (!writeHeldBack(file) && !file.told) {
+        file.told = true;
+        tellStderr("cannot write the log " + file.path + " (" + std::strerror(file.failure) +
+                   "); it is written again once it can be");
+    }
 }
 
 // The length of the UTF-8 sequence at text[i], or 0 when the bytes there are
@@ -128,13 +230,15 @@ int Log::open(const std::string& path) {
     const char* replaced = nullptr;
     const int fd = openWithoutLinks(path, replaced);
     if (fd < 0) {
+        const std::string reason = whyNotOpened(path, errno);
+        if (!reason.empty()) {
+            tellStderr("cannot open the log " + path + " (" + reason + "): the game runs without a log");
+        }
         return -1;
     }
     LogFile& file = logFile();
-    file.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out);
-    file.stream = std::make_unique<std::ostream>(file.buffer.get());
+    file.fd = fd;
     file.path = path;
-    logStream() = file.stream.get();
     if (replaced != nullptr) {
         KM_LOG((std::string("Replaced ") + replaced + " with a new log file: " + path).c_str());
     }
@@ -147,13 +251,14 @@ const std::string& Log::path() {
 
 void Log::close() {
     LogFile& file = logFile();
-    if (file.stream) {
-        file.stream->flush();
-        file.stream.reset();
-        // Closes the descriptor.
-        file.buffer.reset();
-        file.path.clear();
+    if (file.fd >= 0) {
+        // The last chance for lines held back.
+        if (!file.heldBack.empty()) {
+            writeHeldBack(file);
+        }
+        ::close(file.fd);
     }
+    file = LogFile();
     logStream() = nullptr;
 }
 
@@ -163,7 +268,7 @@ void Log::attach(std::ostream* stream) {
 }
 
 bool Log::isOpen() {
-    return logStream() != nullptr;
+    return logStream() != nullptr || logFile().fd >= 0;
 }
 
 const char* Log::relativePath(const char* file) {
@@ -174,6 +279,11 @@ const char* Log::relativePath(const char* file) {
     const std::size_t rootLength = sizeof(root) - 1;
     if (std::strncmp(file, root, rootLength) == 0) {
         return file + rootLength;
+    }
+    // A build folder inside the source tree is given its sources as
+    // "../../Base/...": those lead back to the source root.
+    while (std::strncmp(file, "../", 3) == 0) {
+        file += 3;
     }
     return file;
 }
@@ -207,10 +317,21 @@ std::string Log::escape(const std::string& text) {
 
 void Log::line(const char* file, int lineNo, const std::string& message) {
     std::ostream* out = logStream();
-    if (out == nullptr) {
+    LogFile& log = logFile();
+    if (out == nullptr && log.fd < 0) {
         return;
     }
-    *out << relativePath(file) << " : " << lineNo << " : " << escape(message) << std::endl;
+    std::string text = relativePath(file);
+    text += " : ";
+    text += std::to_string(lineNo);
+    text += " : ";
+    text += escape(message);
+    text += '\n';
+    if (out != nullptr) {
+        *out << text << std::flush;
+    } else {
+        writeToFile(log, text);
+    }
 }
 
 void newFailed(const char* file, int line) {

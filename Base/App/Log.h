@@ -8,6 +8,14 @@
 //   KM_LOG("Unknown tag: ", token);
 //   KM_LOG("Initialized.");
 // When no log is open every line is silently dropped.
+//
+// A log that cannot be opened (a folder or a named pipe in its place) or
+// cannot be written (a full disk) says so once on stderr, since it cannot say
+// it itself; a folder that cannot hold it is left to the data folder's own
+// check to say. Lines a write could not take are held back (up to 64 KiB;
+// lines beyond are counted as lost) and written before the next line, so the
+// log goes on as soon as it can be written again, with a line that says it
+// could not be for a while.
 
 #include <iosfwd>
 #include <sstream>
@@ -16,14 +24,16 @@
 class Log {
 public:
     // Opens (truncates) the log file; returns 0, or -1 when it cannot be opened
-    // (the log then stays closed and drops every line). A link in its place,
-    // symbolic or hard, is replaced by a new file, never written through;
-    // anything else that is not a regular file is left alone and the log
-    // stays closed.
+    // (the log then stays closed and drops every line; one line on stderr
+    // says why, unless the file is not there at all: its folder's fault). A
+    // link in its place, symbolic or hard, is replaced by a new file, never
+    // written through; anything else that is not a regular file is left
+    // alone (a named pipe is never waited on) and the log stays closed.
     static int open(const std::string& path);
     // The file opened by open; empty when none is.
     static const std::string& path();
-    // Closes the log file or detaches a stream set with attach.
+    // Closes the log file (after a last try at lines held back) or detaches
+    // a stream set with attach.
     static void close();
     // Sends every line to the given stream (tests); nullptr detaches it.
     static void attach(std::ostream* stream);

@@ -24,6 +24,32 @@ constexpr std::size_t kLongestProgramPath = 1 << 20;
 bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
+
+// Why a folder that is not there could not be made (createFolder says
+// nothing): the first of its parents that is there tells, as a read-only
+// file system or a folder without write permission. errno of the missing
+// folder otherwise.
+int whyMissing(const std::string& folder) {
+    std::string parent = folder;
+    for (;;) {
+        const std::size_t slash = parent.find_last_of('/');
+        if (slash == std::string::npos) {
+            parent = ".";
+        } else {
+            parent.erase(slash == 0 ? 1 : slash);
+        }
+        struct stat status;
+        if (stat(parent.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) {
+                return ENOTDIR;
+            }
+            return access(parent.c_str(), W_OK | X_OK) != 0 ? errno : ENOENT;
+        }
+        if (errno != ENOENT || parent == "/" || parent == ".") {
+            return errno;
+        }
+    }
+}
 }  // namespace
 
 PathManager* PathManager::instance() {
@@ -212,7 +238,7 @@ bool PathManager::canWriteFolder(const std::string& folder, std::string& reason)
     reason.clear();
     struct stat status;
     if (stat(folder.c_str(), &status) != 0) {
-        reason = std::strerror(errno);
+        reason = std::strerror(errno == ENOENT ? whyMissing(folder) : errno);
         return false;
     }
     if (!S_ISDIR(status.st_mode)) {

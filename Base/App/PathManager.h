@@ -69,7 +69,9 @@ public:
     // Whether files can be made in the folder: one is made and removed again
     // (kWriteTestName + ".tmp-XXXXXX", the pattern of SafeFile's temporary
     // files, so SafeFile::removeLeftovers knows it too).
-    // On false, reason says why (the system's words).
+    // On false, reason says why (the system's words); for a folder that is
+    // not there, why it could not be made (a read-only file system, a parent
+    // without write permission) when its parents tell.
     static bool canWriteFolder(const std::string& folder, std::string& reason);
     static bool fileExists(const std::string& path);
     static int deleteFile(const std::string& path);

@@ -3,10 +3,13 @@
 #include <FreeImage.h>
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <new>
 
@@ -57,6 +60,91 @@ SDL_Surface* setVideoMode(int width, int height, int bitsPerPixel, Uint32 flags)
     return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
 }
 
+// The mode at the given depth, else at 16, 24 and 32 bits per pixel
+// (logged); null when none is set.
+SDL_Surface* setModeAnyDepth(int width, int height, int bitsPerPixel, Uint32 flags) {
+    SDL_Surface* screen = setVideoMode(width, height, bitsPerPixel, flags);
+    if (screen != nullptr) {
+        return screen;
+    }
+    KM_LOG("ERROR! Failed to set video mode!");
+    KM_LOG("       SDL returned error: ", SDL_GetError());
+    KM_LOG("Trying different color depths...");
+    const int depths[] = {16, 24, 32};
+    for (int depth : depths) {
+        screen = setVideoMode(width, height, depth, flags);
+        if (screen != nullptr) {
+            return screen;
+        }
+    }
+    KM_LOG("ERROR! Failed to set video mode!");
+    KM_LOG("       SDL returned error: ", SDL_GetError());
+    return nullptr;
+}
+
+// ---- X errors ----------------------------------------------------------------
+// Xlib writes an X error to stderr only, and then ends the process; a lost
+// connection to the X server likewise. The handlers put what happened into
+// the log as well, then leave the rest to the handlers they replace (SDL's,
+// which end in Xlib's own).
+
+XErrorHandler g_previousErrorHandler = nullptr;
+XIOErrorHandler g_previousIOErrorHandler = nullptr;
+// A display that refuses request after request must not fill the log.
+constexpr int kMaxXErrorLines = 20;
+int g_xErrorLines = 0;
+
+int onXError(Display* display, XErrorEvent* event) {
+    if (g_xErrorLines < kMaxXErrorLines) {
+        ++g_xErrorLines;
+        // Neither call sends a request to the display, as a handler must not.
+        char text[256] = {};
+        XGetErrorText(display, event->error_code, text, sizeof text);
+        const std::string major = std::to_string(event->request_code);
+        char request[128] = {};
+        XGetErrorDatabaseText(display, "XRequest", major.c_str(), "", request, sizeof request);
+        std::string line =
+            std::string(text) + "; failed request " + major + "." + std::to_string(event->minor_code);
+        if (request[0] != '\0') {
+            line += std::string(" (") + request + ")";
+        }
+        KM_LOG("ERROR! X error: ", line);
+        if (g_xErrorLines == kMaxXErrorLines) {
+            KM_LOG("       Further X errors are not logged");
+        }
+    }
+    return g_previousErrorHandler != nullptr ? g_previousErrorHandler(display, event) : 0;
+}
+
+// The X server went away (it ended, or the connection broke): Xlib ends the
+// process once the handlers are through; the line is said last, after
+// Xlib's own.
+int onXIOError(Display* display) {
+    const int error = errno;
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;
+    const std::string displayName = name != nullptr ? name : "";
+    KM_LOG("ERROR! The connection to the X display was lost: ", displayName);
+    if (error != 0 && error != EAGAIN) {
+        KM_LOG("       ", std::strerror(error));
+    }
+    FatalError::reportAtExit("lost the connection to the display " + displayName +
+                             " (the X server ended or the connection broke): the game cannot go on");
+    errno = error;
+    return g_previousIOErrorHandler != nullptr ? g_previousIOErrorHandler(display) : 0;
+}
+
+// Once SDL has set its own handlers (at the start of its video), ours go in
+// front of them.
+void installXErrorHandlers() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    g_previousErrorHandler = XSetErrorHandler(onXError);
+    g_previousIOErrorHandler = XSetIOErrorHandler(onXIOError);
+}
+
 }  // namespace
 
 GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullScreen, bool orthogonal,
@@ -84,7 +172,17 @@ GphWindow* GphWindow::create(int width, int height, int bitsPerPixel, bool fullS
         if (fullScreen) {
             flags |= SDL_FULLSCREEN;
         }
-        const int depth = SDL_VideoModeOK(width, height, bitsPerPixel, flags);
+        int depth = SDL_VideoModeOK(width, height, bitsPerPixel, flags);
+        if (depth == 0 && fullScreen) {
+            // A screen smaller than the picture has no full-screen mode for
+            // it: the game opens in a window rather than not at all.
+            depth = SDL_VideoModeOK(width, height, bitsPerPixel, flags & ~SDL_FULLSCREEN);
+            if (depth != 0) {
+                KM_LOG("The display cannot show an " + modeText(width, height, true) +
+                       ": the game opens in a window");
+                fullScreen = false;
+            }
+        }
         if (depth == 0) {
             KM_LOG("ERROR! Requested video mode not supported!");
             FatalError::report("the display cannot show an " + modeText(width, height, fullScreen) +
@@ -166,8 +264,16 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     struct HeldLine {
         explicit HeldLine(const std::string& line) { FatalError::reportAtExit(line); }
         ~HeldLine() { FatalError::clearAtExit(); }
-    } held("the display refused the " + modeText(width, height, m_fullScreen) +
-           " (the X error above): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)");
+    };
+    const auto refusedLine = [&] {
+        return "the display refused the " + modeText(width, height, m_fullScreen) +
+               " (the X error above): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)";
+    };
+    HeldLine held(refusedLine());
+    std::string driver;
+    if (driverShowsOpenGL(driver)) {
+        installXErrorHandlers();
+    }
 
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr || info->vfmt == nullptr) {
@@ -188,28 +294,22 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         placeAtTopLeft();
     }
 
-    const Uint32 flags = videoFlags(m_fullScreen);
-    m_screen = setVideoMode(width, height, bitsPerPixel, flags);
+    m_screen = setModeAnyDepth(width, height, bitsPerPixel, videoFlags(m_fullScreen));
+    if (m_screen == nullptr && m_fullScreen) {
+        // The display took the full-screen mode as one it can show, and then
+        // refused it: a window still shows the game.
+        KM_LOG("The display refused the " + modeText(width, height, true) + ": trying a window");
+        m_fullScreen = false;
+        FatalError::reportAtExit(refusedLine());
+        placeAtTopLeft();
+        m_screen = setModeAnyDepth(width, height, bitsPerPixel, videoFlags(m_fullScreen));
+    }
     if (m_screen == nullptr) {
-        KM_LOG("ERROR! Failed to set video mode!");
-        KM_LOG("       SDL returned error: ", SDL_GetError());
-        KM_LOG("Trying different color depths...");
-        const int depths[] = {16, 24, 32};
-        for (int depth : depths) {
-            m_screen = setVideoMode(width, height, depth, flags);
-            if (m_screen != nullptr) {
-                break;
-            }
-        }
-        if (m_screen == nullptr) {
-            const std::string error = SDL_GetError();
-            KM_LOG("ERROR! Failed to set video mode!");
-            KM_LOG("       SDL returned error: ", error);
-            // create deletes the window and gives null.
-            FatalError::report("cannot open an " + modeText(width, height, m_fullScreen) + " (" + error +
-                               "): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)");
-            return;
-        }
+        const std::string error = SDL_GetError();
+        // create deletes the window and gives null.
+        FatalError::report("cannot open an " + modeText(width, height, m_fullScreen) + " (" + error +
+                           "): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri)");
+        return;
     }
 
     if (!m_openGL) {

@@ -25,7 +25,12 @@ public:
     // Returns the existing instance unchanged when there is one; null, with
     // the reason on stderr (FatalError), when no window can be made: SDL's
     // video driver cannot show OpenGL (only X can), the display cannot show
-    // the mode, or SDL fails to set it.
+    // the mode, or SDL fails to set it. Full screen asked of a display that
+    // cannot show it (a screen smaller than the picture), or that refuses
+    // it, gives a window instead, with a log line: isFullScreen() tells.
+    // X errors and a lost connection to the X server are logged from then on
+    // (Xlib still ends the process on them; a lost server is said on stderr
+    // too).
     static GphWindow* create(int width, int height, int bitsPerPixel, bool fullScreen, bool orthogonal,
                              double nearPlane, double farPlane, double fieldOfView, double orthoHalfSize,
                              const std::string& iconFile, bool openGL);

@@ -1,5 +1,35 @@
 #include "Base/Snd/SndMixerBackend.h"
 
+#include <SDL/SDL.h>
+
+namespace {
+
+// SDL's reason for the open that just failed. When SDL's audio started
+// without a driver (no sound card, or SDL_AUDIODRIVER naming one that is not
+// there), SDL said why back then and the open says nothing; that reason is
+// found again by starting SDL's audio once more. known keeps it, so that the
+// drivers are not probed again at every try.
+std::string openFailure(std::string& known) {
+    const char* text = SDL_GetError();
+    std::string reason = text != nullptr ? text : "";
+    char driver[32];
+    if (SDL_AudioDriverName(driver, sizeof driver) == nullptr) {
+        if (known.empty()) {
+            SDL_ClearError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            SDL_InitSubSystem(SDL_INIT_AUDIO);
+            text = SDL_GetError();
+            known = text != nullptr ? text : "";
+        }
+        if (!known.empty()) {
+            reason = known;
+        }
+    }
+    return reason.empty() ? "SDL gives no reason" : reason;
+}
+
+}  // namespace
+
 SndMixerBackend& SndMixerBackend::instance() {
     static SndMixerBackend backend;
     return backend;
@@ -10,11 +40,12 @@ int SndMixerBackend::openAudio(int frequency, Uint16 format, int channels, int c
         Mix_CloseAudio();
         m_open = false;
     }
+    // Whatever SDL says after a failure is then the open's own reason.
+    SDL_ClearError();
     const int result = Mix_OpenAudio(frequency, format, channels, chunkSize);
     m_open = result == 0;
     if (!m_open) {
-        const char* text = SDL_GetError();
-        m_openError = text != nullptr ? text : "";
+        m_openError = openFailure(m_noDriverReason);
     }
     return result;
 }

@@ -43,4 +43,6 @@ private:
     bool m_open = false;
     // SDL's reason when the device last failed to open.
     std::string m_openError;
+    // Why SDL's audio has no driver, once found.
+    std::string m_noDriverReason;
 };

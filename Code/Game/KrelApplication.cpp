@@ -112,7 +112,10 @@ void KrelApplication::init() {
     m_saveScreen = std::make_unique<SaveScreen>(this);
     m_loadScreen = std::make_unique<LoadScreen>(this);
 
-    // The box shows the mode actually in force.
+    // The box shows the mode actually in force. Full screen asked of a
+    // display that cannot show it gave a window: the player's option stays
+    // in "config.dat" for a later start on a display that can.
+    m_fullScreenKept = m_options.fullScreen && !m_window->isFullScreen();
     m_options.fullScreen = m_window->isFullScreen();
     m_optionScreen->setOptions(m_options.fullScreen, m_options.scoreBox, m_options.music, m_options.effects);
     m_gameScreen->setScoreBoxEnabled(m_options.scoreBox);
@@ -317,6 +320,9 @@ void KrelApplication::toggleFullScreen(bool) {
     }
     if (switchDisplayMode() != 0) {
         KM_LOG("Display mode unchanged, full screen: ", m_window->isFullScreen() ? 1 : 0);
+    } else {
+        // The player has chosen the mode in force.
+        m_fullScreenKept = false;
     }
     // After a failed switch the box goes back to the mode in force, so the
     // options file never records a mode that is not.
@@ -357,7 +363,7 @@ void KrelApplication::writeOptions(bool fullScreen, bool scoreBox, bool music, b
     const std::string path = GameOptions::path();
     KM_LOG("Writing options to: ", path);
     GameOptions options;
-    options.fullScreen = fullScreen;
+    options.fullScreen = fullScreen || m_fullScreenKept;
     options.scoreBox = scoreBox;
     options.music = music;
     options.effects = effects;

@@ -85,7 +85,10 @@ public:
     void setMusicEnabled(bool enabled);
     void setEffectsEnabled(bool enabled);
     void setScoreBoxEnabled(bool enabled);
-    // Makes the main menu current, then writes "config.dat".
+    // Makes the main menu current, then writes "config.dat". While the window
+    // stands in for a full screen the display could not give at start, the
+    // file keeps full screen on, unless the player has switched the mode
+    // since.
     void writeOptions(bool fullScreen, bool scoreBox, bool music, bool effects);
 
     // Instructions.
@@ -136,6 +139,8 @@ private:
     void reportFirstFrame();
 
     GameOptions m_options;
+    // The options asked for full screen and the display gave a window.
+    bool m_fullScreenKept = false;
     SndManager* m_soundManager = nullptr;
     MenuBackdrop* m_menuBackdrop = nullptr;
     TitleScreen* m_titleScreen = nullptr;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <iostream>
 
 #include "Base/App/FatalError.h"
@@ -71,6 +75,8 @@ TEST(Log, WritesAreDroppedWhenNoLogIsOpen) {
 TEST(Log, SourcePathsAreRelativeToTheSourceRoot) {
     EXPECT_STREQ("Base/App/AppBase.cpp", Log::relativePath(KREL_SOURCE_ROOT "Base/App/AppBase.cpp"));
     EXPECT_STREQ("elsewhere/file.cpp", Log::relativePath("elsewhere/file.cpp"));
+    // ccache with a base folder hands the compiler paths relative to the build folder.
+    EXPECT_STREQ("Base/App/AppBase.cpp", Log::relativePath("../../Base/App/AppBase.cpp"));
 }
 
 TEST(LogDeathTest, NewFailedLogsAndEndsTheProcessWithFailure) {
@@ -139,18 +145,103 @@ TEST(Log, ALinkInTheLogsPlaceIsReplacedNeverWrittenThrough) {
     }
 }
 
-TEST(Log, WhatIsNotAFileInTheLogsPlaceIsLeftAlone) {
+// A folder, a pipe nobody reads and a pipe someone reads: the log stays
+// closed without waiting, says why once on stderr, and what is there stays.
+// A log whose folder is not there says nothing: the data folder's check does.
+TEST(Log, WhatIsNotAFileInTheLogsPlaceIsLeftAloneAndSaidOnStderr) {
     TempDir dir;
-    // A folder, and a pipe nobody reads (opening it must not wait).
     ASSERT_EQ(0, mkdir(dir.file("folder").c_str(), 0755));
     ASSERT_EQ(0, mkfifo(dir.file("pipe").c_str(), 0644));
-    for (const char* name : {"folder", "pipe"}) {
-        EXPECT_EQ(-1, Log::open(dir.file(name))) << name;
-        EXPECT_FALSE(Log::isOpen()) << name;
+    ASSERT_EQ(0, mkfifo(dir.file("read-pipe").c_str(), 0644));
+    // The reading end, opened without waiting for a writer.
+    const int reader = ::open(dir.file("read-pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", "a folder is in its place"},
+        {"pipe", "a named pipe is in its place"},
+        {"read-pipe", "a named pipe is in its place"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(-1, Log::open(dir.file(c.name))) << c.name;
+        KM_LOG("dropped");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(Log::isOpen()) << c.name;
+        EXPECT_EQ(std::string(program_invocation_short_name) + ": cannot open the log " + dir.file(c.name) +
+                      " (" + c.reason + "): the game runs without a log\n",
+                  said);
     }
+    char byte = 0;
+    // Nothing was written into the pipe that was read.
+    EXPECT_EQ(0, ::read(reader, &byte, 1));
+    ::close(reader);
     struct stat status;
     ASSERT_EQ(0, lstat(dir.file("pipe").c_str(), &status));
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(0, lstat(dir.file("folder").c_str(), &status));
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, Log::open(dir.file("missing/kmlog.txt")));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+// A file that may not grow (a size limit on the process, as a full disk):
+// the write fails, once said on stderr; the lines wait, and reach the file,
+// in order and with a line about the gap, as soon as it can grow again.
+// More than the log holds back is counted as lost.
+TEST(Log, ALogThatCannotBeWrittenSaysSoOnceAndWritesAgainWhenItCan) {
+    TempDir dir;
+    const std::string path = dir.file("kmlog.txt");
+    ASSERT_EQ(0, Log::open(path));
+    // Longer than what stderr takes while the limit holds (the test reads
+    // stderr from a file, which may not grow beyond the limit either).
+    KM_LOG("before ", std::string(400, '.'));
+    struct rlimit unlimited;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &unlimited));
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = unlimited;
+    limited.rlim_cur = readFile(path).size();
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+
+    testing::internal::CaptureStderr();
+    const int kLines = 1500;
+    for (int i = 1; i <= kLines; ++i) {
+        KM_LOG("held ", i);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1u, fileLines(path).size());
+    EXPECT_EQ(std::string(program_invocation_short_name) + ": cannot write the log " + path +
+                  " (File too large); it is written again once it can be\n",
+              said);
+
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &unlimited));
+    std::signal(SIGXFSZ, oldSignal);
+    testing::internal::CaptureStderr();
+    KM_LOG("after");
+    Log::close();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+
+    const std::vector<std::string> lines = fileLines(path);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_NE(std::string::npos, lines.front().find(" : before"));
+    EXPECT_NE(std::string::npos, lines.back().find(" : after"));
+    // The lines held back, in order from the first, then the gap.
+    int held = 0;
+    for (std::size_t i = 1; i + 2 < lines.size(); ++i) {
+        ++held;
+        EXPECT_NE(std::string::npos, lines[i].find(" : held " + std::to_string(held))) << lines[i];
+    }
+    EXPECT_GT(held, 100);
+    EXPECT_LT(held, kLines);
+    const std::string gap = lines[lines.size() - 2];
+    EXPECT_NE(std::string::npos, gap.find(" : The log could not be written for a while (File too large); " +
+                                          std::to_string(kLines - held) + " lines were lost"))
+        << gap;
 }
 
 TEST(Log, DamagedBytesAreEscapedAndEveryMessageStaysOneLine) {

@@ -304,4 +304,18 @@ TEST_F(PathManagerTest, ProgramPathIsThisProcessesExecutable) {
     ASSERT_EQ(0, stat(program.c_str(), &byPath));
     ASSERT_EQ(0, stat("/proc/self/exe", &running));
     EXPECT_EQ(running.st_ino, byPath.st_ino);
+
+// A data folder that could not be made says why: the first of its parents
+// that is there tells (the read-only mount is played by game.write_errors).
+TEST_F(PathManagerTest, AFolderThatCouldNotBeMadeSaysWhy) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes in folders without write permission";
+    }
+    TempDir dir;
+    const std::string locked = dir.file("locked");
+    ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
+    std::string reason;
+    EXPECT_FALSE(PathManager::canWriteFolder(locked + "/Hollerwick/zuvuvoduded", reason));
+    EXPECT_EQ("Permission denied", reason);
+    ASSERT_EQ(0, chmod(locked.c_str(), 0755));
 }

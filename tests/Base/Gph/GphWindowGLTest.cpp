@@ -20,6 +20,7 @@
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "tests/Base/Gph/GphTestPictures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -297,6 +298,35 @@ TEST(GphWindowDeathTest, LostVideoInformationEndsTheProcessWithFailure) {
             std::exit(0);
         },
         testing::ExitedWithCode(1), "ERROR! Failed to get video information!");
+}
+
+// A display that takes the full-screen mode as one it can show and then
+// refuses to set it: the window opens as a window, said in the log, rather
+// than not at all.
+SDL_Surface* refuseFullScreen(int width, int height, int bitsPerPixel, unsigned flags) {
+    if ((flags & SDL_FULLSCREEN) != 0) {
+        SDL_SetError("full screen refused by the test");
+        return nullptr;
+    }
+    return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+}
+
+TEST(GphWindowFallbackTest, AFullScreenTheDisplayRefusesGivesAWindow) {
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
+    LogCapture log;
+    GphWindow::setVideoModeSetter(&refuseFullScreen);
+    GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+    GphWindow::setVideoModeSetter(nullptr);
+    ASSERT_NE(window, nullptr) << log.text();
+    EXPECT_FALSE(window->isFullScreen());
+    ASSERT_NE(window->getScreen(), nullptr);
+    EXPECT_EQ(window->getScreen()->w, 800);
+    EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+    EXPECT_TRUE(GphWindow::hasGL());
+    EXPECT_TRUE(log.contains("       SDL returned error: full screen refused by the test"));
+    EXPECT_TRUE(log.contains("The display refused the 800x600 full-screen OpenGL window: trying a window"));
+    delete window;
+    PathManager::destroy();
 }
 
 }  // namespace

@@ -174,3 +174,34 @@ TEST(SndMixer, DummyDeviceOpensAndPlaysOgg) {
     PathManager::destroy();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+// SDL's audio started without a driver (no sound card; here a driver name
+// that does not exist): the line about the silent game gives SDL's reason
+// from then, not that the device is not open.
+TEST(SndMixer, NoAudioDriverIsLoggedWithSdlsReason) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+    // Something else fails in between, as the start-up's other parts may.
+    SDL_SetError("an unrelated error");
+    LogCapture log;
+    {
+        SndManager manager;
+        EXPECT_EQ(-1, manager.open(16));
+        EXPECT_FALSE(SndManager::isOpen());
+    }
+    const std::vector<std::string> messages = log.messages();
+    ASSERT_FALSE(messages.empty());
+    const std::string prefix = "No sound device, the game plays silent: ";
+    ASSERT_EQ(0u, messages.back().rfind(prefix, 0)) << log.text();
+    // SDL's words for it differ between its versions.
+    const std::string reason = messages.back().substr(prefix.size());
+    EXPECT_TRUE(reason == "No available audio device" || reason == "nosuchdevice not available") << reason;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (before != nullptr) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}

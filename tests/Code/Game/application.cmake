@@ -37,3 +37,15 @@ add_test(NAME game.start_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/start_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:krel_refuse_display_once>)
 set_tests_properties(game.start_errors PROPERTIES TIMEOUT 300)
+
+# The real program on displays that fail it: a screen too small for full
+# screen, an X server that ends in the middle of a game.
+add_test(NAME game.display_errors
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/display_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
+set_tests_properties(game.display_errors PROPERTIES TIMEOUT 300)
+
+# The real program where its files cannot be written: a full disk, a folder
+# or a named pipe in the log's place, a read-only data folder.
+add_test(NAME game.write_errors
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/write_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
+set_tests_properties(game.write_errors PROPERTIES TIMEOUT 300)

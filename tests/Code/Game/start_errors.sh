@@ -8,10 +8,10 @@
 #    bare X server resetting as its last client leaves): the program asks
 #    again and starts;
 #  - no OpenGL driver (Xlib ends the process on the display's refusal): the
-#    last line on the error output says why;
+#    last line on the error output says why, and the X error is in the log;
 #  - no sound device: several seconds in the menus with the pointer and the
 #    keys moving the highlight, and the log stays a few lines, one of them
-#    about the sound;
+#    about the sound with SDL's reason;
 #  - a data folder holding the temporary files of saves cut off by a kill,
 #    and a log that is a link to a file elsewhere: the temporary files go,
 #    the link is replaced by the log and the file it named stays as it was;
@@ -121,6 +121,14 @@ status=$?
 [ "$(grep -c '^krel: ' "$work/nogl.err")" = 1 ] || fail "without an OpenGL driver: not one line from the program"
 tail -n 1 "$work/nogl.err" | grep -q "^krel: the display refused the 800x600 full-screen OpenGL window (the X error above): the game needs an OpenGL driver (on Debian: libgl1-mesa-dri) (details in $work/nogl-home/Hollerwick/zuvuvoduded/kmlog.txt)$" ||
     fail "without an OpenGL driver, stderr ends with '$(tail -n 1 "$work/nogl.err" | cat -v)'"
+# The X error that Xlib wrote on stderr is in the log too, before the line
+# that refers to it.
+nogl_log="$work/nogl-home/Hollerwick/zuvuvoduded/kmlog.txt"
+x_error=$(grep -n "ERROR! X error: .*; failed request [0-9]*\.[0-9]*" "$nogl_log" | head -n 1 | cut -d: -f1)
+stopping=$(grep -n "Stopping: the display refused" "$nogl_log" | head -n 1 | cut -d: -f1)
+[ -n "$x_error" ] || { log=$nogl_log; fail "without an OpenGL driver, the X error is not in the log"; }
+[ -n "$stopping" ] && [ "$x_error" -lt "$stopping" ] ||
+    { log=$nogl_log; fail "without an OpenGL driver, the log does not say why after the X error"; }
 
 # A resource root of our own: the build's pictures and sounds, a tiny level.
 [ -d "$root/Textures" ] || fail "no pictures below $root"
@@ -259,6 +267,9 @@ lines_after=$(wc -l <"$log")
     fail "the menus without sound wrote $((lines_after - lines_before)) log lines"
 [ "$(wc -l <"$log")" -le 25 ] || fail "the log holds $(wc -l <"$log") lines"
 [ "$(grep -c "No sound device, the game plays silent: " "$log")" = 1 ] || fail "not one line about the sound"
+# SDL's own reason, from when its audio found no driver of that name.
+grep -Eq "No sound device, the game plays silent: (No available audio device|nosuchdevice not available)$" "$log" ||
+    fail "the line about the sound does not give SDL's reason"
 grep -Eq "Failed to read sound|Failed to instantiate|Failed to load" "$log" && fail "sounds that cannot play are logged"
 press Escape                   # quit
 wait_for_end
