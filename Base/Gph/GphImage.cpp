@@ -409,11 +409,13 @@ void GphImage::writeAlphas(unsigned char* rgba, std::size_t w, std::size_t h, co
     std::vector<unsigned char> alphas(w);
     for (std::size_t y = 0; y < h; ++y) {
         const unsigned char* row = marks.row(y);
+        const unsigned char* left = row - 1;
+        const unsigned char* right = row + 1;
         const unsigned char* below = row - stride;
         const unsigned char* above = row + stride;
         for (std::size_t x = 0; x < w; ++x) {
             const unsigned char neighbours =
-                static_cast<unsigned char>(row[x - 1] + row[x + 1] + below[x] + above[x]);
+                static_cast<unsigned char>(left[x] + right[x] + below[x] + above[x]);
             const unsigned char two = neighbours < 2 ? neighbours : 2;
             const unsigned char alpha = static_cast<unsigned char>(255 - ((two << 6) & soft));
             // 0xFF for a pixel that is not black, `keep` for one that is.
