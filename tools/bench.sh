@@ -8,18 +8,23 @@
 #   tools/bench.sh --route data/levels/routes/level1-5.route   another route
 #   tools/bench.sh --root DIR   levels and pictures of another resource root
 #                               (a build folder); the programs stay the release build's
+#   tools/bench.sh --against BUILD   the level loads of another release build
+#                               folder too (its own measuring program, levels and
+#                               pictures), run in turn with this one's: side by side
 # Not part of ./test.sh: nothing there times anything.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 route=""
 root=""
+against=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs=$2; shift 2 ;;
         --route) route=$(realpath "$2"); shift 2 ;;
         --root) root=$(realpath "$2")/; shift 2 ;;
-        *) echo "usage: $0 [--runs N] [--route ROUTE] [--root DIR]" >&2; exit 2 ;;
+        --against) against=$(realpath "$2"); shift 2 ;;
+        *) echo "usage: $0 [--runs N] [--route ROUTE] [--root DIR] [--against BUILD]" >&2; exit 2 ;;
     esac
 done
 if [ "$runs" -lt 1 ]; then runs=1; fi
@@ -32,6 +37,7 @@ if [ -z "${KREL_BENCH_UNDER_XVFB:-}" ]; then
         args=(--runs "$runs")
         if [ -n "$route" ]; then args+=(--route "$route"); fi
         if [ -n "$root" ]; then args+=(--root "$root"); fi
+        if [ -n "$against" ]; then args+=(--against "$against"); fi
         exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" "$0" "${args[@]}"
     fi
 fi
@@ -90,22 +96,47 @@ row "start-up to first frame" "$m" "$lo" "$hi" s "<= 0.15"
 read -r m lo hi < <(startups "$build/tools/bench/krelemptywindow")
 row "  an empty window's first frame" "$m" "$lo" "$hi" s -
 
-# Level load: every level once per run; the slowest by its median.
+# Level load: every level once per run; the slowest by its median. With
+# --against, the other build's loads run in turn with these (one run of each
+# after the other), so that both meet the same load on the machine.
 : >"$scratch/loads"
+: >"$scratch/againstLoads"
 for ((i = 0; i < runs; i++)); do
     "$bench" load --root "$root" --window 2>/dev/null | awk '$1 == "load_ms" { print $2, $3 }' >>"$scratch/loads"
-done
-slowest="" ; slowMedian=-1
-for level in $(awk '{ print $1 }' "$scratch/loads" | sort -u); do
-    read -r m lo hi < <(stats $(awk -v l="$level" '$1 == l { print $2 }' "$scratch/loads"))
-    if awk -v a="$m" -v b="$slowMedian" 'BEGIN { exit !(a > b) }'; then
-        slowest=$level; slowMedian=$m; slowLo=$lo; slowHi=$hi
+    if [ -n "$against" ]; then
+        (cd "$against" && "$against/tools/bench/krelbench" load --root "$against/" --window 2>/dev/null) |
+            awk '$1 == "load_ms" { print $2, $3 }' >>"$scratch/againstLoads"
     fi
 done
-if [ -n "$slowest" ]; then
+# slowestOf FILE: "level median min max" of the level slowest by its median.
+slowestOf() {
+    local slowest="" slowMedian=-1 slowLo="" slowHi="" level m lo hi
+    for level in $(awk '{ print $1 }' "$1" | sort -u); do
+        read -r m lo hi < <(stats $(awk -v l="$level" '$1 == l { print $2 }' "$1"))
+        if awk -v a="$m" -v b="$slowMedian" 'BEGIN { exit !(a > b) }'; then
+            slowest=$level; slowMedian=$m; slowLo=$lo; slowHi=$hi
+        fi
+    done
+    if [ -n "$slowest" ]; then echo "$slowest $slowMedian $slowLo $slowHi"; else echo "-"; fi
+}
+read -r slowest slowMedian slowLo slowHi < <(slowestOf "$scratch/loads")
+if [ "$slowest" != "-" ]; then
     row "slowest level load ($slowest)" "$slowMedian" "$slowLo" "$slowHi" ms "<= 30"
 else
     row "slowest level load (no levels)" - - - ms "<= 30"
+fi
+if [ -n "$against" ]; then
+    # The other build by the folder it was checked out in (BUILD/../..).
+    againstName=$(basename "$(dirname "$(dirname "$against")")")
+    if [ "$slowest" != "-" ] && grep -q "^$slowest " "$scratch/againstLoads"; then
+        read -r m lo hi < <(stats $(awk -v l="$slowest" '$1 == l { print $2 }' "$scratch/againstLoads"))
+        row "  the same level, $againstName" "$m" "$lo" "$hi" ms -
+    fi
+    # Its own slowest level, when that is another one.
+    read -r level m lo hi < <(slowestOf "$scratch/againstLoads")
+    if [ "$level" != "-" ] && [ "$level" != "$slowest" ]; then
+        row "  its slowest ($level)" "$m" "$lo" "$hi" ms "<= 30"
+    fi
 fi
 
 # The largest level that has a route.

@@ -6,6 +6,7 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_rotozoom.h>
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 #include <map>
@@ -372,39 +373,60 @@ void GphImage::applyTransparency(bool transparency) {
     }
     unsigned char* result = new (std::nothrow) unsigned char[w * h * 4];
     KM_CHECK_NEW(result);
-    const unsigned char* source = m_pixels;
     // Which pixels are pure black, found once: the key and the soft edges
     // both ask about every pixel and its four neighbours.
-    std::vector<unsigned char> black(w * h);
-    for (std::size_t i = 0; i < w * h; ++i) {
-        const unsigned char* p = source + i * 3;
-        black[i] = (p[0] | p[1] | p[2]) == 0 ? 1 : 0;
-    }
+    BlackMarks marks(w, h);
+    const unsigned char* from = m_pixels;
+    unsigned char* to = result;
     for (std::size_t y = 0; y < h; ++y) {
-        const unsigned char* row = black.data() + y * w;
-        const unsigned char* below = y > 0 ? row - w : nullptr;
-        const unsigned char* above = y + 1 < h ? row + w : nullptr;
-        const unsigned char* from = source + y * w * 3;
-        unsigned char* to = result + y * w * 4;
+        unsigned char* mark = marks.row(y);
         for (std::size_t x = 0; x < w; ++x, from += 3, to += 4) {
             to[0] = from[0];
             to[1] = from[1];
             to[2] = from[2];
-            unsigned char alpha = 255;
-            if (m_colorKey && row[x] != 0) {
-                alpha = 0;
-            } else if (m_softEdges) {
-                const int blackNeighbours = (x > 0 ? row[x - 1] : 0) + (x + 1 < w ? row[x + 1] : 0) +
-                                            (below != nullptr ? below[x] : 0) +
-                                            (above != nullptr ? above[x] : 0);
-                alpha = blackNeighbours >= 2 ? 127 : (blackNeighbours == 1 ? 191 : 255);
-            }
-            to[3] = alpha;
+            mark[x] = (from[0] | from[1] | from[2]) == 0 ? 1 : 0;
         }
     }
+    writeAlphas(result, w, h, marks);
     delete[] m_pixels;
     m_pixels = result;
     m_bitsPerPixel = 32;
+}
+
+GphImage::BlackMarks::BlackMarks(std::size_t width, std::size_t height)
+    : m_width(width), m_marks((width + 2) * (height + 2), 0) {}
+
+void GphImage::writeAlphas(unsigned char* rgba, std::size_t w, std::size_t h, const BlackMarks& marks) const {
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(marks.stride());
+    // Without the key a black pixel is not cleared: all its bits stay.
+    const unsigned char keep = m_colorKey ? 0 : 0xFF;
+    // With soft edges: 255 with no black neighbour, 191 with one, 127 with
+    // two or more (left, right, below, above; outside the picture counts as
+    // not black).
+    const unsigned char soft = m_softEdges ? 0xFF : 0;
+    // A row's alphas are worked out side by side first (a loop the compiler
+    // turns into vector instructions), then put in their pixels.
+    std::vector<unsigned char> alphas(w);
+    for (std::size_t y = 0; y < h; ++y) {
+        const unsigned char* row = marks.row(y);
+        const unsigned char* left = row - 1;
+        const unsigned char* right = row + 1;
+        const unsigned char* below = row - stride;
+        const unsigned char* above = row + stride;
+        for (std::size_t x = 0; x < w; ++x) {
+            const unsigned char neighbours =
+                static_cast<unsigned char>(left[x] + right[x] + below[x] + above[x]);
+            const unsigned char two = neighbours < 2 ? neighbours : 2;
+            const unsigned char alpha = static_cast<unsigned char>(255 - ((two << 6) & soft));
+            // 0xFF for a pixel that is not black, `keep` for one that is.
+            const unsigned char mask = static_cast<unsigned char>((row[x] - 1) | keep);
+            alphas[x] = static_cast<unsigned char>(alpha & mask);
+        }
+        unsigned char* to = rgba + y * w * 4 + 3;
+        for (std::size_t x = 0; x < w; ++x, to += 4) {
+            *to = alphas[x];
+        }
+    }
 }
 
 GphImage* GphImage::addReference() {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -119,6 +120,25 @@ protected:
     // Replaces the pixel buffer (owned from now on).
     void adoptPixels(unsigned char* pixels, std::uint32_t width, std::uint32_t height,
                      std::uint32_t bitsPerPixel);
+
+    // Which pixels of a picture are pure black (1) or not (0), with a frame
+    // of zeros round the picture, so that an edge pixel's missing neighbour
+    // reads as not black. Rows count upward like the pixel buffer's.
+    class BlackMarks {
+    public:
+        BlackMarks(std::size_t width, std::size_t height);
+        std::size_t stride() const { return m_width + 2; }
+        unsigned char* row(std::size_t y) { return m_marks.data() + (y + 1) * stride() + 1; }
+        const unsigned char* row(std::size_t y) const { return m_marks.data() + (y + 1) * stride() + 1; }
+
+    private:
+        std::size_t m_width;
+        std::vector<unsigned char> m_marks;
+    };
+    // Writes the transparency rule's alphas (the colour key and soft edges as
+    // this image has them set) into a 32-bit buffer, from its black marks.
+    void writeAlphas(unsigned char* rgba, std::size_t width, std::size_t height,
+                     const BlackMarks& marks) const;
 
 private:
     GphImage* zoomSurface(SDL_Surface* source, double factor) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -20,6 +21,11 @@ constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::uint64_t kMaxPixels = 2048u * 2048u;
 // The most one run of the stream gives.
 constexpr std::size_t kLongestRun = 63;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndian = true;
+#else
+constexpr bool kLittleEndian = false;
+#endif
 
 unsigned readWord(const std::vector<unsigned char>& file, std::size_t at) {
     return file[at] | (file[at + 1] << 8);
@@ -136,42 +142,82 @@ bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
     // turn, top row first. A run that goes on past its row, or a run of
     // none, is left to FreeImage.
     const std::size_t lineBytes = bytesPerLine * 3;
-    std::vector<unsigned char> line(lineBytes);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    // Room for a longest run past the line's end: every run is filled as a
+    // longest one (a fixed size the compiler writes in a few stores), and the
+    // next run or the next row writes over what lies past its own length.
+    std::vector<unsigned char> line(lineBytes + kLongestRun + 1);
+    // A picture with transparency goes straight into the 32-bit buffer the
+    // rule makes of it (applyTransparency then leaves it as it is): no 24-bit
+    // buffer in between, and the black marks come from the plane lines.
+    const bool keyed = getTransparency();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (keyed ? 4 : 3);
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[rowBytes * height]);
     KM_CHECK_NEW(pixels.get());
-    std::size_t at = kHeaderSize;
+    std::unique_ptr<BlackMarks> marks;
+    std::vector<std::uint32_t> words;
+    if (keyed) {
+        marks = std::make_unique<BlackMarks>(width, height);
+        words.resize(width);
+    }
+    const unsigned char* in = file.data() + kHeaderSize;
+    const unsigned char* const end = file.data() + file.size();
     for (std::uint32_t row = 0; row < height; ++row) {
-        std::size_t filled = 0;
-        while (filled < lineBytes) {
-            if (at >= file.size()) {
+        unsigned char* out = line.data();
+        unsigned char* const lineEnd = out + lineBytes;
+        while (out < lineEnd) {
+            if (in >= end) {
                 return false;
             }
-            std::size_t run = 1;
-            unsigned char value = file[at++];
-            if (value >= 0xC0) {
-                run = value & 0x3F;
-                if (run == 0 || at >= file.size() || run > lineBytes - filled) {
-                    return false;
-                }
-                value = file[at++];
+            const unsigned char value = *in++;
+            if (value < 0xC0) {
+                *out++ = value;
+                continue;
             }
-            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), run, value);
-            filled += run;
+            const std::size_t run = value & 0x3F;
+            if (run == 0 || in >= end || run > static_cast<std::size_t>(lineEnd - out)) {
+                return false;
+            }
+            std::memset(out, *in++, kLongestRun + 1);
+            out += run;
         }
         // Row 0 of the buffer is the picture's bottom row.
-        unsigned char* to = pixels.get() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        const std::size_t y = height - 1 - row;
+        unsigned char* to = pixels.get() + y * rowBytes;
         const unsigned char* red = line.data();
         const unsigned char* green = red + bytesPerLine;
         const unsigned char* blue = green + bytesPerLine;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            to[0] = red[x];
-            to[1] = green[x];
-            to[2] = blue[x];
-            to += 3;
+        if (keyed) {
+            unsigned char* mark = marks->row(y);
+            for (std::uint32_t x = 0; x < width; ++x) {
+                mark[x] = (red[x] | green[x] | blue[x]) == 0 ? 1 : 0;
+            }
+            if (kLittleEndian) {
+                // Whole pixels, red in the lowest byte: a loop the compiler
+                // turns into vector instructions.
+                for (std::uint32_t x = 0; x < width; ++x) {
+                    words[x] = red[x] | (green[x] << 8) | (static_cast<std::uint32_t>(blue[x]) << 16);
+                }
+                std::memcpy(to, words.data(), rowBytes);
+            } else {
+                for (std::uint32_t x = 0; x < width; ++x, to += 4) {
+                    to[0] = red[x];
+                    to[1] = green[x];
+                    to[2] = blue[x];
+                    to[3] = 0;
+                }
+            }
+        } else {
+            for (std::uint32_t x = 0; x < width; ++x, to += 3) {
+                to[0] = red[x];
+                to[1] = green[x];
+                to[2] = blue[x];
+            }
         }
     }
-    adoptPixels(pixels.release(), width, height, 24);
+    if (keyed) {
+        writeAlphas(pixels.get(), width, height, *marks);
+    }
+    adoptPixels(pixels.release(), width, height, keyed ? 32 : 24);
     return true;
 }
 

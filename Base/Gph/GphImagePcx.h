@@ -1,7 +1,9 @@
 #pragma once
 // PCX pictures: into a pixel buffer with OpenGL, SDL_image into a surface in
 // the 2-D mode. Run-length 24-bit pictures (three 8-bit planes, what the data
-// tool writes) are decoded here in one pass over the file read at once;
+// tool writes) are decoded here in one pass over the file read at once (a
+// picture with transparency straight into the 32-bit buffer of the
+// transparency rule, the same pixels load + applyTransparency would give);
 // every other kind, and a file that ends early, goes through FreeImage. A
 // file too short for the rows its header claims is broken either way (an
 // empty image), so that no short file makes a large picture, and so is a

@@ -258,6 +258,70 @@ TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
     EXPECT_EQ(bufferPixel(odd.image->peekPixels(), 7, 3, 2, 4), pixel(2, 0));
 }
 
+// A see-through 24-bit PCX goes from the file straight into its 32-bit
+// buffer; it must be what the rule makes of the same picture read any other
+// way (a BMP of the same pixels, keyed afterwards): black at the edges, in
+// the corners, alone and in runs, on padded plane lines, and a file that
+// FreeImage reads (a run across rows) too.
+TEST_F(GphImageTest, SeeThroughPcxFollowsTheTransparencyRule) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool runsAcrossRows;
+    };
+    const Case cases[] = {
+        {"keyed_even", 8, 5, false},
+        {"keyed_odd", 7, 6, false},
+        {"keyed_wide", 130, 3, false},
+        {"keyed_across", 9, 4, true},
+    };
+    const PixelFunction pixel = [](int x, int yTop) {
+        const bool black = (x == 0 && yTop == 0) || x % 5 == 3 || (yTop == 2 && x > 60 && x < 100) ||
+                           (yTop == 4 && x == 6) || (yTop == 5 && x == 5);
+        return black ? Rgba{0, 0, 0, 255}
+                     : Rgba{static_cast<std::uint8_t>(x * 7 + 1), static_cast<std::uint8_t>(yTop * 40),
+                            static_cast<std::uint8_t>(x < 2 ? 0 : 0xC7), 255};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pcx = std::string(c.name) + ".pcx";
+        const std::string bmp = std::string(c.name) + ".bmp";
+        ASSERT_TRUE(writeRgbPcx(texturePath(pcx), c.width, c.height, pixel, c.runsAcrossRows));
+        ASSERT_TRUE(writePicture(texturePath(bmp), FIF_BMP, c.width, c.height, 24, pixel));
+        Held decoded(GphImage::acquire(pcx, true));
+        Held keyed(GphImage::acquire(bmp, true));
+        ASSERT_NE(decoded.image, nullptr);
+        ASSERT_NE(keyed.image, nullptr);
+        ASSERT_EQ(decoded.image->getBitsPerPixel(), 32u);
+        ASSERT_EQ(keyed.image->getBitsPerPixel(), 32u);
+        ASSERT_EQ(decoded.image->getWidth(), static_cast<unsigned>(c.width));
+        ASSERT_EQ(decoded.image->getHeight(), static_cast<unsigned>(c.height));
+        EXPECT_TRUE(decoded.image->getTransparency());
+        const std::size_t bytes = static_cast<std::size_t>(c.width) * c.height * 4;
+        const std::vector<unsigned char> got(decoded.image->peekPixels(), decoded.image->peekPixels() + bytes);
+        const std::vector<unsigned char> want(keyed.image->peekPixels(), keyed.image->peekPixels() + bytes);
+        EXPECT_EQ(got, want);
+        // The same again once the pixels were given to OpenGL and freed.
+        decoded.image->freePixels();
+        ASSERT_NE(decoded.image->getPixels(), nullptr);
+        EXPECT_EQ(std::vector<unsigned char>(decoded.image->peekPixels(), decoded.image->peekPixels() + bytes),
+                  want);
+    }
+    // The rule's values on one picture: a black corner, pixels beside one
+    // black, and the bottom-right corner between two.
+    Held odd(GphImage::acquire("keyed_odd.pcx", true));
+    const unsigned char* pixels = odd.image->peekPixels();
+    auto at = [&](int x, int yTop) { return bufferPixel(pixels, 7, 4, x, 5 - yTop); };
+    EXPECT_EQ(at(0, 0).a, 0);
+    EXPECT_EQ(at(1, 0).a, 191);  // black to its left
+    EXPECT_EQ(at(0, 1).a, 191);  // black above
+    EXPECT_EQ(at(4, 2).a, 191);  // black to its left (column 3)
+    EXPECT_EQ(at(5, 4).a, 127);  // black to its right and below
+    EXPECT_EQ(at(6, 5), (Rgba{43, 200, 0xC7, 127}));  // black to its left and above
+    EXPECT_EQ(at(1, 3), (Rgba{8, 120, 0, 255}));
+}
+
 // Pictures decoded ahead (while the start-up opens the window) must be the
 // images acquire would have read itself: same size, depth, pixels, alpha and
 // cache entry. Pictures the preload does not decode (another kind, another
