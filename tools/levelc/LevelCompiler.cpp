@@ -922,9 +922,11 @@ void Compiler::readItem(int m, const SourceStatement& s, const ItemKindSpec& kin
     // A pick-up drawn with another kind's picture is taken for that kind.
     const picture_cells::Cell icon = picture_cells::itemIcon(item.kind, item.colour);
     for (const ItemKindSpec& other : itemKinds()) {
-        if (other.kind != item.kind && picture_cells::sameCell(icon, picture_cells::itemIcon(other.kind, 0))) {
-            error(s.line, std::string("the ") + kind.name + (gem ? " colour=" + *s.find("colour") : std::string()) +
-                              " is drawn with the " + other.name + "'s picture, and a player takes it for one" +
+        if (other.kind != item.kind &&
+            picture_cells::sameCell(icon, picture_cells::itemIcon(other.kind, 0))) {
+            error(s.line, std::string("the ") + kind.name +
+                              (gem ? " colour=" + *s.find("colour") : std::string()) + " is drawn with the " +
+                              other.name + "'s picture, and a player takes it for one" +
                               (gem ? ": give it another colour" : ""));
             return;
         }

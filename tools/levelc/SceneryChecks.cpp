@@ -465,7 +465,8 @@ private:
                 for (double cx : {x - hammer.size / 2 + 2, x, x + hammer.size / 2 - 2}) {
                     if (!crossed && isSolid(terrainAt(map, cx, cy))) {
                         crossed = true;
-                        error(hammer.line, "the hammer's weight or chain crosses ground at " + cellName(cx, cy) +
+                        error(hammer.line, "the hammer's weight or chain crosses ground at " +
+                                               cellName(cx, cy) +
                                                ": it needs open air from where it lands up to what holds it");
                     }
                 }

@@ -221,10 +221,10 @@ TEST_F(DrawGLTest, ACutTopShowsTheLowerPartOfThePictureInPlace) {
         Pixel seen;
     };
     const Case cases[] = {
-        {0, 345, {0, 255, 0}},    {0, 255, {255, 0, 0}},   {25, 330, {0, 0, 0}},  // cut away
-        {25, 320, {0, 255, 0}},   {25, 290, {255, 0, 0}},  {50, 305, {0, 0, 0}},  // the green half gone
-        {50, 295, {255, 0, 0}},   {80, 260, {255, 0, 0}},  {80, 275, {0, 0, 0}},
-        {100, 260, {0, 0, 0}},    {150, 260, {0, 0, 0}},  // all of it cut
+        {0, 345, {0, 255, 0}},  {0, 255, {255, 0, 0}},  {25, 330, {0, 0, 0}},  // cut away
+        {25, 320, {0, 255, 0}}, {25, 290, {255, 0, 0}}, {50, 305, {0, 0, 0}},  // the green half gone
+        {50, 295, {255, 0, 0}}, {80, 260, {255, 0, 0}}, {80, 275, {0, 0, 0}},
+        {100, 260, {0, 0, 0}},  {150, 260, {0, 0, 0}},  // all of it cut
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cut) + " at row " + std::to_string(c.row));

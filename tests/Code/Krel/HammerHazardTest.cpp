@@ -147,7 +147,8 @@ TEST_F(HammerTest, SwitchedOffItFinishesTheCycleAndRestsAtTheTop) {
 // weight is, in steady and in uneven frames, the chain shows up to the
 // anchor and never above it, and the weight is never cut.
 TEST_F(HammerTest, ItsChainShowsFromTheWeightUpToTheAnchorAndNoHigher) {
-    const std::string record = "<ANIMATION> 5 </ANIMATION> <LOCATION> 200 260 40 200 260 100 </LOCATION> </HAMMER>";
+    const std::string record =
+        "<ANIMATION> 5 </ANIMATION> <LOCATION> 200 260 40 200 260 100 </LOCATION> </HAMMER>";
     for (const std::vector<int>& steps : {std::vector<int>{30}, std::vector<int>{3, 29, 11, 17, 1, 24}}) {
         auto hammer = make(record);
         GphRect& picture = *hammer->getRect();
