@@ -1112,7 +1112,8 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
          "the pick-up lies on the face of the crate at line 24"},
         {"a lamp in a hammer's way", beamOver(with({"hammer h at=9,1", "decor lamp at=10,1"})), 24,
          "the hammer's weight crosses the decor 'lamp' (line 25) as it climbs"},
-        {"a lamp beside a hammer's way", beamOver(with({"hammer h at=9,1", "decor lamp at=12,1"})), 0, ""},
+        {"a lamp beside a hammer's way",
+         beamOver(with({"hammer h at=9,1", "decor lamp at=12,1", "backdrop inside"})), 0, ""},
         {"a frame that holds the hammer", with({"hammer at=9,1 rise=5", "decor piledriver at=9,1"}), 0, ""},
     };
     expectWarnings(cases);
