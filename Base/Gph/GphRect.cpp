@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -41,6 +42,7 @@ GphRect::GphRect(const GphRect& other)
       m_width(other.m_width),
       m_halfLength(other.m_halfLength),
       m_halfWidth(other.m_halfWidth),
+      m_topCut(other.m_topCut),
       m_alternateDiagonal(other.m_alternateDiagonal),
       m_colorSet(other.m_colorSet),
       m_normalsDirty(other.m_normalsDirty) {
@@ -112,7 +114,11 @@ int GphRect::render() {
     const float x0 = 0.0f - static_cast<float>(m_halfLength);
     const float x1 = x0 + static_cast<float>(m_length);
     const float y0 = 0.0f - static_cast<float>(m_halfWidth);
-    const float y1 = y0 + static_cast<float>(m_width);
+    const double cut = std::min(std::max(m_topCut, 0.0), m_width);
+    const float y1 = y0 + static_cast<float>(m_width - cut);
+    if (cut > 0.0 && cut >= m_width) {
+        return 0;  // all of it cut
+    }
     if (m_texture != nullptr) {
         renderTextured(x0, y0, x1, y1, lighting);
     } else {
@@ -139,11 +145,17 @@ void GphRect::renderTextured(float x0, float y0, float x1, float y1, bool lighti
         float x, y, s, t;
         const float* color;
     };
+    // A cut top takes the same share off the texture's top.
+    float top = frame->getTexTop();
+    if (m_topCut > 0.0 && m_width > 0.0) {
+        const float shown = static_cast<float>((m_width - std::min(m_topCut, m_width)) / m_width);
+        top = frame->getTexBottom() + (frame->getTexTop() - frame->getTexBottom()) * shown;
+    }
     // Bottom-left, bottom-right, top-right, top-left.
     const Corner corners[4] = {{x0, y0, frame->getTexLeft(), frame->getTexBottom(), m_bottomLeftColor},
                                {x1, y0, frame->getTexRight(), frame->getTexBottom(), m_bottomRightColor},
-                               {x1, y1, frame->getTexRight(), frame->getTexTop(), m_topRightColor},
-                               {x0, y1, frame->getTexLeft(), frame->getTexTop(), m_topLeftColor}};
+                               {x1, y1, frame->getTexRight(), top, m_topRightColor},
+                               {x0, y1, frame->getTexLeft(), top, m_topLeftColor}};
     // Two counter-clockwise triangles split along one diagonal or the other.
     static const int kStandard[6] = {0, 2, 3, 0, 1, 2};
     static const int kAlternate[6] = {1, 3, 0, 1, 2, 3};
@@ -208,14 +220,24 @@ void GphRect::renderSurface() {
     GphImage* image = frame->getImage();
     const int imageWidth = static_cast<int>(image->getWidth());
     const int imageHeight = static_cast<int>(image->getHeight());
+    // A cut top leaves out the same share of the picture's top rows.
+    int cutRows = 0;
+    if (m_topCut > 0.0 && m_width > 0.0) {
+        const double cut = std::min(m_topCut, m_width);
+        cutRows = static_cast<int>(std::lround(cut / m_width * frame->getHeight()));
+        if (cutRows >= frame->getHeight()) {
+            return;
+        }
+        destination.y = static_cast<Sint16>(destination.y + static_cast<int>(std::lround(cut)));
+    }
     SDL_Rect source;
     SDL_Rect* part = nullptr;
-    if (frame->getWidth() < imageWidth || frame->getHeight() < imageHeight) {
+    if (cutRows > 0 || frame->getWidth() < imageWidth || frame->getHeight() < imageHeight) {
         // Regions count y from the picture's bottom row; surfaces from the top.
         source.x = static_cast<Sint16>(frame->getX());
-        source.y = static_cast<Sint16>(imageHeight - frame->getY() - frame->getHeight());
+        source.y = static_cast<Sint16>(imageHeight - frame->getY() - frame->getHeight() + cutRows);
         source.w = static_cast<Uint16>(frame->getWidth());
-        source.h = static_cast<Uint16>(frame->getHeight());
+        source.h = static_cast<Uint16>(frame->getHeight() - cutRows);
         part = &source;
     }
     for (int attempt = 0; attempt <= kMaxBlitRetries; ++attempt) {

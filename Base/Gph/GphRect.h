@@ -37,6 +37,11 @@ public:
         m_width = width;
         m_halfWidth = width / 2.0;
     }
+    // Leaves the top `cut` units of the rectangle undrawn, and the same share
+    // of its texture: what shows is the lower part of the picture, where it
+    // is. 0 (the default) draws all of it; the box is not changed.
+    void setTopCut(double cut) { m_topCut = cut; }
+    double getTopCut() const { return m_topCut; }
     double getLength() const { return m_length; }
     double getWidth() const { return m_width; }
     double getHalfLength() const { return m_halfLength; }
@@ -78,6 +83,7 @@ private:
     double m_width = 0.0;
     double m_halfLength = 0.0;
     double m_halfWidth = 0.0;
+    double m_topCut = 0.0;
     bool m_alternateDiagonal = false;
     bool m_colorSet = false;
     float m_topLeftColor[3] = {1.0f, 1.0f, 1.0f};

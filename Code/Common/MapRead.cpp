@@ -64,7 +64,7 @@ void failWith(TagRecord& record, const char* message) {
 }
 
 // The treasure kinds 0 to 5: pick-up sound, icon and popup cells, points.
-// The gem's icon depends on its colour (gemIcon).
+// The gem's icon depends on its colour (picture_cells::gemIcon).
 struct TreasureRow {
     const char* sound;
     picture_cells::Cell icon;
@@ -81,28 +81,11 @@ const TreasureRow treasureRows[] = {
     {"cash_register.ogg", picture_cells::kItemCashRegister, picture_cells::kPopupCashRegister, 5000},
 };
 
-picture_cells::Cell gemIcon(int colour) {
-    switch (colour) {
-        case 1:
-            return picture_cells::kItemGem1;
-        case 2:
-            return picture_cells::kItemGem2;
-        case 3:
-            return picture_cells::kItemGem3;
-        case 4:
-            return picture_cells::kItemGem4;
-        case 5:
-            return picture_cells::kItemDiamond;
-        default:
-            return picture_cells::kItemGemOther;
-    }
-}
-
 // The pick-up of an item record; null for kind 8 and unknown kinds.
 std::unique_ptr<Item> makeItem(int kind, int colour, const std::string& picture, const std::string& text) {
     if (ItemKind::isTreasure(kind)) {
         const TreasureRow& row = treasureRows[kind];
-        const picture_cells::Cell icon = kind == ItemKind::Gem ? gemIcon(colour) : row.icon;
+        const picture_cells::Cell icon = kind == ItemKind::Gem ? picture_cells::gemIcon(colour) : row.icon;
         return std::make_unique<Treasure>(kind, itemsPicture, itemsPicture, row.sound, icon.x, icon.y,
                                           icon.height, icon.width, row.popup.x, row.popup.y, row.popup.height,
                                           row.popup.width, row.points);

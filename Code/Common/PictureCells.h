@@ -89,6 +89,71 @@ constexpr Cell kItemGrenadeLauncher = {40, 160, 60, 60};  // icon and popup
 constexpr Cell kItemExtraLife = {100, 160, 80, 80};
 constexpr Cell kItemArmor = {180, 160, 50, 50};  // icon and popup
 
+constexpr bool sameCell(const Cell& a, const Cell& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// A gem's icon by the colour number of its record: 1 to 4 their own cells,
+// 5 the diamond's cell, any other number the last gem cell.
+constexpr Cell gemIcon(int colour) {
+    switch (colour) {
+        case 1:
+            return kItemGem1;
+        case 2:
+            return kItemGem2;
+        case 3:
+            return kItemGem3;
+        case 4:
+            return kItemGem4;
+        case 5:
+            return kItemDiamond;
+        default:
+            return kItemGemOther;
+    }
+}
+
+// The icon a pick-up lies in the map with, by its kind code (the item
+// record's type, ItemKind) and, for a gem (4), its colour; an empty cell for
+// the codes that make nothing.
+constexpr Cell itemIcon(int kind, int colour) {
+    switch (kind) {
+        case 0:
+            return kItemCoin;
+        case 1:
+            return kItemMoney;
+        case 2:
+            return kItemMoneyBag;
+        case 3:
+            return kItemRing;
+        case 4:
+            return gemIcon(colour);
+        case 5:
+            return kItemCashRegister;
+        case 6:
+            return kItemHint;
+        case 7:
+            return kItemGrenade;
+        case 9:
+            return kItemExtraLife;
+        case 10:
+            return kItemApple;
+        case 11:
+            return kItemXRayGlasses;
+        case 12:
+            return kItemArmor;
+        case 13:
+            return kItemDiamond;
+        case 14:
+            return kItemShoes;
+        case 15:
+            return kItemPhone;
+        case 16:
+            return kItemGrenadeLauncher;
+        default:
+            return {0, 0, 0, 0};
+    }
+}
+
 // Popups (rise and fade where the item was taken).
 constexpr Cell kPopupCoin = {0, 120, 40, 40};
 constexpr Cell kPopupMoney = {40, 120, 40, 40};

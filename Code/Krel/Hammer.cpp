@@ -1,10 +1,12 @@
 #include "Code/Krel/Hammer.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "Base/App/Log.h"
+#include "Base/Gph/GphRect.h"
 #include "Base/Shp/TagText.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Common/GameConstants.h"
@@ -111,6 +113,27 @@ void Hammer::update(int /*ms*/, double dt) {
     if (m_hazard != nullptr) {
         m_hazard->move(0.0, dy, 0.0);
     }
+}
+
+void Hammer::draw() {
+    fitChain();
+    Sprite::draw();
+}
+
+void Hammer::fitChain() {
+    GphRect* picture = getRect();
+    if (picture == nullptr) {
+        return;
+    }
+    const double height = picture->getWidth();
+    const double chain = height - picture->getLength();
+    if (chain <= 0.0) {
+        picture->setTopCut(0.0);
+        return;
+    }
+    const double hold = m_bottomY + height / 2.0;
+    const double top = getY() + height / 2.0;
+    picture->setTopCut(std::min(std::max(top - hold, 0.0), chain));
 }
 
 int Hammer::read(std::istream& in) {

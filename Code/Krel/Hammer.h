@@ -33,6 +33,13 @@ public:
     int readLevel(std::istream& in);
     // One step of the drop, bounce and climb; the hazard moves along.
     void update(int ms, double dt);
+    // The picture, its chain cut where it is held (fitChain).
+    void draw() override;
+    // A picture taller than wide is a weight (the square at its bottom) on a
+    // chain (the rest), made to hang at the bottom of the drop with the
+    // chain's top at what holds it. The chain runs up through that hold, so
+    // as the weight climbs the part above it is left undrawn.
+    void fitChain();
 
     Hazard* getHazard() const { return m_hazard; }
     // The hammer owns a hazard set here until the map takes it.

@@ -5,11 +5,14 @@
 
 #include "Base/App/Log.h"
 #include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphObject.h"
 #include "Base/Shp/TagText.h"
+#include "Code/Common/Barrier.h"
 #include "Code/Common/Map.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/CreatureBehaviours.h"
+#include "Code/Krel/Platform.h"
 #include "Code/Krel/Player.h"
 
 namespace CS = CharacterState;
@@ -56,6 +59,47 @@ void Icicle::update(int ms, double dt) {
             break;
     }
     advanceAnimation(ms);
+}
+
+void Icicle::draw() {
+    GphObject* picture = getGraphic();
+    const double shift = m_state == CS::AsleepLeft && picture != nullptr ? restShift() : 0.0;
+    if (shift != 0.0) {
+        picture->move(0.0, shift, 0.0);
+    }
+    Character::draw();
+    if (shift != 0.0) {
+        picture->move(0.0, -shift, 0.0);
+    }
+}
+
+double Icicle::restShift() const {
+    if (m_map == nullptr) {
+        return 0.0;
+    }
+    // The floor it landed on: it sank into it by up to a frame's fall and
+    // was lifted shatterLift, so its surface lies a little below the body's
+    // bottom, or a little above it after a long frame. A moving platform's
+    // floor does not stop a fall, so it is not the one.
+    const double x = getX();
+    const double bottom = getBottom();
+    bool found = false;
+    double surface = 0.0;
+    for (const auto& floor : m_map->getFloors()) {
+        if (x < floor->left() || x > floor->right()) {
+            continue;
+        }
+        bool moving = false;
+        for (const auto& platform : m_map->getPlatforms()) {
+            moving = moving || (platform->getFloorBarrier() == floor.get() && !platform->isBridge());
+        }
+        const double s = floor->surfaceAt(x);
+        if (!moving && s >= bottom - restReach && s <= bottom + restReach / 2 && (!found || s > surface)) {
+            found = true;
+            surface = s;
+        }
+    }
+    return found ? surface - bottom : 0.0;
 }
 
 bool Icicle::seesPlayerBelow() const {

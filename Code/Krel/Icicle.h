@@ -29,6 +29,15 @@ public:
     // width with a clear drop. Falling: one step of the fall, shattering on
     // landing. Accepts zero time.
     void update(int ms, double dt) override;
+    // Hanging and falling, the body's picture. Shattered, its broken pieces
+    // lie on the floor it landed on: the picture is drawn moved by
+    // restShift, the body itself stays where it came to rest.
+    void draw() override;
+    // From the body's bottom to the surface of the floor under it (the
+    // highest within restReach below or half of it above; no moving
+    // platform's); 0 without one.
+    double restShift() const;
+    static constexpr double restReach = 60.0;
 
     // "<ICICLE>" entered after its tag: the vertical speed, then the
     // "<CHARACTER>" block and the closing tag; -1 (and the speed unchanged)

@@ -859,6 +859,8 @@ std::vector<BadSource> badSources() {
         {"an unknown hint picture", with({"hint at=P picture=nope.pcx"}), 24,
          "unknown hint picture 'nope.pcx'"},
         {"a gem without its colour", with({"gem at=P"}), 24, "a gem needs its colour"},
+        {"a gem drawn with the diamond's picture", with({"gem at=5,1 colour=white"}), 24,
+         "the gem colour=white is drawn with the diamond's picture"},
         {"an unknown state", with({"rat at=5,1 state=dance"}), 24, "unknown state 'dance'"},
         {"an unknown facing", with({"rat at=5,1 face=up"}), 24, "face=up is neither left nor right"},
         {"walk limits the figure is not within", with({"rat at=5,1 walk=8..12"}), 24,
@@ -927,6 +929,8 @@ std::vector<BadSource> badSources() {
         {"a wall piece in the open", inLook("castle", {"decor torch at=5,3"}), 24,
          "the decor 'torch' hangs on a wall, but there is open sky behind it"},
         {"a hammer hanging from nothing", with({"hammer at=5,1"}), 24, "the hammer hangs from nothing"},
+        {"a hammer climbing through ground", with({"hammer at=9,1"}), 24,
+         "the hammer's weight or chain crosses ground at column 9, row 5"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
         {"a hint about what the map lacks", with({"hint at=4,1 picture=hint1-2_door.pcx about=ghost"}), 24,
          "map 'quay' has nothing called 'ghost'"},
@@ -954,6 +958,14 @@ std::vector<BadSource> badSources() {
             i == 0 ? "..P...........######" : "..............######";
     }
     ledge.rows[9] = "................G...";
+    // The hammer hangs from a beam at the top of its climb (row 7), and a
+    // block of ground stands in the way of its weight and chain (row 5).
+    for (BadSource& bad : cases) {
+        if (bad.rule == std::string("a hammer climbing through ground")) {
+            bad.source.rows[14 - 7] = ".........#..........";
+            bad.source.rows[14 - 5] = ".........#..........";
+        }
+    }
     // The attic holds a diamond no door leads to (its statement is on line 42).
     cases.back().source.more = attic("diamond at=A\n");
     // A grid of 19 columns.
@@ -1103,6 +1115,11 @@ TEST(LevelCompilerWarnings, OverlapsAndHiddenThingsAreNamedAtTheirLine) {
         {"a coin before a thug, who shows round it", with({"thug at=8,1 walk=5..12", "coin at=10,1"}), 0, ""},
         {"a coin on a crate's face", with({"crate at=10,1", "coin at=10,1"}), 25,
          "the pick-up lies on the face of the crate at line 24"},
+        {"a lamp in a hammer's way", beamOver(with({"hammer h at=9,1", "decor lamp at=10,1"})), 24,
+         "the hammer's weight crosses the decor 'lamp' (line 25) as it climbs"},
+        {"a lamp beside a hammer's way",
+         beamOver(with({"hammer h at=9,1", "decor lamp at=12,1", "backdrop inside"})), 0, ""},
+        {"a frame that holds the hammer", with({"hammer at=9,1 rise=5", "decor piledriver at=9,1"}), 0, ""},
     };
     expectWarnings(cases);
 }
@@ -1174,6 +1191,28 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
          "points right at no exit within 240 px"},
     };
     expectWarnings(cases);
+}
+
+// The back wall behind a hammer's climb is plain: its tall feature and its
+// windows are left out of the columns the weight passes, and only there.
+TEST(TerrainTiles, TheWallBehindAHammersClimbIsPlain) {
+    std::vector<std::string> rows(13, "::::::::::::::::::::");
+    rows.push_back("####################");
+    rows.push_back("####################");
+    std::vector<int> lines(rows.size(), 1);
+    levelc::TerrainGrid grid;
+    ASSERT_TRUE(grid.read(rows, lines, [](int, const std::string&) {}));
+    ASSERT_TRUE(levelc::TerrainGrid::featureColumn(7));
+    EXPECT_EQ(levelc::TerrainGrid::kBackWallFeature, grid.backWallVariant(7, 5));
+    EXPECT_EQ(levelc::TerrainGrid::kBackWallWindow, grid.backWallVariant(8, 6));
+    grid.keepPlainColumn(7);
+    grid.keepPlainColumn(8);
+    for (int row = 2; row < 15; ++row) {
+        EXPECT_NE(levelc::TerrainGrid::kBackWallFeature, grid.backWallVariant(7, row)) << row;
+        EXPECT_NE(levelc::TerrainGrid::kBackWallWindow, grid.backWallVariant(8, row)) << row;
+    }
+    EXPECT_EQ(levelc::TerrainGrid::kBackWallFeature, grid.backWallVariant(18, 5));
+    EXPECT_EQ(levelc::TerrainGrid::kBackWallWindow, grid.backWallVariant(14, 6));
 }
 
 // A castle room: back wall from row 2 up (windows at columns 2, 8 and 14 of

@@ -387,6 +387,14 @@ TEST(PictureCells, ItemAtlasIsRgbaWithIconsInTheirCells) {
         }
         EXPECT_GT(opaque, 20);
     }
+    // The launcher's barrel (its two greens) stays in its own cell, out of
+    // the extra life's beside it.
+    const cells::Cell life = cells::kItemExtraLife;
+    const int barrel = items.count(life.x, life.y, life.width, life.height, [](const RGBQUAD& c) {
+        return (c.rgbRed == 70 && c.rgbGreen == 96 && c.rgbBlue == 70) ||
+               (c.rgbRed == 50 && c.rgbGreen == 70 && c.rgbBlue == 50);
+    });
+    EXPECT_EQ(barrel, 0);
 }
 
 TEST(PictureCells, ScoreBoxDigitsAndBarAreWhereTheTableSays) {

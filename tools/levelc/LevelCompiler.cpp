@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "Code/Common/PictureCells.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
 #include "tools/datagen/pictures/LevelPictures.h"
@@ -788,6 +789,13 @@ void Compiler::readHammer(int m, const SourceStatement& s) {
     hammer.line = s.line;
     hammer.size = std::round(cells) * kCell;
     hammer.rise = std::round(rise) * kCell;
+    // The weight climbs in front of plain wall: no pipe, banner or window
+    // behind it to cross.
+    const int firstColumn = static_cast<int>(std::floor((hammer.feet.x - hammer.size / 2 + 1) / kCell));
+    const int lastColumn = static_cast<int>(std::floor((hammer.feet.x + hammer.size / 2 - 1) / kCell));
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        map.grid.keepPlainColumn(column);
+    }
     addName(m, hammer.name, ObjectKind::Hammer, static_cast<int>(map.hammers.size()), s.line);
     map.hammers.push_back(hammer);
 }
@@ -921,7 +929,19 @@ void Compiler::readItem(int m, const SourceStatement& s, const ItemKindSpec& kin
     if (gem) {
         const std::string* colour = s.find("colour");
         if (colour == nullptr || !gemColour(*colour, item.colour)) {
-            error(s.line, "a gem needs its colour: colour=red, green, blue, purple, white or orange");
+            error(s.line, "a gem needs its colour: colour=red, green, blue, purple or orange");
+            return;
+        }
+    }
+    // A pick-up drawn with another kind's picture is taken for that kind.
+    const picture_cells::Cell icon = picture_cells::itemIcon(item.kind, item.colour);
+    for (const ItemKindSpec& other : itemKinds()) {
+        if (other.kind != item.kind &&
+            picture_cells::sameCell(icon, picture_cells::itemIcon(other.kind, 0))) {
+            error(s.line, std::string("the ") + kind.name +
+                              (gem ? " colour=" + *s.find("colour") : std::string()) + " is drawn with the " +
+                              other.name + "'s picture, and a player takes it for one" +
+                              (gem ? ": give it another colour" : ""));
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "tools/levelc/LevelKinds.h"
 
+#include <iterator>
+
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/CharacterType.h"
 #include "Code/Krel/ItemKind.h"
@@ -64,6 +66,11 @@ const char* const kMusicPieces[] = {"chapter1.ogg", "chapter2.ogg", "chapter3.og
                                     "chapter4.ogg", "chapter5.ogg", "secret.ogg"};
 
 }  // namespace
+
+const std::vector<ItemKindSpec>& itemKinds() {
+    static const std::vector<ItemKindSpec> kinds(std::begin(kItemKinds), std::end(kItemKinds));
+    return kinds;
+}
 
 const ItemKindSpec* findItemKind(const std::string& name) {
     for (const ItemKindSpec& spec : kItemKinds) {

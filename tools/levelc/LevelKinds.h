@@ -4,6 +4,7 @@
 // anchor of a character, and how its record's extra values are written.
 
 #include <string>
+#include <vector>
 
 namespace levelc {
 
@@ -45,6 +46,8 @@ struct CharacterKindSpec {
 };
 
 const ItemKindSpec* findItemKind(const std::string& name);
+// Every pick-up kind a level names.
+const std::vector<ItemKindSpec>& itemKinds();
 const CharacterKindSpec* findCharacterKind(const std::string& name);
 
 // A state name ("stand", "walk", "run", "fly", "attack", "asleep", "rest")

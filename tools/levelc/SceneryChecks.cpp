@@ -177,6 +177,7 @@ public:
             mounts(map);
             overlapsOfDecor(map);
             decorOverWallFeatures(map);
+            decorOnHammerClimbs(map);
             doorsUnderGround(map);
             pickUpsInWalks(map);
             pickUpsOnCrates(map);
@@ -471,6 +472,20 @@ private:
                           "): put ground (#) or a ledge right above it, or a decor piece that carries it "
                           "(a chain, a frame)");
             }
+            // The weight climbs, and its chain hangs, through open air from
+            // where it lands up to what holds it.
+            bool crossed = false;
+            const double top = hammer.feet.y + hammer.size + hammer.rise;
+            for (double cy = hammer.feet.y + 2; cy < top - 1 && !crossed; cy += kCell / 4) {
+                for (double cx : {x - hammer.size / 2 + 2, x, x + hammer.size / 2 - 2}) {
+                    if (!crossed && isSolid(terrainAt(map, cx, cy))) {
+                        crossed = true;
+                        error(hammer.line, "the hammer's weight or chain crosses ground at " +
+                                               cellName(cx, cy) +
+                                               ": it needs open air from where it lands up to what holds it");
+                    }
+                }
+            }
         }
         for (const CharacterObject& character : map.characters) {
             if (character.type != CharacterType::Turret) {
@@ -587,6 +602,24 @@ private:
                                     ": move it aside");
                     }
                 }
+            }
+        }
+    }
+
+    // A hammer's weight climbs and drops in front of the back wall only: a
+    // piece on the wall or the floor in its way would be crossed by it. The
+    // piece that holds it (a frame) is not in its way.
+    void decorOnHammerClimbs(const MapModel& map) {
+        for (const HammerObject& hammer : map.hammers) {
+            const double x = hammer.feet.x;
+            const double top = hammer.feet.y + hammer.size + hammer.rise;
+            const Box climb{x - hammer.size / 2, x + hammer.size / 2, top, hammer.feet.y};
+            for (const DecorObject& decor : map.decor) {
+                if (holds(decor.box, x, top + 2) || !overlaps(climb, decor.box, kOverlapSlack)) {
+                    continue;
+                }
+                warning(hammer.line, "the hammer's weight crosses the decor '" + decor.piece + "' (line " +
+                                         std::to_string(decor.line) + ") as it climbs: place them apart");
             }
         }
     }

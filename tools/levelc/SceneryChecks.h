@@ -13,10 +13,13 @@
 // - decor held up as its kind says (LevelPictures.h): standing on ground,
 //   hanging from ground above, or lying in front of back wall or ground;
 // - hammers hang from something at their highest (ground, a ledge or a
-//   decor piece just above), turrets are fixed to ground on some side.
+//   decor piece just above), and their weight climbs and their chain hangs
+//   through open air up to it, never through ground; turrets are fixed to
+//   ground on some side.
 //
 // Warnings (levelc --strict, as the build runs it, fails on them):
-// - a decor piece over a door, an exit, a switch or another decor piece;
+// - a decor piece over a door, an exit, a switch or another decor piece, or
+//   in the way of a hammer's weight;
 // - a door's picture reaching into the ground above it;
 // - under the open sky: ground not held from below (standing on ground down
 //   to the bottom row or on a building's back wall, reaching out two cells

@@ -392,6 +392,9 @@ int TerrainGrid::backWallVariant(int column, int row) const {
         return -1;
     }
     const int variant = variantOf(column, row);
+    if ((variant == kBackWallFeature || variant == kBackWallWindow) && m_plainColumns.count(column) != 0) {
+        return kBackWallPlain;
+    }
     // A window needs wall below it (not a floor at its sill) and is left
     // out behind a door.
     if (variant == kBackWallWindow &&

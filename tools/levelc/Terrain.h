@@ -61,6 +61,9 @@ public:
 
     // A back-wall cell that shows no window (one behind a door).
     void keepPlain(int column, int row) { m_plain.insert({column, row}); }
+    // A column whose back wall shows no tall feature and no window (one a
+    // hammer's weight climbs in front of).
+    void keepPlainColumn(int column) { m_plainColumns.insert(column); }
     // Whether the back wall's tall feature (a pipe, a tapestry) runs down
     // this column, in every back-wall cell of it.
     static bool featureColumn(int column);
@@ -114,6 +117,7 @@ private:
     std::vector<int> m_rowLines;   // row 0 first
     std::map<char, std::vector<GridCell>> m_markers;
     std::set<std::pair<int, int>> m_plain;
+    std::set<int> m_plainColumns;
 };
 
 template <class Error>
@@ -125,6 +129,7 @@ bool TerrainGrid::read(const std::vector<std::string>& rows, const std::vector<i
     m_rowLines.clear();
     m_markers.clear();
     m_plain.clear();
+    m_plainColumns.clear();
     if (rows.empty()) {
         return false;
     }

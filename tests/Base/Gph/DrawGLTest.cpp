@@ -200,6 +200,42 @@ TEST_F(DrawGLTest, CornerColoursTintTheRectangle) {
     expectPixel(readPixel(799, 300), 0, 0, 0);
 }
 
+// A cut top leaves the rectangle's top undrawn and shows the lower part of
+// its picture where it was: a picture red below, green above, 100 px high at
+// the view's middle (rows 250 to 349).
+TEST_F(DrawGLTest, ACutTopShowsTheLowerPartOfThePictureInPlace) {
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
+    ASSERT_NE(nullptr, surface);
+    SDL_Rect top = {0, 0, 16, 8};
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0));
+    SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 0, 255, 0));
+    ASSERT_EQ(0, SDL_SaveBMP(surface, m_dir.file("halves.bmp").c_str()));
+    SDL_FreeSurface(surface);
+    m_texture = new GphAnimatedTexture(m_dir.file("halves.bmp"), false, false);
+    const ShpCoord centre(0, 0, -5);
+    m_rect = new GphRect(100, 100, &centre, m_texture, true);
+    GphRect& rect = *m_rect;
+    struct Case {
+        double cut;
+        int row;  // a pixel row to read at the view's middle column
+        Pixel seen;
+    };
+    const Case cases[] = {
+        {0, 345, {0, 255, 0}},  {0, 255, {255, 0, 0}},  {25, 330, {0, 0, 0}},  // cut away
+        {25, 320, {0, 255, 0}}, {25, 290, {255, 0, 0}}, {50, 305, {0, 0, 0}},  // the green half gone
+        {50, 295, {255, 0, 0}}, {80, 260, {255, 0, 0}}, {80, 275, {0, 0, 0}},
+        {100, 260, {0, 0, 0}},  {150, 260, {0, 0, 0}},  // all of it cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cut) + " at row " + std::to_string(c.row));
+        rect.setTopCut(c.cut);
+        m_window->clear();
+        EXPECT_EQ(0, rect.render());
+        expectPixel(readPixel(400, c.row), c.seen.r, c.seen.g, c.seen.b);
+    }
+    EXPECT_EQ(100.0, rect.getWidth());  // the box is not changed
+}
+
 TEST_F(DrawGLTest, FullScreenAndBackKeepsPicturesAndColour) {
     GphRect& rect = *redRectangle();
     rect.setAlpha(0.5f);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Base/Gph/GphObject.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Code/Common/DrawDepth.h"
 #include "Code/Krel/CharacterState.h"
 #include "Code/Krel/Drop.h"
@@ -129,6 +134,40 @@ TEST_F(IcicleTest, FallsUnderGravityUpTo840AndShattersOnTheFloor) {
     EXPECT_EQ(restY, icicle.getY());
     EXPECT_EQ(1, plays("knife_deflection.ogg"));
     EXPECT_EQ(1, plays("icicle.ogg"));
+}
+
+// However far it sank into the floor before the landing was seen (a frame's
+// fall, longer in long frames), the broken icicle's picture is drawn with its
+// bottom on the floor's surface, while its body stays where it came to rest.
+TEST_F(IcicleTest, ShatteredItsPiecesLieOnTheFloorItLandedOn) {
+    struct Case {
+        const char* what;
+        std::string terrain;
+        std::vector<int> steps;
+        double surface;
+    };
+    const Case cases[] = {
+        {"steady frames", floorAt(0, 1600, 40), {frameMs}, 40.0},
+        {"uneven frames", floorAt(0, 1600, 40), {3, 29, 11, 30, 1, 17}, 40.0},
+        {"short frames", floorAt(0, 1600, 40), {4}, 40.0},
+        {"on a ledge over the floor", floorAt(0, 1600, 40) + floorAt(300, 500, 240), {7, 30}, 240.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Icicle& icicle = loadIcicle(c.terrain);
+        EXPECT_EQ(0.0, icicle.restShift());  // hanging: no floor just under it
+        placePlayer(400.0, c.surface);
+        std::size_t i = 0;
+        while (icicle.getState() != CS::AsleepLeft && i < 400) {
+            const int ms = c.steps[i++ % c.steps.size()];
+            icicle.update(ms, ms / 1000.0);
+        }
+        ASSERT_EQ(CS::AsleepLeft, icicle.getState());
+        EXPECT_NEAR(c.surface, icicle.getBottom() + icicle.restShift(), 1e-9);
+        const double pictureY = icicle.getGraphic()->getPosition()->y();
+        icicle.draw();
+        EXPECT_EQ(pictureY, icicle.getGraphic()->getPosition()->y());
+    }
 }
 
 TEST_F(IcicleTest, OverAPitItStopsOnceLostBelowTheMap) {

@@ -141,6 +141,43 @@ TEST_F(HammerTest, SwitchedOffItFinishesTheCycleAndRestsAtTheTop) {
     EXPECT_LT(hammer->getY(), 300.0);
 }
 
+// A picture 40 wide and 200 high is a weight of 40 on 160 px of chain, as
+// the level compiler writes a hammer that climbs 160 px: at the bottom of
+// the drop (centre 100) the chain's top is its anchor, y 200. Wherever the
+// weight is, in steady and in uneven frames, the chain shows up to the
+// anchor and never above it, and the weight is never cut.
+TEST_F(HammerTest, ItsChainShowsFromTheWeightUpToTheAnchorAndNoHigher) {
+    const std::string record =
+        "<ANIMATION> 5 </ANIMATION> <LOCATION> 200 260 40 200 260 100 </LOCATION> </HAMMER>";
+    for (const std::vector<int>& steps : {std::vector<int>{30}, std::vector<int>{3, 29, 11, 17, 1, 24}}) {
+        auto hammer = make(record);
+        GphRect& picture = *hammer->getRect();
+        bool atTop = false;
+        bool atBottom = false;
+        for (int i = 0; i < 400; ++i) {
+            const int ms = steps[static_cast<std::size_t>(i) % steps.size()];
+            hammer->update(ms, ms / 1000.0);
+            hammer->draw();
+            const double weightTop = hammer->getY() - 100.0 + 40.0;
+            const double shownTop = hammer->getY() + 100.0 - picture.getTopCut();
+            ASSERT_NEAR(std::max(200.0, weightTop), shownTop, 1e-9) << "frame " << i;
+            ASSERT_GE(picture.getTopCut(), 0.0);
+            ASSERT_LE(picture.getTopCut(), 160.0);
+            atTop = atTop || hammer->getY() == 260.0;
+            atBottom = atBottom || hammer->getY() == 100.0;
+        }
+        EXPECT_TRUE(atTop && atBottom);
+        EXPECT_EQ(200.0, picture.getWidth());  // the box and picture keep their size
+    }
+    // A square picture is all weight: nothing of it is cut.
+    auto square = make("<ANIMATION> 5 </ANIMATION> <LOCATION> 200 300 40 40 300 100 </LOCATION> </HAMMER>");
+    for (int i = 0; i < 100; ++i) {
+        square->update(30, frame);
+        square->draw();
+        ASSERT_EQ(0.0, square->getRect()->getTopCut());
+    }
+}
+
 TEST_F(HammerTest, AHammerWithoutAHazardWorksAndSaves) {
     const std::string record = "<LOCATION> 0 300 40 60 300 100 </LOCATION> </HAMMER>";
     auto hammer = make(record);

@@ -201,8 +201,10 @@ void paintItems(Canvas& c) {
     popupText(c, boxOf(c, kPopupApple), "+1", {250, 90, 90});
 
     b = boxOf(c, kItemGrenadeLauncher);
-    c.capsule(b.x + 6, b.cy() - 4, b.x + 54, b.cy() - 10, 7, {70, 96, 70});
-    c.capsule(b.x + 48, b.cy() - 9, b.x + 56, b.cy() - 10, 8, {50, 70, 50});
+    // Barrel and muzzle end 2 px inside the cell: the extra life's cell
+    // begins right after it.
+    c.capsule(b.x + 6, b.cy() - 4, b.x + 50, b.cy() - 10, 7, {70, 96, 70});
+    c.capsule(b.x + 44, b.cy() - 9, b.x + 50, b.cy() - 10, 8, {50, 70, 50});
     c.rect(b.x + 22, b.cy(), 7, 16, {100, 70, 40});
     c.rect(b.x + 34, b.cy() - 2, 5, 8, {60, 60, 70});
 

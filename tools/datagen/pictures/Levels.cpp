@@ -707,13 +707,11 @@ void paintCrate(Canvas& c, const Palette& p) {
 }
 
 void paintHammer(Canvas& c, const Palette& /*p*/) {
-    // A pile-driver weight on its chain: a dark iron block with a lighter
+    // A pile-driver weight: a dark iron block with a lighter
     // top, bolts, and yellow and black warning bands on its striking face.
     const double w = c.width();
     const Rgb iron = {74, 80, 92};
-    for (double y = 0; y < 14; y += 6) {  // chain links
-        c.ring(w / 2, y + 3, 3, 4, 1.5, kSteel);
-    }
+    // Its chain comes down to the shackle plate (paintHammerSheet).
     c.rect(w / 2 - 8, 12, 16, 6, kSteelDark);
     c.rect(4, 16, w - 8, 46, iron);
     c.rect(4, 16, w - 8, 4, kSteel);
@@ -847,14 +845,7 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         // One cell of an iron chain hung from a ceiling: a link seen face on,
         // the links above and below it edge on, so that cells stacked one
         // under another make one chain.
-        const Rgb iron = {70, 76, 90};
-        const Rgb light = {120, 128, 146};
-        for (double y0 : {-14.0, 26.0}) {
-            c.capsule(w / 2, y0, w / 2, y0 + 28, 3, iron);
-            c.capsule(w / 2 - 1, y0 + 2, w / 2 - 1, y0 + 26, 1, light);
-        }
-        c.ring(w / 2, h / 2, 7, 11, 3, iron);
-        c.ring(w / 2 - 1, h / 2 - 1, 6, 10, 1, light);
+        paintChainCell(c, w / 2, 0);
     } else if (piece == "stand") {
         // The iron post a lever box is bolted to: a foot plate, the post, a
         // head plate right under the box.
@@ -903,7 +894,9 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(0, 6, w, 3, light);
         c.ring(w / 2, 14, 9, 9, 3, kSteelDark);
         c.ellipse(w / 2, 14, 3, 3, light);
-        c.capsule(w / 2, 22, w / 2, 42, 2.5, iron);
+        // The chain from the sheave, as thick as the hammer's own below it.
+        c.capsule(w / 2, 22, w / 2, 42, 3, iron);
+        c.capsule(w / 2 - 1, 24, w / 2 - 1, 40, 1, {120, 128, 146});
         c.ellipse(w - 6, 4, 3, 3, kRed);
     } else if (piece == "boat") {
         // The smugglers' motor boat at the quay's end, its cabin door open.
@@ -1380,14 +1373,27 @@ void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), co
     weight(block, p);
     const int top = c.height() - level_pictures::kHammerWeight;
     c.blit(block, (c.width() - level_pictures::kHammerWeight) / 2, top);
-    // The chain: links face on and edge on in turn, every 20 px, down to the
-    // links the weight has at its top.
-    const double x = c.width() / 2.0;
-    for (int y = top + 2; y > -20; y -= 20) {
-        c.capsule(x, y - 12, x, y + 2, 1.5, kSteelDark);
-        c.capsule(x - 0.5, y - 11, x - 0.5, y + 1, 0.6, kSteel);
-        c.ring(x, y - 17, 3.5, 6, 1.5, kSteel);
+    // The chain: the decor chain's cells, link for link, down to the
+    // weight's shackle plate, so that a chain piece hung above the top of
+    // the climb and the hammer's own chain are one chain of one thickness.
+    // The sheet's height and every climb are whole cells, so its cells meet
+    // the pieces' cells at the top of the climb.
+    for (int y = top - kTile; y > -kTile; y -= kTile) {
+        paintChainCell(c, c.width() / 2.0, y);
     }
+}
+
+void paintChainCell(Canvas& c, double x, double top) {
+    // A link seen face on in the middle of the cell, the links above and
+    // below it edge on, reaching 14 px over the cell's top and bottom.
+    const Rgb iron = {70, 76, 90};
+    const Rgb light = {120, 128, 146};
+    for (double y0 : {top - 14.0, top + 26.0}) {
+        c.capsule(x, y0, x, y0 + 28, 3, iron);
+        c.capsule(x - 1, y0 + 2, x - 1, y0 + 26, 1, light);
+    }
+    c.ring(x, top + kTile / 2.0, 7, 11, 3, iron);
+    c.ring(x - 1, top + kTile / 2.0 - 1, 6, 10, 1, light);
 }
 
 int groundSheetSet(const std::string& look, const std::string& role) {

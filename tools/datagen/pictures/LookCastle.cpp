@@ -610,13 +610,11 @@ void paintPlatform(Canvas& c, const Palette& p) {
     }
 }
 
-// A block of stone bound in iron, spikes on its striking face, on a chain.
+// A block of stone bound in iron, spikes on its striking face; the sheet
+// hangs it on its chain.
 void paintHammer(Canvas& c, const Palette& p) {
     const double w = c.width();
-    for (double y = 0; y < 14; y += 6) {
-        c.ring(w / 2, y + 3, 3, 4, 1.5, kSteel);
-    }
-    c.rect(w / 2 - 8, 12, 16, 6, kIron);
+    c.rect(w / 2 - 8, 12, 16, 6, kIron);  // its chain's shackle plate
     c.rect(6, 18, w - 12, 44, shade(p.stone, 85));
     c.rect(6, 18, w - 12, 3, p.capLight);
     c.rect(6, 30, w - 12, 6, kIron);

@@ -59,6 +59,9 @@ void paintGroundSheetWith(Canvas& c, const Palette& p, GroundTilePainter ground,
 // canvas, at the bottom, and the chain it hangs by up the rest of the
 // picture; a level shows as much of the chain as its hammer climbs.
 void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), const Palette& p);
+// One 40 px cell of the iron chain (the decor piece, a hammer's chain) hung
+// down the line x from the cell's top edge at `top`.
+void paintChainCell(Canvas& c, double x, double top);
 // The set whose sheet a role names: 0 for "ground", the room's set for
 // "ground_<room>" (roomGroundRole), -1 for any other role.
 int groundSheetSet(const std::string& look, const std::string& role);

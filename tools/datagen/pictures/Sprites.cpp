@@ -491,13 +491,26 @@ void paintKnife(Canvas& c) {
     c.outline(kOutline);
 }
 
-void paintIcicle(bool second, Canvas& c) {
-    const double tip = second ? 70 : 76;
-    c.polygon({{4, 0}, {36, 0}, {22, tip}, {18, tip}}, {210, 232, 250});
-    c.polygon({{12, 0}, {20, 0}, {19, tip - 10}}, {250, 252, 255});
-    if (second) {
-        c.ellipse(20, 74, 3, 4, {200, 226, 250});
+void paintIcicle(bool broken, Canvas& c) {
+    const Rgb ice = {210, 232, 250};
+    const Rgb shine = {250, 252, 255};
+    if (!broken) {
+        c.polygon({{4, 0}, {36, 0}, {22, 76}, {18, 76}}, ice);
+        c.polygon({{12, 0}, {20, 0}, {19, 66}}, shine);
+        c.outline({60, 90, 130});
+        return;
     }
+    // Shattered: the thick end lies on its side on the floor (the picture's
+    // bottom row), its broken point and splinters strewn beside it, a little
+    // heap of crushed ice under them.
+    c.ellipse(20, 78, 17, 2.5, {190, 216, 240});
+    c.polygon({{3, 79}, {4, 69}, {22, 72}, {25, 77}, {22, 79}}, ice);
+    c.polygon({{5, 71}, {20, 73}, {6, 74}}, shine);
+    c.polygon({{27, 79}, {31, 72}, {34, 79}}, ice);
+    c.polygon({{33, 79}, {38, 75}, {38, 79}}, ice);
+    c.polygon({{23, 70}, {27, 66}, {28, 70}}, ice);
+    c.ellipse(14, 78, 2, 1.5, shine);
+    c.ellipse(30, 78, 1.5, 1.5, shine);
     c.outline({60, 90, 130});
 }
 
