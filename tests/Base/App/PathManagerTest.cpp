@@ -304,6 +304,7 @@ TEST_F(PathManagerTest, ProgramPathIsThisProcessesExecutable) {
     ASSERT_EQ(0, stat(program.c_str(), &byPath));
     ASSERT_EQ(0, stat("/proc/self/exe", &running));
     EXPECT_EQ(running.st_ino, byPath.st_ino);
+}
 
 // A data folder that could not be made says why: the first of its parents
 // that is there tells (the read-only mount is played by game.write_errors).
