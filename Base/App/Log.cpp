@@ -147,9 +147,11 @@ std::string resumedLine(const LogFile& file) {
 }
 
 // Keeps a line for the next write, or counts it as lost when too much is
-// held back already.
+// held back already. While writing works the line is taken whatever its
+// length: it goes out at once, and only what a failing write leaves of it
+// stays.
 void hold(LogFile& file, const std::string& text) {
-    if (file.heldBack.size() + text.size() <= kMaxHeldBack) {
+    if (file.failure == 0 || file.heldBack.size() + text.size() <= kMaxHeldBack) {
         file.heldBack += text;
     } else {
         ++file.lost;

@@ -54,6 +54,24 @@ TEST(Log, EveryLineIsOnDiskAtOnce) {
     Log::close();
 }
 
+// A line longer than what the log holds back while it cannot write (a long
+// path, a file's content quoted) goes out whole while writing works, and no
+// line is counted as lost for it.
+TEST(Log, ALongLineIsWrittenWholeWhileTheLogCanWrite) {
+    TempDir dir;
+    const std::string path = dir.file("kmlog.txt");
+    ASSERT_EQ(0, Log::open(path));
+    const std::string longName(100 * 1024, 'n');
+    KM_LOG("File = ", longName);
+    // Still open: on disk at once, like any other line.
+    EXPECT_NE(std::string::npos, readFile(path).find(" : File = " + longName + "\n"));
+    KM_LOG("next");
+    Log::close();
+    const std::vector<std::string> lines = fileLines(path);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(std::string::npos, readFile(path).find("could not be written"));
+}
+
 TEST(Log, OpeningTruncatesAnEarlierLog) {
     TempDir dir;
     const std::string path = dir.file("kmlog.txt");
