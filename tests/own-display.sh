@@ -1,7 +1,8 @@
 # Sourced by the scripts that run the real program under an Xvfb of their
 # own (so that no other test's window takes the keyboard), with the checks
-# of the screen they share. Needs $work (a scratch folder) and, for the
-# checks, a fail function. The window lies at the top left of the screen.
+# of the screen they share; the whole-program tests get it through
+# game-script.sh. Needs $work (a scratch folder) and, for the checks, a fail
+# function. The window lies at the top left of the screen.
 
 # start_own_display [Xvfb options...]: a 1024x768 display (own_screen, when
 # set, gives another screen, as 640x480x24) on a free number; sets xvfb_pid

@@ -23,28 +23,11 @@ sources=$(cd "$(dirname "$0")/../.." && pwd)/data/levels
 name=krel
 prefix=/usr/local
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_INSTALL_TEST:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -f "${log:-}" ]; then
-        echo "--- kmlog.txt" >&2
-        cat "$log" >&2
-    fi
-    for output in "$work"/*.out; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output") (log lines left out)" >&2
-        grep -v '^[A-Za-z/]*\.cpp : ' "$output" | tail -n 40 >&2
-    done
-    exit 1
-}
+keep_variable=KREL_KEEP_INSTALL_TEST
+outputs="*.out"
+output_lines=40
+hide_log_lines=1
+. "$(dirname "$0")/../game-script.sh"
 
 # ---- The install -------------------------------------------------------------
 
@@ -112,7 +95,6 @@ cmp -s "$work/icon.rgb" "$work/window-icon.rgb" || fail "the 32x32 icon is not t
 # ---- The installed game, started from elsewhere --------------------------------
 
 # A display of our own, so no other test's window takes the keyboard.
-. "$(dirname "$0")/../own-display.sh"
 start_own_display -noreset || fail "no display of our own"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy

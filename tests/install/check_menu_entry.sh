@@ -10,22 +10,11 @@ cmake=$1
 build=$2
 name=krel
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_INSTALL_TEST:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for output in "$work"/*.out; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output") (log lines left out)" >&2
-        grep -v '^[A-Za-z/]*\.cpp : ' "$output" | tail -n 40 >&2
-    done
-    exit 1
-}
+keep_variable=KREL_KEEP_INSTALL_TEST
+outputs="*.out"
+output_lines=40
+hide_log_lines=1
+. "$(dirname "$0")/../game-script.sh"
 
 unset DESTDIR
 prefix="$work/My Games/it's \$HOME"
@@ -38,7 +27,6 @@ desktop-file-validate "$entry" >"$work/validate.out" 2>&1 || fail "desktop-file-
 expected="Exec=\"$work/My Games/it's \\\\\$HOME/games/$name\""
 grep -qxF "$expected" "$entry" || fail "the menu entry says '$(grep '^Exec=' "$entry")', not '$expected'"
 
-. "$(dirname "$0")/../own-display.sh"
 start_own_display -noreset || fail "no display of our own"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy

@@ -18,34 +18,12 @@ program=$(readlink -f "$1")
 build=$(readlink -f "$2")
 source=$(readlink -f "$3")
 
-work=$(readlink -f "$(mktemp -d)")
-xvfb_pid=""
-game_pid=""
-log=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        echo "--- $log" >&2
-        cat "$log" >&2
-    fi
-    for output in "$work"/*.err; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output") (log lines left out)" >&2
-        grep -v '^[A-Za-z/]*\.cpp : ' "$output" | tail -n 30 >&2
-    done
-    exit 1
-}
+hide_log_lines=1
+. "$(dirname "$0")/../../game-script.sh"
 
 [ -d "$build/Textures" ] && [ "$(dirname "$program")" = "$build" ] || fail "the program is not in the build folder"
 [ -e "$source/Textures" ] && fail "the clone's root holds game data itself"
 
-. "$(dirname "$0")/../../own-display.sh"
 start_own_display -noreset || fail "no display of our own"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy

@@ -13,29 +13,7 @@ set -uo pipefail
 program=$1
 root=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-log=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        echo "--- $log" >&2
-        cat "$log" >&2
-    fi
-    for output in "$work"/*.err; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output")" >&2
-        tail -n 30 "$output" >&2
-    done
-    exit 1
-}
+. "$(dirname "$0")/../../game-script.sh"
 
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
@@ -44,7 +22,6 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$root" || fail "no resource root $root"
 
-. "$(dirname "$0")/../../own-display.sh"
 press() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"

@@ -13,15 +13,7 @@ set -uo pipefail
 program=$1
 root=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../game-script.sh"
 fail() {
     echo "FAIL: $*" >&2
     if [ -f "$data/kmlog.txt" ]; then
@@ -45,7 +37,6 @@ fail() {
 }
 
 # A display of our own, so no other test's window takes the keyboard.
-. "$(dirname "$0")/../../own-display.sh"
 start_own_display || fail "no display of our own"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11

@@ -26,29 +26,7 @@ program=$1
 root=$2
 refuse_once=$3
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-log=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
-    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        echo "--- $log" >&2
-        cat "$log" >&2
-    fi
-    for output in "$work"/*.err; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output")" >&2
-        tail -n 30 "$output" >&2
-    done
-    exit 1
-}
+. "$(dirname "$0")/../../game-script.sh"
 
 # The program decides on SDL's video driver itself; the sound is off.
 unset SDL_VIDEODRIVER
@@ -95,7 +73,6 @@ no_display aalib "SDL_VIDEODRIVER=aalib draws in the terminal" SDL_VIDEODRIVER=a
 
 # ---- The display of our own ----------------------------------------------------
 
-. "$(dirname "$0")/../../own-display.sh"
 # A server that does not reset when its last client leaves: the refusal
 # below is the only one.
 start_own_display -noreset || fail "no display of our own"

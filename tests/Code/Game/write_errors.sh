@@ -28,33 +28,13 @@ if [ -z "${KREL_OWN_MOUNTS:-}" ]; then
     export KREL_OWN_MOUNTS=none
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
+. "$(dirname "$0")/../../game-script.sh"
 reader_pid=""
-log=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+cleanup_more() {
     if [ -n "$reader_pid" ] && kill -0 "$reader_pid" 2>/dev/null; then kill "$reader_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
     for mount in "$work/full" "$work/ro"; do
         mountpoint -q "$mount" 2>/dev/null && umount "$mount"
     done
-    if [ -z "${KREL_KEEP_E2E:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$log" ] && [ -f "$log" ]; then
-        echo "--- $log" >&2
-        cat "$log" >&2
-    fi
-    for output in "$work"/*.err; do
-        [ -s "$output" ] || continue
-        echo "--- $(basename "$output")" >&2
-        tail -n 30 "$output" >&2
-    done
-    exit 1
 }
 
 export SDL_VIDEODRIVER=x11
@@ -64,7 +44,6 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$root" || fail "no resource root $root"
 
-. "$(dirname "$0")/../../own-display.sh"
 start_own_display -noreset || fail "no display of our own"
 press() {
     for key in "$@"; do
