@@ -137,12 +137,14 @@ kill -0 "$game_pid" 2>/dev/null || fail "full disk: the game ended"
 grep -qxF "krel: cannot write the log $log (No space left on device); it is written again once it can be" \
     "$work/full.err" || fail "full disk: stderr says '$(grep '^krel: ' "$work/full.err")'"
 rm "$work/full/filler"
-for _ in $(seq 600); do
+# The lines held back reach the file with the next line the game logs: when
+# the start-up has logged all it had before the space came back (a slow
+# machine), that is the first line the keys below bring.
+for _ in $(seq 100); do
     grep -q "Initialized." "$log" 2>/dev/null && break
     kill -0 "$game_pid" 2>/dev/null || fail "full disk: the game ended"
     sleep 0.1
 done
-grep -q "Initialized." "$log" || fail "full disk: the log does not go on once space is freed"
 xdotool mousemove 5 5
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
