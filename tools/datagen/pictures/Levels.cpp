@@ -1152,7 +1152,7 @@ void paintRoomGround(Canvas& c, int ox, int oy, int mask, const RoomFloor& f) {
 // A building's roof seen from outside, one for each look: what a "-" cell
 // of a grid is built of. Its top is the roof's covering (shingles, slates,
 // tarred boards, a steel deck), the beams or blocks that carry it below.
-struct RoofSpec {
+struct RoofStyle {
     const char* look;
     RoomBody body;
     Rgb bodyColour;
@@ -1162,7 +1162,7 @@ struct RoofSpec {
 };
 
 // clang-format off
-const RoofSpec kRoofs[] = {
+const RoofStyle kRoofs[] = {
     {"docks", RoomBody::Timber, {74, 60, 50}, {36, 30, 26}, {70, 74, 84}, {40, 42, 50}},      // slates on beams
     {"mines", RoomBody::Timber, {98, 74, 48}, {52, 38, 26}, {110, 84, 56}, {60, 44, 30}},     // boards on props
     {"forest", RoomBody::Timber, {92, 62, 40}, {48, 32, 22}, {128, 88, 54}, {70, 46, 28}},    // shingles on logs
@@ -1175,40 +1175,40 @@ const RoofSpec kRoofs[] = {
 // slates, boards, plates) along the top where the tile is open above, and
 // the eave's dark edge where it ends in the air.
 void paintRoofTile(Canvas& c, int ox, int oy, int mask, const std::string& look) {
-    const RoofSpec* spec = &kRoofs[0];
-    for (const RoofSpec& roof : kRoofs) {
+    const RoofStyle* style = &kRoofs[0];
+    for (const RoofStyle& roof : kRoofs) {
         if (look == roof.look) {
-            spec = &roof;
+            style = &roof;
         }
     }
-    RoomFloor body{spec->look, "roof", spec->body, spec->bodyColour, spec->bodyLine,
-                   FloorFace::Boards, spec->covering, spec->coveringLine};
+    RoomFloor body{style->look, "roof", style->body, style->bodyColour, style->bodyLine,
+                   FloorFace::Boards, style->covering, style->coveringLine};
     paintRoomBody(c, ox, oy, body);
     if (mask & kOpenAbove) {
         // Two courses of shingles, each 7 px, the upper one's joints halfway
         // between the lower one's, a shadow under each course's edge.
         for (int course = 0; course < 2; ++course) {
             const int y = oy + course * 7;
-            c.rect(ox, y, kTile, 7, shade(spec->covering, course == 0 ? 112 : 96));
-            c.rect(ox, y + 6, kTile, 1, spec->coveringLine);
+            c.rect(ox, y, kTile, 7, shade(style->covering, course == 0 ? 112 : 96));
+            c.rect(ox, y + 6, kTile, 1, style->coveringLine);
             for (int x = course * 5; x < kTile; x += 10) {
-                c.rect(ox + x, y, 1, 6, spec->coveringLine);
-                c.rect(ox + x + 1, y + 1, 3, 1, shade(spec->covering, 125));
+                c.rect(ox + x, y, 1, 6, style->coveringLine);
+                c.rect(ox + x + 1, y + 1, 3, 1, shade(style->covering, 125));
             }
         }
-        c.rect(ox, oy, kTile, 1, shade(spec->covering, 140));
-        c.rect(ox, oy + 14, kTile, 2, shade(spec->bodyLine, 70));
+        c.rect(ox, oy, kTile, 1, shade(style->covering, 140));
+        c.rect(ox, oy + 14, kTile, 2, shade(style->bodyLine, 70));
     }
     if (mask & kOpenBelow) {
-        c.rect(ox, oy + kTile - 4, kTile, 4, shade(spec->bodyColour, 55));
+        c.rect(ox, oy + kTile - 4, kTile, 4, shade(style->bodyColour, 55));
     }
     if (mask & kOpenLeft) {
-        c.rect(ox, oy, 3, kTile, shade(spec->bodyColour, 62));
-        c.rect(ox, oy, 1, kTile, shade(spec->bodyColour, 40));
+        c.rect(ox, oy, 3, kTile, shade(style->bodyColour, 62));
+        c.rect(ox, oy, 1, kTile, shade(style->bodyColour, 40));
     }
     if (mask & kOpenRight) {
-        c.rect(ox + kTile - 3, oy, 3, kTile, shade(spec->bodyColour, 62));
-        c.rect(ox + kTile - 1, oy, 1, kTile, shade(spec->bodyColour, 40));
+        c.rect(ox + kTile - 3, oy, 3, kTile, shade(style->bodyColour, 62));
+        c.rect(ox + kTile - 1, oy, 1, kTile, shade(style->bodyColour, 40));
     }
 }
 
