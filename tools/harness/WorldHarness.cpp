@@ -148,11 +148,14 @@ void WorldHarness::draw() {
     }
 }
 
-void WorldHarness::show() {
+void WorldHarness::show(const std::function<void()>& beforeSwap) {
     if (m_window != nullptr) {
         m_window->clear();
     }
     draw();
+    if (beforeSwap) {
+        beforeSwap();
+    }
     if (m_window != nullptr) {
         m_window->swapBuffers();
     }

@@ -17,6 +17,7 @@
 // With a real window (the route command's --window) the same frames are also
 // drawn on screen; SDL's video must have been started.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,11 @@ public:
         return done();
     }
     // Draws the current map once (nothing reaches OpenGL headless). With a
-    // real window, show() clears the frame, draws it and swaps the buffers.
+    // real window, show() clears the frame, draws it and swaps the buffers,
+    // calling beforeSwap (when given) while the drawn frame is still in the
+    // back buffer.
     void draw();
-    void show();
+    void show(const std::function<void()>& beforeSwap = {});
 
     long frame() const { return m_frame; }
     // The sum of every step's ms so far.

@@ -23,6 +23,11 @@
 //       plays it in a real window, paced like the game, so a person can
 //       watch (tools/route/watch.sh); --stop-at holds the picture of that
 //       frame for --hold seconds (for a screenshot) and ends.
+//   routeplay --root build/release/ --window --shots DIR [--every 1500] ROUTE
+//       plays it in a window as fast as it draws and writes the picture on
+//       screen to DIR as PNG every 1500 ms of play and at each event (a map
+//       left, a life lost, an objective or treasure taken): t0012345.png, the
+//       play's ms in the name. For looking along a whole route.
 //   routeplay --cover data/levels [--tests FILE]
 //       checks that every level source of the chapters (level*.level) has a
 //       route in data/levels/routes to its main exit, and one to its secret
@@ -32,6 +37,8 @@
 //       replayed at 30, 17 and 5 ms and in the rhythms 16-17, 2-30 and
 //       1-30 ms (route.<name>.<replay>: route.level1-1.17, route.level1-1.2-30).
 
+#include <FreeImage.h>
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <cmath>
@@ -75,6 +82,8 @@ struct Options {
     double speed = 1.0;
     long stopAt = -1;
     double hold = 3.0;
+    std::string shots;
+    long everyMs = 1500;
     std::string cover;
     std::vector<std::string> routes;
 };
@@ -82,7 +91,7 @@ struct Options {
 int usage() {
     std::cerr
         << "usage: routeplay [--root DIR] [--step MS | --jitter LO-HI [--seed N]] [--expect-failure] [--trace N] "
-           "[--window [--speed F] [--stop-at FRAME [--hold SECONDS]]] ROUTE...\n"
+           "[--window [--speed F] [--stop-at FRAME [--hold SECONDS]] [--shots DIR [--every MS]]] ROUTE...\n"
            "       routeplay --cover LEVEL_SOURCE_FOLDER [--tests FILE]\n";
     return 2;
 }
@@ -364,6 +373,31 @@ void traceHit(const RoutePlayer& player, WorldHarness& world,
     std::printf("\n");
 }
 
+// Writes the frame just drawn (800 x 600, still in the back buffer) to DIR/tNNNNNNN[-SUFFIX].png.
+void writeShot(const std::string& folder, long timeMs, const char* suffix) {
+    const int width = 800;
+    const int height = 600;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // FreeImage keeps rows bottom first, as OpenGL reads them, in blue-green-red order.
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        std::swap(pixels[i], pixels[i + 2]);
+    }
+    FIBITMAP* picture = FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, FI_RGBA_RED_MASK,
+                                                     FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    char name[64];
+    std::snprintf(name, sizeof name, "t%07ld%s%s.png", timeMs, *suffix != '\0' ? "-" : "", suffix);
+    const std::string path = folder + "/" + name;
+    if (picture == nullptr || FreeImage_Save(FIF_PNG, picture, path.c_str(), 0) == 0) {
+        std::cerr << "routeplay: cannot write " << path << "\n";
+    }
+    if (picture != nullptr) {
+        FreeImage_Unload(picture);
+    }
+}
+
 // Plays one route; true when it ended as it expects.
 bool play(const std::string& path, const Options& options) {
     Route route;
@@ -385,6 +419,9 @@ bool play(const std::string& path, const Options& options) {
     std::size_t seenEvents = 0;
     std::vector<std::pair<double, double>> shotsBefore;
     Uint32 due = options.window ? SDL_GetTicks() : 0;
+    const bool shooting = options.window && !options.shots.empty();
+    long nextShotMs = 0;
+    std::size_t shotEvents = 0;
     bool quit = false;
     while (!quit) {
         if (options.window && options.stopAt >= 0 && player.frame() >= options.stopAt) {
@@ -417,7 +454,22 @@ bool play(const std::string& path, const Options& options) {
             }
         }
         if (options.window) {
-            world.show();
+            world.show([&]() {
+                if (!shooting) {
+                    return;
+                }
+                if (world.events().size() > shotEvents) {
+                    static const char* const kinds[] = {"completed", "died", "objective", "treasure"};
+                    writeShot(options.shots, player.timeMs(),
+                              kinds[static_cast<int>(world.events().back().kind)]);
+                    shotEvents = world.events().size();
+                } else if (player.timeMs() >= nextShotMs) {
+                    writeShot(options.shots, player.timeMs(), "");
+                }
+                while (nextShotMs <= player.timeMs()) {
+                    nextShotMs += options.everyMs;
+                }
+            });
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 quit = quit || event.type == SDL_QUIT ||
@@ -427,7 +479,7 @@ bool play(const std::string& path, const Options& options) {
             // and step to come.
             due += static_cast<Uint32>(player.stepMs() / pace);
             const Uint32 now = SDL_GetTicks();
-            if (static_cast<Sint32>(due - now) > 0) {
+            if (!shooting && static_cast<Sint32>(due - now) > 0) {
                 SDL_Delay(due - now);
             }
         }
@@ -507,6 +559,13 @@ int main(int argc, char** argv) {
             options.stopAt = std::atol(v);
         } else if (arg == "--hold" && (v = value()) != nullptr) {
             options.hold = std::atof(v);
+        } else if (arg == "--shots" && (v = value()) != nullptr) {
+            options.shots = v;
+        } else if (arg == "--every" && (v = value()) != nullptr) {
+            options.everyMs = std::atol(v);
+            if (options.everyMs < 1) {
+                return usage();
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             return usage();
         } else {
@@ -522,8 +581,12 @@ int main(int argc, char** argv) {
     if (!options.cover.empty()) {
         return options.routes.empty() ? cover(options.cover, options.tests) : usage();
     }
-    if (options.routes.empty()) {
+    if (options.routes.empty() || (!options.shots.empty() && !options.window)) {
         return usage();
+    }
+    if (!options.shots.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(options.shots, made);
     }
     if (options.window) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
