@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 kind=${KREL_BUILD:-release}
 if [ $# -lt 1 ]; then
-    echo "usage: $0 ROUTE [--speed F] [--stop-at FRAME [--hold SECONDS]]" >&2
+    echo "usage: $0 ROUTE [--speed F] [--stop-at FRAME [--hold SECONDS]] [--shots ABSOLUTE_DIR [--every MS]]" >&2
     exit 2
 fi
 route=$(realpath "$1")
