@@ -1165,6 +1165,73 @@ TEST(LevelCompilerWarnings, HintsShowWhatTheyNameOrSayWhereToLook) {
     expectWarnings(cases);
 }
 
+// A map three views wide and more than two views tall (60 x 36 cells, the
+// player's start at 2,1): its statements begin at line 45.
+Source roomy(std::vector<std::string> statements, const std::string& more = "") {
+    Source source = with(statements);
+    source.rows.assign(34, std::string(60, '.'));
+    source.rows.push_back("..P" + std::string(54, '.') + "G..");
+    source.rows.push_back(std::string(60, '#'));
+    source.more = more;
+    return source;
+}
+
+// Each thing a hint names is looked for on its own: every side of the view
+// it lies beyond needs a word for that side, whatever the words say of the
+// other things. The words: "RUNS PAST" (right), "ON THE LEFT", "LOOK UP",
+// "RUN UNDER IT" (below), "UP ON THE RIGHT" (right and above), and "PRESS UP
+// AT A DOOR", which says nowhere. From 4,1 the view ends at column 18 and row
+// 13; from 4,30 it starts at row 22.
+TEST(LevelCompilerWarnings, EachThingAHintNamesOutOfViewNeedsItsOwnSidesWord) {
+    const std::string room = attic("crate box at=A\n");
+    const WarningCase cases[] = {
+        {"a thing in view needs no word", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=12,3"}), 0, ""},
+        {"a lesson on the keys", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=nothing"}), 0, ""},
+        // One side at a time, with its word and with another side's.
+        {"right, said", roomy({"hint at=4,1 picture=hint1-2_rat.pcx about=40,1"}), 0, ""},
+        {"right, the words silent", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=40,1"}), 45,
+         "speaks of the cell 40,1 at column 40, row 1, out of the view where it shows (x 40 to 760, y 40 to "
+         "560), and its words do not say where to look (to the right: AHEAD"},
+        {"right, the words looking left", roomy({"hint at=4,1 picture=hint3-4_hound.pcx about=40,1"}), 45,
+         "(to the right: AHEAD"},
+        {"left, said", roomy({"hint at=50,1 picture=hint3-4_hound.pcx about=5,1"}), 0, ""},
+        {"left, the words ahead", roomy({"hint at=50,1 picture=hint1-2_rat.pcx about=5,1"}), 45,
+         "speaks of the cell 5,1 at column 5, row 1, out of the view where it shows (x 1640 to 2360"},
+        {"up, said", roomy({"hint at=4,1 picture=hint1-1_treasure.pcx about=4,30"}), 0, ""},
+        {"up, the words ahead", roomy({"hint at=4,1 picture=hint1-2_rat.pcx about=4,30"}), 45,
+         "(above: UP, ABOVE, TOP, HIGH, OVERHEAD, ROOF)"},
+        {"up, the words the key's", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=4,30"}), 45,
+         "(above: UP"},
+        {"down, said", roomy({"hint at=4,30 picture=hint1-3_hammer.pcx about=4,1"}), 0, ""},
+        {"down, the words up", roomy({"hint at=4,30 picture=hint1-1_treasure.pcx about=4,1"}), 45,
+         "speaks of the cell 4,1 at column 4, row 1, out of the view where it shows (x 40 to 760, y 880 to "
+         "1400), and its words do not say where to look (below: BELOW"},
+        // Two things on two sides: the word for one does not find the other.
+        {"right and up, only ahead said", roomy({"hint at=4,1 picture=hint1-2_rat.pcx about=40,1+4,30"}), 45,
+         "speaks of the cell 4,30 at column 4, row 30"},
+        {"right and up, only up said", roomy({"hint at=4,1 picture=hint1-1_treasure.pcx about=40,1+4,30"}),
+         45, "speaks of the cell 40,1 at column 40, row 1"},
+        {"right and up, both said", roomy({"hint at=4,1 picture=hint1-2_lever.pcx about=40,1+4,30"}), 0, ""},
+        {"one in view, one behind unsaid", roomy({"hint at=50,1 picture=hint1-2_rat.pcx about=45,1+5,1"}), 45,
+         "the cell 5,1 at column 5"},
+        // One thing beyond two sides at once needs both words.
+        {"ahead and up, only ahead said", roomy({"hint at=4,1 picture=hint1-2_rat.pcx about=40,30"}), 45,
+         "speaks of the cell 40,30 at column 40, row 30, out of the view where it shows (x 40 to 760, "
+         "y 40 to 560), and its words do not say where to look (above: UP"},
+        {"ahead and up, only up said", roomy({"hint at=4,1 picture=hint1-1_treasure.pcx about=40,30"}), 45,
+         "do not say where to look (to the right: AHEAD"},
+        {"ahead and up, both said", roomy({"hint at=4,1 picture=hint1-2_lever.pcx about=40,30"}), 0, ""},
+        {"behind and down, both said", roomy({"hint at=50,30 picture=hint5-3_copter.pcx about=5,1"}), 0, ""},
+        // A thing in another map lies on no side of this view: any word
+        // that sends the player on will do.
+        {"another map, said", roomy({"hint at=4,1 picture=hint1-2_rat.pcx about=attic.box"}, room), 0, ""},
+        {"another map, the words silent",
+         roomy({"hint at=4,1 picture=hint1-2_door.pcx about=attic.box"}, room), 45,
+         "speaks of 'box' at another map"},
+    };
+    expectWarnings(cases);
+}
+
 // An exit shows a way out at it (a decor piece that is a door, a shaft, a
 // lift or a boat, or the way on past the map's edge); an EXIT sign near an
 // exit points at it.

@@ -1022,7 +1022,12 @@ private:
 
     // A hint speaks of something drawn in the map (about=): the player who
     // takes it looks for that in the view round him, or where its words
-    // send him ("AHEAD", "UP", "BELOW", "ON THE LEFT"...).
+    // send him ("AHEAD", "UP", "BELOW", "ON THE LEFT"...). Each thing it
+    // names is looked for on its own: every side of the view it lies beyond
+    // needs its word, so a thing ahead and up is not found by "AHEAD" alone,
+    // and a word for one thing's side does not send the player to another
+    // thing on another side. A thing in another map lies on no side of this
+    // view: any word that sends the player on will do.
     void hintsShowWhatTheyName(int m, const MapModel& map) {
         (void)m;
         for (const ItemObject& item : map.items) {
@@ -1045,40 +1050,44 @@ private:
                       kInViewMargin);
             const std::vector<std::string> words = hintWords(item.picture);
             for (const HintSubject& subject : item.about) {
-                std::vector<Where> ways;
+                std::vector<Where> untold;
                 if (subject.elsewhere) {
-                    ways = {Where::Ahead, Where::Behind, Where::Up, Where::Down};
+                    const bool said = saysWhere(words, Where::Ahead) || saysWhere(words, Where::Behind) ||
+                                      saysWhere(words, Where::Up) || saysWhere(words, Where::Down);
+                    if (!said) {
+                        untold = {Where::Ahead, Where::Behind, Where::Up, Where::Down};
+                    }
                 } else {
+                    std::vector<Where> sides;
                     if (subject.point.x > view.right) {
-                        ways.push_back(Where::Ahead);
+                        sides.push_back(Where::Ahead);
                     } else if (subject.point.x < view.left) {
-                        ways.push_back(Where::Behind);
+                        sides.push_back(Where::Behind);
                     }
                     if (subject.point.y > view.top) {
-                        ways.push_back(Where::Up);
+                        sides.push_back(Where::Up);
                     } else if (subject.point.y < view.bottom) {
-                        ways.push_back(Where::Down);
+                        sides.push_back(Where::Down);
+                    }
+                    for (Where side : sides) {
+                        if (!saysWhere(words, side)) {
+                            untold.push_back(side);
+                        }
                     }
                 }
-                if (ways.empty()) {
+                if (untold.empty()) {
                     continue;
                 }
-                bool told = false;
-                for (Where way : ways) {
-                    told = told || saysWhere(words, way);
-                }
-                if (!told) {
-                    const std::string thing =
-                        subject.name.empty() ? "the cell " + subject.what : "'" + subject.name + "'";
-                    warning(item.line, "the hint '" + item.picture + "' speaks of " + thing + " at " +
-                                           (subject.elsewhere ? std::string("another map")
-                                                              : cellName(subject.point.x, subject.point.y)) +
-                                           ", out of the view where it shows (x " + whole(view.left) +
-                                           " to " + whole(view.right) + ", y " + whole(view.bottom) + " to " +
-                                           whole(view.top) + "), and its words do not say where to look (" +
-                                           whereWords(ways) +
-                                           "): move the hint nearer or say where in its text");
-                }
+                const std::string thing =
+                    subject.name.empty() ? "the cell " + subject.what : "'" + subject.name + "'";
+                warning(item.line, "the hint '" + item.picture + "' speaks of " + thing + " at " +
+                                       (subject.elsewhere ? std::string("another map")
+                                                          : cellName(subject.point.x, subject.point.y)) +
+                                       ", out of the view where it shows (x " + whole(view.left) + " to " +
+                                       whole(view.right) + ", y " + whole(view.bottom) + " to " +
+                                       whole(view.top) + "), and its words do not say where to look (" +
+                                       whereWords(untold) +
+                                       "): move the hint nearer or say where in its text");
             }
         }
     }

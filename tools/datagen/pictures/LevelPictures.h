@@ -382,7 +382,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
     {"hint2-3_thief.pcx", {"A THIEF OF THE GANG", "AHEAD RUNS WHEN HE", "SEES YOU, AND PULLS", "A LEVER AS HE GOES.", nullptr}},
-    {"hint2-3_gate.pcx", {"THE THIEF LOCKED", "THE GATE. ITS LEVER", "IS UP IN THE OLD", "WORKINGS: CLIMB THE", "LEDGES ON THE LEFT."}},
+    {"hint2-3_gate.pcx", {"THE THIEF LOCKED THE", "GATE. ITS LEVER IS UP", "AT THE FAR END OF THE", "OLD WORKINGS: CLIMB", "THE LEDGES ON THE LEFT."}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT AHEAD.", nullptr}},
