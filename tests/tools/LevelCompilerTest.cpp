@@ -1051,6 +1051,41 @@ TEST(TerrainTiles, ADoorHasNoWindowBehindIt) {
     EXPECT_EQ(std::string::npos, withDoor.level.find(window));
 }
 
+// The tall feature (a banner, a pipe down to the floor) is left out of a
+// column a door's picture reaches into, all the way up, and stays where the
+// door stands clear of it.
+TEST(TerrainTiles, ADoorHasNoTallFeatureBehindIt) {
+    // Back wall in columns 4 to 13, rows 5 to 9, over a floor at row 4: the
+    // feature runs down column 7.
+    auto source = [](const char* door) {
+        Source s = with({door});
+        for (std::size_t i = 5; i < 10; ++i) {
+            s.rows[i] = "....::::::::::......";
+        }
+        s.rows[10] = "####################";
+        return s;
+    };
+    const level_pictures::TileCell cell = level_pictures::backWallTile(levelc::TerrainGrid::kBackWallFeature);
+    const std::string feature = " " + std::to_string(level_pictures::tileX(cell)) + " " +
+                                std::to_string(level_pictures::tileY(cell)) + " 40 40 </SUBIMAGE>";
+    struct Case {
+        const char* door;
+        bool featureShows;
+    };
+    const Case cases[] = {
+        {"door a at=11,5 to=a", true},  // its picture spans columns 10.5 to 12.5
+        {"door a at=8,5 to=a", false},  // its frame over the feature's right half
+        {"door a at=6,5 to=a", false},  // over its left half
+        {"door a at=7,5 to=a", false},  // right in front of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        const Compiled compiled = compile(source(c.door).text());
+        ASSERT_TRUE(compiled.good) << compiled.errors.text();
+        EXPECT_EQ(c.featureShows, compiled.level.find(feature) != std::string::npos);
+    }
+}
+
 // A beam over column 9 at row 7, where a hammer at 9,1 climbs to.
 Source beamOver(Source source) {
     source.rows[7] = ".........#..........";

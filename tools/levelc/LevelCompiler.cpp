@@ -663,6 +663,12 @@ void Compiler::readDoor(int m, const SourceStatement& s) {
         for (int row = feetRow; row < feetRow + 4; ++row) {
             map.grid.keepPlain(column, row);
         }
+        // Nor the tall feature (a banner, a pipe down to the floor): the
+        // door's frame would cut it lengthwise, or it would end on the
+        // door's top.
+        if (TerrainGrid::featureColumn(column)) {
+            map.grid.keepPlainColumn(column);
+        }
     }
     m_doorLinks.push_back({m, static_cast<int>(map.doors.size()), *to});
     addName(m, door.name, ObjectKind::Door, static_cast<int>(map.doors.size()), s.line);
