@@ -186,6 +186,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
+    {"lab", "blockhouse", 200, 200, kStands},  // a bunker's entrance: a door at 'at' stands in its hole
     // End of chapter 5.
 };
 // clang-format on
@@ -524,7 +525,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level5-4objective2.pcx", {"RIDE THE LIFT", "UP TO THE", "GALLERY EXIT", nullptr, nullptr}},
     // Level 5-5.
     {"level5-5objective.pcx", {"OPEN THE", "VILLAIN'S", "HANGAR", nullptr, nullptr}},
-    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, FLEE", "BY THE HATCH", nullptr, nullptr}},
+    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, RIDE", "THE LIFT OUT", nullptr, nullptr}},
     // Level 5-x.
     {"level5-xobjective.pcx", {"EMPTY THE", "VILLAIN'S", "VAULT", nullptr, nullptr}},
     // End of chapter 5.
