@@ -457,7 +457,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 5-2.
     {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
     {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
-    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER STOPS IT."}},
+    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER BY IT STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD. KEEP", "TO THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
