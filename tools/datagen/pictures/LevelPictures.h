@@ -186,6 +186,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
+    {"lab", "blockhouse", 200, 200, kStands},  // a bunker's entrance: a door at 'at' stands in its hole
     // End of chapter 5.
 };
 // clang-format on
@@ -456,7 +457,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 5-2.
     {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
     {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
-    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER STOPS IT."}},
+    {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER BY IT STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD. KEEP", "TO THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
@@ -524,7 +525,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level5-4objective2.pcx", {"RIDE THE LIFT", "UP TO THE", "GALLERY EXIT", nullptr, nullptr}},
     // Level 5-5.
     {"level5-5objective.pcx", {"OPEN THE", "VILLAIN'S", "HANGAR", nullptr, nullptr}},
-    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, FLEE", "BY THE HATCH", nullptr, nullptr}},
+    {"level5-5objective2.pcx", {"DOWN THE", "COPTER, RIDE", "THE LIFT OUT", nullptr, nullptr}},
     // Level 5-x.
     {"level5-xobjective.pcx", {"EMPTY THE", "VILLAIN'S", "VAULT", nullptr, nullptr}},
     // End of chapter 5.

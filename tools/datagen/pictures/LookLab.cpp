@@ -623,6 +623,52 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(w - gap + 4, 40, 14, h - 44, shade(kMetal, 90));  // the door leaf, pushed aside
         hazardStripes(c, static_cast<int>(gap), 12, static_cast<int>(w - 2 * gap), 8);
         c.ellipse(w / 2, 6, 4, 3, {60, 220, 90});  // the lamp over it: open
+    } else if (piece == "blockhouse") {
+        // A steel blockhouse over a stair down: riveted plates between two
+        // buttresses under a thick roof slab, and a hole in its front where
+        // the level's own door stands (door pictures are 80 x 160; the hole
+        // is cut to the door's frame and lamp, so plate shows round them).
+        const double doorLeft = w / 2 - 40;
+        const double doorTop = h - 160;
+        c.rect(8, 24, w - 16, h - 24, kMetalDark);
+        c.rect(12, 28, w - 24, h - 32, shade(kMetal, 80));
+        for (double y = 28; y < h - 8; y += 34) {
+            c.rect(12, y, w - 24, 2, shade(kMetal, 95));
+            c.rect(12, y + 32, w - 24, 2, shade(kMetalDark, 80));
+            for (double x = 22; x < w - 16; x += 26) {
+                rivet(c, x, y + 8, shade(kMetal, 80));
+            }
+        }
+        for (double x : {0.0, w - 22}) {  // the buttresses
+            c.rect(x, 18, 22, h - 18, kMetalDark);
+            c.rect(x + 3, 22, 16, h - 22, kMetal);
+            c.rect(x + 3, 22, 4, h - 22, kMetalLight);
+        }
+        c.rect(0, 0, w, 22, kMetalDark);  // the roof slab, striped along its front
+        c.rect(2, 2, w - 4, 18, kMetal);
+        c.rect(2, 2, w - 4, 3, kMetalLight);
+        hazardStripes(c, 6, 9, static_cast<int>(w) - 12, 8);
+        for (double x : {30.0, w - 58}) {  // air vents either side of the door
+            c.rect(x, 40, 28, 18, kStripeDark);
+            for (double y = 43; y < 56; y += 4) {
+                c.rect(x + 2, y, 24, 2, kMetalDark);
+            }
+        }
+        c.rect(0, h - 8, w, 8, shade(kMetalDark, 80));  // its footing on the floor
+        // The door's hole: its frame, and its lamp over it.
+        for (int y = static_cast<int>(doorTop) + 16; y < static_cast<int>(h); ++y) {
+            for (int x = static_cast<int>(doorLeft) + 2; x < static_cast<int>(doorLeft) + 78; ++x) {
+                c.clear(x, y);
+            }
+        }
+        c.ellipse(doorLeft + 40, doorTop + 8, 9, 9, kMetalDark);  // the lamp's rim
+        for (int y = static_cast<int>(doorTop); y < static_cast<int>(doorTop) + 16; ++y) {
+            for (int x = static_cast<int>(doorLeft) + 32; x < static_cast<int>(doorLeft) + 48; ++x) {
+                if (std::hypot(x + 0.5 - (doorLeft + 40), y + 0.5 - (doorTop + 8)) <= 6) {
+                    c.clear(x, y);
+                }
+            }
+        }
     } else if (piece == "warning") {
         // A warning sign on a post: a yellow triangle and "DANGER".
         c.rect(w / 2 - 3, 50, 6, h - 50, kMetalDark);
