@@ -1,6 +1,7 @@
 #include "Code/Common/Map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
@@ -39,10 +40,42 @@ namespace {
 // by 600) for a window without a viewport.
 constexpr double hintHalfWidth = 200.0;
 constexpr double hintHalfHeight = 100.0;
-constexpr double hintViewHalfWidth = 400.0;
-constexpr double hintViewHalfHeight = 300.0;
+constexpr double viewHalfWidth = 400.0;
+constexpr double viewHalfHeight = 300.0;
 // How far inside the view's edges a hint's box is kept.
 constexpr double hintViewMargin = 16.0;
+// How far inside them an alarm picture is kept.
+constexpr double reactionViewMargin = 4.0;
+
+// Moves the centre (x, y) of a picture of the given half size the least it
+// takes to lie wholly inside the camera's view, margin px in from its edges.
+// With onlyWhenSeen, a picture wholly outside the view stays where it is.
+void keepInView(double& x, double& y, double halfWidth, double halfHeight, double margin, bool onlyWhenSeen) {
+    GphWindow* window = GphWindow::getInstance();
+    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    // The camera's position is the view's centre; the viewport gives the
+    // view's size (800 by 600 in play).
+    double viewHalfW = viewHalfWidth;
+    double viewHalfH = viewHalfHeight;
+    if (const GphViewport* viewport = window->getViewport()) {
+        viewHalfW = (viewport->getRight() - viewport->getLeft()) / 2.0;
+        viewHalfH = (viewport->getTop() - viewport->getBottom()) / 2.0;
+    }
+    const double centreX = camera->getPosition()->x();
+    const double centreY = camera->getPosition()->y();
+    if (onlyWhenSeen &&
+        (std::abs(x - centreX) >= viewHalfW + halfWidth || std::abs(y - centreY) >= viewHalfH + halfHeight)) {
+        return;
+    }
+    const auto keepIn = [](double value, double centre, double room) {
+        return room <= 0.0 ? centre : std::clamp(value, centre - room, centre + room);
+    };
+    x = keepIn(x, centreX, viewHalfW - halfWidth - margin);
+    y = keepIn(y, centreY, viewHalfH - halfHeight - margin);
+}
 
 }  // namespace
 
@@ -268,22 +301,14 @@ void Map::showHint(Hint& hint, double x, double y) {
 }
 
 void Map::keepHintInView(double& x, double& y) {
-    GphWindow* window = GphWindow::getInstance();
-    GphCamera* camera = window != nullptr ? window->getCamera() : nullptr;
-    if (camera == nullptr) {
-        return;
+    keepInView(x, y, hintHalfWidth, hintHalfHeight, hintViewMargin, false);
+}
+
+void Map::keepReactionInView(Reaction& reaction) {
+    double x = reaction.getX();
+    double y = reaction.getY();
+    keepInView(x, y, Reaction::kPictureWidth / 2.0, Reaction::kPictureHeight / 2.0, reactionViewMargin, true);
+    if (x != reaction.getX() || y != reaction.getY()) {
+        reaction.setPosition(x, y, reaction.getZ());
     }
-    // The camera's position is the view's centre; the viewport gives the
-    // view's size (800 by 600 in play).
-    double halfWidth = hintViewHalfWidth;
-    double halfHeight = hintViewHalfHeight;
-    if (const GphViewport* viewport = window->getViewport()) {
-        halfWidth = (viewport->getRight() - viewport->getLeft()) / 2.0;
-        halfHeight = (viewport->getTop() - viewport->getBottom()) / 2.0;
-    }
-    const auto keepIn = [](double value, double centre, double room) {
-        return room <= 0.0 ? centre : std::clamp(value, centre - room, centre + room);
-    };
-    x = keepIn(x, camera->getPosition()->x(), halfWidth - hintHalfWidth - hintViewMargin);
-    y = keepIn(y, camera->getPosition()->y(), halfHeight - hintHalfHeight - hintViewMargin);
 }

@@ -383,6 +383,10 @@ private:
     // Moves the centre of a hint's box (400 by 200) the least it takes to lie
     // wholly inside the camera's view, 16 px in from its edges.
     static void keepHintInView(double& x, double& y);
+    // Moves a new alarm picture that the view's edge would cut the least it
+    // takes to show whole (4 px in from the edges); one wholly out of view
+    // stays above its owner.
+    static void keepReactionInView(Reaction& reaction);
 
     // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key
     // (an image or an animated texture, compared as an address) and the

@@ -155,6 +155,7 @@ void Map::updateCharacters(int ms, double dt) {
         Character& character = *m_characters[i];
         character.update(ms, dt);
         if (std::unique_ptr<Reaction> reaction = character.createReaction()) {
+            keepReactionInView(*reaction);
             m_reactions.push_back(std::move(reaction));
         }
         takeCharacterRequests(character, ms);

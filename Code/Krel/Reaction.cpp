@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr double pictureLength = 80.0;
-constexpr double pictureWidth = 40.0;
-
 // "reactionNN.pcx".
 std::string pictureName(int number) {
     char name[32];
@@ -46,10 +43,10 @@ Reaction::Reaction(Character* owner, int remainingMs, double x, double y, bool p
     : m_owner(owner), m_remainingMs(std::max(remainingMs, 0)) {
     const std::string file = pictureName(choosePicture(owner, playerAirborne));
     Sprite::setPosition(x, y, DrawDepth::reactions);
-    setSize(pictureWidth, pictureLength, false);
+    setSize(kPictureHeight, kPictureWidth, false);
     m_texture = std::make_unique<GphAnimatedTexture>(file, true, false);
     const ShpCoord at(x, y, DrawDepth::reactions);
-    m_picture = std::make_unique<GphRect>(pictureLength, pictureWidth, &at, m_texture.get(), false);
+    m_picture = std::make_unique<GphRect>(kPictureWidth, kPictureHeight, &at, m_texture.get(), false);
     setGraphic(m_picture.get());
 }
 

@@ -14,6 +14,9 @@ class GphRect;
 
 class Reaction : public Sprite {
 public:
+    static constexpr double kPictureWidth = 80.0;
+    static constexpr double kPictureHeight = 40.0;
+
     // owner is not owned; remainingMs is the time the picture stays (a
     // negative time is 0: expired at once, never stuck in the map's list).
     Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne);

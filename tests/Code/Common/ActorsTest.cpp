@@ -395,6 +395,42 @@ TEST_F(Actors, TheBoxesOfFiguresAndNotesShowWholeInTheView) {
     }
 }
 
+TEST_F(Actors, AnAlarmPictureTheViewsEdgeWouldCutShowsWhole) {
+    // The same 3000 by 3000 map and view (x 900 to 1700, y 1200 to 1800).
+    // The alarm picture (80 by 40) goes 20 px above its owner's top; one the
+    // view's edge would cut is moved in till it lies 4 px inside; one wholly
+    // out of view stays above its owner.
+    const struct {
+        const char* name;
+        double ownerX, ownerY;
+        double wantX, wantY;
+    } cases[] = {
+        {"in the middle of the view", 1300, 1500, 1300, 1600},
+        {"half past the right edge", 1690, 1500, 1700 - 4 - 40, 1600},
+        {"a few px past the left edge", 920, 1500, 900 + 4 + 40, 1600},
+        {"its top past the view's top", 1300, 1700, 1300, 1800 - 4 - 20},
+        {"past the right edge and the top", 1700, 1700, 1700 - 4 - 40, 1800 - 4 - 20},
+        {"wholly past the right edge", 1750, 1500, 1750, 1600},
+    };
+    useActorFor(CT::Thug);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(levelText(1300, 1500,
+                       mapBlock(1, 3000, 3000,
+                                floorRecord(0, 3000, 1500, 1460) + actorRecord(CT::Thug, c.ownerX, c.ownerY)),
+                       "<CAMERA_X> 1300 </CAMERA_X> <CAMERA_Y> 1500 </CAMERA_Y>\n"));
+        world.draw();
+        actor(0).setPosition(c.ownerX, c.ownerY, actor(0).getZ());
+        actor(0).reactionMs = 5000;
+        world.step();
+        ASSERT_EQ(1u, map().getReactions().size());
+        const Reaction& reaction = *map().getReactions().front();
+        EXPECT_DOUBLE_EQ(c.wantX, reaction.getX());
+        EXPECT_DOUBLE_EQ(c.wantY, reaction.getY());
+        world.unload();
+    }
+}
+
 TEST_F(Actors, TwoFigureHintsInOneFrameLeaveOneBoxThatOneKeyTakesAway) {
     // A thief's note and an agent's hint in the same frame, in either order
     // of the character list: only the later box shows, and the one key that
