@@ -428,7 +428,7 @@ bool Map::findCharacterInRange(double x, double y, double range, bool facingLeft
         // raises the alarm.
         bool found = false;
         for (const auto& reaction : m_reactions) {
-            const double rx = reaction->getX();
+            const double rx = reaction->getMadeAtX();
             if (rx == cx && rx != x) {
                 found = true;
                 if (character->isFacingLeft() != facingLeft) {

@@ -388,6 +388,12 @@ TEST_F(MapTerrainTest, AComradeDownedBehindOrShowingAReactionIsFound) {
     labelled(3).faceLeft();
     EXPECT_TRUE(find(false, alarm)) << "a reaction of a comrade facing the caller";
     EXPECT_TRUE(alarm);
+    // A picture moved in from the view's edge still belongs to its comrade.
+    alarm = false;
+    Reaction& shown = *map->getReactions().back();
+    shown.setPosition(560, 120, shown.getZ());
+    EXPECT_TRUE(find(false, alarm)) << "a reaction moved into the view";
+    EXPECT_TRUE(alarm);
 
     // The comrade moved on: its old picture no longer matches it.
     alarm = false;
