@@ -1279,6 +1279,7 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
         {"an exit before nothing", with({"exit main at=10,1"}), 24,
          "the exit at column 10, row 1 shows no way out"},
         {"an exit at a boat", with({"exit main at=10,1", "decor boat at=10,1"}), 0, ""},
+        {"an exit at a tunnel's mouth", with({"exit main at=10,1", "decor seagate at=10,1"}), 0, ""},
         {"an exit at the mouth of a level", inLook("mines", {"exit main at=10,1", "decor adit at=10,1"}), 0,
          ""},
         {"an exit where the way goes on off the map", with({"exit main at=18,1"}), 0, ""},

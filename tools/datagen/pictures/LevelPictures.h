@@ -124,6 +124,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "pile", 40, 40, kStands},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
+    {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -193,7 +194,8 @@ inline constexpr DecorSpec kDecor[] = {
 
 // The decor pieces that are a way out of a level, one drawn at every exit:
 // a door, a shaft, a lift, a boat.
-inline constexpr const char* kWayOutPieces[] = {"ferry", "boat", "doorway", "adit", "cage", "ladder", "arch"};
+inline constexpr const char* kWayOutPieces[] = {"ferry", "boat",   "doorway", "adit",
+                                                "cage",  "ladder", "arch",    "seagate"};
 
 inline std::string decorPicture(const DecorSpec& decor) {
     return std::string(decor.look) + "_" + decor.piece + ".pcx";
@@ -354,7 +356,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-1_treasure.pcx", {"GEMS, RINGS AND", "MONEY BAGS ARE", "TREASURE. LOOK UP:", "SOME HIDE HIGH!", nullptr}},
     // Level 1-2.
     {"hint1-2_door.pcx", {"PRESS UP AT A DOOR", "TO GO THROUGH IT.", nullptr, nullptr, nullptr}},
-    {"hint1-2_rat.pcx", {"RATS BITE!", "JUMP OVER ONE AS", "IT RUNS PAST.", nullptr, nullptr}},
+    {"hint1-2_rat.pcx", {"RATS BITE! ONE RUNS", "ON THE QUAY AHEAD:", "JUMP OVER IT AS IT", "RUNS PAST.", nullptr}},
     {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THE ONE", "UP ON THE RIGHT", "STARTS THE LIFT IN", "THE YARD."}},
     // Level 1-3.
     {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
@@ -363,7 +365,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 1-4.
     {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
     {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
-    {"hint1-4_icicles.pcx", {"ICICLES FALL WHEN", "YOU PASS UNDER.", "KEEP MOVING!", nullptr, nullptr}},
+    {"hint1-4_icicles.pcx", {"ICICLES HANG UNDER", "THE PIPES AHEAD AND", "FALL AS YOU PASS.", "KEEP MOVING!", nullptr}},
     // Level 1-5.
     {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
     {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},

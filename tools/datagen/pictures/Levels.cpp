@@ -941,6 +941,60 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(236, 0, 3, 26, {70, 74, 84});
         c.ellipse(237, 2, 3, 3, kRed);
         c.ellipse(w - 8, 96, 3, 3, kGreen);
+    } else if (piece == "seagate") {
+        // The mouth of the smugglers' tunnel: a brick arch opening onto the
+        // night shore, the water beyond lit by the moon, its iron gate
+        // swung back against the jamb.
+        const Rgb brick = {96, 72, 64};
+        const Rgb joint = {44, 34, 32};
+        c.rect(0, 40, w, h - 40, brick);
+        c.ellipse(w / 2, 44, w / 2, 44, brick);
+        for (double y = 48; y < h - 6; y += 10) {
+            c.rect(0, y, 16, 1, joint);
+            c.rect(w - 16, y, 16, 1, joint);
+            const double offset = static_cast<int>(y / 10) % 2 == 0 ? 0 : 8;
+            c.rect(offset + 4, y - 9, 1, 9, joint);
+            c.rect(w - 12 + offset / 2, y - 9, 1, 9, joint);
+        }
+        // The opening and the night through it.
+        const double left = 16;
+        const double right = w - 16;
+        const double top = 48;
+        c.verticalGradient(left, top, right - left, h - 6 - top, {16, 22, 52}, {40, 54, 96});
+        c.ellipse(w / 2, top + 4, (right - left) / 2, 32, {16, 22, 52});
+        for (int i = 0; i < 14; ++i) {
+            const double sx = left + 4 + hashNoise(i, 1, 211) % static_cast<int>(right - left - 8);
+            const double sy = 22 + hashNoise(i, 2, 211) % 60;
+            c.rect(sx, sy, 1, 1, {220, 226, 240});
+        }
+        c.rect(left, h - 60, right - left, 8, {24, 30, 46});  // the far shore
+        c.rect(left + 10, h - 66, 12, 6, {24, 30, 46});
+        c.rect(left, h - 52, right - left, 46, {28, 52, 86});  // the sea
+        for (double y = h - 48; y < h - 8; y += 8) {
+            const double x = left + 8 + hashNoise(static_cast<int>(y), 0, 212) % 40;
+            c.rect(x, y, 22, 2, {150, 170, 200});
+        }
+        // The voussoirs round the arch, the keystone at its crown.
+        for (int i = 0; i <= 10; ++i) {
+            const double a = kPi + i * kPi / 10;
+            c.capsule(w / 2 + (w / 2 - 8) * std::cos(a), 48 + 36 * std::sin(a),
+                      w / 2 + (w / 2 - 2) * std::cos(a), 48 + 44 * std::sin(a), 1, joint);
+        }
+        c.rect(w / 2 - 7, 0, 14, 14, shade(brick, 120));
+        c.rect(w / 2 - 7, 13, 14, 1, joint);
+        // The gate, swung open: a grille of bars folded back on its hinges.
+        const Rgb iron = {52, 56, 66};
+        c.rect(left, top + 4, 4, h - 10 - top - 4, iron);
+        c.rect(left + 14, top + 10, 3, h - 10 - top - 10, iron);
+        for (double y : {top + 10, (top + h) / 2, h - 16.0}) {
+            c.rect(left, y, 17, 3, iron);
+        }
+        c.rect(left + 7, top + 8, 2, h - 10 - top - 8, iron);
+        c.rect(left - 2, top + 14, 6, 6, {70, 76, 90});
+        c.rect(left - 2, h - 26, 6, 6, {70, 76, 90});
+        // The worn step out.
+        c.rect(0, h - 6, w, 6, {96, 94, 100});
+        c.rect(0, h - 6, w, 1, {130, 128, 134});
     }
 }
 
