@@ -702,6 +702,15 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.capsule(w / 2 - 4, h - 40, 2, 6, 1, p.wood);
         c.ellipse(w / 2, h - 4, 12, 4, kRockDark);
         c.ellipse(w / 2 - 2, h - 5, 8, 2, kRock);
+    } else if (piece == "icehole") {
+        // One cell of a hole cut in the lake's ice, seen into: the far wall of
+        // the cut going down darker to the water, whose surface is the
+        // picture's foot. Cells side by side make one hole.
+        c.verticalGradient(0, 0, w, h, shade(p.ice, 96), shade(p.ice, 40));
+        c.rect(0, 0, w, 3, p.frost);
+        for (double x = 3; x < w; x += 9) {
+            c.rect(x, 5 + std::fmod(x * 7, 11), 1, h * 0.45, shade(p.ice, 112));  // the saw's cuts
+        }
     } else if (piece == "gate") {
         // The gate in the rail fence where the forest ends: two stout posts
         // under a little roof, the gate swung open against the left post, the
