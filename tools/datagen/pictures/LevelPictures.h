@@ -155,6 +155,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "gate", 200, 160, kStands},   // the gate in a rail fence, standing open: a way out
     {"forest", "pass", 160, 200, kStands},   // a path climbing away between two crags: a way out
     {"forest", "icehole", 40, 50, kStands},  // a cell of a hole in the ice, down to the water under it
+    {"forest", "hoist", 160, 440, kStands},  // the frame of a rope lift of seven cells up a cliff
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},

@@ -711,6 +711,33 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         for (double x = 3; x < w; x += 9) {
             c.rect(x, 5 + std::fmod(x * 7, 11), 1, h * 0.45, shade(p.ice, 112));  // the saw's cuts
         }
+    } else if (piece == "hoist") {
+        // The frame of a rope lift up a cliff: two poles under a crossbeam,
+        // a guide rope down each pole to a stake, the raft running between
+        // them, and the hauling rope from the pulley down to a windlass.
+        const Rgb rope = {206, 188, 140};
+        for (double x : {2.0, w - 14}) {
+            c.rect(x, 16, 12, h - 16, p.woodDark);
+            c.rect(x + 2, 16, 4, h - 16, p.wood);
+            for (double y = 60; y < h - 10; y += 60) {
+                c.rect(x, y, 12, 2, shade(p.woodDark, 80));  // rings of bark left on it
+            }
+        }
+        paintLog(c, 0, 6, w, 14, p);
+        c.rect(4, 2, w - 8, 4, kSnow);
+        for (double x : {18.0, w - 18}) {
+            c.rect(x, 20, 2, h - 26, rope);  // the guide ropes
+            c.polygon({{x - 3, h - 8}, {x + 5, h - 8}, {x + 1, h}}, p.woodDark);  // their stakes
+        }
+        c.rect(w / 2 - 2, 20, 4, 8, p.woodDark);
+        c.ellipse(w / 2, 34, 10, 10, p.woodDark);  // the pulley
+        c.ellipse(w / 2, 34, 6, 6, p.wood);
+        c.ellipse(w / 2, 34, 2, 2, p.woodDark);
+        c.capsule(w / 2 - 10, 34, 24, 40, 1, rope);  // the hauling rope, over to the left pole
+        c.rect(22, 40, 2, h - 70, rope);
+        c.ellipse(24, h - 24, 12, 8, p.woodDark);  // the windlass and its crank
+        c.rect(14, h - 28, 20, 8, p.wood);
+        c.capsule(34, h - 24, 42, h - 34, 1.5, p.woodDark);
     } else if (piece == "gate") {
         // The gate in the rail fence where the forest ends: two stout posts
         // under a little roof, the gate swung open against the left post, the
