@@ -153,6 +153,10 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "logs", 120, 80, kStands},
     {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
     {"forest", "post", 40, 40, kStands},     // a cell of a log post: cells stacked from the ground up to a plank
+    {"forest", "gate", 200, 160, kStands},   // the gate in a rail fence, standing open: a way out
+    {"forest", "pass", 160, 200, kStands},   // a path climbing away between two crags: a way out
+    {"forest", "icehole", 40, 50, kStands},  // a cell of a hole in the ice, down to the water under it
+    {"forest", "hoist", 160, 440, kStands},  // the frame of a rope lift of seven cells up a cliff
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -193,9 +197,9 @@ inline constexpr DecorSpec kDecor[] = {
 // clang-format on
 
 // The decor pieces that are a way out of a level, one drawn at every exit:
-// a door, a shaft, a lift, a boat.
-inline constexpr const char* kWayOutPieces[] = {"ferry", "boat",   "doorway", "adit",
-                                                "cage",  "ladder", "arch",    "seagate"};
+// a door, a shaft, a lift, a boat, a gate, a path on over a pass.
+inline constexpr const char* kWayOutPieces[] = {"ferry",  "boat", "doorway", "adit", "cage",
+                                                "ladder", "arch", "seagate", "gate", "pass"};
 
 inline std::string decorPicture(const DecorSpec& decor) {
     return std::string(decor.look) + "_" + decor.piece + ".pcx";

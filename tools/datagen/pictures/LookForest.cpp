@@ -702,6 +702,131 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.capsule(w / 2 - 4, h - 40, 2, 6, 1, p.wood);
         c.ellipse(w / 2, h - 4, 12, 4, kRockDark);
         c.ellipse(w / 2 - 2, h - 5, 8, 2, kRock);
+    } else if (piece == "icehole") {
+        // One cell of a hole cut in the lake's ice, seen into: the far wall of
+        // the cut going down darker to the water, whose surface is the
+        // picture's foot. Cells side by side make one hole.
+        c.verticalGradient(0, 0, w, h, shade(p.ice, 96), shade(p.ice, 40));
+        c.rect(0, 0, w, 3, p.frost);
+        for (double x = 3; x < w; x += 9) {
+            c.rect(x, 5 + std::fmod(x * 7, 11), 1, h * 0.45, shade(p.ice, 112));  // the saw's cuts
+        }
+    } else if (piece == "hoist") {
+        // The frame of a rope lift up a cliff: two poles under a crossbeam,
+        // a guide rope down each pole to a stake, the raft running between
+        // them, and the hauling rope from the pulley down to a windlass.
+        const Rgb rope = {206, 188, 140};
+        for (double x : {2.0, w - 14}) {
+            c.rect(x, 16, 12, h - 16, p.woodDark);
+            c.rect(x + 2, 16, 4, h - 16, p.wood);
+            for (double y = 60; y < h - 10; y += 60) {
+                c.rect(x, y, 12, 2, shade(p.woodDark, 80));  // rings of bark left on it
+            }
+        }
+        paintLog(c, 0, 6, w, 14, p);
+        c.rect(4, 2, w - 8, 4, kSnow);
+        for (double x : {18.0, w - 18}) {
+            c.rect(x, 20, 2, h - 26, rope);  // the guide ropes
+            c.polygon({{x - 3, h - 8}, {x + 5, h - 8}, {x + 1, h}}, p.woodDark);  // their stakes
+        }
+        c.rect(w / 2 - 2, 20, 4, 8, p.woodDark);
+        c.ellipse(w / 2, 34, 10, 10, p.woodDark);  // the pulley
+        c.ellipse(w / 2, 34, 6, 6, p.wood);
+        c.ellipse(w / 2, 34, 2, 2, p.woodDark);
+        c.capsule(w / 2 - 10, 34, 24, 40, 1, rope);  // the hauling rope, over to the left pole
+        c.rect(22, 40, 2, h - 70, rope);
+        c.ellipse(24, h - 24, 12, 8, p.woodDark);  // the windlass and its crank
+        c.rect(14, h - 28, 20, 8, p.wood);
+        c.capsule(34, h - 24, 42, h - 34, 1.5, p.woodDark);
+    } else if (piece == "gate") {
+        // The gate in the rail fence where the forest ends: two stout posts
+        // under a little roof, the gate swung open against the left post, the
+        // fence's rails running off on both sides to their end posts.
+        const Rgb peeled = {196, 160, 108};
+        for (double x : {0.0, w - 46}) {
+            paintLog(c, x, 66, 46, 9, p);
+            paintLog(c, x, 106, 46, 9, p);
+        }
+        for (double x : {2.0, w - 10}) {
+            c.rect(x, 56, 8, h - 56, p.woodDark);
+            c.rect(x + 2, 56, 3, h - 56, p.wood);
+            c.rect(x, 54, 8, 4, kSnow);
+        }
+        for (double x : {44.0, w - 60}) {
+            c.rect(x, 20, 16, h - 20, p.woodDark);
+            c.rect(x + 3, 20, 6, h - 20, p.wood);
+            c.rect(x + 12, 20, 2, h - 20, shade(p.woodDark, 70));
+            for (double y = 48; y < h - 10; y += 34) {
+                c.rect(x, y, 16, 2, shade(p.woodDark, 80));  // rings of bark left on it
+            }
+            c.ellipse(x + 8, h - 3, 14, 4, kRockDark);  // the stone it is set in
+            c.ellipse(x + 6, h - 4, 9, 2, kRock);
+        }
+        // The lintel and its roof of boards under snow.
+        paintLog(c, 34, 18, w - 68, 12, p);
+        c.ellipse(37, 24, 3, 5, peeled);
+        c.ellipse(w - 37, 24, 3, 5, peeled);
+        c.polygon({{26, 20}, {w / 2, 2}, {w - 26, 20}, {w - 26, 24}, {w / 2, 8}, {26, 24}}, p.woodDark);
+        c.polygon({{34, 16}, {w / 2, 2}, {w - 34, 16}, {w / 2, 6}}, kSnow);
+        // A board hung from the lintel, a pine burnt into it.
+        c.rect(w / 2 - 14, 30, 2, 8, p.woodDark);
+        c.rect(w / 2 + 12, 30, 2, 8, p.woodDark);
+        c.rect(w / 2 - 20, 38, 40, 18, p.woodDark);
+        c.rect(w / 2 - 18, 40, 36, 14, peeled);
+        c.polygon({{w / 2 - 6, 52}, {w / 2 + 6, 52}, {w / 2, 42}}, p.woodDark);
+        // The gate, swung open away from us: a narrow frame of poles.
+        const double gl = 60;
+        const double gr = 84;
+        c.polygon({{gl, 44}, {gr, 52}, {gr, 56}, {gl, 50}}, p.wood);
+        c.polygon({{gl, 94}, {gr, 98}, {gr, 102}, {gl, 100}}, p.wood);
+        c.polygon({{gl, 144}, {gr, 146}, {gr, 150}, {gl, 150}}, p.wood);
+        c.capsule(gl + 2, 148, gr - 2, 54, 1.5, p.woodDark);
+        c.rect(gr - 3, 52, 4, 98, p.woodDark);
+        c.rect(gr - 2, 52, 1, 98, p.wood);
+    } else if (piece == "pass") {
+        // The way over the pass: the path climbs away between two crags to
+        // the saddle beyond, the sky showing over it.
+        const Rgb trodden = mix(p.stone, {200, 180, 150}, 30);
+        c.polygon({{44, 112}, {62, 92}, {80, 82}, {98, 88}, {116, 106}, {116, 140}, {44, 140}},
+                  shade(kRockDark, 62));  // the saddle beyond
+        c.polygon({{56, 96}, {62, 92}, {80, 82}, {98, 88}, {104, 94}, {80, 88}}, kSnowShadow);
+        c.polygon({{48, h}, {w - 48, h}, {86, 118}, {74, 118}}, trodden);
+        c.polygon({{48, h}, {58, h}, {76, 118}, {74, 118}}, p.cap);
+        c.polygon({{w - 58, h}, {w - 48, h}, {86, 118}, {84, 118}}, p.cap);
+        for (double y = 134; y < h - 4; y += 16) {
+            const double half = 6 + (y - 118) * 0.2;
+            c.rect(80 - half * 0.6, y, half * 1.2, 2, shade(trodden, 84));  // steps worn into it
+        }
+        // The left crag and the right one, broad at the foot, split into
+        // facets, lit on the side towards the moon.
+        c.polygon({{0, h}, {0, 118}, {6, 92}, {4, 70}, {14, 52}, {22, 46}, {30, 22}, {38, 30}, {46, 12},
+                   {54, 36}, {56, 64}, {62, 96}, {64, 140}, {70, h}},
+                  kRockDark);
+        c.polygon({{4, h}, {4, 120}, {10, 94}, {8, 72}, {18, 56}, {26, 50}, {32, 30}, {38, 38}, {44, 24},
+                   {40, 60}, {34, 100}, {30, 150}, {36, h}},
+                  kRock);
+        c.polygon({{26, 50}, {32, 30}, {38, 38}, {44, 24}, {46, 12}, {38, 30}, {30, 22}, {22, 46}}, kSnow);
+        c.polygon({{w, h}, {w, 104}, {w - 4, 72}, {w - 14, 44}, {w - 22, 30}, {w - 34, 4}, {w - 42, 20},
+                   {w - 50, 34}, {w - 56, 70}, {w - 62, 112}, {w - 64, 150}, {w - 70, h}},
+                  kRockDark);
+        c.polygon({{w - 30, h}, {w - 26, 150}, {w - 30, 100}, {w - 34, 56}, {w - 34, 14}, {w - 42, 28},
+                   {w - 48, 40}, {w - 52, 72}, {w - 58, 112}, {w - 60, 150}, {w - 64, h}},
+                  kRock);
+        c.polygon({{w - 34, 4}, {w - 42, 20}, {w - 48, 32}, {w - 42, 26}, {w - 34, 14}, {w - 26, 26},
+                   {w - 22, 30}},
+                  kSnow);
+        for (const Point& at : {Point{14, 84}, Point{22, 128}, Point{12, 166}}) {  // ledges with snow on
+            c.polygon({{at.x - 8, at.y}, {at.x + 12, at.y - 3}, {at.x + 10, at.y + 4}, {at.x - 6, at.y + 5}},
+                      kRockDark);
+            c.rect(at.x - 7, at.y - 2, 16, 2, kSnowShadow);
+        }
+        for (const Point& at : {Point{w - 44, 76}, Point{w - 40, 126}, Point{w - 22, 170}}) {
+            c.polygon({{at.x - 10, at.y - 2}, {at.x + 10, at.y}, {at.x + 8, at.y + 5}, {at.x - 8, at.y + 4}},
+                      shade(kRockDark, 80));
+            c.rect(at.x - 8, at.y - 3, 14, 2, kSnowShadow);
+        }
+        c.rect(0, h - 6, 58, 6, mix(p.cap, kRockDark, 30));
+        c.rect(w - 58, h - 6, 58, 6, mix(p.cap, kRockDark, 30));
     } else {
         return false;
     }
