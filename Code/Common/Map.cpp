@@ -305,8 +305,8 @@ void Map::keepHintInView(double& x, double& y) {
 }
 
 void Map::keepReactionInView(Reaction& reaction) {
-    double x = reaction.getX();
-    double y = reaction.getY();
+    double x = reaction.getMadeAtX();
+    double y = reaction.getMadeAtY();
     keepInView(x, y, Reaction::kPictureWidth / 2.0, Reaction::kPictureHeight / 2.0, reactionViewMargin, true);
     if (x != reaction.getX() || y != reaction.getY()) {
         reaction.setPosition(x, y, reaction.getZ());

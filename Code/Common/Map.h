@@ -383,9 +383,10 @@ private:
     // Moves the centre of a hint's box (400 by 200) the least it takes to lie
     // wholly inside the camera's view, 16 px in from its edges.
     static void keepHintInView(double& x, double& y);
-    // Moves a new alarm picture that the view's edge would cut the least it
-    // takes to show whole (4 px in from the edges); one wholly out of view
-    // stays above its owner.
+    // Shows an alarm picture that the view's edge would cut where it was
+    // made moved the least it takes to lie whole in the view (4 px in from
+    // the edges); one wholly out of view stays where it was made. Each step,
+    // as the view moves.
     static void keepReactionInView(Reaction& reaction);
 
     // Drawing (MapDraw.cpp). One entry of the grouping by picture: the key

@@ -155,7 +155,6 @@ void Map::updateCharacters(int ms, double dt) {
         Character& character = *m_characters[i];
         character.update(ms, dt);
         if (std::unique_ptr<Reaction> reaction = character.createReaction()) {
-            keepReactionInView(*reaction);
             m_reactions.push_back(std::move(reaction));
         }
         takeCharacterRequests(character, ms);
@@ -397,6 +396,7 @@ void Map::updateReactions(int ms) {
         if (m_reactions[i]->isExpired()) {
             m_reactions.erase(m_reactions.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
+            keepReactionInView(*m_reactions[i]);
             ++i;
         }
     }

@@ -40,7 +40,7 @@ int choosePicture(const Character* owner, bool playerAirborne) {
 }  // namespace
 
 Reaction::Reaction(Character* owner, int remainingMs, double x, double y, bool playerAirborne)
-    : m_owner(owner), m_remainingMs(std::max(remainingMs, 0)), m_madeAtX(x) {
+    : m_owner(owner), m_remainingMs(std::max(remainingMs, 0)), m_madeAtX(x), m_madeAtY(y) {
     const std::string file = pictureName(choosePicture(owner, playerAirborne));
     Sprite::setPosition(x, y, DrawDepth::reactions);
     setSize(kPictureHeight, kPictureWidth, false);

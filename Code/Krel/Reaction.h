@@ -25,9 +25,10 @@ public:
     Reaction& operator=(const Reaction&) = delete;
 
     Character* getOwner() const { return m_owner; }
-    // The x it was made at, above its owner: it stays so when the picture
-    // is moved into the view (comrades know a reaction by it).
+    // Where it was made, above its owner: it stays so when the picture is
+    // moved into the view (comrades know a reaction by its x).
     double getMadeAtX() const { return m_madeAtX; }
+    double getMadeAtY() const { return m_madeAtY; }
     // Takes ms off a remaining time of 1 or more, never below 0.
     void countDown(int ms);
     bool isExpired() const { return m_remainingMs == 0; }
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<GphRect> m_picture;
     int m_remainingMs;
     double m_madeAtX;
+    double m_madeAtY;
 };

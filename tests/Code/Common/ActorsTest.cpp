@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Base/App/Random.h"
+#include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphRect.h"
 #include "Base/Shp/ShpCoord.h"
 #include "Base/Snd/SndRecorder.h"
@@ -429,6 +430,48 @@ TEST_F(Actors, AnAlarmPictureTheViewsEdgeWouldCutShowsWhole) {
         EXPECT_DOUBLE_EQ(c.wantY, reaction.getY());
         world.unload();
     }
+}
+
+TEST_F(Actors, AnAlarmPictureComingIntoViewShowsWholeAsTheViewFollowsThePlayer) {
+    // An owner beyond the view's right edge shouts as the player walks
+    // towards it: the picture stays where it was made while wholly out of
+    // view, and shows whole, 4 px in from the edge, from the first step any
+    // of it would show; it keeps its place above the owner once there is room.
+    const double ownerX = 1800;
+    useActorFor(CT::Thug);
+    load(levelText(1300, 1500,
+                   mapBlock(1, 3000, 3000, floorRecord(0, 3000, 1500, 1460) + actorRecord(CT::Thug, ownerX, 1500)),
+                   "<CAMERA_X> 1300 </CAMERA_X> <CAMERA_Y> 1500 </CAMERA_Y>\n"));
+    world.draw();
+    actor(0).reactionMs = 20000;
+    world.step();
+    ASSERT_EQ(1u, map().getReactions().size());
+    const Reaction& reaction = *map().getReactions().front();
+    const double madeAtX = reaction.getX();
+    const double madeAtY = reaction.getY();
+    world.press(SpecialKey::SK_RIGHT);
+    bool cutBefore = false;
+    bool movedIn = false;
+    bool aboveItsOwner = false;
+    for (int frame = 0; frame < 400 && !aboveItsOwner; ++frame) {
+        world.step();
+        const double viewRight = cameraX() + 400.0;
+        SCOPED_TRACE(frame);
+        if (madeAtX - 40.0 >= viewRight) {
+            EXPECT_DOUBLE_EQ(madeAtX, reaction.getX()) << "wholly out of view";
+        } else if (madeAtX + 40.0 > viewRight - 4.0) {
+            cutBefore = true;
+            EXPECT_DOUBLE_EQ(viewRight - 4.0 - 40.0, reaction.getX()) << "moved in to show whole";
+            movedIn = true;
+        } else {
+            EXPECT_DOUBLE_EQ(madeAtX, reaction.getX()) << "room for it where it was made";
+            aboveItsOwner = true;
+        }
+        EXPECT_DOUBLE_EQ(madeAtY, reaction.getY());
+    }
+    EXPECT_TRUE(cutBefore && movedIn);
+    EXPECT_TRUE(aboveItsOwner);
+    world.release(SpecialKey::SK_RIGHT);
 }
 
 TEST_F(Actors, TwoFigureHintsInOneFrameLeaveOneBoxThatOneKeyTakesAway) {
