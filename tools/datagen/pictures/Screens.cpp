@@ -667,8 +667,9 @@ bool paintScreen(const std::string& name, Canvas& c) {
     } else if (plain == "t5-5_2") {
         c.polygon({{20, 14}, {384, 6}, {392, 186}, {12, 194}}, {210, 196, 160});
         c.polygon({{26, 20}, {378, 12}, {386, 180}, {18, 188}}, kPaper);
-        const char* lines[] = {"BOSS,", "THE LOOT IS HIDDEN BEHIND", "THE BIG DOOR. THE SWITCH",
-                               "IS UP ON THE ROOF.", "      - T."};
+        // One note for every thief who locks a way: true wherever one drops it.
+        const char* lines[] = {"BOSS,", "I LOCKED THE WAY TO THE", "LOOT BEHIND ME. THE SWITCH",
+                               "IS UP AHEAD.", "      - T."};
         for (int i = 0; i < 5; ++i)
             c.text(44, 36 + i * 28, lines[i], 2, kInk);
     } else if (startsWith(plain, "idle")) {
