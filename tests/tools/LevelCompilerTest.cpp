@@ -1320,12 +1320,23 @@ TEST(TerrainTiles, TheWallBehindAHammersClimbIsPlain) {
 
 // A castle room: back wall from row 2 up (windows at columns 2, 8 and 14 of
 // rows 6 and 10, the tapestry down columns 7 and 18) over a floor at row 0.
-Source castleRoom(std::vector<std::string> statements) {
-    Source source = inLook("castle", statements);
+Source roomIn(const std::string& look, std::vector<std::string> statements) {
+    Source source = inLook(look, statements);
     for (std::size_t i = 0; i < 13; ++i) {
         source.rows[i] = "::::::::::::::::::::";
     }
     source.rows[13] = "::P::::::::::::::G::";
+    return source;
+}
+
+Source castleRoom(std::vector<std::string> statements) {
+    return roomIn("castle", statements);
+}
+
+// A lab room with the diamond out of the way of a lift's frame by the far wall.
+Source liftRoom(std::vector<std::string> statements) {
+    Source source = roomIn("lab", statements);
+    source.rows[13] = "::P::::::::G::::::::";
     return source;
 }
 
@@ -1368,6 +1379,9 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
         {"a portrait over a window", castleRoom({"decor portrait at=9,6"}), 24,
          "the decor 'portrait' is drawn over the back wall's window at column 8, row 6"},
         {"a portrait between the windows", castleRoom({"decor portrait at=11,6"}), 0, ""},
+        {"a lift's rails either side of the pipe, clear between", liftRoom({"decor liftframe at=18,1"}), 0, ""},
+        {"a lift's rail over the pipe", liftRoom({"decor liftframe at=19,1"}), 24,
+         "the decor 'liftframe' is drawn over the back wall's pipe, banner or tapestry in column 18"},
         {"armour across a banner on the wall", castleRoom({"decor banner at=10,2", "decor armour at=10,1"}), 25,
          "the decor 'armour' overlaps the decor 'banner' (line 24)"},
         {"a window over the coloured glass", castleRoom({"decor glass at=11,6", "decor window at=11,7"}), 25,

@@ -591,8 +591,17 @@ private:
             for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
                 for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
                     const int variant = map.grid.backWallVariant(column, row);
-                    if ((variant == TerrainGrid::kBackWallFeature && !rope) ||
-                        (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) {
+                    // Where the piece is clear over the cell (between a
+                    // frame's two rails) the wall's picture shows whole.
+                    const Box cell{column * kCell, (column + 1) * kCell, (row + 1) * kCell, row * kCell};
+                    const auto hides = [&] {
+                        const Box under{std::max(cell.left, inner.left), std::min(cell.right, inner.right),
+                                        std::min(cell.top, inner.top), std::max(cell.bottom, inner.bottom)};
+                        return paintedPixels(decor, under) > kCoveredPixels;
+                    };
+                    if (((variant == TerrainGrid::kBackWallFeature && !rope) ||
+                         (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) &&
+                        hides()) {
                         reported = true;
                         warning(decor.line,
                                 "the decor '" + decor.piece + "' is drawn over the back wall's " +
@@ -1263,20 +1272,23 @@ private:
     // Whether the piece's painted pixels show under a fair part of the
     // pick-up's picture (its middle, without the clear rim).
     bool covers(const DecorObject& decor, const Box& pickUp) {
-        const Box middle = inset(pickUp, kIconRim);
+        return paintedPixels(decor, inset(pickUp, kIconRim)) > kCoveredPixels;
+    }
+
+    // How many of the piece's painted pixels lie in the box (map pixels).
+    int paintedPixels(const DecorObject& decor, const Box& area) {
         const int width = static_cast<int>(std::lround(decor.box.width()));
         const int height = static_cast<int>(std::lround(decor.box.height()));
         int count = 0;
-        for (int y = static_cast<int>(std::floor(middle.bottom)); y < static_cast<int>(std::ceil(middle.top));
-             ++y) {
-            for (int x = static_cast<int>(std::floor(middle.left));
-                 x < static_cast<int>(std::ceil(middle.right)); ++x) {
+        for (int y = static_cast<int>(std::floor(area.bottom)); y < static_cast<int>(std::ceil(area.top)); ++y) {
+            for (int x = static_cast<int>(std::floor(area.left)); x < static_cast<int>(std::ceil(area.right));
+                 ++x) {
                 const int px = x - static_cast<int>(std::lround(decor.box.left));
                 const int py = static_cast<int>(std::lround(decor.box.top)) - 1 - y;
                 count += m_pictures.painted(decor.picture, width, height, px, py) ? 1 : 0;
             }
         }
-        return count > kCoveredPixels;
+        return count;
     }
 
     // A pick-up's picture, centred on its place: its cell in the items

@@ -125,6 +125,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
     {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
+    {"docks", "gutter", 80, 40, kHangs},    // a gutter under a roof's eaves, dripping from its open spout
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
     {"mines", "prop", 160, 160, kStands},
@@ -192,6 +193,9 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
     {"lab", "blockhouse", 200, 200, kStands},  // a bunker's entrance: a door at 'at' stands in its hole
+    {"lab", "liftframe", 120, 440, kStands},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
+                                              // under a car resting a cell up
+    {"lab", "liftframetall", 120, 640, kStands},  // the same up to a ceiling sixteen cells up
     // End of chapter 5.
 };
 // clang-format on

@@ -875,6 +875,28 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         for (double x = 3; x < w; x += 7) {
             c.rect(x, 17, 2, 1 + hashNoise(static_cast<int>(x), 0, 171) % 3, {220, 232, 244});
         }
+    } else if (piece == "gutter") {
+        // An iron gutter under the eaves of a roof, closed at both ends; its
+        // downpipe is gone, and water drips from the open spout 20 px from
+        // the left end, where a level puts its drop.
+        const Rgb iron = {70, 76, 90};
+        const Rgb light = {120, 128, 146};
+        const Rgb rust = {120, 72, 48};
+        const double spout = 20;
+        c.rect(0, 0, w, 10, iron);
+        c.rect(0, 1, w, 2, light);  // the rolled lip
+        c.rect(0, 8, w, 2, shade(iron, 70));
+        c.rect(0, 0, 3, 12, iron);  // the stop ends
+        c.rect(w - 3, 0, 3, 12, iron);
+        for (double x : {40.0, 68.0}) {
+            c.rect(x, 0, 3, 11, shade(iron, 60));  // the straps it hangs by
+        }
+        c.rect(spout - 5, 8, 10, 4, iron);  // the outlet and the stub of pipe left on it
+        c.rect(spout - 4, 12, 8, 8, iron);
+        c.rect(spout - 3, 12, 2, 8, light);
+        c.polygon({{spout - 5, 20}, {spout + 5, 20}, {spout + 4, 23}, {spout + 1, 21}, {spout - 2, 24}}, iron);
+        c.rect(spout - 4, 14, 8, 2, rust);
+        c.rect(spout + 12, 3, 10, 2, rust);
     } else if (piece == "piledriver") {
         // A pile driver's frame: two steel leads on foot plates, the head
         // beam with its sheave and the chain down to the top of the weight

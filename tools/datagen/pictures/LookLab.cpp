@@ -761,6 +761,39 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.capsule(12, 2, w - 12, h / 2 - 2, 1.5, kMetal);
         c.capsule(w - 12, h / 2 + 2, 12, h - 2, 1.5, kMetal);
         c.rect(12, h / 2 - 2, w - 24, 4, kMetal);
+    } else if (piece == "liftframe" || piece == "liftframetall") {
+        // A lift's two steel guide rails, bolted to the floor and the
+        // ceiling and braced to the wall, behind the ends of its car (a
+        // platform as wide as the frame); the hoist motor on the left rail's
+        // head, and under the car's rest two spring buffers, 20 px tall, that
+        // it sits on. The middle is left clear: the wall shows between.
+        for (double x : {4.0, w - 16}) {
+            c.rect(x, 0, 12, h, kStripeDark);
+            c.rect(x + 3, 0, 6, h, shade(kMetal, 90));  // the rail's face, worn bright by the car's shoes
+            c.rect(x + 4, 0, 2, h, kMetalLight);
+            for (double y = 60; y < h - 30; y += 80) {
+                c.rect(x - 3, y, 18, 5, kStripeDark);  // the brackets to the wall
+                rivet(c, x + 6, y + 2, kMetal);
+            }
+            c.rect(x - 4, 0, 20, 6, kMetalDark);  // the plates at the ceiling and the floor
+            c.rect(x - 4, h - 6, 20, 6, kMetalDark);
+            c.rect(x - 4, h - 6, 20, 1, kMetalLight);
+        }
+        c.rect(0, 6, 36, 28, kMetalDark);  // the hoist motor and its drum
+        c.rect(2, 8, 32, 24, kMetal);
+        c.rect(2, 8, 32, 3, kMetalLight);
+        c.ellipse(18, 22, 7, 7, kMetalDark);
+        c.ellipse(18, 22, 3, 3, kMetalLight);
+        c.rect(4, 28, 10, 3, kYellow);
+        c.ellipse(30, 12, 2, 2, kGreenLamp);
+        for (double x : {22.0, w - 34}) {
+            c.rect(x, h - 4, 12, 4, kMetalDark);
+            for (int k = 0; k < 4; ++k) {  // the spring's coils
+                c.rect(x + 1 + (k % 2) * 2, h - 7 - k * 3, 8, 2, kMetal);
+            }
+            c.rect(x - 1, h - 20, 14, 5, kMetalDark);
+            hazardStripes(c, static_cast<int>(x), static_cast<int>(h) - 19, 12, 3);
+        }
     } else if (piece == "screen") {
         // A big monitor on a stand: the mountain base's map with a blip.
         c.rect(w / 2 - 5, 70, 10, h - 76, kMetalDark);
