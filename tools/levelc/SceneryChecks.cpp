@@ -575,7 +575,8 @@ private:
 
     // A piece over the back wall's feature column (a pipe, a banner, a
     // tapestry) or over one of its windows hides part of it: the rest shows
-    // round the piece as if the two were one.
+    // round the piece as if the two were one. Only where the piece is
+    // painted: the clear parts of a frame hide nothing.
     void decorOverWallFeatures(const MapModel& map) {
         for (const DecorObject& decor : map.decor) {
             // A flat piece along the floor (a plinth) hides no more of a
@@ -591,8 +592,10 @@ private:
             for (int column = cellOf(inner.left); column <= cellOf(inner.right) && !reported; ++column) {
                 for (int row = cellOf(inner.bottom); row <= cellOf(inner.top) && !reported; ++row) {
                     const int variant = map.grid.backWallVariant(column, row);
-                    if ((variant == TerrainGrid::kBackWallFeature && !rope) ||
-                        (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) {
+                    const Box cell{column * kCell, (column + 1) * kCell, (row + 1) * kCell, row * kCell};
+                    if (((variant == TerrainGrid::kBackWallFeature && !rope) ||
+                         (variant == TerrainGrid::kBackWallWindow && !flat && !rope)) &&
+                        covers(decor, cell)) {
                         reported = true;
                         warning(decor.line,
                                 "the decor '" + decor.piece + "' is drawn over the back wall's " +
