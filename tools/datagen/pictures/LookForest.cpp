@@ -644,9 +644,10 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.rect(w - 90, 18, 20, 60, kRockDark);
         c.rect(w - 92, 14, 24, 8, kRock);
-        c.polygon({{6, 100}, {w / 2, 20}, {w - 6, 100}}, p.woodDark);
-        c.polygon({{16, 92}, {w / 2, 26}, {w - 16, 92}}, kSnow);
-        c.polygon({{16, 92}, {w / 2, 40}, {w - 16, 92}}, kSnowShadow);
+        // The eaves reach 8 px past the walls: a hut may stand that close to a cliff.
+        c.polygon({{22, 100}, {w / 2, 20}, {w - 22, 100}}, p.woodDark);
+        c.polygon({{30, 92}, {w / 2, 26}, {w - 30, 92}}, kSnow);
+        c.polygon({{30, 92}, {w / 2, 40}, {w - 30, 92}}, kSnowShadow);
         c.rect(50, 120, 50, 40, p.brickLine);
         c.rect(54, 124, 42, 32, p.windowLight);
         c.rect(74, 124, 2, 32, p.brickLine);
