@@ -1351,6 +1351,21 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
     // In a cave, where a ledge may hang in the air.
     onPlank.statements.push_back("backdrop inside");
     overPlank.statements.push_back("backdrop inside");
+    // A log shed, its wall (feature column 7) four cells high under a plank
+    // roof on posts, the eaves piece standing on the floor: painted only
+    // from the wall's top up under the plank, clear over the wall itself.
+    Source shed = inLook("forest", {"decor eaves at=7,1", "decor post at=2,1", "decor post at=2,2",
+                                    "decor post at=2,3", "decor post at=2,4", "decor post at=12,1",
+                                    "decor post at=12,2", "decor post at=12,3", "decor post at=12,4"});
+    shed.rows[9] = "..===========.......";
+    for (std::size_t i = 10; i < 13; ++i) {
+        shed.rows[i] = "...:::::::::........";
+    }
+    shed.rows[13] = "..P:::::::::.....G..";
+    // The same wall a cell higher, up behind the piece's painted top.
+    Source tallShed = inLook("forest", {"decor eaves at=7,1"});
+    tallShed.rows = shed.rows;
+    tallShed.rows[9] = "...:::::::::........";
     const WarningCase cases[] = {
         {"a coin over a lamp", with({"decor lamp at=5,1", "coin at=5,2"}), 25,
          " is drawn over the decor 'lamp' (line 24)"},
@@ -1374,6 +1389,9 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
         {"a coin on a ledge's plank", onPlank, 24,
          " is drawn over the plank of the ledge at column 10"},
         {"a coin over a ledge", overPlank, 0, ""},
+        {"a shed's eaves clear over the wall's post", shed, 0, ""},
+        {"a shed's eaves painted over the wall's post", tallShed, 24,
+         "the decor 'eaves' is drawn over the back wall's pipe, banner or tapestry in column 7"},
         {"armour over the tapestry", castleRoom({"decor armour at=18,1"}), 24,
          "the decor 'armour' is drawn over the back wall's pipe, banner or tapestry in column 18"},
         {"a portrait over a window", castleRoom({"decor portrait at=9,6"}), 24,

@@ -575,7 +575,8 @@ private:
 
     // A piece over the back wall's feature column (a pipe, a banner, a
     // tapestry) or over one of its windows hides part of it: the rest shows
-    // round the piece as if the two were one.
+    // round the piece as if the two were one. Only where the piece is
+    // painted: the clear parts of a frame hide nothing.
     void decorOverWallFeatures(const MapModel& map) {
         for (const DecorObject& decor : map.decor) {
             // A flat piece along the floor (a plinth) hides no more of a

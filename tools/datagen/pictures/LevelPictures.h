@@ -158,6 +158,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "pass", 160, 200, kStands},   // a path climbing away between two crags: a way out
     {"forest", "icehole", 40, 50, kStands},  // a cell of a hole in the ice, down to the water under it
     {"forest", "hoist", 160, 440, kStands},  // the frame of a rope lift of seven cells up a cliff
+    {"forest", "eaves", 360, 200, kStands},  // the top course of a shed's log wall, four cells high, up under its plank roof
+    {"forest", "track", 400, 280, kStands},      // a run of a mill's timber track six cells up, on a trestle in its middle
+    {"forest", "trackend", 360, 280, kStands},   // the same, nine cells long
+    {"forest", "trackstub", 200, 280, kStands},  // the same, five cells long, with no trestle
+    {"forest", "trackcell", 40, 40, kStands},    // a cell of the track, on a post stacked under it
+    {"forest", "ferrycable", 720, 200, kStands}, // a rope ferry's cable over a chasm, between posts on its two banks
+    {"forest", "hoistbeam", 120, 40, kHangs},  // a hoist's crossbeam under a roof, a pulley at each end
+    {"forest", "hoistrope", 40, 40, kHangs},   // a cell of a hoist's guide rope: cells hung from its beam down
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},

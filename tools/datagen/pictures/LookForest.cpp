@@ -3,6 +3,7 @@
 // sheet, a night sky over snowy peaks, ridges of pines, and the forest's decor.
 #include "tools/datagen/pictures/LookForest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/pictures/LevelPictures.h"
@@ -643,9 +644,10 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.rect(w - 90, 18, 20, 60, kRockDark);
         c.rect(w - 92, 14, 24, 8, kRock);
-        c.polygon({{6, 100}, {w / 2, 20}, {w - 6, 100}}, p.woodDark);
-        c.polygon({{16, 92}, {w / 2, 26}, {w - 16, 92}}, kSnow);
-        c.polygon({{16, 92}, {w / 2, 40}, {w - 16, 92}}, kSnowShadow);
+        // The eaves reach 8 px past the walls: a hut may stand that close to a cliff.
+        c.polygon({{22, 100}, {w / 2, 20}, {w - 22, 100}}, p.woodDark);
+        c.polygon({{30, 92}, {w / 2, 26}, {w - 30, 92}}, kSnow);
+        c.polygon({{30, 92}, {w / 2, 40}, {w - 30, 92}}, kSnowShadow);
         c.rect(50, 120, 50, 40, p.brickLine);
         c.rect(54, 124, 42, 32, p.windowLight);
         c.rect(74, 124, 2, 32, p.brickLine);
@@ -738,6 +740,104 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.ellipse(24, h - 24, 12, 8, p.woodDark);  // the windlass and its crank
         c.rect(14, h - 28, 20, 8, p.wood);
         c.capsule(34, h - 24, 42, h - 34, 1.5, p.woodDark);
+    } else if (piece == "eaves") {
+        // The top course of a log shed's wall, from the wall's top (40 px
+        // under the picture's top) up under the plank roof lying on it, the
+        // wall's middle post running up to the roof. Clear below, where the
+        // wall itself shows.
+        const double top = 10;  // under the roof's plank
+        const double wall = 40;
+        for (double y = wall - 40; y < wall; y += 20) {
+            auto band = [&](double by, double bh, Rgb colour) {
+                const double from = std::max(y + by, top);
+                if (y + by + bh > from) {
+                    c.rect(0, from, w, y + by + bh - from, colour);
+                }
+            };
+            band(0, 20, p.brick);
+            band(2, 3, shade(p.brick, 118));
+            band(14, 4, shade(p.brick, 82));
+            band(18, 2, p.brickLine);
+        }
+        for (double x = 6; x < w - 4; x += 7) {
+            c.rect(x, 26 + std::fmod(x * 5, 7), 3, 1, shade(p.brick, 88));  // the grain
+        }
+        const double post = w / 2 - 6;
+        c.rect(post, top, 12, wall - top, p.woodDark);
+        c.rect(post + 2, top, 3, wall - top, shade(p.wood, 110));
+        c.rect(post + 10, top, 2, wall - top, p.brickLine);
+    } else if (piece == "track" || piece == "trackend" || piece == "trackstub" || piece == "trackcell") {
+        // The track a mill's log carrier runs along: an iron rail under the
+        // carrier's deck (its top 22 px under the picture's top) bolted to a
+        // thin cap, and a trestle down to the floor under the middle of a
+        // long run.
+        const Rgb iron = {70, 72, 78};
+        if (piece == "track" || piece == "trackend") {
+            const double x = w / 2 - 8;
+            c.rect(x, 38, 16, h - 38, p.woodDark);
+            c.rect(x + 3, 38, 5, h - 38, p.wood);
+            c.polygon({{x - 22, h}, {x - 14, h}, {x + 2, 40}, {x - 4, 40}}, p.woodDark);  // its braces
+            c.polygon({{x + 30, h}, {x + 38, h}, {x + 20, 40}, {x + 14, 40}}, p.woodDark);
+        }
+        if (piece == "trackcell") {
+            c.rect(w / 2 - 6, 36, 12, h - 36, p.woodDark);  // the post's head
+        }
+        c.rect(0, 22, w, 8, shade(iron, 70));  // an iron rail, too thin to walk on
+        c.rect(0, 23, w, 2, shade(iron, 170));
+        c.rect(0, 25, w, 4, iron);
+        for (double x = 14; x < w; x += 40) {
+            c.rect(x, 30, 8, 8, shade(iron, 70));  // the chairs bolting it to the trestles' cap
+        }
+        c.rect(0, 34, w, 4, p.woodDark);
+    } else if (piece == "ferrycable") {
+        // A rope ferry's cable over a chasm: a post on each bank (their feet
+        // 80 px under the picture's top, in the picture's end cells), the
+        // cable slung between them 40 px over the banks, which the raft is
+        // hauled along.
+        const Rgb rope = {206, 188, 140};
+        const double bank = 80;
+        for (double x : {10.0, w - 30}) {
+            c.rect(x, bank - 60, 20, 60, p.woodDark);
+            c.rect(x + 3, bank - 60, 6, 60, p.wood);
+            c.rect(x, bank - 40, 20, 2, shade(p.woodDark, 80));
+            c.ellipse(x + 10, bank - 62, 10, 4, p.woodDark);
+        }
+        const double from = 30;
+        const double to = w - 30;
+        for (double x = from; x < to; x += 1) {
+            const double t = (x - from) / (to - from);
+            const double y = bank - 46 + 10 * 4 * t * (1 - t);  // it sags a little
+            c.rect(x, y - 2, 1, 5, shade(rope, 48));
+            c.rect(x, y - 1, 1, 3, rope);
+        }
+    } else if (piece == "hoistbeam") {
+        // The crossbeam of a hoist indoors, bolted under the roof by iron
+        // straps, a pulley under each end for the guide rope it hangs.
+        const Rgb iron = {70, 72, 78};
+        for (double x : {16.0, w / 2 - 3, w - 22}) {
+            c.rect(x, 0, 6, 12, iron);
+        }
+        paintLog(c, 0, 8, w, 14, p);
+        for (double x : {10.0, w - 10}) {
+            c.rect(x - 2, 20, 4, 8, iron);
+            c.ellipse(x, 30, 9, 9, p.woodDark);
+            c.ellipse(x, 30, 5, 5, p.wood);
+            c.ellipse(x, 30, 2, 2, iron);
+        }
+        const Rgb rope = {206, 188, 140};
+        for (double x : {10.0, w - 10}) {
+            c.rect(x - 3, 30, 6, h - 30, shade(rope, 48));  // the ropes leaving the pulleys, down past the raft's ends
+            c.rect(x - 2, 30, 4, h - 30, rope);
+        }
+    } else if (piece == "hoistrope") {
+        // One cell of a hoist's guide rope: cells hung one under another
+        // make the rope from the beam down to the floor.
+        const Rgb rope = {206, 188, 140};
+        c.rect(w / 2 - 3, 0, 6, h, shade(rope, 48));
+        c.rect(w / 2 - 2, 0, 4, h, rope);
+        for (double y = 4; y < h; y += 8) {
+            c.rect(w / 2 - 2, y, 4, 2, shade(rope, 72));  // its twist
+        }
     } else if (piece == "gate") {
         // The gate in the rail fence where the forest ends: two stout posts
         // under a little roof, the gate swung open against the left post, the
