@@ -25,7 +25,7 @@
 //       frame for --hold seconds (for a screenshot) and ends.
 //   routeplay --root build/release/ --window --shots DIR [--every 1500] ROUTE
 //       plays it in a window as fast as it draws and writes the picture on
-//       screen to DIR as PNG every 1500 ms of play and at each event (a map
+//       screen to DIR as PNG every 1500 ms of play and at each event (the level
 //       left, a life lost, an objective or treasure taken): t0012345.png, the
 //       play's ms in the name. For looking along a whole route.
 //   routeplay --cover data/levels [--tests FILE]
@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -422,6 +423,21 @@ bool play(const std::string& path, const Options& options) {
     const bool shooting = options.window && !options.shots.empty();
     long nextShotMs = 0;
     std::size_t shotEvents = 0;
+    // Made once, not at every frame; empty without --shots.
+    std::function<void()> takeShot;
+    if (shooting) {
+        takeShot = [&]() {
+            if (world.events().size() > shotEvents) {
+                writeShot(options.shots, player.timeMs(), eventName(world.events().back().kind));
+                shotEvents = world.events().size();
+            } else if (player.timeMs() >= nextShotMs) {
+                writeShot(options.shots, player.timeMs(), "");
+            }
+            while (nextShotMs <= player.timeMs()) {
+                nextShotMs += options.everyMs;
+            }
+        };
+    }
     bool quit = false;
     while (!quit) {
         if (options.window && options.stopAt >= 0 && player.frame() >= options.stopAt) {
@@ -454,22 +470,7 @@ bool play(const std::string& path, const Options& options) {
             }
         }
         if (options.window) {
-            world.show([&]() {
-                if (!shooting) {
-                    return;
-                }
-                if (world.events().size() > shotEvents) {
-                    static const char* const kinds[] = {"completed", "died", "objective", "treasure"};
-                    writeShot(options.shots, player.timeMs(),
-                              kinds[static_cast<int>(world.events().back().kind)]);
-                    shotEvents = world.events().size();
-                } else if (player.timeMs() >= nextShotMs) {
-                    writeShot(options.shots, player.timeMs(), "");
-                }
-                while (nextShotMs <= player.timeMs()) {
-                    nextShotMs += options.everyMs;
-                }
-            });
+            world.show(takeShot);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 quit = quit || event.type == SDL_QUIT ||
