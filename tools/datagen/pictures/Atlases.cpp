@@ -241,35 +241,6 @@ void digit(Canvas& c, const Box& b, int k, Rgb back, Rgb ink) {
     c.text(b.x + std::floor((b.w - w) / 2), b.y + 3, s, 2, ink);
 }
 
-// The pixel font one pixel wide and two high: as tall as the digits in
-// little more than half their width.
-void tallText(Canvas& c, double x, double top, const std::string& s, Rgb colour) {
-    int pen = static_cast<int>(std::lround(x));
-    const int y = static_cast<int>(std::lround(top));
-    for (char ch : s) {
-        const PixelGlyph* g = pixelGlyph(ch);
-        if (g == nullptr) {
-            pen += 3;
-            continue;
-        }
-        int first = 0;
-        int last = 0;
-        glyphColumns(*g, first, last);
-        for (int row = 0; row < 7; ++row) {
-            for (int col = first; col <= last; ++col) {
-                if (g->rows[row][col] == '#') {
-                    c.rect(pen + col - first, y + row * 2, 1, 2, colour);
-                }
-            }
-        }
-        pen += last - first + 2;
-    }
-}
-
-int tallTextWidth(const std::string& s) {
-    return Canvas::textWidth(s, 1);
-}
-
 void paintScoreBox(Canvas& c) {
     using namespace picture_cells;
     c.fill(kScoreBack);
@@ -286,10 +257,12 @@ void paintScoreBox(Canvas& c) {
         c.rect(field.x, field.y, field.w, field.h, kScoreField);
     }
     const Rgb kCross = {200, 200, 210};
-    // Score: the word, between the frame's edge and the field.
+    // Score: the word, between the frame's edge and the field, its pixels
+    // one wide and two high (as tall as the digits, little more than half as
+    // wide).
     const std::string word = "SCORE";
-    tallText(c, std::floor((f.x + 2 + score.x - tallTextWidth(word)) / 2), score.y + score.h / 2 - 7, word,
-             kGold);
+    c.text(std::floor((f.x + 2 + score.x - Canvas::textWidth(word, 1)) / 2), score.y + score.h / 2 - 7, word,
+           1, 2, kGold);
     // Lives: a small hero head and a cross before the field.
     const double lx = f.x + 13;
     const double ly = lives.y + lives.h / 2;

@@ -292,13 +292,13 @@ int Canvas::textWidth(const std::string& s, int scale) {
     return w > 0 ? w - scale : 0;
 }
 
-void Canvas::text(double x, double y, const std::string& s, int scale, Rgb c) {
+void Canvas::text(double x, double y, const std::string& s, int scaleX, int scaleY, Rgb c) {
     int pen = floorInt(x + 0.5);
     const int top = floorInt(y + 0.5);
     for (char ch : s) {
         const PixelGlyph* g = pixelGlyph(ch);
         if (g == nullptr) {
-            pen += 3 * scale;
+            pen += 3 * scaleX;
             continue;
         }
         int first = 0;
@@ -307,11 +307,11 @@ void Canvas::text(double x, double y, const std::string& s, int scale, Rgb c) {
         for (int row = 0; row < 7; ++row) {
             for (int col = first; col <= last; ++col) {
                 if (g->rows[row][col] == '#') {
-                    rect(pen + (col - first) * scale, top + row * scale, scale, scale, c);
+                    rect(pen + (col - first) * scaleX, top + row * scaleY, scaleX, scaleY, c);
                 }
             }
         }
-        pen += (last - first + 2) * scale;
+        pen += (last - first + 2) * scaleX;
     }
 }
 

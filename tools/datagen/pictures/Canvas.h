@@ -81,7 +81,10 @@ public:
     void blitScaled(const Canvas& src, int sx, int sy, int w, int h, int x, int y, int k);
 
     // Text in the generator's pixel font, upper case; (x, y) is the top-left.
-    void text(double x, double y, const std::string& s, int scale, Rgb c);
+    void text(double x, double y, const std::string& s, int scale, Rgb c) { text(x, y, s, scale, scale, c); }
+    // The font's pixels scaleX wide and scaleY high (1 x 2: as tall as scale
+    // 2 in little more than half its width).
+    void text(double x, double y, const std::string& s, int scaleX, int scaleY, Rgb c);
     // Text with a one-pixel-per-scale dark shadow below right.
     void shadowText(double x, double y, const std::string& s, int scale, Rgb c, Rgb shadow);
     void centredText(double cx, double cy, const std::string& s, int scale, Rgb c, Rgb shadow);
