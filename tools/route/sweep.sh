@@ -3,28 +3,27 @@
 # uneven rhythms (16-17, 6-8, 1-5, 2-30, 1-30 and 20-30 ms) with several seeds
 # each, on the optimised build, and prints a table of how many replays ended
 # as their route expects, then every replay that did not. Not part of
-# ./test.sh (CI replays the steps 30, 17 and 5 and the rhythms 16-17, 2-30 and
-# 1-30 with one seed).
+# ./test.sh, which replays a few of these (tests/tools/CMakeLists.txt).
 #   tools/route/sweep.sh                      every route, 6 seeds a rhythm
 #   tools/route/sweep.sh --seeds 10 ROUTE...  these routes, 10 seeds
-#   tools/route/sweep.sh --first-seed 101 --rhythms "1-30 20-30" --no-steady
+#   tools/route/sweep.sh --seeds-from 101 --rhythms "6-8 20-30" --no-steady
 #                                             seeds 101 on, only these rhythms
 # KREL_SWEEP_JOBS=4 plays at most 4 replays at a time (all cores when unset),
 # for a shared machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 seeds=6
-first=1
+from=1
 ranges="16-17 6-8 1-5 2-30 1-30 20-30"
 steady=1
 routes=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --seeds) seeds=$2; shift 2 ;;
-        --first-seed) first=$2; shift 2 ;;
+        --seeds-from) from=$2; shift 2 ;;
         --rhythms) ranges=$2; shift 2 ;;
         --no-steady) steady=0; shift ;;
-        -*) echo "usage: $0 [--seeds N] [--first-seed N] [--rhythms \"LO-HI ...\"] [--no-steady] [ROUTE...]" >&2
+        -*) echo "usage: $0 [--seeds N] [--seeds-from N] [--rhythms \"LO-HI ...\"] [--no-steady] [ROUTE...]" >&2
             exit 2 ;;
         *) routes+=("$(realpath "$1")"); shift ;;
     esac
@@ -47,9 +46,9 @@ if [ "$steady" = 1 ]; then
         echo "--step $ms" >>"$jobs"
     done
 fi
-last=$((first + seeds - 1))
+to=$((from + seeds - 1))
 for range in $ranges; do
-    for ((seed = first; seed <= last; seed++)); do
+    for ((seed = from; seed <= to; seed++)); do
         echo "--jitter $range --seed $seed" >>"$jobs"
     done
 done
@@ -87,5 +86,5 @@ if [ "$steady" = 1 ]; then
     line "steady, every step 1-30 ms" "([0-9]+) ms"
 fi
 for range in $ranges; do
-    line "$range ms, seeds $first-$last" "${range} ms, seed [0-9]+"
+    line "$range ms, seeds $from to $to" "${range} ms, seed [0-9]+"
 done
