@@ -2,7 +2,9 @@
 # game tests and the install tests): a scratch folder $work (its real path),
 # the ids of the game and of the script's Xvfb (game_pid, xvfb_pid), which
 # are ended at exit, the log's path (log, empty until the script sets it) and
-# a fail function. The checks of the display (own-display.sh) come with it.
+# a fail function, and the keys and waits that drive the game's window
+# (press, wait_for_window, wait_for_exit, wait_for_end). The checks of the
+# display (own-display.sh) come with it.
 #
 # Set before sourcing, when the default does not fit:
 #   keep_variable   the environment variable that, set, keeps $work at exit
@@ -49,6 +51,40 @@ fail() {
         fi
     done
     exit 1
+}
+
+# press <key>...: each key to the focused window, 0.4 s apart.
+press() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+}
+# Waits for the game's window ($window: its id), and focuses it with the
+# pointer in a corner.
+wait_for_window() {
+    window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
+    [ -n "$window" ] || fail "no window"
+    xdotool mousemove 5 5
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 1
+}
+# wait_for_exit [<when>]: waits up to 60 s for the game to end; $status is
+# its exit status.
+wait_for_exit() {
+    for _ in $(seq 600); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end${1:+ $1}"
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+}
+# The game ends on Esc in the main menu, with status 0.
+wait_for_end() {
+    wait_for_exit "on Esc in the main menu"
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/own-display.sh"

@@ -150,12 +150,6 @@ xdotool mousemove 5 5
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
 
 press Return                   # title -> main menu
 press Down                     # hover: start game

@@ -42,12 +42,6 @@ data_home() {
 empty="$work/empty"
 mkdir -p "$empty"
 
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
 wait_for_start() {
     for _ in $(seq 600); do
         grep -q "Initialized." "$log" 2>/dev/null && return 0
@@ -55,24 +49,6 @@ wait_for_start() {
         sleep 0.1
     done
     fail "the program did not start"
-}
-wait_for_window() {
-    window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-    [ -n "$window" ] || fail "no window"
-    xdotool mousemove 5 5
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 1
-}
-wait_for_end() {
-    for _ in $(seq 600); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Esc in the main menu"
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 no_missing_data() {
     grep -Eq 'ERROR!|Failed|Unsupported color depth' "$log" && fail "$1: the game missed some of its data"

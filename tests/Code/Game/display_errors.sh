@@ -22,12 +22,6 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$root" || fail "no resource root $root"
 
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
 wait_for_log() {
     for _ in $(seq 1200); do
         grep -q -- "$1" "$log" 2>/dev/null && return 0
@@ -35,16 +29,6 @@ wait_for_log() {
         sleep 0.1
     done
     return 1
-}
-wait_for_end() {
-    for _ in $(seq 600); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end"
-    wait "$game_pid"
-    status=$?
-    game_pid=""
 }
 
 # ---- A screen smaller than the picture ----------------------------------------
@@ -84,7 +68,7 @@ wait_for_log "Writing options to: $data/config.dat" || fail "the options were no
 cmp -s "$work/config-before.dat" "$data/config.dat" ||
     fail "leaving the options screen changed config.dat to '$(cat "$data/config.dat")'"
 press Escape                   # quit
-wait_for_end
+wait_for_exit
 [ "$status" -eq 0 ] || fail "the game on a 640x480 screen ended with status $status"
 cmp -s "$work/config-before.dat" "$data/config.dat" || fail "config.dat changed to '$(cat "$data/config.dat")'"
 grep -q "^krel: " "$work/small.err" && fail "the game said something on stderr: $(grep '^krel: ' "$work/small.err")"
@@ -120,7 +104,7 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its display"
 kill -KILL "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
-wait_for_end
+wait_for_exit
 [ "$status" -eq 1 ] || fail "the game ended with status $status when its display went"
 reason="lost the connection to the display $lost_display (the X server ended or the connection broke): the game cannot go on"
 [ "$(grep -c '^krel: ' "$work/lost.err")" = 1 ] || fail "not one line from the program on stderr"

@@ -100,12 +100,6 @@ wait_for_log() {
     done
     return 1
 }
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
 # The middle of the view, where the handheld computer comes to rest (the
 # score box's corner and the other checks are in own-display.sh).
 middle() {

@@ -136,31 +136,6 @@ import() {
     command import "$@" || return 1
     [ -z "$screen_offset" ] || mogrify -crop "800x600+$screen_offset" +repage "${@: -1}"
 }
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
-wait_for_window() {
-    local window
-    window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-    [ -n "$window" ] || fail "no window"
-    xdotool mousemove 5 5
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 1
-}
-wait_for_end() {
-    for _ in $(seq 600); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Esc in the main menu"
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
 # From the title: the main menu, a new game, chapter page 1, level 1-1 (its
 # score box shows), F5: the save screen, shot into $1.
 to_the_save_screen() {

@@ -45,12 +45,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$root" || fail "no resource root $root"
 
 start_own_display -noreset || fail "no display of our own"
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
 
 # first_frame <name> <data home>: the program to its first frame (it quits
 # then), outputs in $work/<name>.out and .err; fails unless it got there.
