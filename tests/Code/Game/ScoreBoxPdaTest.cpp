@@ -145,6 +145,13 @@ TEST_F(GameOverlayTest, ScoreBoxDigitsAreRightAlignedOnTheirStartPoints) {
         std::vector<Digit> scoreRow;
         std::vector<Digit> bottomRow;  // lives, then grenades
     };
+    // Every field full: nine digits of score, three each of lives and
+    // grenades.
+    const std::vector<Digit> allNinesScore = {{761, 771, 9}, {751, 771, 9}, {741, 771, 9},
+                                              {731, 771, 9}, {721, 771, 9}, {711, 771, 9},
+                                              {701, 771, 9}, {691, 771, 9}, {681, 771, 9}};
+    const std::vector<Digit> allNinesBottom = {{684, 743, 9}, {674, 743, 9}, {664, 743, 9},
+                                               {761, 743, 9}, {751, 743, 9}, {741, 743, 9}};
     const Case cases[] = {
         {"zeros", 0, 0, 0, {{761, 771, 0}}, {{684, 743, 0}, {761, 743, 0}}},
         {"five digits",
@@ -161,34 +168,9 @@ TEST_F(GameOverlayTest, ScoreBoxDigitsAreRightAlignedOnTheirStartPoints) {
          {{684, 743, 0}, {674, 743, 1}, {761, 743, 2}, {751, 743, 1}}},
         // The largest counters the player holds; anything past them (no
         // counter gets there) is shown at them, a sign never.
-        {"the largest counters",
-         Player::kMaxScore,
-         Player::kMaxLives,
-         Player::kMaxGrenades,
-         {{761, 771, 9},
-          {751, 771, 9},
-          {741, 771, 9},
-          {731, 771, 9},
-          {721, 771, 9},
-          {711, 771, 9},
-          {701, 771, 9},
-          {691, 771, 9},
-          {681, 771, 9}},
-         {{684, 743, 9}, {674, 743, 9}, {664, 743, 9}, {761, 743, 9}, {751, 743, 9}, {741, 743, 9}}},
-        {"past the bounds",
-         2147483647,
-         1000,
-         5000,
-         {{761, 771, 9},
-          {751, 771, 9},
-          {741, 771, 9},
-          {731, 771, 9},
-          {721, 771, 9},
-          {711, 771, 9},
-          {701, 771, 9},
-          {691, 771, 9},
-          {681, 771, 9}},
-         {{684, 743, 9}, {674, 743, 9}, {664, 743, 9}, {761, 743, 9}, {751, 743, 9}, {741, 743, 9}}},
+        {"the largest counters", Player::kMaxScore, Player::kMaxLives, Player::kMaxGrenades, allNinesScore,
+         allNinesBottom},
+        {"past the bounds", 2147483647, 1000, 5000, allNinesScore, allNinesBottom},
         {"a negative score", -42, 2, 1, {{761, 771, 0}}, {{684, 743, 2}, {761, 743, 1}}},
     };
     for (const Case& c : cases) {
