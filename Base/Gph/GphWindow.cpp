@@ -128,7 +128,8 @@ public:
     bool take() {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+        if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 ||
+            info.info.x11.display == nullptr) {
             return true;
         }
         m_display = info.info.x11.display;
@@ -137,8 +138,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (int attempt = 0;; ++attempt) {
             const int status = grab();
-            const auto waited =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
             if (status == GrabSuccess) {
                 m_held = true;
                 if (attempt > 0) {

@@ -345,17 +345,20 @@ TEST(GphWindowPointerTest, FullScreenWithoutThePointerGivesAWindowAndARefusedSwi
     ASSERT_NE(window->getScreen(), nullptr);
     EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
     EXPECT_TRUE(GphWindow::hasGL());
-    EXPECT_TRUE(log.contains("Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it"))
+    EXPECT_TRUE(
+        log.contains("Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it"))
         << log.text();
-    EXPECT_TRUE(log.contains("Another program keeps the pointer, which an 800x600 full-screen OpenGL window "
-                             "needs: the game opens in a window"));
+    EXPECT_TRUE(
+        log.contains("Another program keeps the pointer, which an 800x600 full-screen OpenGL window "
+                     "needs: the game opens in a window"));
 
     // The switch is refused the same way, the window left as it was.
     log.clear();
     EXPECT_EQ(window->toggleFullScreen(), -1);
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
-    EXPECT_TRUE(log.contains("       Another program keeps the pointer, which full screen needs; nothing was changed."))
+    EXPECT_TRUE(log.contains(
+        "       Another program keeps the pointer, which full screen needs; nothing was changed."))
         << log.text();
 
     // Once the pointer is free the switch goes through, and full screen
