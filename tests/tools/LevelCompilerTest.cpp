@@ -932,6 +932,13 @@ std::vector<BadSource> badSources() {
         {"a hammer climbing through ground", with({"hammer at=9,1"}), 24,
          "the hammer's weight or chain crosses ground at column 9, row 5"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
+        {"a turret bolted to a lamp", with({"turret at=5,5", "decor lamp at=5,1"}), 24,
+         "the turret is fixed to nothing at column 5, row 5"},
+        {"a hammer hung in a lamp", with({"hammer at=9,1", "decor lamp at=9,5", "backdrop inside"}), 24,
+         "the hammer hangs from nothing at the top of its climb (column 9, row 7; the decor 'lamp' (line 25) "
+         "there is not made to hold it)"},
+        {"a barrel standing on a lamp", with({"decor lamp at=5,1", "decor barrel at=5,5"}), 25,
+         "the decor 'barrel' stands on nothing at column 5, row 4"},
         {"a hint about what the map lacks", with({"hint at=4,1 picture=hint1-2_door.pcx about=ghost"}), 24,
          "map 'quay' has nothing called 'ghost'"},
         {"a hint about nothing and something",
@@ -960,10 +967,14 @@ std::vector<BadSource> badSources() {
     ledge.rows[9] = "................G...";
     // The hammer hangs from a beam at the top of its climb (row 7), and a
     // block of ground stands in the way of its weight and chain (row 5).
+    // The lamp a hammer hangs in stands on a ledge across its climb (row 4).
     for (BadSource& bad : cases) {
         if (bad.rule == std::string("a hammer climbing through ground")) {
             bad.source.rows[14 - 7] = ".........#..........";
             bad.source.rows[14 - 5] = ".........#..........";
+        }
+        if (bad.rule == std::string("a hammer hung in a lamp")) {
+            bad.source.rows[14 - 4] = "........====........";
         }
     }
     // The attic holds a diamond no door leads to (its statement is on line 42).
@@ -1526,16 +1537,29 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     house[13] = "..P..:::::.......G..";
     std::vector<std::string> roofed = house;
     roofed[9] = "....-------.........";
-    // A plank along row 6, columns 8 to 11 (line 14), in the air, and one
-    // from a pillar's top.
+    // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
+    // of two cells from a pillar's top, the same plank from it, and a plank
+    // from pillar to pillar.
     std::vector<std::string> plank(15, air);
     plank[8] = "........====........";
-    std::vector<std::string> fromPillar = plank;
-    fromPillar[8] = ".......#====........";
+    std::vector<std::string> shelf = plank;
+    shelf[8] = ".......#==..........";
     for (std::size_t i = 9; i < 14; ++i) {
-        fromPillar[i] = ".......#............";
+        shelf[i] = ".......#............";
     }
-    fromPillar[13] = "..P.G..#............";
+    shelf[13] = "..P.G..#............";
+    std::vector<std::string> fromPillar = shelf;
+    fromPillar[8] = ".......#====........";
+    std::vector<std::string> pillarToPillar = fromPillar;
+    pillarToPillar[8] = ".......#==========#.";
+    for (std::size_t i = 9; i < 14; ++i) {
+        pillarToPillar[i] = pillarToPillar[i].substr(0, 18) + "#.";
+    }
+    // The map's side is no ground: a plank and a shelf of ground from it.
+    std::vector<std::string> fromSide(15, air);
+    fromSide[8] = "===.................";
+    std::vector<std::string> groundFromSide(15, air);
+    groundFromSide[8] = "##..................";
     std::vector<std::string> walled = plank;
     for (std::size_t i = 7; i < 14; ++i) {
         walled[i] = ".......::::::.......";
@@ -1545,6 +1569,16 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     // A plank on row 2 over a crate on the walkway.
     std::vector<std::string> low(15, air);
     low[12] = ".......===..........";
+    // A plank on row 4, as high as a street lamp is tall.
+    std::vector<std::string> onLamp(15, air);
+    onLamp[10] = ".......===..........";
+    // A plank from a pier over the water (row 1, line 19), its end going on
+    // behind a boat: only the cell that shows reaches out.
+    Source gangway = with({"decor boat at=12,1"});
+    gangway.rows[13] = "..P.G..#====........";
+    gangway.rows[14] = "########~~~~~~~~~~~~";
+    Source overWater = gangway;
+    overWater.statements.pop_back();
     const WarningCase cases[] = {
         {"a jetty three cells out", drawn(jetty), 14,
          "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
@@ -1565,14 +1599,33 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a roof drawn as a roof", drawn(roofed), 0, ""},
         {"a plank in the open sky", drawn(plank), 14,
          "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
-        {"a plank from a pillar", drawn(fromPillar), 0, ""},
+        {"a shelf from a pillar", drawn(shelf), 0, ""},
+        {"a plank reaching out four cells from a pillar", drawn(fromPillar), 14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' reaches out 3 cells past what holds it, to its "
+         "right end at column 11; a plank held at one end reaches out 2 cells at most"},
+        {"a plank from pillar to pillar", drawn(pillarToPillar), 0, ""},
+        {"a plank from the map's side", drawn(fromSide), 14,
+         "the ledge at columns 0 to 2, row 6 of map 'quay' floats in the open sky"},
+        {"ground from the map's side", drawn(groundFromSide), 14,
+         "the ground at columns 0 to 1, row 6 of map 'quay' is held by nothing under the open sky"},
         {"a plank before a wall", drawn(walled), 0, ""},
-        {"a plank on piles", drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3",
-                                            "decor pile at=8,4", "decor pile at=8,5", "decor pile at=8,6"}),
+        {"a plank on piles",
+         drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
+                       "decor pile at=9,5", "decor pile at=9,6"}),
          0, ""},
+        {"a plank on piles at its end",
+         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4",
+                       "decor pile at=8,5", "decor pile at=8,6"}),
+         14, "reaches out 3 cells past what holds it, to its right end at column 11"},
+        {"a plank on a street lamp", drawn(onLamp, {"decor lamp at=8,1"}), 16,
+         "the ledge at columns 7 to 9, row 4 of map 'quay' floats in the open sky (the decor 'lamp' "
+         "(line 24) under it is not made to hold it)"},
         {"a plank on piles a cell short of it",
-         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}), 14,
-         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
+         14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+        {"a plank reaching out over the water", overWater, 19,
+         "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 3 cells past what holds it"},
+        {"a gangway going on behind a boat", gangway, 0, ""},
         {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
         {"a plank beside the crate's place", drawn(low, {"crate at=4,1"}), 18, "floats in the open sky"},
         {"a plank in a cave", drawn(plank, {"backdrop inside"}), 0, ""},

@@ -419,9 +419,10 @@ private:
                         onCrate(map, x, box.bottom)) {
                         return true;
                     }
-                    // Or on a piece right under it (the sections of a mast).
+                    // Or on a piece right under it that holds it (the
+                    // sections of a mast).
                     for (const DecorObject& other : map.decor) {
-                        if (&other != &decor && other.box.left <= x && x <= other.box.right &&
+                        if (&other != &decor && other.holds && other.box.left <= x && x <= other.box.right &&
                             std::fabs(other.box.top - box.bottom) <= kSupportSlack &&
                             other.box.bottom < box.bottom) {
                             return true;
@@ -435,9 +436,10 @@ private:
                         return true;
                     }
                 }
-                // Or from a piece right above it (the links of a chain).
+                // Or from a piece right above it that holds it (the links
+                // of a chain).
                 for (const DecorObject& other : map.decor) {
-                    if (&other != &decor && other.box.left <= x && x <= other.box.right &&
+                    if (&other != &decor && other.holds && other.box.left <= x && x <= other.box.right &&
                         std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top) {
                         return true;
                     }
@@ -463,14 +465,24 @@ private:
             const double y = hammer.feet.y + hammer.size + hammer.rise + 2;
             const Terrain t = terrainAt(map, x, y);
             bool held = isSolid(t) || t == Terrain::Ledge;
+            // A piece there holds it only when it is made to hold (a
+            // chain, a frame); a lamp or a sign holds nothing.
+            const DecorObject* there = nullptr;
             for (const DecorObject& decor : map.decor) {
-                held = held || holds(decor.box, x, y);
+                if (holds(decor.box, x, y) && (there == nullptr || decor.holds)) {
+                    there = &decor;
+                }
             }
+            held = held || (there != nullptr && there->holds);
             if (!held) {
-                error(hammer.line,
-                      "the hammer hangs from nothing at the top of its climb (" + cellName(x, y) +
-                          "): put ground (#) or a ledge right above it, or a decor piece that carries it "
-                          "(a chain, a frame)");
+                error(
+                    hammer.line,
+                    "the hammer hangs from nothing at the top of its climb (" + cellName(x, y) +
+                        (there != nullptr ? "; the decor '" + there->piece + "' (line " +
+                                                std::to_string(there->line) + ") there is not made to hold it"
+                                          : std::string()) +
+                        "): put ground (#) or a ledge right above it, or a decor piece that carries it "
+                        "(a chain, a frame)");
             }
             // The weight climbs, and its chain hangs, through open air from
             // where it lands up to what holds it.
@@ -500,11 +512,13 @@ private:
                         isSolid(terrainAt(map, cx, box.top + d)) ||
                         isSolid(terrainAt(map, box.left - d, cy)) ||
                         isSolid(terrainAt(map, box.right + d, cy));
-                // Or a decor piece it stands on, hangs from or is fixed to.
+                // Or a decor piece made to hold it that it stands on, hangs
+                // from or is fixed to (a mast, a frame).
                 for (const DecorObject& decor : map.decor) {
-                    fixed = fixed || holds(decor.box, cx, box.bottom - d) ||
-                            holds(decor.box, cx, box.top + d) || holds(decor.box, box.left - d, cy) ||
-                            holds(decor.box, box.right + d, cy);
+                    fixed = fixed ||
+                            (decor.holds &&
+                             (holds(decor.box, cx, box.bottom - d) || holds(decor.box, cx, box.top + d) ||
+                              holds(decor.box, box.left - d, cy) || holds(decor.box, box.right + d, cy)));
                 }
             }
             if (!fixed) {
@@ -931,10 +945,16 @@ private:
         }
     }
 
-    // Under the open sky a ledge (a plank on brackets) rests on something:
-    // ground or a crate at one of its ends, ground, a crate or a standing
-    // decor piece (a post, a pile, a heap) under it, or a building's back
-    // wall behind all of it.
+    // Under the open sky a ledge (a plank on brackets) rests on something,
+    // and no part of it reaches out further than a shelf does from what
+    // holds it. A cell of the plank is held by ground, a crate or a piece
+    // made to hold (a post, a pile, a stack of crates) under it, by the
+    // back wall of a building behind it, or, at an end, by ground or a
+    // crate beside it (the map's side is no ground); between two held cells
+    // a plank spans any length, past the last one it reaches out
+    // kLedgeReach cells at most.
+    static constexpr int kLedgeReach = 2;
+
     void ledgesRest(const MapModel& map) {
         if (map.inside) {
             return;
@@ -950,50 +970,109 @@ private:
                 while (last + 1 < grid.columns() && grid.at(last + 1, row) == Terrain::Ledge) {
                     ++last;
                 }
+                const double plank = (row + 1) * kCell - kLedgePlank;
+                // What holds each cell of the plank, whether a piece drawn over
+                // it hides it, and a piece under it that is not made to hold it
+                // (a lamp, a sign).
+                std::vector<bool> held;
+                std::vector<bool> hidden;
+                const DecorObject* notMade = nullptr;
+                for (int c = column; c <= last; ++c) {
+                    const double middle = (c + 0.5) * kCell;
+                    const Box strip{c * kCell, (c + 1) * kCell, plank + kLedgePlank, plank};
+                    bool covered = false;
+                    for (const DecorObject& decor : map.decor) {
+                        covered = covered || (overlaps(decor.box, strip, 0) &&
+                                              2 * paintedPixels(decor, strip) > kCell * kLedgePlank);
+                    }
+                    hidden.push_back(covered);
+                    bool cell = groundCell(grid, c, row - 1) || grid.backWallVariant(c, row) >= 0;
+                    for (const CrateObject& crate : map.crates) {
+                        const double top = crate.feet.y - kCrateFootDepth + crate.size;
+                        cell = cell || (std::fabs(crate.feet.x - middle) <= crate.size / 2 &&
+                                        top <= plank + kSupportSlack && top >= row * kCell - kSupportSlack);
+                    }
+                    for (const DecorObject& decor : map.decor) {
+                        const bool under = decor.support == level_pictures::kStands &&
+                                           decor.box.left <= middle && middle <= decor.box.right &&
+                                           decor.box.top >= row * kCell - kSupportSlack &&
+                                           decor.box.top <= plank + kSupportSlack;
+                        cell = cell || (under && decor.holds);
+                        if (under && !decor.holds && notMade == nullptr) {
+                            notMade = &decor;
+                        }
+                    }
+                    held.push_back(cell);
+                }
+                // Ground or a crate beside an end, within the map.
                 const double left = column * kCell;
                 const double right = (last + 1) * kCell;
-                const double plank = (row + 1) * kCell - kLedgePlank;
-                bool rests = groundCell(grid, column - 1, row) || groundCell(grid, last + 1, row);
-                bool walled = true;
-                for (int c = column; c <= last; ++c) {
-                    rests = rests || groundCell(grid, c, row - 1);
-                    walled = walled && grid.backWallVariant(c, row) >= 0;
+                auto besideCrate = [&](double x) {
+                    for (const CrateObject& crate : map.crates) {
+                        const double bottom = crate.feet.y - kCrateFootDepth;
+                        if ((std::fabs(crate.feet.x + crate.size / 2 - x) <= kSupportSlack ||
+                             std::fabs(crate.feet.x - crate.size / 2 - x) <= kSupportSlack) &&
+                            bottom + crate.size >= plank - kSupportSlack && bottom <= plank) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                if ((column > 0 && groundCell(grid, column - 1, row)) || besideCrate(left)) {
+                    held.front() = true;
                 }
-                rests = rests || walled;
-                for (const CrateObject& crate : map.crates) {
-                    const double bottom = crate.feet.y - kCrateFootDepth;
-                    const double top = bottom + crate.size;
-                    const double crateLeft = crate.feet.x - crate.size / 2;
-                    const double crateRight = crate.feet.x + crate.size / 2;
-                    // Beside an end, up to the plank, or under the plank.
-                    const bool beside = (std::fabs(crateRight - left) <= kSupportSlack ||
-                                         std::fabs(crateLeft - right) <= kSupportSlack) &&
-                                        top >= plank - kSupportSlack && bottom <= plank;
-                    const bool under = crateRight > left && crateLeft < right && top <= plank + kSupportSlack &&
-                                       top >= row * kCell - kSupportSlack;
-                    rests = rests || beside || under;
+                if ((last + 1 < grid.columns() && groundCell(grid, last + 1, row)) || besideCrate(right)) {
+                    held.back() = true;
                 }
-                for (const DecorObject& decor : map.decor) {
-                    const double x = decor.box.centreX();
-                    rests = rests || (decor.support == level_pictures::kStands && left <= x && x <= right &&
-                                      decor.box.top >= row * kCell - kSupportSlack &&
-                                      decor.box.top <= plank + kSupportSlack);
-                }
-                if (!rests) {
-                    warning(grid.lineOfRow(row),
-                            "the ledge at column" +
-                                (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                               : " " + std::to_string(column)) +
-                                ", row " + std::to_string(row) + " of map '" + map.name +
-                                "' floats in the open sky: let one of its ends meet ground (#) or a crate, put a "
-                                "post or a pile under it (decor standing up to its plank), or a building's "
-                                "back wall (:) behind it");
+                const auto first = std::find(held.begin(), held.end(), true);
+                const std::string where =
+                    "the ledge at column" +
+                    (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
+                                   : " " + std::to_string(column)) +
+                    ", row " + std::to_string(row) + " of map '" + map.name + "'";
+                const std::string lamp = notMade == nullptr ? std::string()
+                                                            : " (the decor '" + notMade->piece + "' (line " +
+                                                                  std::to_string(notMade->line) +
+                                                                  ") under it is not made to hold it)";
+                if (first == held.end()) {
+                    warning(
+                        grid.lineOfRow(row),
+                        where + " floats in the open sky" + lamp +
+                            ": let one of its ends meet ground (#) or a crate, put a post or a pile under it "
+                            "(decor made to hold, standing up to its plank), or a building's back wall (:) "
+                            "behind it");
+                } else {
+                    // Only the part of the plank that shows reaches out: one
+                    // that goes on behind a boat is seen to end at it.
+                    const auto shown = [&](std::size_t from, std::size_t to) {
+                        return static_cast<int>(std::count(hidden.begin() + static_cast<std::ptrdiff_t>(from),
+                                                           hidden.begin() + static_cast<std::ptrdiff_t>(to),
+                                                           false));
+                    };
+                    const std::size_t firstHeld = static_cast<std::size_t>(first - held.begin());
+                    const std::size_t lastHeld =
+                        held.size() - 1 -
+                        static_cast<std::size_t>(std::find(held.rbegin(), held.rend(), true) - held.rbegin());
+                    const int before = shown(0, firstHeld);
+                    const int after = shown(lastHeld + 1, held.size());
+                    const int out = std::max(before, after);
+                    if (out > kLedgeReach) {
+                        const int end = before >= after ? column : last;
+                        warning(grid.lineOfRow(row),
+                                where + " reaches out " + std::to_string(out) +
+                                    " cells past what holds it, to its " +
+                                    (before >= after ? "left" : "right") + " end at column " +
+                                    std::to_string(end) + lamp + "; a plank held at one end reaches out " +
+                                    std::to_string(kLedgeReach) +
+                                    " cells at most: put a post or a pile under it (decor made to hold, "
+                                    "standing up "
+                                    "to its plank) nearer that end, or let the end meet ground (#)");
+                    }
                 }
                 column = last + 1;
             }
         }
     }
-
     // Ground on top of a building's back wall is the building's roof (or an
     // upper floor, a balcony): out in the open it is drawn with the look's
     // roof tiles ('-'), not as the look's ground (a meadow, a quay's stone).
