@@ -1506,9 +1506,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     std::vector<std::string> shortJetty = jetty;
     shortJetty[8] = "#####...............";
     // A slab along row 6, columns 8 to 13, on pillars at its ends that stop
-    // at row 4, a cell short of it; pillars up to it; and a slab a cell
-    // longer, its middle three cells from either pillar. The diamond lies
-    // before them.
+    // at row 4, a cell short of it; pillars up to it; one up to it and one
+    // short; and a slab a cell longer, five cells between its pillars. The
+    // diamond lies before them.
     std::vector<std::string> pillars(15, air);
     pillars[8] = "........######......";
     for (std::size_t i = 10; i < 14; ++i) {
@@ -1517,12 +1517,29 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     pillars[13] = "..P.G...#....#......";
     std::vector<std::string> standing = pillars;
     standing[9] = "........#....#......";
+    std::vector<std::string> oneShort = standing;
+    oneShort[9] = "........#...........";
     std::vector<std::string> wide(15, air);
     wide[8] = "........#######.....";
     for (std::size_t i = 9; i < 14; ++i) {
         wide[i] = "........#.....#.....";
     }
     wide[13] = "..P.G...#.....#.....";
+    // A stone span along row 6 from a cliff to a cliff, five cells between
+    // them, the walkway under it.
+    std::vector<std::string> span(15, air);
+    span[8] = "####################";
+    for (std::size_t i = 9; i < 14; ++i) {
+        span[i] = "#####.....##########";
+    }
+    span[13] = "#####.P.G.##########";
+    // A building, its back wall from row 5 to row 8 under its roof, hanging
+    // in the sky (line 15).
+    std::vector<std::string> hangingHouse(15, air);
+    hangingHouse[5] = "....-------.........";
+    for (std::size_t i = 6; i < 10; ++i) {
+        hangingHouse[i] = "....:::::::.........";
+    }
     // An overhang leaning out a cell a row, three rows up: three cells out.
     std::vector<std::string> leaning = {air, air, air, air, air, air, air, air, air,
                                         "#####...............", "####................",
@@ -1587,8 +1604,12 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a slab on short pillars", drawn(pillars), 14,
          "the ground at columns 8 to 13, row 6 of map 'quay' is held by nothing under the open sky"},
         {"a slab on pillars up to it", drawn(standing), 0, ""},
-        {"a slab's middle three cells from its pillars", drawn(wide), 14,
-         "the ground at column 11, row 6 of map 'quay' reaches out more than 2 cells"},
+        {"a slab on one pillar, the other short", drawn(oneShort), 14,
+         "the ground at columns 11 to 13, row 6 of map 'quay' reaches out more than 2 cells"},
+        {"a slab resting on its two pillars, five cells apart", drawn(wide), 0, ""},
+        {"a stone span resting on two cliffs", drawn(span), 0, ""},
+        {"a building hanging in the open sky", drawn(hangingHouse), 15,
+         "the back wall at columns 4 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
         {"an overhang leaning out", drawn(leaning), 15,
          "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},
         {"the jetty in a cave", drawn(jetty, {"backdrop inside"}), 0, ""},

@@ -824,19 +824,29 @@ private:
         }
     }
 
-    // Under the open sky ground is held from below. A cell of ground is
-    // held where it stands on the grid's bottom row or on a building's back
-    // wall (a roof on the walls), or on held ground; a part reaching out
-    // sideways from what holds it may do so by kReachOut cells at most,
-    // counted over every row it climbs (a jetty, a slab on short pillars, a
-    // shelf of earth, ground hanging from the top edge reach out further or
-    // are held by nothing). A cave, a mine or a room ('backdrop inside') may
-    // hang what it likes from its ceiling.
+    // Under the open sky ground and a building's walls are held from below.
+    // A building's back wall stands on ground, on the grid's bottom or on a
+    // piece made to hold (stilts), down its column through its own wall and
+    // what lies in front of it (ledges, markers); a back wall hanging in the
+    // sky holds nothing up. A cell of ground is held where it stands on the
+    // grid's bottom row, on a building's back wall (a roof on the walls) or
+    // on held ground; a part reaching out sideways from what holds it may do
+    // so by kReachOut cells at most, counted over every row it climbs (a
+    // jetty, a slab on short pillars, a shelf of earth, ground hanging from
+    // the top edge reach out further or are held by nothing), but a run of
+    // ground along a row between two cells that stand on what holds them is
+    // a span resting on both its ends, whatever its length. A cave, a mine
+    // or a room ('backdrop inside') may hang what it likes from its ceiling.
     static constexpr int kReachOut = 2;
 
     static bool groundCell(const TerrainGrid& grid, int column, int row) {
         const Terrain t = grid.at(column, row);
         return isSolid(t) || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+    }
+
+    // A cell of a building's back wall, or one that shows it behind it.
+    static bool wallCell(const TerrainGrid& grid, int column, int row) {
+        return !groundCell(grid, column, row) && grid.backWallVariant(column, row) >= 0;
     }
 
     void groundHeldFromBelow(const MapModel& map) {
@@ -847,104 +857,171 @@ private:
         const int columns = grid.columns();
         const int rows = grid.rows();
         auto index = [&](int column, int row) { return static_cast<std::size_t>(row * columns + column); };
-        // How far each ground cell reaches out sideways from what holds it:
-        // climbing onto the cell above costs nothing, a step along the row
-        // one (a search with steps of 0 and 1).
+        // Row by row from the bottom: which cells of wall stand on what holds
+        // them, and how far each ground cell reaches out sideways from what
+        // holds it (climbing onto the cell above costs nothing, a step along
+        // the row one).
         constexpr int kFar = 1 << 20;
         std::vector<int> reach(static_cast<std::size_t>(columns * rows), kFar);
-        std::vector<GridCell> next;
-        std::vector<GridCell> now;
+        std::vector<bool> wallHeld(reach.size(), false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (groundCell(grid, column, row) &&
-                    (row == 0 || grid.at(column, row - 1) == Terrain::BackWall)) {
+                if (!wallCell(grid, column, row)) {
+                    continue;
+                }
+                const Terrain below = grid.at(column, row - 1);
+                bool held = row == 0 || below == Terrain::Ledge || below == Terrain::Spikes ||
+                            below == Terrain::Water;
+                if (row > 0 && wallCell(grid, column, row - 1)) {
+                    held = wallHeld[index(column, row - 1)];
+                } else if (row > 0 && groundCell(grid, column, row - 1)) {
+                    held = reach[index(column, row - 1)] <= kReachOut;
+                }
+                const double middle = (column + 0.5) * kCell;
+                for (const DecorObject& decor : map.decor) {
+                    held = held || (decor.holds && decor.support == level_pictures::kStands &&
+                                    decor.box.left <= middle && middle <= decor.box.right &&
+                                    std::fabs(decor.box.top - row * kCell) <= kSupportSlack);
+                }
+                wallHeld[index(column, row)] = held;
+            }
+            // What each ground cell stands on: the bottom, held ground, a
+            // building's wall (whether that is held is its own fault).
+            for (int column = 0; column < columns; ++column) {
+                if (!groundCell(grid, column, row)) {
+                    continue;
+                }
+                if (row == 0 || wallCell(grid, column, row - 1)) {
                     reach[index(column, row)] = 0;
-                    now.push_back({column, row});
+                } else if (groundCell(grid, column, row - 1)) {
+                    reach[index(column, row)] = reach[index(column, row - 1)];
                 }
             }
-        }
-        for (int distance = 0; !now.empty() && distance <= kReachOut + 1; ++distance) {
-            next.clear();
-            while (!now.empty()) {
-                const GridCell cell = now.back();
-                now.pop_back();
-                if (reach[index(cell.column, cell.row)] != distance) {
-                    continue;
-                }
-                const int up = cell.row + 1;
-                if (up < rows && groundCell(grid, cell.column, up) && reach[index(cell.column, up)] > distance) {
-                    reach[index(cell.column, up)] = distance;
-                    now.push_back({cell.column, up});
-                }
-                for (int column : {cell.column - 1, cell.column + 1}) {
-                    if (column >= 0 && column < columns && groundCell(grid, column, cell.row) &&
-                        reach[index(column, cell.row)] > distance + 1) {
-                        reach[index(column, cell.row)] = distance + 1;
-                        next.push_back({column, cell.row});
+            // A span between two cells that stand rests on both its ends.
+            int foot = -1;
+            for (int column = 0; column < columns; ++column) {
+                if (!groundCell(grid, column, row)) {
+                    foot = -1;
+                } else if (reach[index(column, row)] == 0) {
+                    for (int c = foot + 1; foot >= 0 && c < column; ++c) {
+                        reach[index(c, row)] = 0;
                     }
+                    foot = column;
                 }
             }
-            now.swap(next);
+            // Reaching out along the row, both ways.
+            for (int column = 1; column < columns; ++column) {
+                if (groundCell(grid, column, row) && groundCell(grid, column - 1, row)) {
+                    reach[index(column, row)] =
+                        std::min(reach[index(column, row)], reach[index(column - 1, row)] + 1);
+                }
+            }
+            for (int column = columns - 2; column >= 0; --column) {
+                if (groundCell(grid, column, row) && groundCell(grid, column + 1, row)) {
+                    reach[index(column, row)] =
+                        std::min(reach[index(column, row)], reach[index(column + 1, row)] + 1);
+                }
+            }
         }
+        // Each piece of wall held by nothing, once.
+        forEachPiece(
+            grid,
+            [&](int column, int row) { return wallCell(grid, column, row) && !wallHeld[index(column, row)]; },
+            [&](const Piece& piece) {
+                warning(grid.lineOfRow(piece.bottom),
+                        "the back wall at " + piece.where(map) +
+                            " hangs in the open sky: no ground under it down to the grid's bottom row; a "
+                            "building stands on the ground (its walls down to a floor), or give the map "
+                            "'backdrop inside' (a cave, a mine, a room)");
+            });
         // Each piece of ground held too far out or not at all, once.
-        std::vector<bool> seen(reach.size(), false);
+        forEachPiece(
+            grid,
+            [&](int column, int row) {
+                return groundCell(grid, column, row) && reach[index(column, row)] > kReachOut;
+            },
+            [&](const Piece& piece) {
+                const std::string how =
+                    piece.touchesHeld
+                        ? " reaches out more than " + std::to_string(kReachOut) +
+                              " cells past the ground or wall that holds it, into the open sky"
+                        : " is held by nothing under the open sky: no ground under it down to the "
+                          "grid's bottom row, no building's back wall (:) under it";
+                warning(
+                    grid.lineOfRow(piece.bottom),
+                    "the ground at " + piece.where(map) + how +
+                        "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
+                        "'backdrop inside' (a cave, a mine, a room)");
+            });
+    }
+
+    // The cells a piece of terrain covers, and whether it meets cells of the
+    // same kind that are not in it.
+    struct Piece {
+        int left = 0;
+        int right = 0;
+        int bottom = 0;
+        int top = 0;
+        bool touchesHeld = false;
+
+        std::string where(const MapModel& map) const {
+            return "column" +
+                   (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
+                                 : " " + std::to_string(left)) +
+                   (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
+                                 : ", row " + std::to_string(bottom)) +
+                   " of map '" + map.name + "'";
+        }
+    };
+
+    // Calls report once for each piece of cells that are faulty (neighbours
+    // side by side or one above the other), noting whether it meets a cell
+    // of its own kind (wall or ground) that is not.
+    template <class Faulty, class Report>
+    static void forEachPiece(const TerrainGrid& grid, Faulty faulty, Report report) {
+        const int columns = grid.columns();
+        const int rows = grid.rows();
+        auto index = [&](int column, int row) { return static_cast<std::size_t>(row * columns + column); };
+        auto kind = [&](int column, int row) {
+            return groundCell(grid, column, row) ? 1 : wallCell(grid, column, row) ? 2 : 0;
+        };
+        std::vector<bool> seen(static_cast<std::size_t>(columns * rows), false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (seen[index(column, row)] || !groundCell(grid, column, row) ||
-                    reach[index(column, row)] <= kReachOut) {
+                if (seen[index(column, row)] || !faulty(column, row)) {
                     continue;
                 }
-                int left = column;
-                int right = column;
-                int bottom = row;
-                int top = row;
-                bool heldAtAll = false;
+                Piece piece{column, column, row, row, false};
                 std::vector<GridCell> todo{{column, row}};
                 seen[index(column, row)] = true;
                 while (!todo.empty()) {
                     const GridCell cell = todo.back();
                     todo.pop_back();
-                    left = std::min(left, cell.column);
-                    right = std::max(right, cell.column);
-                    bottom = std::min(bottom, cell.row);
-                    top = std::max(top, cell.row);
+                    piece.left = std::min(piece.left, cell.column);
+                    piece.right = std::max(piece.right, cell.column);
+                    piece.bottom = std::min(piece.bottom, cell.row);
+                    piece.top = std::max(piece.top, cell.row);
                     const GridCell around[] = {{cell.column + 1, cell.row},
                                                {cell.column - 1, cell.row},
                                                {cell.column, cell.row + 1},
                                                {cell.column, cell.row - 1}};
                     for (const GridCell& n : around) {
                         if (n.column < 0 || n.column >= columns || n.row < 0 || n.row >= rows ||
-                            !groundCell(grid, n.column, n.row)) {
+                            kind(n.column, n.row) != kind(column, row)) {
                             continue;
                         }
-                        if (reach[index(n.column, n.row)] <= kReachOut) {
-                            heldAtAll = true;
+                        if (!faulty(n.column, n.row)) {
+                            piece.touchesHeld = true;
                         } else if (!seen[index(n.column, n.row)]) {
                             seen[index(n.column, n.row)] = true;
                             todo.push_back(n);
                         }
                     }
                 }
-                const std::string where =
-                    "the ground at column" +
-                    (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
-                                  : " " + std::to_string(left)) +
-                    (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
-                                  : ", row " + std::to_string(bottom)) +
-                    " of map '" + map.name + "'";
-                const std::string how =
-                    heldAtAll ? " reaches out more than " + std::to_string(kReachOut) +
-                                    " cells past the ground or wall that holds it, into the open sky"
-                              : " is held by nothing under the open sky: no ground under it down to the grid's "
-                                "bottom row, no building's back wall (:) under it";
-                warning(grid.lineOfRow(bottom),
-                        where + how +
-                            "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
-                            "'backdrop inside' (a cave, a mine, a room)");
+                report(piece);
             }
         }
     }
-
     // Under the open sky a ledge (a plank on brackets) rests on something,
     // and no part of it reaches out further than a shelf does from what
     // holds it. A cell of the plank is held by ground, a crate or a piece

@@ -22,12 +22,13 @@
 // - a decor piece over a door, an exit, a switch or another decor piece, or
 //   in the way of a hammer's weight;
 // - a door's picture reaching into the ground above it;
-// - under the open sky: ground not held from below (standing on ground down
-//   to the bottom row or on a building's back wall, reaching out two cells
-//   at most), a ledge resting on nothing (ground or a crate at an end, a
-//   post under it, a wall behind it) or reaching out more than two cells
-//   past what holds it, ground on a building's back wall not
-//   drawn as its roof ('-');
+// - under the open sky: a building's back wall not standing on ground,
+//   ground not held from below (standing on ground down to the bottom row
+//   or on a building's back wall, reaching out two cells at most, or
+//   spanning from one such cell to another), a ledge resting on nothing
+//   (ground or a crate at an end, a post under it, a wall behind it) or
+//   reaching out more than two cells past what holds it, ground on a
+//   building's back wall not drawn as its roof ('-');
 // - a pick-up where a figure's body passes along its walk (pick-ups are
 //   drawn in front of figures).
 
