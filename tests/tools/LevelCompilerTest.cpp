@@ -1554,6 +1554,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     house[13] = "..P..:::::.......G..";
     std::vector<std::string> roofed = house;
     roofed[9] = "....-------.........";
+    // The roof with slopes on the wall at columns 5 and 9.
+    std::vector<std::string> sloped = house;
+    sloped[9] = "....-/---\\-.........";
     // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
     // of two cells from a pillar's top, the same plank from it, and a plank
     // from pillar to pillar.
@@ -1618,6 +1621,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
          "the ground at columns 5 to 9, row 5 of map 'quay' lies on a building's back wall: it is the "
          "building's roof"},
         {"a roof drawn as a roof", drawn(roofed), 0, ""},
+        {"a slope on a building's wall", drawn(sloped), 15,
+         "the slope at column 9, row 5 of map 'quay' lies on a building's back wall: it is the building's "
+         "roof"},
         {"a plank in the open sky", drawn(plank), 14,
          "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
         {"a shelf from a pillar", drawn(shelf), 0, ""},

@@ -1150,18 +1150,25 @@ private:
             }
         }
     }
+
     // Ground on top of a building's back wall is the building's roof (or an
     // upper floor, a balcony): out in the open it is drawn with the look's
     // roof tiles ('-'), not as the look's ground (a meadow, a quay's stone).
+    // A slope there is a roof too, and slopes have no roof tiles: a roof
+    // that climbs is written in steps of roof.
     void roofsOnWalls(const MapModel& map) {
         if (map.inside) {
             return;
         }
         const TerrainGrid& grid = map.grid;
+        auto slope = [&](int c, int row) {
+            const Terrain t = grid.at(c, row);
+            return t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+        };
         for (int row = 1; row < grid.rows(); ++row) {
             for (int column = 0; column < grid.columns();) {
                 auto unroofed = [&](int c) {
-                    return isSolid(grid.at(c, row)) && !grid.isRoof(c, row) &&
+                    return ((isSolid(grid.at(c, row)) && !grid.isRoof(c, row)) || slope(c, row)) &&
                            grid.at(c, row - 1) == Terrain::BackWall;
                 };
                 if (!unroofed(column)) {
@@ -1169,16 +1176,20 @@ private:
                     continue;
                 }
                 int last = column;
+                bool slopes = slope(column, row);
                 while (last + 1 < grid.columns() && unroofed(last + 1)) {
                     ++last;
+                    slopes = slopes || slope(last, row);
                 }
-                warning(grid.lineOfRow(row),
-                        "the ground at column" +
-                            (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                           : " " + std::to_string(column)) +
-                            ", row " + std::to_string(row) + " of map '" + map.name +
-                            "' lies on a building's back wall: it is the building's roof (or an upper floor), "
-                            "drawn as the look's ground; write it as roof ('-')");
+                warning(
+                    grid.lineOfRow(row),
+                    std::string(slopes ? "the slope" : "the ground") + " at column" +
+                        (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
+                                       : " " + std::to_string(column)) +
+                        ", row " + std::to_string(row) + " of map '" + map.name +
+                        "' lies on a building's back wall: it is the building's roof (or an upper floor), "
+                        "drawn as the look's ground; write it as roof ('-')" +
+                        (slopes ? ", in steps where it climbs (a slope has no roof tiles)" : ""));
                 column = last + 1;
             }
         }

@@ -27,8 +27,8 @@
 //   or on a building's back wall, reaching out two cells at most, or
 //   spanning from one such cell to another), a ledge resting on nothing
 //   (ground or a crate at an end, a post under it, a wall behind it) or
-//   reaching out more than two cells past what holds it, ground on a
-//   building's back wall not drawn as its roof ('-');
+//   reaching out more than two cells past what holds it, ground or a slope
+//   on a building's back wall not drawn as its roof ('-');
 // - a pick-up where a figure's body passes along its walk (pick-ups are
 //   drawn in front of figures).
 
