@@ -1226,7 +1226,8 @@ Source roomy(std::vector<std::string> statements, const std::string& more = "") 
 // it lies beyond needs a word for that side, whatever the words say of the
 // other things. The words: "RUNS PAST" (right), "ON THE LEFT", "LOOK UP",
 // "RUN UNDER IT" (below), "UP ON THE RIGHT" (right and above), and "PRESS UP
-// AT A DOOR", which says nowhere. From 4,1 the view ends at column 18 and row
+// AT A DOOR" and "HOLD LEFT OR RIGHT AS YOU JUMP", which name keys and say
+// nowhere. From 4,1 the view ends at column 18 and row
 // 13; from 4,30 it starts at row 22.
 TEST(LevelCompilerWarnings, EachThingAHintNamesOutOfViewNeedsItsOwnSidesWord) {
     const std::string room = attic("crate box at=A\n");
@@ -1248,6 +1249,10 @@ TEST(LevelCompilerWarnings, EachThingAHintNamesOutOfViewNeedsItsOwnSidesWord) {
          "(above: UP, ABOVE, TOP, HIGH, OVERHEAD, ROOF)"},
         {"up, the words the key's", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=4,30"}), 45,
          "(above: UP"},
+        {"right, the words the keys'", roomy({"hint at=4,1 picture=hint_jump.pcx about=40,1"}), 45,
+         "(to the right: AHEAD"},
+        {"left, the words the keys'", roomy({"hint at=50,1 picture=hint_jump.pcx about=5,1"}), 45,
+         "(to the left: LEFT"},
         {"down, said", roomy({"hint at=4,30 picture=hint1-3_hammer.pcx about=4,1"}), 0, ""},
         {"down, the words up", roomy({"hint at=4,30 picture=hint1-1_treasure.pcx about=4,1"}), 45,
          "speaks of the cell 4,1 at column 4, row 1, out of the view where it shows (x 40 to 760, y 880 to "

@@ -1314,20 +1314,48 @@ private:
         return ahead;
     }
 
-    // Whether the words send the player that way: "UP" after "PRESS" or
-    // "WITH" is the key, not a place.
+    // Whether the words send the player that way. A key's name in a phrase
+    // that names a key is the key, not a place: "PRESS UP", "PULL IT WITH
+    // UP", "HOLD LEFT OR RIGHT", "THE DOWN KEY".
     static bool saysWhere(const std::vector<std::string>& words, Where way) {
+        const std::vector<bool> keys = keyNames(words);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::vector<std::string>& these = wordsFor(way);
-            if (std::find(these.begin(), these.end(), words[i]) == these.end()) {
-                continue;
-            }
-            if (words[i] == "UP" && i > 0 && (words[i - 1] == "PRESS" || words[i - 1] == "WITH")) {
+            if (std::find(these.begin(), these.end(), words[i]) == these.end() || keys[i]) {
                 continue;
             }
             return true;
         }
         return false;
+    }
+
+    // Which of the words name a key: an arrow key's name after a word that
+    // presses one ("PRESS", "HOLD", "TAP", "WITH") or before "KEY" or
+    // "ARROW", and one joined to such a name by "OR" or "AND".
+    static std::vector<bool> keyNames(const std::vector<std::string>& words) {
+        static const std::vector<std::string> names{"UP", "DOWN", "LEFT", "RIGHT"};
+        static const std::vector<std::string> before{"PRESS", "HOLD", "TAP", "WITH"};
+        static const std::vector<std::string> after{"KEY", "KEYS", "ARROW", "ARROWS"};
+        const auto in = [](const std::vector<std::string>& list, const std::string& word) {
+            return std::find(list.begin(), list.end(), word) != list.end();
+        };
+        const std::size_t count = words.size();
+        std::vector<bool> keys(count, false);
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = in(names, words[i]) &&
+                      ((i > 0 && in(before, words[i - 1])) || (i + 1 < count && in(after, words[i + 1])));
+        }
+        const auto joined = [&](std::size_t i, std::size_t other) {
+            const std::string& between = words[std::min(i, other) + 1];
+            return in(names, words[i]) && keys[other] && (between == "OR" || between == "AND");
+        };
+        for (std::size_t i = 2; i < count; ++i) {
+            keys[i] = keys[i] || joined(i, i - 2);
+        }
+        for (std::size_t i = count; i-- > 0;) {
+            keys[i] = keys[i] || (i + 2 < count && joined(i, i + 2));
+        }
+        return keys;
     }
 
     static std::string whereWords(const std::vector<Where>& ways) {
