@@ -1291,6 +1291,17 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
     for (std::size_t i = 10; i < 14; ++i) {
         walled.rows[i].back() = '#';
     }
+    // The same exit over the water by the map's side.
+    Source water = with({"exit main at=18,1"});
+    water.rows[13] = "..P.........G.......";
+    water.rows[14] = "################~~~~";
+    // An exit up into the sky: its box from the walkway up to row 12.
+    const std::string sky = "exit main at=10,1 size=1x12";
+    // A sign before a rock three cells high, the exit beyond it.
+    Source rock = with({"exit main at=18,1", "decor exit at=12,1"});
+    for (std::size_t i = 11; i < 14; ++i) {
+        rock.rows[i][15] = '#';
+    }
     const WarningCase cases[] = {
         {"an exit before nothing", with({"exit main at=10,1"}), 24,
          "the exit at column 10, row 1 shows no way out"},
@@ -1300,6 +1311,9 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
          ""},
         {"an exit where the way goes on off the map", with({"exit main at=18,1"}), 0, ""},
         {"an exit before the map's wall", walled, 24, "shows no way out"},
+        {"an exit into open water", water, 24, "the exit at column 18, row 1 shows no way out"},
+        {"an exit up into open sky", with({sky}), 24, "the exit at column 10, row 1 shows no way out"},
+        {"an exit up a ladder", inLook("mines", {sky, "decor ladder at=10,1"}), 0, ""},
         {"a sign pointing at its exit", with({"exit main at=18,1", "decor exit at=15,1"}), 0, ""},
         {"a sign pointing away from its exit",
          inLook("mines", {"exit main at=18,1", "decor exitleft at=15,1"}), 25,
@@ -1308,6 +1322,8 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
          0, ""},
         {"a sign far from the exit", with({"exit main at=18,1", "decor exit at=5,1"}), 25,
          "points right at no exit within 240 px"},
+        {"a sign along a way that ends in rock", rock, 25,
+         "the EXIT sign at column 12, row 1 points right along a way that ends in ground before the exit"},
     };
     expectWarnings(cases);
 }

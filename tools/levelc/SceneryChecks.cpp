@@ -1382,9 +1382,13 @@ private:
         return false;
     }
 
-    // An exit is a way out the player sees: a door, a shaft, a lift, a boat
-    // drawn at it (a decor piece that is one), or the open way on past the
-    // map's side or top; an EXIT sign near an exit points at it.
+    // An exit is a way out a person takes, drawn at it: a door, a shaft, a
+    // ladder, a boat (a decor piece that is one), or the way on along a
+    // floor past the map's side. Open water or open sky is no way out: the
+    // way on past the side runs over a floor (ground, a ledge, a slope),
+    // not over water or spikes, and nothing but a ladder or a shaft's cage
+    // leads up off the map. An EXIT sign points at an exit near it along a
+    // way the player can follow, not through rock.
     void exitsShowAWayOut(const MapModel& map) {
         for (const ExitObject& exit : map.exits) {
             const Box near{exit.box.left - kCell, exit.box.right + kCell, exit.box.top + kCell,
@@ -1394,8 +1398,15 @@ private:
                 shown = shown || (isWayOut(decor.piece) && overlaps(decor.box, near, kOverlapSlack));
             }
             // The way goes on off the map: open cells from the exit to the
-            // map's side (a few at most), or above it to the top.
-            auto open = [&](int column, int row) { return !isSolid(map.grid.at(column, row)); };
+            // map's side (a few at most), over a floor a person walks on.
+            auto open = [&](int column, int row) {
+                const Terrain t = map.grid.at(column, row);
+                return t == Terrain::Air || t == Terrain::BackWall;
+            };
+            auto walked = [&](int column, int row) {
+                const Terrain t = map.grid.at(column, row);
+                return isSolid(t) || t == Terrain::Ledge || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+            };
             const int bottomRow = cellOf(exit.box.bottom + 1);
             const int topRow = cellOf(exit.box.top - 1);
             const int leftColumn = cellOf(exit.box.left + 1);
@@ -1412,22 +1423,20 @@ private:
                         clear = clear && open(column, row);
                     }
                 }
-                shown = shown || clear;
-            }
-            if (map.grid.rows() - 1 - topRow <= kWayOnCells) {
-                bool clear = true;
-                for (int column = leftColumn; column <= rightColumn; ++column) {
-                    for (int row = topRow + 1; row < map.grid.rows(); ++row) {
-                        clear = clear && open(column, row);
-                    }
+                // The floor runs from under the exit to the side.
+                for (int column = std::min(from, leftColumn); column <= std::max(to, rightColumn); ++column) {
+                    clear = clear && walked(column, bottomRow - 1);
                 }
                 shown = shown || clear;
             }
             if (!shown) {
-                warning(exit.line, "the exit at " + cellName(exit.box.left + 1, exit.box.bottom + 1) +
-                                       " shows no way out: draw one at it (a decor piece that is a door, a "
-                                       "shaft, a lift or a boat: " +
-                                       wayOutPieces() + "), or let the way go on past the map's edge");
+                warning(exit.line,
+                        "the exit at " + cellName(exit.box.left + 1, exit.box.bottom + 1) +
+                            " shows no way out: draw one at it (a decor piece that is a door, a "
+                            "shaft, a lift or a boat: " +
+                            wayOutPieces() +
+                            "), or let the way go on along a floor past the map's side (open water "
+                            "or open sky is no way out)");
             }
         }
         for (const DecorObject& decor : map.decor) {
@@ -1438,21 +1447,38 @@ private:
             const Box reach{decor.box.left - kSignReach, decor.box.right + kSignReach,
                             decor.box.top + kSignReach / 2, decor.box.bottom - kSignReach / 2};
             bool pointed = false;
+            bool walled = false;
             for (const ExitObject& exit : map.exits) {
-                if (!overlaps(exit.box, reach, 0)) {
+                if (!overlaps(exit.box, reach, 0) || (right ? exit.box.centreX() <= decor.box.centreX()
+                                                            : exit.box.centreX() >= decor.box.centreX())) {
                     continue;
                 }
-                pointed = pointed || (right ? exit.box.centreX() > decor.box.centreX()
-                                            : exit.box.centreX() < decor.box.centreX());
+                // The way from the sign's foot to the exit's, at a walking
+                // player's middle, crosses no ground.
+                const double fromX = decor.box.centreX();
+                const double toX = right ? exit.box.left : exit.box.right;
+                const double fromY = decor.box.bottom + kPlayerHeight / 2;
+                const double toY = exit.box.bottom + kPlayerHeight / 2;
+                bool clear = true;
+                for (double x : samples(std::min(fromX, toX), std::max(fromX, toX))) {
+                    const double y = std::fabs(toX - fromX) < 1
+                                         ? toY
+                                         : fromY + (toY - fromY) * (x - fromX) / (toX - fromX);
+                    clear = clear && !isSolid(terrainAt(map, x, y));
+                }
+                pointed = pointed || clear;
+                walled = walled || !clear;
             }
             if (!pointed) {
-                warning(decor.line, "the EXIT sign at " +
-                                        cellName(decor.box.centreX(), decor.box.bottom + 1) + " points " +
-                                        (right ? "right" : "left") + " at no exit within " +
-                                        whole(kSignReach) + " px: " +
-                                        (right ? "use 'exitleft' for an exit on its left, "
-                                               : "use 'exit' for an exit on its right, ") +
-                                        "or move it beside the exit it names");
+                warning(decor.line,
+                        "the EXIT sign at " + cellName(decor.box.centreX(), decor.box.bottom + 1) +
+                            " points " + (right ? "right" : "left") +
+                            (walled ? " along a way that ends in ground before the exit it is near"
+                                    : " at no exit within " + whole(kSignReach) + " px") +
+                            ": " +
+                            (right ? "use 'exitleft' for an exit on its left, "
+                                   : "use 'exit' for an exit on its right, ") +
+                            "or move it beside the exit it names, on the way to it");
             }
         }
     }
