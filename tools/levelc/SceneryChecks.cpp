@@ -964,15 +964,18 @@ private:
         int top = 0;
         bool touchesHeld = false;
 
-        std::string where(const MapModel& map) const {
-            return "column" +
-                   (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
-                                 : " " + std::to_string(left)) +
-                   (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
-                                 : ", row " + std::to_string(bottom)) +
-                   " of map '" + map.name + "'";
-        }
+        std::string where(const MapModel& map) const { return cellsName(map, left, right, bottom, top); }
     };
+
+    // "columns 3 to 5, row 2 of map 'quay'" (one column or row named alone).
+    static std::string cellsName(const MapModel& map, int left, int right, int bottom, int top) {
+        return "column" +
+               (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
+                             : " " + std::to_string(left)) +
+               (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
+                             : ", row " + std::to_string(bottom)) +
+               " of map '" + map.name + "'";
+    }
 
     // Calls report once for each piece of cells that are faulty (neighbours
     // side by side or one above the other), noting whether it meets a cell
@@ -1102,11 +1105,7 @@ private:
                     held.back() = true;
                 }
                 const auto first = std::find(held.begin(), held.end(), true);
-                const std::string where =
-                    "the ledge at column" +
-                    (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                   : " " + std::to_string(column)) +
-                    ", row " + std::to_string(row) + " of map '" + map.name + "'";
+                const std::string where = "the ledge at " + cellsName(map, column, last, row, row);
                 const std::string lamp = notMade == nullptr ? std::string()
                                                             : " (the decor '" + notMade->piece + "' (line " +
                                                                   std::to_string(notMade->line) +
@@ -1181,15 +1180,12 @@ private:
                     ++last;
                     slopes = slopes || slope(last, row);
                 }
-                warning(
-                    grid.lineOfRow(row),
-                    std::string(slopes ? "the slope" : "the ground") + " at column" +
-                        (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                       : " " + std::to_string(column)) +
-                        ", row " + std::to_string(row) + " of map '" + map.name +
-                        "' lies on a building's back wall: it is the building's roof (or an upper floor), "
-                        "drawn as the look's ground; write it as roof ('-')" +
-                        (slopes ? ", in steps where it climbs (a slope has no roof tiles)" : ""));
+                warning(grid.lineOfRow(row),
+                        std::string(slopes ? "the slope" : "the ground") + " at " +
+                            cellsName(map, column, last, row, row) +
+                            " lies on a building's back wall: it is the building's roof (or an upper floor), "
+                            "drawn as the look's ground; write it as roof ('-')" +
+                            (slopes ? ", in steps where it climbs (a slope has no roof tiles)" : ""));
                 column = last + 1;
             }
         }
