@@ -933,12 +933,15 @@ std::vector<BadSource> badSources() {
          "the hammer's weight or chain crosses ground at column 9, row 5"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
         {"a turret bolted to a lamp", with({"turret at=5,5", "decor lamp at=5,1"}), 24,
-         "the turret is fixed to nothing at column 5, row 5"},
+         "the turret is fixed to nothing at column 5, row 5 (the decor 'lamp' (line 25) there is not made to "
+         "hold it)"},
         {"a hammer hung in a lamp", with({"hammer at=9,1", "decor lamp at=9,5", "backdrop inside"}), 24,
-         "the hammer hangs from nothing at the top of its climb (column 9, row 7; the decor 'lamp' (line 25) "
+         "the hammer hangs from nothing at the top of its climb (column 9, row 7) (the decor 'lamp' (line "
+         "25) "
          "there is not made to hold it)"},
         {"a barrel standing on a lamp", with({"decor lamp at=5,1", "decor barrel at=5,5"}), 25,
-         "the decor 'barrel' stands on nothing at column 5, row 4"},
+         "the decor 'barrel' stands on nothing at column 5, row 4 (the decor 'lamp' (line 24) there is not "
+         "made to hold it)"},
         {"a hint about what the map lacks", with({"hint at=4,1 picture=hint1-2_door.pcx about=ghost"}), 24,
          "map 'quay' has nothing called 'ghost'"},
         {"a hint about nothing and something",
@@ -1667,7 +1670,7 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
          14, "reaches out 3 cells past what holds it, to its right end at column 11"},
         {"a plank on a street lamp", drawn(onLamp, {"decor lamp at=8,1"}), 16,
          "the ledge at columns 7 to 9, row 4 of map 'quay' floats in the open sky (the decor 'lamp' "
-         "(line 24) under it is not made to hold it)"},
+         "(line 24) there is not made to hold it)"},
         {"a plank on piles a cell short of it",
          drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
          14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},

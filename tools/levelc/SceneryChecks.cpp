@@ -412,6 +412,14 @@ private:
             const bool stands = decor.support == level_pictures::kStands;
             const Box inner = inset(box, 8);
             const std::vector<double> xs = samples(inner.left, inner.right);
+            // A piece it stands on or hangs from that is not made to hold it.
+            const DecorObject* notMade = nullptr;
+            auto heldBy = [&](const DecorObject& other) {
+                if (!other.holds && notMade == nullptr) {
+                    notMade = &other;
+                }
+                return other.holds;
+            };
             auto held = [&](double x) {
                 if (stands) {
                     if (carries(terrainAt(map, x, box.bottom - 1)) ||
@@ -422,9 +430,9 @@ private:
                     // Or on a piece right under it that holds it (the
                     // sections of a mast).
                     for (const DecorObject& other : map.decor) {
-                        if (&other != &decor && other.holds && other.box.left <= x && x <= other.box.right &&
+                        if (&other != &decor && other.box.left <= x && x <= other.box.right &&
                             std::fabs(other.box.top - box.bottom) <= kSupportSlack &&
-                            other.box.bottom < box.bottom) {
+                            other.box.bottom < box.bottom && heldBy(other)) {
                             return true;
                         }
                     }
@@ -439,8 +447,9 @@ private:
                 // Or from a piece right above it that holds it (the links
                 // of a chain).
                 for (const DecorObject& other : map.decor) {
-                    if (&other != &decor && other.holds && other.box.left <= x && x <= other.box.right &&
-                        std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top) {
+                    if (&other != &decor && other.box.left <= x && x <= other.box.right &&
+                        std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top &&
+                        heldBy(other)) {
                         return true;
                     }
                 }
@@ -450,11 +459,19 @@ private:
             if (!held(box.centreX()) || 2 * count < xs.size()) {
                 const double y = stands ? box.bottom - 1 : box.top + 1;
                 error(decor.line, what + (stands ? " stands on nothing" : " hangs from nothing") + " at " +
-                                      cellName(box.centreX(), y) +
+                                      cellName(box.centreX(), y) + notMadeToHold(notMade) +
                                       (stands ? ": put it on ground, a ledge, a slope or water"
                                               : ": put ground (#) or a ledge along its top edge"));
             }
         }
+    }
+
+    // The words for a piece where something rests, hangs or is fixed that
+    // is not made to hold it (a lamp, a sign); none for no piece.
+    static std::string notMadeToHold(const DecorObject* piece) {
+        return piece == nullptr ? std::string()
+                                : " (the decor '" + piece->piece + "' (line " + std::to_string(piece->line) +
+                                      ") there is not made to hold it)";
     }
 
     // ---- Hammers and turrets -----------------------------------------------
@@ -475,14 +492,10 @@ private:
             }
             held = held || (there != nullptr && there->holds);
             if (!held) {
-                error(
-                    hammer.line,
-                    "the hammer hangs from nothing at the top of its climb (" + cellName(x, y) +
-                        (there != nullptr ? "; the decor '" + there->piece + "' (line " +
-                                                std::to_string(there->line) + ") there is not made to hold it"
-                                          : std::string()) +
-                        "): put ground (#) or a ledge right above it, or a decor piece that carries it "
-                        "(a chain, a frame)");
+                error(hammer.line, "the hammer hangs from nothing at the top of its climb (" +
+                                       cellName(x, y) + ")" + notMadeToHold(there) +
+                                       ": put ground (#) or a ledge right above it, or a decor piece that "
+                                       "carries it (a chain, a frame)");
             }
             // The weight climbs, and its chain hangs, through open air from
             // where it lands up to what holds it.
@@ -507,6 +520,7 @@ private:
             const double cx = box.centreX();
             const double cy = box.centreY();
             bool fixed = onCrate(map, cx, box.bottom);
+            const DecorObject* notMade = nullptr;
             for (double d : {1.0, kSupportSlack}) {
                 fixed = fixed || carries(terrainAt(map, cx, box.bottom - d)) ||
                         isSolid(terrainAt(map, cx, box.top + d)) ||
@@ -515,15 +529,16 @@ private:
                 // Or a decor piece made to hold it that it stands on, hangs
                 // from or is fixed to (a mast, a frame).
                 for (const DecorObject& decor : map.decor) {
-                    fixed = fixed ||
-                            (decor.holds &&
-                             (holds(decor.box, cx, box.bottom - d) || holds(decor.box, cx, box.top + d) ||
-                              holds(decor.box, box.left - d, cy) || holds(decor.box, box.right + d, cy)));
+                    const bool touches =
+                        holds(decor.box, cx, box.bottom - d) || holds(decor.box, cx, box.top + d) ||
+                        holds(decor.box, box.left - d, cy) || holds(decor.box, box.right + d, cy);
+                    fixed = fixed || (touches && decor.holds);
+                    notMade = touches && !decor.holds && notMade == nullptr ? &decor : notMade;
                 }
             }
             if (!fixed) {
                 error(character.line,
-                      "the turret is fixed to nothing at " + cellName(cx, cy) +
+                      "the turret is fixed to nothing at " + cellName(cx, cy) + notMadeToHold(notMade) +
                           ": put it on ground or a crate, under a ceiling or against a wall, or on a decor "
                           "piece that carries it (a mast)");
             }
@@ -1106,10 +1121,7 @@ private:
                 }
                 const auto first = std::find(held.begin(), held.end(), true);
                 const std::string where = "the ledge at " + cellsName(map, column, last, row, row);
-                const std::string lamp = notMade == nullptr ? std::string()
-                                                            : " (the decor '" + notMade->piece + "' (line " +
-                                                                  std::to_string(notMade->line) +
-                                                                  ") under it is not made to hold it)";
+                const std::string lamp = notMadeToHold(notMade);
                 if (first == held.end()) {
                     warning(
                         grid.lineOfRow(row),
