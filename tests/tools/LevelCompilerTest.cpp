@@ -1613,6 +1613,8 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     // A plank on row 2 over a crate on the walkway.
     std::vector<std::string> low(15, air);
     low[12] = ".......===..........";
+    std::vector<std::string> aboveCrate(15, air);
+    aboveCrate[11] = ".......===..........";
     // A plank on row 4, as high as a street lamp is tall.
     std::vector<std::string> onLamp(15, air);
     onLamp[10] = ".......===..........";
@@ -1671,6 +1673,10 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a plank on a street lamp", drawn(onLamp, {"decor lamp at=8,1"}), 16,
          "the ledge at columns 7 to 9, row 4 of map 'quay' floats in the open sky (the decor 'lamp' "
          "(line 24) there is not made to hold it)"},
+        {"a plank 30 px above its piles' top, where the cell under the plank ends",
+         drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
+                       "decor pile at=9,5"}),
+         14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
         {"a plank on piles a cell short of it",
          drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
          14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
@@ -1678,6 +1684,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
          "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 3 cells past what holds it"},
         {"a gangway going on behind a boat", gangway, 0, ""},
         {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
+        {"a plank 40 px above the crate's top, where the cell under the plank ends",
+         drawn(aboveCrate, {"crate at=8,1"}), 17,
+         "the ledge at columns 7 to 9, row 3 of map 'quay' floats in the open sky"},
         {"a plank beside the crate's place", drawn(low, {"crate at=4,1"}), 18, "floats in the open sky"},
         {"a plank in a cave", drawn(plank, {"backdrop inside"}), 0, ""},
     };

@@ -1040,14 +1040,15 @@ private:
             }
         }
     }
+
     // Under the open sky a ledge (a plank on brackets) rests on something,
     // and no part of it reaches out further than a shelf does from what
-    // holds it. A cell of the plank is held by ground, a crate or a piece
-    // made to hold (a post, a pile, a stack of crates) under it, by the
-    // back wall of a building behind it, or, at an end, by ground or a
-    // crate beside it (the map's side is no ground); between two held cells
-    // a plank spans any length, past the last one it reaches out
-    // kLedgeReach cells at most.
+    // holds it. A cell of the plank is held by ground under it, or by a
+    // crate or a piece made to hold (a post, a pile, a stack of crates)
+    // reaching up to the plank itself, by the back wall of a building
+    // behind it, or, at an end, by ground or a crate beside it (the map's
+    // side is no ground); between two held cells a plank spans any length,
+    // past the last one it reaches out kLedgeReach cells at most.
     static constexpr int kLedgeReach = 2;
 
     void ledgesRest(const MapModel& map) {
@@ -1085,12 +1086,12 @@ private:
                     for (const CrateObject& crate : map.crates) {
                         const double top = crate.feet.y - kCrateFootDepth + crate.size;
                         cell = cell || (std::fabs(crate.feet.x - middle) <= crate.size / 2 &&
-                                        top <= plank + kSupportSlack && top >= row * kCell - kSupportSlack);
+                                        top <= plank + kSupportSlack && top >= plank - kSupportSlack);
                     }
                     for (const DecorObject& decor : map.decor) {
                         const bool under = decor.support == level_pictures::kStands &&
                                            decor.box.left <= middle && middle <= decor.box.right &&
-                                           decor.box.top >= row * kCell - kSupportSlack &&
+                                           decor.box.top >= plank - kSupportSlack &&
                                            decor.box.top <= plank + kSupportSlack;
                         cell = cell || (under && decor.holds);
                         if (under && !decor.holds && notMade == nullptr) {
