@@ -1676,7 +1676,10 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a plank 30 px above its piles' top, where the cell under the plank ends",
          drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
                        "decor pile at=9,5"}),
-         14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+         14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky (the decor 'pile' (line "
+         "28) "
+         "under it ends 30 px below the plank)"},
         {"a plank on piles a cell short of it",
          drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
          14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},

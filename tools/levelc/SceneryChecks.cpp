@@ -1073,6 +1073,7 @@ private:
                 std::vector<bool> held;
                 std::vector<bool> hidden;
                 const DecorObject* notMade = nullptr;
+                const DecorObject* shortOf = nullptr;
                 for (int c = column; c <= last; ++c) {
                     const double middle = (c + 0.5) * kCell;
                     const Box strip{c * kCell, (c + 1) * kCell, plank + kLedgePlank, plank};
@@ -1089,13 +1090,18 @@ private:
                                         top <= plank + kSupportSlack && top >= plank - kSupportSlack);
                     }
                     for (const DecorObject& decor : map.decor) {
-                        const bool under = decor.support == level_pictures::kStands &&
+                        const bool below = decor.support == level_pictures::kStands &&
                                            decor.box.left <= middle && middle <= decor.box.right &&
-                                           decor.box.top >= plank - kSupportSlack &&
                                            decor.box.top <= plank + kSupportSlack;
+                        const bool under = below && decor.box.top >= plank - kSupportSlack;
                         cell = cell || (under && decor.holds);
                         if (under && !decor.holds && notMade == nullptr) {
                             notMade = &decor;
+                        }
+                        // A post that stops short of the plank (by less than a cell).
+                        if (below && !under && decor.holds && decor.box.top > plank - kCell - kLedgePlank &&
+                            (shortOf == nullptr || decor.box.top > shortOf->box.top)) {
+                            shortOf = &decor;
                         }
                     }
                     held.push_back(cell);
@@ -1122,7 +1128,12 @@ private:
                 }
                 const auto first = std::find(held.begin(), held.end(), true);
                 const std::string where = "the ledge at " + cellsName(map, column, last, row, row);
-                const std::string lamp = notMadeToHold(notMade);
+                const std::string lamp =
+                    notMadeToHold(notMade) +
+                    (shortOf == nullptr
+                         ? std::string()
+                         : " (the decor '" + shortOf->piece + "' (line " + std::to_string(shortOf->line) +
+                               ") under it ends " + whole(plank - shortOf->box.top) + " px below the plank)");
                 if (first == held.end()) {
                     warning(
                         grid.lineOfRow(row),
