@@ -932,6 +932,8 @@ std::vector<BadSource> badSources() {
         {"a hammer climbing through ground", with({"hammer at=9,1"}), 24,
          "the hammer's weight or chain crosses ground at column 9, row 5"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
+        {"a turret fixed to the map's side", with({"turret at=0,8"}), 24,
+         "the turret is fixed to nothing at column 0, row 8"},
         {"a turret bolted to a lamp", with({"turret at=5,5", "decor lamp at=5,1"}), 24,
          "the turret is fixed to nothing at column 5, row 5 (the decor 'lamp' (line 25) there is not made to "
          "hold it)"},

@@ -195,8 +195,14 @@ private:
     void error(int line, const std::string& message) { m_diagnostics.error(m_level.file, line, message); }
     void warning(int line, const std::string& message) { m_diagnostics.warning(m_level.file, line, message); }
 
+    // The terrain at a point: ground below the map, air above it and beside
+    // it (the map's side is nothing to stand on, hang from or be fixed to).
     static Terrain terrainAt(const MapModel& map, double x, double y) {
-        return map.grid.at(cellOf(x), cellOf(y));
+        const int column = cellOf(x);
+        if (column < 0 || column >= map.grid.columns()) {
+            return Terrain::Air;
+        }
+        return map.grid.at(column, cellOf(y));
     }
 
     // Whether back wall or ground shows behind the point: ledges, slopes,
