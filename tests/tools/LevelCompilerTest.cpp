@@ -1627,6 +1627,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     gangway.rows[14] = "########~~~~~~~~~~~~";
     Source overWater = gangway;
     overWater.statements.pop_back();
+    // A plank over the water that the boat hides whole.
+    Source behindBoat = gangway;
+    behindBoat.rows[13] = "..P.G.....===.......";
     const WarningCase cases[] = {
         {"a jetty three cells out", drawn(jetty), 14,
          "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
@@ -1688,6 +1691,7 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a plank reaching out over the water", overWater, 19,
          "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 3 cells past what holds it"},
         {"a gangway going on behind a boat", gangway, 0, ""},
+        {"a plank the boat hides whole", behindBoat, 0, ""},
         {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
         {"a plank 40 px above the crate's top, where the cell under the plank ends",
          drawn(aboveCrate, {"crate at=8,1"}), 17,

@@ -1140,7 +1140,9 @@ private:
                          ? std::string()
                          : " (the decor '" + shortOf->piece + "' (line " + std::to_string(shortOf->line) +
                                ") under it ends " + whole(plank - shortOf->box.top) + " px below the plank)");
-                if (first == held.end()) {
+                if (std::find(hidden.begin(), hidden.end(), false) == hidden.end()) {
+                    // Drawn over whole by a piece: nothing of it shows.
+                } else if (first == held.end()) {
                     warning(
                         grid.lineOfRow(row),
                         where + " floats in the open sky" + lamp +
