@@ -1095,6 +1095,7 @@ private:
                         cell = cell || (std::fabs(crate.feet.x - middle) <= crate.size / 2 &&
                                         top <= plank + kSupportSlack && top >= plank - kSupportSlack);
                     }
+                    const DecorObject* shortHere = nullptr;
                     for (const DecorObject& decor : map.decor) {
                         const bool below = decor.support == level_pictures::kStands &&
                                            decor.box.left <= middle && middle <= decor.box.right &&
@@ -1106,9 +1107,12 @@ private:
                         }
                         // A post that stops short of the plank (by less than a cell).
                         if (below && !under && decor.holds && decor.box.top > plank - kCell - kLedgePlank &&
-                            (shortOf == nullptr || decor.box.top > shortOf->box.top)) {
-                            shortOf = &decor;
+                            (shortHere == nullptr || decor.box.top > shortHere->box.top)) {
+                            shortHere = &decor;
                         }
+                    }
+                    if (!cell && shortHere != nullptr) {
+                        shortOf = shortHere;
                     }
                     held.push_back(cell);
                 }
