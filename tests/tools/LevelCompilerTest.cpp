@@ -1518,10 +1518,10 @@ Source drawn(std::vector<std::string> top, std::vector<std::string> statements =
 }
 
 // Under the open sky ground stands on ground down to the grid's bottom row
-// or on a building's wall, reaching out two cells at most; a ledge rests on
-// ground, a crate, a post or a wall; ground on a building's wall is drawn as
-// its roof. A cave keeps its freedom.
-TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
+// or on a building's wall, reaching out two cells at most or spanning from
+// one such cell to another; a building's wall stands itself; ground or a
+// slope on a building's wall is drawn as its roof. A cave keeps its freedom.
+TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     const std::string air = "....................";
     // A cliff at columns 0 to 2 up to row 6 and a jetty out from it along
     // row 6, three cells past the cliff (line 14).
@@ -1583,53 +1583,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     // The roof with slopes on the wall at columns 5 and 9.
     std::vector<std::string> sloped = house;
     sloped[9] = "....-/---\\-.........";
-    // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
-    // of two cells from a pillar's top, the same plank from it, and a plank
-    // from pillar to pillar.
-    std::vector<std::string> plank(15, air);
-    plank[8] = "........====........";
-    std::vector<std::string> shelf = plank;
-    shelf[8] = ".......#==..........";
-    for (std::size_t i = 9; i < 14; ++i) {
-        shelf[i] = ".......#............";
-    }
-    shelf[13] = "..P.G..#............";
-    std::vector<std::string> fromPillar = shelf;
-    fromPillar[8] = ".......#====........";
-    std::vector<std::string> pillarToPillar = fromPillar;
-    pillarToPillar[8] = ".......#==========#.";
-    for (std::size_t i = 9; i < 14; ++i) {
-        pillarToPillar[i] = pillarToPillar[i].substr(0, 18) + "#.";
-    }
-    // The map's side is no ground: a plank and a shelf of ground from it.
-    std::vector<std::string> fromSide(15, air);
-    fromSide[8] = "===.................";
+    // A shelf of ground from the map's side: the side is no ground.
     std::vector<std::string> groundFromSide(15, air);
     groundFromSide[8] = "##..................";
-    std::vector<std::string> walled = plank;
-    for (std::size_t i = 7; i < 14; ++i) {
-        walled[i] = ".......::::::.......";
-    }
-    walled[8] = ".......:====:.......";
-    walled[13] = "..P....::::::....G..";
-    // A plank on row 2 over a crate on the walkway.
-    std::vector<std::string> low(15, air);
-    low[12] = ".......===..........";
-    std::vector<std::string> aboveCrate(15, air);
-    aboveCrate[11] = ".......===..........";
-    // A plank on row 4, as high as a street lamp is tall.
-    std::vector<std::string> onLamp(15, air);
-    onLamp[10] = ".......===..........";
-    // A plank from a pier over the water (row 1, line 19), its end going on
-    // behind a boat: only the cell that shows reaches out.
-    Source gangway = with({"decor boat at=12,1"});
-    gangway.rows[13] = "..P.G..#====........";
-    gangway.rows[14] = "########~~~~~~~~~~~~";
-    Source overWater = gangway;
-    overWater.statements.pop_back();
-    // A plank over the water that the boat hides whole.
-    Source behindBoat = gangway;
-    behindBoat.rows[13] = "..P.G.....===.......";
     const WarningCase cases[] = {
         {"a jetty three cells out", drawn(jetty), 14,
          "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
@@ -1655,6 +1611,64 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a slope on a building's wall", drawn(sloped), 15,
          "the slope at column 9, row 5 of map 'quay' lies on a building's back wall: it is the building's "
          "roof"},
+        {"ground from the map's side", drawn(groundFromSide), 14,
+         "the ground at columns 0 to 1, row 6 of map 'quay' is held by nothing under the open sky"},
+    };
+    expectWarnings(cases);
+}
+
+// Under the open sky a plank rests on ground, a crate, a piece made to hold
+// that reaches up to it or a wall, cell by cell; held at one end it reaches
+// out two cells at most (as far as shows), held at both it spans any
+// length. A cave keeps its freedom.
+TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength) {
+    const std::string air = "....................";
+    // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
+    // of two cells from a pillar's top, the same plank from it, and a plank
+    // from pillar to pillar.
+    std::vector<std::string> plank(15, air);
+    plank[8] = "........====........";
+    std::vector<std::string> shelf = plank;
+    shelf[8] = ".......#==..........";
+    for (std::size_t i = 9; i < 14; ++i) {
+        shelf[i] = ".......#............";
+    }
+    shelf[13] = "..P.G..#............";
+    std::vector<std::string> fromPillar = shelf;
+    fromPillar[8] = ".......#====........";
+    std::vector<std::string> pillarToPillar = fromPillar;
+    pillarToPillar[8] = ".......#==========#.";
+    for (std::size_t i = 9; i < 14; ++i) {
+        pillarToPillar[i] = pillarToPillar[i].substr(0, 18) + "#.";
+    }
+    // The map's side is no ground.
+    std::vector<std::string> fromSide(15, air);
+    fromSide[8] = "===.................";
+    std::vector<std::string> walled = plank;
+    for (std::size_t i = 7; i < 14; ++i) {
+        walled[i] = ".......::::::.......";
+    }
+    walled[8] = ".......:====:.......";
+    walled[13] = "..P....::::::....G..";
+    // A plank on row 2 over a crate on the walkway.
+    std::vector<std::string> low(15, air);
+    low[12] = ".......===..........";
+    std::vector<std::string> aboveCrate(15, air);
+    aboveCrate[11] = ".......===..........";
+    // A plank on row 4, as high as a street lamp is tall.
+    std::vector<std::string> onLamp(15, air);
+    onLamp[10] = ".......===..........";
+    // A plank from a pier over the water (row 1, line 19), its end going on
+    // behind a boat: only the cell that shows reaches out.
+    Source gangway = with({"decor boat at=12,1"});
+    gangway.rows[13] = "..P.G..#====........";
+    gangway.rows[14] = "########~~~~~~~~~~~~";
+    Source overWater = gangway;
+    overWater.statements.pop_back();
+    // A plank over the water that the boat hides whole.
+    Source behindBoat = gangway;
+    behindBoat.rows[13] = "..P.G.....===.......";
+    const WarningCase cases[] = {
         {"a plank in the open sky", drawn(plank), 14,
          "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
         {"a shelf from a pillar", drawn(shelf), 0, ""},
@@ -1664,8 +1678,6 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
         {"a plank from pillar to pillar", drawn(pillarToPillar), 0, ""},
         {"a plank from the map's side", drawn(fromSide), 14,
          "the ledge at columns 0 to 2, row 6 of map 'quay' floats in the open sky"},
-        {"ground from the map's side", drawn(groundFromSide), 14,
-         "the ground at columns 0 to 1, row 6 of map 'quay' is held by nothing under the open sky"},
         {"a plank before a wall", drawn(walled), 0, ""},
         {"a plank on piles",
          drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
@@ -1682,9 +1694,8 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
          drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
                        "decor pile at=9,5"}),
          14,
-         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky (the decor 'pile' (line "
-         "28) "
-         "under it ends 30 px below the plank)"},
+         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky (the decor 'pile' "
+         "(line 28) under it ends 30 px below the plank)"},
         {"a plank on piles a cell short of it",
          drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
          14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
