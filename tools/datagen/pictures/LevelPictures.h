@@ -97,6 +97,12 @@ inline std::string roomGroundRole(const std::string& room) {
 //   kOnWall   all of it lies in front of back wall or ground.
 enum DecorSupport { kStands, kHangs, kOnWall };
 
+// Whether a decor piece is made to hold what rests on it or hangs from it:
+// a post, a pile, a pillar, a beam, a frame, a mast, a chain or a stack of
+// crates holds a plank on its top, a hammer's chain, a turret or the next
+// cell of its stack; a lamp, a sign, a barrel or a tree holds nothing.
+enum DecorHolds { kHoldsNothing, kHolds };
+
 // Decor pieces, named "<look>_<piece>.pcx", drawn with transparency.
 struct DecorSpec {
     const char* look;
@@ -104,31 +110,32 @@ struct DecorSpec {
     int width;
     int height;
     DecorSupport support;
+    DecorHolds holds = kHoldsNothing;
 };
 
 // clang-format off
 inline constexpr DecorSpec kDecor[] = {
     {"docks", "lamp", 40, 160, kStands},
-    {"docks", "crates", 120, 80, kStands},
+    {"docks", "crates", 120, 80, kStands, kHolds},
     {"docks", "barrel", 40, 60, kStands},
     {"docks", "bollard", 40, 40, kStands},
     {"docks", "anchor", 80, 80, kStands},
     {"docks", "sign", 80, 80, kStands},
     {"docks", "exit", 80, 80, kStands},
     {"docks", "ferry", 320, 200, kStands},
-    {"docks", "chain", 40, 40, kHangs},  // a hammer's: cells stacked from a ceiling down to its top
-    {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
+    {"docks", "chain", 40, 40, kHangs, kHolds},  // a hammer's: cells stacked from a ceiling down to its top
+    {"docks", "piledriver", 120, 320, kStands, kHolds},  // the frame of a hammer rising 5 cells (size 2)
     {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
     {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
-    {"docks", "stand", 40, 20, kStands},    // the iron post a lever box stands on, out in the open
-    {"docks", "pile", 40, 40, kStands},     // a cell of a timber pile: cells stacked from the ground up to a plank
+    {"docks", "stand", 40, 20, kStands, kHolds},    // the iron post a lever box stands on, out in the open
+    {"docks", "pile", 40, 40, kStands, kHolds},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
     {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
     {"docks", "gutter", 80, 40, kHangs},    // a gutter under a roof's eaves, dripping from its open spout
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
-    {"mines", "prop", 160, 160, kStands},
+    {"mines", "prop", 160, 160, kStands, kHolds},
     {"mines", "cart", 120, 80, kStands},
     {"mines", "powder", 120, 80, kStands},
     {"mines", "sign", 80, 80, kStands},   // the shaft's board, at the pithead
@@ -136,11 +143,11 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
-    {"mines", "chain", 40, 40, kHangs},
-    {"mines", "cable", 40, 40, kHangs},   // a cell of a shaft's rope: cells hung from the roof down the shaft
+    {"mines", "chain", 40, 40, kHangs, kHolds},
+    {"mines", "cable", 40, 40, kHangs, kHolds},   // a cell of a shaft's rope: cells hung from the roof down the shaft
     {"mines", "adit", 120, 160, kStands},  // the timbered mouth of a level that leads out: a way out
     {"mines", "cage", 120, 160, kStands},  // a shaft's lift cage at its landing: a way out
-    {"mines", "ladder", 80, 240, kStands}, // a ladder up out of a gallery: a way out
+    {"mines", "ladder", 80, 240, kStands, kHolds}, // a ladder up out of a gallery: a way out
     {"mines", "exitleft", 80, 80, kStands},
     // End of chapter 2.
     // Chapter 3.
@@ -152,20 +159,20 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "signpost", 80, 80, kStands},
     {"forest", "exit", 80, 80, kStands},
     {"forest", "logs", 120, 80, kStands},
-    {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
-    {"forest", "post", 40, 40, kStands},     // a cell of a log post: cells stacked from the ground up to a plank
+    {"forest", "stilts", 40, 120, kStands, kHolds},  // a post under a walkway three cells up
+    {"forest", "post", 40, 40, kStands, kHolds},     // a cell of a log post: cells stacked from the ground up to a plank
     {"forest", "gate", 200, 160, kStands},   // the gate in a rail fence, standing open: a way out
     {"forest", "pass", 160, 200, kStands},   // a path climbing away between two crags: a way out
     {"forest", "icehole", 40, 50, kStands},  // a cell of a hole in the ice, down to the water under it
-    {"forest", "hoist", 160, 440, kStands},  // the frame of a rope lift of seven cells up a cliff
-    {"forest", "eaves", 360, 200, kStands},  // the top course of a shed's log wall, four cells high, up under its plank roof
-    {"forest", "track", 400, 280, kStands},      // a run of a mill's timber track six cells up, on a trestle in its middle
-    {"forest", "trackend", 360, 280, kStands},   // the same, nine cells long
-    {"forest", "trackstub", 200, 280, kStands},  // the same, five cells long, with no trestle
-    {"forest", "trackcell", 40, 40, kStands},    // a cell of the track, on a post stacked under it
+    {"forest", "hoist", 160, 440, kStands, kHolds},  // the frame of a rope lift of seven cells up a cliff
+    {"forest", "eaves", 360, 200, kStands, kHolds},  // the top course of a shed's log wall, four cells high, up under its plank roof
+    {"forest", "track", 400, 280, kStands, kHolds},      // a run of a mill's timber track six cells up, on a trestle in its middle
+    {"forest", "trackend", 360, 280, kStands, kHolds},   // the same, nine cells long
+    {"forest", "trackstub", 200, 280, kStands, kHolds},  // the same, five cells long, with no trestle
+    {"forest", "trackcell", 40, 40, kStands, kHolds},    // a cell of the track, on a post stacked under it
     {"forest", "ferrycable", 720, 200, kStands}, // a rope ferry's cable over a chasm, between posts on its two banks
-    {"forest", "hoistbeam", 120, 40, kHangs},  // a hoist's crossbeam under a roof, a pulley at each end
-    {"forest", "hoistrope", 40, 40, kHangs},   // a cell of a hoist's guide rope: cells hung from its beam down
+    {"forest", "hoistbeam", 120, 40, kHangs, kHolds},  // a hoist's crossbeam under a roof, a pulley at each end
+    {"forest", "hoistrope", 40, 40, kHangs, kHolds},   // a cell of a hoist's guide rope: cells hung from its beam down
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -175,8 +182,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "portrait", 80, 120, kOnWall},
     {"castle", "barrel", 40, 60, kStands},
     {"castle", "exit", 80, 80, kStands},
-    {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
-    {"castle", "chain", 40, 40, kHangs},
+    {"castle", "plinth", 100, 20, kStands, kHolds},  // under a knight: its statue shows 20 px up
+    {"castle", "chain", 40, 40, kHangs, kHolds},
     {"castle", "flag", 40, 200, kStands},  // on its pole, out on the roofs
     {"castle", "shelf", 120, 160, kStands},  // a bookcase; one book is out of line
     {"castle", "shackles", 40, 80, kOnWall}, // chains and cuffs on a cell wall
@@ -184,9 +191,9 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
-    {"castle", "pew", 120, 40, kStands},     // a pew's frame, its seat the ledge over it
-    {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
-    {"castle", "arch", 120, 160, kStands},   // a gateway standing open: a way out
+    {"castle", "pew", 120, 40, kStands, kHolds},     // a pew's frame, its seat the ledge over it
+    {"castle", "pole", 40, 40, kStands, kHolds},     // a scaffold pole's cell: cells stacked from the ground up to a plank
+    {"castle", "arch", 120, 160, kStands, kHolds},   // a gateway standing open: a way out
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -196,14 +203,14 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "parts", 80, 60, kStands},
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
-    {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
+    {"lab", "mast", 40, 40, kStands, kHolds},  // a section of a turret's mast: cells stacked from a floor up
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
-    {"lab", "blockhouse", 200, 200, kStands},  // a bunker's entrance: a door at 'at' stands in its hole
-    {"lab", "liftframe", 120, 440, kStands},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
+    {"lab", "blockhouse", 200, 200, kStands, kHolds},  // a bunker's entrance: a door at 'at' stands in its hole
+    {"lab", "liftframe", 120, 440, kStands, kHolds},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
                                               // under a car resting a cell up
-    {"lab", "liftframetall", 120, 640, kStands},  // the same up to a ceiling sixteen cells up
+    {"lab", "liftframetall", 120, 640, kStands, kHolds},  // the same up to a ceiling sixteen cells up
     // End of chapter 5.
 };
 // clang-format on
