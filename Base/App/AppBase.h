@@ -37,7 +37,10 @@ public:
     }
 
     // Starts SDL (video, audio, joystick), opens joystick 0 when there is
-    // one, registers SDL_Quit at exit and calls init. 0 when init created the
+    // one, registers SDL_Quit at exit and calls init. SIGHUP (the terminal
+    // closed), SIGINT and SIGTERM then end the game as a close of its window
+    // does, with a log line that names the signal (pollEvents), unless they
+    // were ignored when the program started. 0 when init created the
     // window, else -1; a failure of SDL's is reported on stderr
     // (FatalError), init reports its own. With SDL_VIDEODRIVER unset the
     // window is asked of X only (it is set to "x11"): SDL's text-terminal
@@ -64,8 +67,9 @@ public:
     // Replaces the clock of the main loop; nullptr restores SDL's.
     void setTickSource(AppTickSource* source);
 
-    // Drains SDL's event queue into the listener, then polls the joystick
-    // axes when a joystick is open.
+    // Drains SDL's event queue into the listener, asks the loop to quit
+    // when an ending signal came (logged), then polls the joystick axes
+    // when a joystick is open.
     void pollEvents();
 
     // One reading of joystick axis 0 (x) or 1 (y): delivers the direction

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -510,29 +509,17 @@ namespace {
 
 // Runs `body` in a child process that cannot write into `folder` (as an
 // ordinary user the folder is made read-only; root writes anywhere, so the
-// child drops to user nobody). The child's exit status is the result.
+// child runs as user nobody, runAsUser). What `body` returns is the result.
 int runWithoutWriteAccess(const std::string& folder, const std::function<int()>& body) {
     const bool root = geteuid() == 0;
     if (!root && chmod(folder.c_str(), 0555) != 0) {
         return 100;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        if (root) {
-            const passwd* nobody = getpwnam("nobody");
-            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
-            if (setgid(nobody != nullptr ? nobody->pw_gid : 65534) != 0 || setuid(uid) != 0) {
-                _exit(101);
-            }
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::string answer = runAsUser([&body] { return std::to_string(body()); });
     if (!root) {
         chmod(folder.c_str(), 0755);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
+    return answer.rfind("child: ", 0) == 0 ? 101 : std::stoi(answer);
 }
 
 }  // namespace

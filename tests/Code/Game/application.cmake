@@ -12,8 +12,8 @@ add_test(NAME game.end_to_end
 set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
 
 # The real program started from other folders than its data's, in an
-# install's layout, with no data at all, twice on one data folder, and again
-# after a copy was killed.
+# install's layout, with no data at all, twice on one data folder, again
+# after a copy was killed, and ended by SIGHUP, SIGINT and SIGTERM.
 add_test(NAME game.data_and_copies
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data_and_copies.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR})

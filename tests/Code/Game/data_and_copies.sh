@@ -11,7 +11,8 @@
 #  - two copies on one data folder: the second ends with one line and status
 #    1, touching nothing of the first's (log, options, slot index, the
 #    folder's files), while the first plays on;
-#  - a copy killed with SIGKILL blocks no later start.
+#  - a copy killed with SIGKILL blocks no later start;
+#  - SIGHUP, SIGINT and SIGTERM end the game cleanly, as Esc does.
 #   data_and_copies.sh <krel program> <build folder> <source root>
 set -uo pipefail
 program=$(readlink -f "$1")
@@ -202,4 +203,27 @@ wait_for_window
 press Return Escape            # title -> main menu, quit
 wait_for_end
 [ -s "$work/after.err" ] && fail "the start after a killed copy said something on stderr"
+
+# ---- Ended by a signal ------------------------------------------------------------------
+
+# The terminal closed (SIGHUP), Ctrl-C (SIGINT) and SIGTERM end the game as
+# Esc in the main menu does: status 0, a log line naming the signal, the
+# slot index and the scores written as at every end. (env gives the program
+# the signals' default handling, which a background job's SIGINT lacks.)
+for signal in HUP INT TERM; do
+    data_home "sig$signal"
+    printf 'mine @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n' >"$data/save_index.txt"
+    (cd "$build" && exec env --default-signal=HUP,INT,TERM "$program" >"$work/sig$signal.out" 2>"$work/sig$signal.err") &
+    game_pid=$!
+    wait_for_start
+    kill -"$signal" "$game_pid"
+    wait_for_exit "on SIG$signal"
+    [ "$status" -eq 0 ] || fail "SIG$signal: the program ended with status $status"
+    grep -q "Ending on a signal: SIG$signal" "$log" || fail "SIG$signal: no log line names the signal"
+    grep -q "Writing saved games list to" "$log" || fail "SIG$signal: the slot index was not written at the end"
+    grep -q "Writing high scores to" "$log" || fail "SIG$signal: the scores were not written at the end"
+    [ -s "$data/scores.dat" ] || fail "SIG$signal: no scores.dat"
+    grep -q "^mine @@@" "$data/save_index.txt" || fail "SIG$signal: the slot index lost its name"
+    [ -s "$work/sig$signal.err" ] && fail "SIG$signal: the program said something on stderr"
+done
 echo "data and copies test passed"
