@@ -204,6 +204,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
     {"lab", "mast", 40, 40, kStands, kHolds},  // a section of a turret's mast: cells stacked from a floor up
+    {"lab", "masthead", 40, 30, kStands, kHolds},  // a mast's top under a plank: its head plate at the plank's underside
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
@@ -211,6 +212,7 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "liftframe", 120, 440, kStands, kHolds},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
                                               // under a car resting a cell up
     {"lab", "liftframetall", 120, 640, kStands, kHolds},  // the same up to a ceiling sixteen cells up
+    {"lab", "stand", 40, 20, kStands, kHolds},  // the steel pedestal a lever box stands on
     // End of chapter 5.
 };
 // clang-format on
@@ -481,22 +483,22 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AHEAD AS IT COMES", "AT YOU.", nullptr}},
     // Level 5-2.
     {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
-    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
+    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS OF", "THE BUZZOOKA FAR", "AHEAD AND HEMS IT IN."}},
     {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER BY IT STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
-    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD. KEEP", "TO THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
+    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD: KEEP", "TO THE WALKWAY OVER", "IT, JUMPING THE SHOTS", "OF THE TURRET BEYOND."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.
-    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "AHEAD BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
+    {"hint5-4_reactor.pcx", {"THE REACTOR HALL. A", "TURRET FAR AHEAD", "FIRES ALONG THE FLOOR:", "JUMP THE COOLANT", "BETWEEN ITS SHOTS."}},
     {"hint5-4_catwalk.pcx", {"THE GUN ROBOT AHEAD", "SHOOTS ALL LEVEL", "WITH IT. KEEP TO THE", "CATWALK ABOVE.", nullptr}},
-    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
+    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR! IT", "WAKES THE LIFT BACK", "ON THE LEFT: RIDE IT", "UP TO THE GALLERY."}},
     // Level 5-5.
     {"hint5-5_control.pcx", {"CONTROL ROOM! HIDE", "BEHIND THE STEEL", "BLOCK FROM THE GUN", "ROBOT AHEAD, THEN GO", "UP TO THE WALK."}},
     {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER", "AHEAD. TAKE THE PHONE", "AND RUN FOR THE", "LEVER!"}},
-    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
+    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES BY", "COPTER, FAR LEFT. GET", "BEHIND THE CRATE BY", "IT AND LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     // Level 5-x.
-    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "TAKE THE SHELVES,", "THE SAW'S GEMS AHEAD", "AND THE TOP SHELF.", "OUT BY THE BACK."}},
+    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "GOLD ON THE SHELVES,", "GEMS BY THE SAW AHEAD", "AND, UP THE LIFT FAR", "RIGHT, THE TOP SHELF."}},
     // End of chapter 5.
 };
 
