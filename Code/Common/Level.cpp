@@ -456,7 +456,9 @@ int Level::restoreState(std::istream& in) {
         return fail();
     }
     if (read(fileName, false, false) != 0) {
-        return fail();
+        KM_LOG("The level file of the saved game cannot be read: Levels/", fileName);
+        fail();
+        return kFileNotRead;
     }
     if (version != m_fileVersion) {
         // The level file changed since the game was saved: its objects would

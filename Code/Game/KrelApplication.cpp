@@ -45,7 +45,7 @@ KrelApplication::KrelApplication() = default;
 KrelApplication::~KrelApplication() {
     setListener(nullptr);
     m_loadScreen.reset();
-    // Writes "save_index.txt".
+    // Writes "save_index.txt" when a new name is not in it yet.
     m_saveScreen.reset();
     // Writes "scores.dat".
     deleteAndClear(m_highScoreScreen);
@@ -220,8 +220,9 @@ int KrelApplication::loadGame(const std::string& path) {
     }
     // The game screen replaces its game only when the whole file has read;
     // a failed load leaves the game, the camera and the view as they were.
-    if (m_gameScreen->loadGame(path) != 0) {
-        return -1;
+    const int result = m_gameScreen->loadGame(path);
+    if (result != 0) {
+        return result == GameScreen::kLevelNotRead ? GameScreen::kLevelNotRead : -1;
     }
     setCurrentScreen(m_gameScreen.get());
     return 0;

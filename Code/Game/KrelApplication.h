@@ -54,8 +54,9 @@ public:
     void startNewGame();
     void showLoadScreen();
     // Replaces the game with the one in the file at path and makes the game
-    // screen current: 0. -1 when it cannot be loaded: the game in progress,
-    // the view and the current screen stay as they were.
+    // screen current: 0. -1 when it cannot be loaded, GameScreen::kLevelNotRead
+    // when what failed is reading the file of its level: the game in
+    // progress, the view and the current screen stay as they were.
     int loadGame(const std::string& path);
     // Only while a game is in progress: the save screen, with its return
     // button to the main menu or to the game.
@@ -152,7 +153,7 @@ private:
     // Reads "scores.dat" when made at start-up, writes it when deleted.
     HighScoreScreen* m_highScoreScreen = nullptr;
     // Both read "save_index.txt" when made; the save screen writes it after
-    // every save and when deleted.
+    // every save, and when deleted if that write failed.
     std::unique_ptr<SaveScreen> m_saveScreen;
     std::unique_ptr<LoadScreen> m_loadScreen;
     // Made by showInstructions, deleted by leaveInstructions.
