@@ -22,15 +22,6 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$root" || fail "no resource root $root"
 
-wait_for_log() {
-    for _ in $(seq 1200); do
-        grep -q -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
 # ---- A screen smaller than the picture ----------------------------------------
 
 own_screen=640x480x24 start_own_display -noreset || fail "no display of our own"

@@ -37,28 +37,7 @@ make_root() {
     mkdir -p "$work/root/Textures" "$work/root/Audio" "$work/root/Levels"
     for file in "$root"/Textures/*; do ln -s "$file" "$work/root/Textures/"; done
     for file in "$root"/Audio/*; do ln -s "$file" "$work/root/Audio/"; done
-    cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
-<LEVEL>
-<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>
-<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>
-<ERASE_COLOR> 0.1 0.12 0.3 1 </ERASE_COLOR>
-<OBJECTIVE> level1-2objective.pcx </OBJECTIVE>
-<INITIAL_MAP> 1 </INITIAL_MAP>
-<MAP>
-<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>
-<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>
-<ITEM> 0 400 60 </ITEM>
-</MAP>
-</LEVEL>
-LEVEL
-}
-# A data home of its own: its folder, options for a window.
-data_home() {
-    export XDG_DATA_HOME="$work/$1-home"
-    data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
-    log="$data/kmlog.txt"
-    mkdir -p "$data"
-    printf '0 1 1 1 \n' >"$data/config.dat"
+    write_small_level "$work/root/Levels/level1-1.xml"
 }
 # Starts the game in the resource root, its outputs into $work/<name>.out
 # and .err.
@@ -66,14 +45,6 @@ start_game() {
     (cd "$work/root" && exec "$program" >"$work/$1.out" 2>"$work/$1.err") &
     game_pid=$!
     wait_for_window
-}
-wait_for_log() {
-    for _ in $(seq 600); do
-        grep -q -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
 }
 # The caption above the slots: 512 by 32 units at (0, 110), seen at 800/1024.
 caption() {
@@ -108,18 +79,7 @@ grep -q "Name in saved games list with characters the game font cannot show, sho
 
 # A game saved into slot 4 from level 1-1: only that line is new.
 start_game save
-press Return                   # title -> main menu
-press Down                     # hover: start game
-sleep 0.5
-import -window root "$work/menu.png" || fail "no screenshot of the menu"
-convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
-press Return                   # start game -> chapter page 1
-shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-corner "$work/page.png" "$work/page-corner.png"
-press Right Return             # hover 1-1, start it
-shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-sleep 1
-import -window root "$work/level.png" || fail "no screenshot of the level"
+title_to_level_one
 corner "$work/level.png" "$work/level-corner.png"
 press F5                       # the save screen
 shot_until "$work/save.png" corner_is_not "$work/level-corner.png" || fail "F5 did not open the save screen"
