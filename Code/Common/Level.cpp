@@ -465,7 +465,7 @@ int Level::restoreState(std::istream& in) {
         return fail();
     }
     if (read(fileName, false, false) != 0) {
-        KM_LOG("The level file of the saved game cannot be read: Levels/", fileName);
+        // (named by the read, as damaged game data)
         fail();
         return kFileNotRead;
     }

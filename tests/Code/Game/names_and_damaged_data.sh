@@ -50,11 +50,24 @@ start_game() {
 caption() {
     convert "$1" -crop 380x18+210+205 +repage "$2" || fail "cannot cut $1"
 }
+# caption_is_not <caption> <shot>: the shot shows another caption.
+caption_is_not() {
+    caption "$2" "$work/caption-now.png"
+    ! same_picture "$1" "$work/caption-now.png"
+}
+# Where the load screen has its caption the main menu shows the backdrop's
+# falling snow: the place stands still once the load screen shows.
+caption_settled() {
+    caption "$1" "$work/caption-first.png"
+    sleep 0.3
+    import -window root "$work/settled.png" 2>/dev/null && caption_is_not "$work/caption-first.png" "$work/settled.png" &&
+        return 1
+    return 0
+}
 # From the main menu (nothing hovered) to the load screen, shot into $1.
 to_the_load_screen() {
     press Down Down Return     # start, load: the load screen
-    sleep 0.5
-    import -window root "$1" || fail "no screenshot of the load screen"
+    shot_until "$1" caption_settled || fail "the load screen did not show"
 }
 make_root
 
@@ -103,23 +116,20 @@ mv "$level.cut" "$level"
 start_game level
 press Return                   # title -> main menu
 to_the_load_screen "$work/load-asks.png"
+caption "$work/load-asks.png" "$work/caption-asks.png"
 press Down Down Down Down Down Return   # the return button, slots 1 to 4: load
-wait_for_log "Loading game from: $data/save4.dat" || fail "slot 4 was not loaded"
-sleep 0.5
-import -window root "$work/load-level.png" || fail "no screenshot of the refused load"
-grep -q "Saved game not loaded" "$log" || fail "the save with a damaged level loaded"
+wait_for_log "Saved game not loaded, the game in progress stays: $data/save4.dat" ||
+    fail "the save with a damaged level was not refused"
+shot_until "$work/load-level.png" caption_is_not "$work/caption-asks.png" ||
+    fail "a refused load still asks for a slot"
+caption "$work/load-level.png" "$work/caption-level.png"
 press Down Return              # slot 5: no saved game
 wait_for_log "Failed to load save game file: $data/save5.dat" || fail "slot 5 was not tried"
-sleep 0.5
-import -window root "$work/load-save.png" || fail "no screenshot of the second refused load"
+shot_until "$work/load-save.png" caption_is_not "$work/caption-level.png" ||
+    fail "the damaged level is said as a damaged save"
+caption "$work/load-save.png" "$work/caption-save.png"
 press Escape Escape            # main menu, quit
 wait_for_end
-caption "$work/load-asks.png" "$work/caption-asks.png"
-caption "$work/load-level.png" "$work/caption-level.png"
-caption "$work/load-save.png" "$work/caption-save.png"
-same_picture "$work/caption-asks.png" "$work/caption-level.png" && fail "a refused load still asks for a slot"
-same_picture "$work/caption-save.png" "$work/caption-level.png" &&
-    fail "the damaged level is said as a damaged save"
 same_picture "$work/caption-asks.png" "$work/caption-save.png" && fail "a missing save is not said"
 colours=$(identify -format '%k' "$work/caption-level.png" 2>/dev/null || echo 0)
 [ "$colours" -gt 8 ] || fail "the level's caption looks empty ($colours colours)"
