@@ -152,7 +152,7 @@ int AppBase::startUp() {
     }
     std::atexit(quitSdl);
     init();
-    if (m_window != nullptr) {
+    if (m_window != nullptr && !m_startFailed) {
         return 0;
     }
     if (m_joystick != nullptr) {

@@ -16,6 +16,7 @@
 #include <new>
 #include <thread>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
@@ -413,6 +414,11 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     }
     if (!iconFile.empty()) {
         m_icon = SDL_LoadBMP_RW(SDL_RWFromFile(iconFile.c_str(), "rb"), 1);
+        if (m_icon == nullptr) {
+            // The window goes without its icon.
+            DamagedData::report(DamagedData::Kind::Picture, iconFile,
+                                DamagedData::whyUnreadable(iconFile, "not a picture the game can read"));
+        }
         SDL_WM_SetIcon(m_icon, nullptr);
     }
     // Full screen needs the pointer: while another program keeps it, the

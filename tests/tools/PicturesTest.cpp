@@ -307,6 +307,30 @@ TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
     }
 }
 
+// Every title and caption keeps its words inside its frame, with a margin,
+// and says nothing the game font could not say too (each character has a
+// cell of its own in "text.pcx").
+TEST(PictureManifest, TitlesAndCaptionsFitTheirPicturesInTheGameFontsCharacters) {
+    int labels = 0;
+    for (const PictureSpec& spec : kPictureList) {
+        const std::string name = spec.name;
+        const char* words = pictures::labelWords(name.substr(0, name.size() - 4));
+        if (words == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        ++labels;
+        const int scale = pictures::labelScale(spec.height);
+        EXPECT_LE(pictures::Canvas::textWidth(words, scale) + 2 * 8, spec.width) << words;
+        for (const char* c = words; *c != '\0'; ++c) {
+            if (*c != ' ') {
+                EXPECT_NE(picture_cells::kFontFallback.x, picture_cells::fontGlyph(*c).x) << words;
+            }
+        }
+    }
+    EXPECT_GE(labels, 20);
+}
+
 TEST(PictureCells, FontGlyphsLieInTheirCellsCountedFromTheBottom) {
     namespace cells = picture_cells;
     Picture font(texture("text.pcx"));

@@ -480,12 +480,13 @@ TEST_F(SaveGameTest, ALevelFileThatChangedLoadsWithoutTheLevelOneThatWentFailsCl
     EXPECT_EQ(nullptr, game().getLevel());
     EXPECT_EQ(1, game().getChapter());
     EXPECT_TRUE(m_log.contains("without the level: level1-1.xml"));
-    // The level file removed: refused, the game left as it was.
+    // The level file removed: refused as a level that cannot be read, named
+    // in the log; the game left as it was.
     const std::string before = written();
     std::filesystem::remove(m_root.file("Levels/level1-1.xml"));
     m_log.clear();
-    EXPECT_EQ(-1, game().loadGameText(saved));
-    EXPECT_TRUE(m_log.contains("Failed to restore save game for level"));
+    EXPECT_EQ(GameScreen::kLevelNotRead, game().loadGameText(saved));
+    EXPECT_TRUE(m_log.contains("Failed to restore save game for level: its file cannot be read: Levels/level1-1.xml"));
     EXPECT_EQ(before, written());
 }
 

@@ -28,14 +28,6 @@ hide_log_lines=1
 start_own_display -noreset || fail "no display of our own"
 game_drivers
 
-# A data home of its own for each start: its folder, with a window.
-data_home() {
-    export XDG_DATA_HOME="$work/$1-home"
-    data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
-    log="$data/kmlog.txt"
-    mkdir -p "$data"
-    printf '0 1 1 1 \n' >"$data/config.dat"
-}
 empty="$work/empty"
 mkdir -p "$empty"
 
@@ -68,20 +60,9 @@ grep -q "Game data found in $build (the program's folder)" "$log" || fail "the d
 wait_for_window
 # The window's icon, read from the data folder like every picture.
 xprop -id "$window" WM_HINTS | grep -q "bitmap id # to use for icon" || fail "the window has no icon"
-press Return                   # title -> main menu
-press Down                     # hover: start game
-sleep 0.5
-import -window root "$work/menu.png" || fail "no screenshot of the menu"
-convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
+title_to_level_one
 colours=$(identify -format '%k' "$work/menu.png" 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the menu looks blank ($colours colours)"
-press Return                   # start game -> chapter page 1
-shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-corner "$work/page.png" "$work/page-corner.png"
-press Right Return             # hover 1-1, start it
-shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-sleep 1
-import -window root "$work/level.png" || fail "no screenshot of the level"
 colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' info: 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the level's view looks empty ($colours colours)"
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
