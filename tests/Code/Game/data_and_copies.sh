@@ -189,11 +189,13 @@ wait_for_end
 
 # The terminal closed (SIGHUP), Ctrl-C (SIGINT) and SIGTERM end the game as
 # Esc in the main menu does: status 0, a log line naming the signal, the
-# slot index and the scores written as at every end. (env gives the program
-# the signals' default handling, which a background job's SIGINT lacks.)
+# scores written as at every end and the slot index, which no save changed,
+# left byte for byte. (env gives the program the signals' default handling,
+# which a background job's SIGINT lacks.)
 for signal in HUP INT TERM; do
     data_home "sig$signal"
     printf 'mine @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n' >"$data/save_index.txt"
+    cp "$data/save_index.txt" "$work/index.before"
     (cd "$build" && exec env --default-signal=HUP,INT,TERM "$program" >"$work/sig$signal.out" 2>"$work/sig$signal.err") &
     game_pid=$!
     wait_for_start
@@ -201,10 +203,9 @@ for signal in HUP INT TERM; do
     wait_for_exit "on SIG$signal"
     [ "$status" -eq 0 ] || fail "SIG$signal: the program ended with status $status"
     grep -q "Ending on a signal: SIG$signal" "$log" || fail "SIG$signal: no log line names the signal"
-    grep -q "Writing saved games list to" "$log" || fail "SIG$signal: the slot index was not written at the end"
     grep -q "Writing high scores to" "$log" || fail "SIG$signal: the scores were not written at the end"
     [ -s "$data/scores.dat" ] || fail "SIG$signal: no scores.dat"
-    grep -q "^mine @@@" "$data/save_index.txt" || fail "SIG$signal: the slot index lost its name"
+    cmp -s "$work/index.before" "$data/save_index.txt" || fail "SIG$signal: the slot index changed"
     [ -s "$work/sig$signal.err" ] && fail "SIG$signal: the program said something on stderr"
 done
 echo "data and copies test passed"
