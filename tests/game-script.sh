@@ -2,9 +2,10 @@
 # game tests and the install tests): a scratch folder $work (its real path),
 # the ids of the game and of the script's Xvfb (game_pid, xvfb_pid), which
 # are ended at exit, the log's path (log, empty until the script sets it) and
-# a fail function, and the keys and waits that drive the game's window
-# (press, wait_for_window, wait_for_exit, wait_for_end). The checks of the
-# display (own-display.sh) come with it.
+# a fail function, the program's drivers for the tests (game_drivers), and
+# the keys and waits that drive the game's window (press, wait_for_window,
+# wait_for_log, wait_for_exit, wait_for_end). The checks of the display
+# (own-display.sh) come with it.
 #
 # Set before sourcing, when the default does not fit:
 #   keep_variable   the environment variable that, set, keeps $work at exit
@@ -53,6 +54,15 @@ fail() {
     exit 1
 }
 
+# The program's drivers as the scripts that play it want them: SDL's X11
+# video (never its text-terminal fallbacks) and no sound device; and no leak
+# check at exit: the GL driver's leftovers cannot be told from ours (see
+# end_to_end.sh), the program's own objects are checked by test_game_app.
+game_drivers() {
+    export SDL_VIDEODRIVER=x11
+    export SDL_AUDIODRIVER=dummy
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
 # press <key>...: each key to the focused window, 0.4 s apart.
 press() {
     for key in "$@"; do
@@ -68,6 +78,16 @@ wait_for_window() {
     xdotool mousemove 5 5
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 1
+}
+# wait_for_log <text>: waits up to 120 s for a line with the text in $log;
+# false when it does not come or the game ends first.
+wait_for_log() {
+    for _ in $(seq 1200); do
+        grep -q -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 # wait_for_exit [<when>]: waits up to 60 s for the game to end; $status is
 # its exit status.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
@@ -551,6 +552,69 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
     ASSERT_EQ(1u, quay.getSwitches().size());
     EXPECT_FALSE(quay.getSwitches()[0]->isOn());
     EXPECT_FALSE(quay.getPlatforms()[0]->isVisible());
+}
+
+// Each door shows its own lock: a locked door written before an open one
+// stays drawn locked (frame 0) beside it, and the lever, pulled by the
+// player, opens it on screen and locks it again; the open door keeps its
+// open frame throughout.
+TEST_F(ReadBack, EachDoorShowsItsOwnLockAsItsLeverIsPulled) {
+    Source source;
+    source.rows[13] = "..P..S....V....W..G.";
+    source.statements = {"start at=P", "diamond at=G", "door vault locked at=V to=side",
+                         "door side at=W to=vault", "switch lever at=S targets=vault"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    ASSERT_EQ(2u, quay.getDoors().size());
+    const Door& vault = *quay.getDoors()[0];
+    const Door& side = *quay.getDoors()[1];
+    ASSERT_TRUE(vault.isLocked());
+    ASSERT_FALSE(side.isLocked());
+    ASSERT_NE(nullptr, vault.getTexture());
+    ASSERT_NE(nullptr, side.getTexture());
+    EXPECT_NE(vault.getTexture(), side.getTexture());
+    const Switch& lever = *quay.getSwitches().at(0);
+
+    // Played as the game plays a level: each frame stepped, then drawn (a
+    // map takes keys once it has been drawn).
+    Player& hero = m_world.player();
+    const auto play = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            m_world.step();
+            m_world.draw();
+        }
+    };
+    const auto frames = [&] {
+        return std::make_pair(vault.getTexture()->getCurrentFrame(), side.getTexture()->getCurrentFrame());
+    };
+    const auto pull = [&] {
+        m_world.press(SpecialKey::SK_UP);
+        play(2);
+        m_world.release(SpecialKey::SK_UP);
+        play(2);
+    };
+    m_world.draw();
+    play(2);
+    EXPECT_EQ(std::make_pair(0u, 1u), frames());
+
+    // Walk to the lever and pull it: the vault opens, on screen too.
+    m_world.press(SpecialKey::SK_RIGHT);
+    for (int i = 0; i < 100 && hero.getX() < lever.getX() - 4; ++i) {
+        play(1);
+    }
+    m_world.release(SpecialKey::SK_RIGHT);
+    play(10);
+    ASSERT_NEAR(lever.getX(), hero.getX(), 10.0);
+    pull();
+    ASSERT_FALSE(lever.isOn());
+    ASSERT_FALSE(vault.isLocked());
+    EXPECT_EQ(std::make_pair(1u, 1u), frames());
+
+    // Pulled back, the vault locks and shows it; the side door stays open.
+    pull();
+    ASSERT_TRUE(lever.isOn());
+    ASSERT_TRUE(vault.isLocked());
+    EXPECT_EQ(std::make_pair(0u, 1u), frames());
 }
 
 // Machines patrol from the start unless a level says otherwise: a cart, dozer,

@@ -49,3 +49,15 @@ set_tests_properties(game.display_errors PROPERTIES TIMEOUT 300)
 add_test(NAME game.write_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/write_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
 set_tests_properties(game.write_errors PROPERTIES TIMEOUT 300)
+
+# The real program while another program holds the pointer grab
+# (hold_pointer plays that program): a full-screen start opens in a window
+# and keeps the option, a grab let go in time gives full screen, a second
+# full-screen copy opens in a window, the options screen's switch to full
+# screen is refused without waiting.
+add_executable(hold_pointer HoldPointer.cpp)
+target_link_libraries(hold_pointer PRIVATE krel_pointer_grab)
+add_test(NAME game.pointer_grab
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/pointer_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:hold_pointer>)
+set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 400)

@@ -25,11 +25,7 @@ hide_log_lines=1
 [ -e "$source/Textures" ] && fail "the clone's root holds game data itself"
 
 start_own_display -noreset || fail "no display of our own"
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-# The GL driver's leftovers at exit cannot be told from ours (see
-# end_to_end.sh); the program's own objects are checked by test_game_app.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+game_drivers
 
 # A data home of its own for each start: its folder, with a window.
 data_home() {

@@ -50,6 +50,7 @@ keep_loaded="$root/tests/lsan/libkrel_keep_loaded.so"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export XDG_DATA_HOME="$work/data-home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
+log="$data/kmlog.txt"
 mkdir -p "$data"
 printf '0 1 1 1 \n' >"$data/config.dat"
 
@@ -92,14 +93,6 @@ cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
 LEVEL
 cd "$work/root" || fail "no resource root $work/root"
 
-wait_for_log() {
-    for _ in $(seq 1200); do
-        grep -q -- "$1" "$data/kmlog.txt" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 # The middle of the view, where the handheld computer comes to rest (the
 # score box's corner and the other checks are in own-display.sh).
 middle() {

@@ -384,13 +384,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
-    {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
+    {"hint1-4_ice.pcx", {"ICE ON THE QUAY!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
     {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
     {"hint1-4_icicles.pcx", {"ICICLES HANG UNDER", "THE PIPES AHEAD AND", "FALL AS YOU PASS.", "KEEP MOVING!", nullptr}},
     // Level 1-5.
     {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
-    {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
-    {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "SIGNAL TOWER.", nullptr}},
+    {"hint1-5_crate.pcx", {"A TURRET AHEAD FIRES", "ALONG THE HALL. PUSH", "THE CRATE BEFORE YOU:", "IT STOPS THE BULLETS", "AND MAKES A STEP."}},
+    {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "TIMBER TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Level 2-1.

@@ -481,8 +481,10 @@ void paintLabDoor(Canvas& c, const Palette& p, bool locked) {
             rivet(c, x + 6, 152, p.stone);
             rivet(c, x + 26, 152, p.stone);
         }
-        c.rect(34, 84, 12, 16, {40, 44, 52});  // the card reader
-        c.rect(36, 86, 8, 4, kRedLamp);
+        c.rect(34, 70, 12, 16, {40, 44, 52});  // the card reader
+        c.rect(36, 72, 8, 4, kRedLamp);
+        c.rect(30, 98, 20, 4, kMetalDark);  // the hasp across the seam
+        paintPadlock(c, 40, 104);
     } else {
         // Slid into the walls: a strip of each half at the sides, the inside lit faintly.
         c.rect(8, 28, 6, 132, p.stone);

@@ -512,9 +512,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             c.rect(10, y, 60, 2, kIronLight);
         }
         c.capsule(14, 130, 66, 58, 4, p.woodDark);  // the brace
-        c.rect(34, 84, 12, 12, kIronLight);         // the padlock
-        c.ring(40, 82, 4, 5, 2, kIronLight);
-        c.rect(39, 88, 2, 4, kIronDark);
+        paintPadlock(c, 40, 84);
     } else {
         c.verticalGradient(12, 28, 56, 132, {30, 22, 20}, {14, 10, 10});
         c.rect(12, 28, 56, 3, shade(p.wood, 80));
