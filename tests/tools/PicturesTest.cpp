@@ -842,6 +842,55 @@ TEST(LevelPictures, AHammerHangsByAChainUpItsPicture) {
     }
 }
 
+// The one-cell pieces levels stack cell on cell (posts up to a plank, chains
+// and ropes down from a roof) join into one unbroken post or rope: each
+// cell is painted in every row, and its top row in the same columns as its
+// bottom row. The head cell of a mines post continues the post below it and
+// leaves the top of its cell, where the plank of the ledge in that cell is
+// drawn, clear; a lever's stand reaches from the floor to the box.
+TEST(LevelPictures, StackedCellsJoinIntoOnePostOrRope) {
+    namespace lp = level_pictures;
+    const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+    const auto columns = [&](const Picture& picture, int y) {
+        std::vector<int> xs;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (painted(picture.at(x, y))) {
+                xs.push_back(x);
+            }
+        }
+        return xs;
+    };
+    const char* const stacked[] = {"docks_pile",  "forest_post",     "castle_pole", "lab_mast",
+                                   "mines_post",  "docks_chain",     "mines_chain", "castle_chain",
+                                   "mines_cable", "forest_hoistrope"};
+    for (const char* name : stacked) {
+        SCOPED_TRACE(name);
+        Picture cell(texture(std::string(name) + ".pcx"));
+        ASSERT_TRUE(cell.loaded());
+        ASSERT_EQ(cell.height(), lp::kTile);
+        EXPECT_FALSE(columns(cell, 0).empty());
+        EXPECT_EQ(columns(cell, 0), columns(cell, cell.height() - 1));
+        for (int y = 0; y < cell.height(); ++y) {
+            EXPECT_GT(cell.count(0, y, cell.width(), 1, painted), 0) << y;
+        }
+    }
+
+    Picture post(texture("mines_post.pcx"));
+    Picture head(texture("mines_posthead.pcx"));
+    ASSERT_TRUE(post.loaded());
+    ASSERT_TRUE(head.loaded());
+    EXPECT_EQ(columns(head, 0), columns(post, post.height() - 1));  // its foot on the post below
+    const int plank = 10;  // a ledge's plank along the top of its cell
+    EXPECT_EQ(0, head.count(0, head.height() - plank, head.width(), plank, painted));
+    EXPECT_GT(head.count(0, head.height() - plank - 5, head.width(), 5, painted),
+              head.width() / 2);  // the head
+
+    Picture stand(texture("mines_stand.pcx"));
+    ASSERT_TRUE(stand.loaded());
+    EXPECT_FALSE(columns(stand, 0).empty());                   // on the floor
+    EXPECT_FALSE(columns(stand, stand.height() - 1).empty());  // under the box
+}
+
 // A door shows its lock: frame 0 (locked) a red lamp and a padlock, frame 1
 // (open) a green lamp and no padlock, in every look. A switch that is on
 // keeps its doors locked, so it shows red as they do, and green when off.

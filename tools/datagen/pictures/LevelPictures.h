@@ -149,6 +149,11 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "cage", 120, 160, kStands},  // a shaft's lift cage at its landing: a way out
     {"mines", "ladder", 80, 240, kStands, kHolds}, // a ladder up out of a gallery: a way out
     {"mines", "exitleft", 80, 80, kStands},
+    {"mines", "post", 40, 40, kStands, kHolds},   // a cell of a squared timber post: cells stacked from the floor up to a
+                                          // plank or a rock slab
+    {"mines", "posthead", 40, 40, kStands, kHolds},  // a post's top cell in a ledge's cell: its head block right under
+                                             // the plank
+    {"mines", "stand", 40, 20, kStands, kHolds},  // the timber post a lever box stands on
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -415,7 +420,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 2-4.
     {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT AHEAD.", nullptr}},
     {"hint2-4_guard.pcx", {"A GUARD AHEAD! WAIT", "UP HERE: HE CHARGES", "UNDER YOU AND RUNS", "OFF THE EDGE.", nullptr}},
-    {"hint2-4_agent.pcx", {"THE PLANS ARE IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
+    {"hint2-4_agent.pcx", {"THE DIAMOND IS IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
     {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS ONE", "TO THE THROWER AHEAD,", "THEN LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
@@ -516,7 +521,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
-    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE DIAMOND", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
     // Level 2-5.
     {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
     // Level 2-x.
