@@ -12,7 +12,17 @@
 # root it was made below. Lines of earlier installs stay.
 #   In: KREL_FOLDERS_RECORD (the record's path), KREL_INSTALL_FOLDERS (the
 #       folders below the prefix that the install puts files in)
-set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+#   Out: KREL_INSTALLED_PREFIX, the prefix as the manifest's lines begin
+#        with it (install_prefix.txt records it once every file is in place)
+
+# A relative prefix (`--prefix games`) puts the files below the folder the
+# install runs in, and the manifest lists them with that folder in front:
+# so is the prefix recorded, and the uninstall finds them from any folder.
+set(KREL_INSTALLED_PREFIX "${CMAKE_INSTALL_PREFIX}")
+if(NOT IS_ABSOLUTE "${KREL_INSTALLED_PREFIX}")
+  set(KREL_INSTALLED_PREFIX "${CMAKE_CURRENT_BINARY_DIR}/${KREL_INSTALLED_PREFIX}")
+endif()
+set(root "$ENV{DESTDIR}${KREL_INSTALLED_PREFIX}")
 # The manifest that the uninstall reads is written one path a line: a line
 # break in a path could not be told from the next path.
 if(root MATCHES "[\n\r]")

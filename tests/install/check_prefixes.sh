@@ -10,6 +10,7 @@
 #  - two installs, one of them below a prefix that ends with the other's
 #    whole path (<a>/café<a>/victim): uninstalling the last one, in either
 #    order, leaves the other one as it was, file for file;
+#  - a relative prefix, undone from another folder than the install's;
 #  - a manifest with a line that is not a file below the install's prefix
 #    (someone else's file, a way out through ".."): the uninstall refuses it
 #    and removes nothing;
@@ -71,6 +72,24 @@ done
 unset DESTDIR
 grep -q "$(printf '%s' "$work/home/josé/.local" | od -An -tx1 | tr -d ' \n')" "$build/install_folders.txt" 2>/dev/null &&
     fail "the folders the uninstall removed stay recorded"
+
+# ---- A relative prefix ------------------------------------------------------------
+
+# Given from one folder, undone from another: the files lie below the folder
+# the install ran in.
+mkdir -p "$work/cwd"
+(cd "$work/cwd" && "$cmake" --install "$build" --prefix "../relative café" >"$work/relative.out" 2>&1) ||
+    fail "relative: cmake --install failed"
+relative="$work/relative café"
+[ -x "$relative/games/krel" ] || fail "relative: no launcher at $relative/games/krel"
+installed=$(find "$relative" -type f | wc -l)
+folders=$(find "$relative" -mindepth 1 -type d | wc -l)
+(cd / && "$cmake" -P "$build/uninstall.cmake" >"$work/relative-uninstall.out" 2>&1) ||
+    fail "relative: uninstall.cmake failed: $(tail -n 5 "$work/relative-uninstall.out")"
+grep -qF -- "Removed $installed files and $folders folders below $work/cwd/../relative café" \
+    "$work/relative-uninstall.out" ||
+    fail "relative: the uninstall says '$(tail -n 1 "$work/relative-uninstall.out")', not $installed files and $folders folders"
+[ -z "$(find "$relative" -mindepth 1 | head -n 1)" ] || fail "relative: left below the prefix after uninstalling"
 
 # ---- Two installs, one prefix ending with the other's path ------------------------
 
