@@ -109,16 +109,6 @@ wait_for_end() {
     wait_for_exit "on Esc in the main menu"
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
-# wait_for_log <text>: waits up to 120 s for the text in the log ($log);
-# false when it does not come or the game ($game_pid) ended.
-wait_for_log() {
-    for _ in $(seq 1200); do
-        grep -q -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 # data_home <name>: XDG_DATA_HOME of its own below $work, with its data
 # folder ($data, made) and log ($log), and options for a window.
 data_home() {
