@@ -19,7 +19,8 @@
 # few seconds; at the start of each cycle (the main menu, the game of the
 # cycle before gone) it is written down as that cycle's mark.
 # The status is 0 when the program ran to the end, quit cleanly, no
-# sanitizer reported anything and every save loaded.
+# sanitizer reported anything, every save loaded and no file of the game's
+# data was named as damaged.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-30}
@@ -428,6 +429,13 @@ fi
 [ "$saves" -gt 0 ] || status=1
 grep -q "Received unknown exception" "$log" && status=1
 grep -q "Damaged high-score file" "$log" && { echo "FAIL: the score file was read as damaged" >&2; status=1; }
+# Every picture, sound and level the cycle uses is the game's own data, made
+# whole by the data tool: none may be named as damaged.
+if grep -q "Game data cannot be read" "$log"; then
+    echo "FAIL: files of the game's own data were named as damaged:" >&2
+    grep "Game data cannot be read" "$log" | sed 's/^.* : ERROR! /  /' >&2
+    status=1
+fi
 if [ "$status" -ne 0 ]; then
     echo "--- the last log lines" >&2
     tail -n 40 "$log" >&2
