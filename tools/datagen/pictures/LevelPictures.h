@@ -169,6 +169,7 @@ inline constexpr DecorSpec kDecor[] = {
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
+    {"castle", "column", 40, 440, kStands},  // a stone column from a floor up under a gallery eleven cells above it
     {"castle", "banner", 40, 160, kOnWall},
     {"castle", "armour", 60, 120, kStands},
     {"castle", "window", 80, 160, kOnWall},
@@ -452,11 +453,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-1_knights.pcx", {"SOME ARMOUR AHEAD IS", "NOT EMPTY! KNIGHTS", "CREEP UP BEHIND YOU.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Level 4-2.
     {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP ON", "A SHELF AHEAD THEY", "PASS UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
-    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE DIAMOND HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
     {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER DOWN AHEAD", "CANNOT SEE YOU UP", "HERE. DROP GAS ON", "HIM UNTIL HE SLEEPS."}},
     // Level 4-3.
     {"hint4-3_gunners.pcx", {"A GUNNER AHEAD FIRES", "LOW. UP ON THE MERLON", "HIS BULLETS PASS", "UNDER YOU. IT TAKES", "TWO GAS GRENADES."}},
-    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE MERLON THE", "KNIGHTS STAND STILL.", nullptr}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS AHEAD CREEP", "AFTER YOU. PAST THEM", "A GUNNER WAITS: UP ON", "THE MERLON AHEAD THE", "KNIGHTS STAND STILL."}},
     // Chapter 4: levels 4-4 to 4-6.
     // Level 4-4.
     {"hint4-4_cells.pcx", {"EACH CELL AHEAD HOLDS", "THE LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
@@ -465,7 +466,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-5_books.pcx", {"NO STAIRS UP HERE.", "ONE OF THE BOOKS", "ON THIS SHELF IS A", "LEVER: PRESS UP BY", "IT TO FIND IT."}},
     // Level 4-6.
     {"hint4-6_keep.pcx", {"THE COUNT'S MEN", "HOLD THE KEEP. THE", "ARMOURY GALLERY TAKES", "YOU OVER THE GUARD", "AND THE THUG AHEAD."}},
-    {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "HAS A COPY OF THE", "PLANS ON THE ROOF.", "GAS HIS GUNNERS", "FROM THE TURRETS."}},
+    {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "KEEPS A DIAMOND UP", "ON THE ROOF. GAS HIS", "GUNNERS FROM ON TOP", "OF THE MERLONS."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
@@ -525,13 +526,13 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
     {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
-    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     {"level4-4objective.pcx", {"OPEN THE CELLS", "AND CLIMB OUT", "BY THE WELL", nullptr, nullptr}},
     {"level4-5objective.pcx", {"CROSS THE", "CHAPEL, CLIMB", "THE LIBRARY", nullptr, nullptr}},
     {"level4-6objective.pcx", {"FIND OUR AGENT", "AT THE TOP OF", "THE KEEP", nullptr, nullptr}},
-    {"level4-6objective2.pcx", {"TAKE THE COPY", "OF THE PLANS", "ON THE ROOF", nullptr, nullptr}},
+    {"level4-6objective2.pcx", {"TAKE THE COUNT'S", "DIAMOND ON", "THE ROOF", nullptr, nullptr}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},
