@@ -66,3 +66,21 @@ away_from_the_menu() {
     sleep 0.3
     import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
 }
+# From the title into level 1-1 by the keys: the main menu (shot into
+# $work/menu.png, its gold corner kept in $work/menu-ornament.png), a new
+# game, chapter page 1 (its corner in $work/page-corner.png), level 1-1
+# started from it; $work/level.png is a shot of the level once it shows.
+title_to_level_one() {
+    press Return                   # title -> main menu
+    press Down                     # hover: start game
+    sleep 0.5
+    import -window root "$work/menu.png" || fail "no screenshot of the menu"
+    convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
+    press Return                   # start game -> chapter page 1
+    shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
+    corner "$work/page.png" "$work/page-corner.png"
+    press Right Return             # hover 1-1, start it
+    shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
+    sleep 1
+    import -window root "$work/level.png" || fail "no screenshot of the level"
+}

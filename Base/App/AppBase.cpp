@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <strings.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,45 @@ constexpr std::uint32_t kVideoRetryMs = 300;
 
 void quitSdl() {
     SDL_Quit();
+}
+
+// The signal that asked the program to end (SIGHUP, SIGINT, SIGTERM), 0
+// while none did. The handler only notes it; the main loop ends the game.
+volatile std::sig_atomic_t g_endSignal = 0;
+
+extern "C" void noteEndSignal(int signal) {
+    g_endSignal = signal;
+}
+
+// SIGHUP (the terminal closed), SIGINT (Ctrl-C) and SIGTERM each end the
+// game as a close of its window does. Put in place before SDL starts, which
+// then leaves them (it would take only SIGINT and SIGTERM). A signal that
+// was ignored when the program started (nohup, a background job) stays
+// ignored.
+void catchEndSignals() {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+            old.sa_handler != SIG_DFL) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = noteEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+const char* endSignalName(int signal) {
+    switch (signal) {
+        case SIGHUP:
+            return "SIGHUP (the terminal was closed)";
+        case SIGINT:
+            return "SIGINT (Ctrl-C)";
+        default:
+            return "SIGTERM";
+    }
 }
 
 // SDL's drivers that draw with characters in the terminal (and take it over
@@ -91,6 +131,7 @@ int AppBase::startUp() {
     } else if (strcasecmp(driver, "x11") != 0) {
         userDriver = driver;
     }
+    catchEndSignals();
     for (int attempt = 1;; ++attempt) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) >= 0) {
             break;
@@ -111,7 +152,7 @@ int AppBase::startUp() {
     }
     std::atexit(quitSdl);
     init();
-    if (m_window != nullptr) {
+    if (m_window != nullptr && !m_startFailed) {
         return 0;
     }
     if (m_joystick != nullptr) {
@@ -164,6 +205,12 @@ void AppBase::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(event);
+    }
+    if (g_endSignal != 0) {
+        const int signal = g_endSignal;
+        g_endSignal = 0;
+        KM_LOG("Ending on a signal: ", endSignalName(signal));
+        quit();
     }
     if (m_joystick != nullptr) {
         SDL_JoystickUpdate();

@@ -37,8 +37,12 @@ public:
     }
 
     // Starts SDL (video, audio, joystick), opens joystick 0 when there is
-    // one, registers SDL_Quit at exit and calls init. 0 when init created the
-    // window, else -1; a failure of SDL's is reported on stderr
+    // one, registers SDL_Quit at exit and calls init. SIGHUP (the terminal
+    // closed), SIGINT and SIGTERM then end the game as a close of its window
+    // does, with a log line that names the signal (pollEvents), unless they
+    // were ignored when the program started. 0 when init created the
+    // window and did not fail the start (failStart), else -1; a failure of
+    // SDL's is reported on stderr
     // (FatalError), init reports its own. With SDL_VIDEODRIVER unset the
     // window is asked of X only (it is set to "x11"): SDL's text-terminal
     // drivers, its fallbacks, would take the terminal over, and
@@ -49,6 +53,8 @@ public:
     // (stoppedByError).
     void run();
     bool stoppedByError() const { return m_stoppedByError; }
+    // init failed the start (failStart).
+    bool hasStartFailed() const { return m_startFailed; }
     void tearDown();
 
     void quit() { m_quitRequested = true; }
@@ -64,8 +70,9 @@ public:
     // Replaces the clock of the main loop; nullptr restores SDL's.
     void setTickSource(AppTickSource* source);
 
-    // Drains SDL's event queue into the listener, then polls the joystick
-    // axes when a joystick is open.
+    // Drains SDL's event queue into the listener, asks the loop to quit
+    // when an ending signal came (logged), then polls the joystick axes
+    // when a joystick is open.
     void pollEvents();
 
     // One reading of joystick axis 0 (x) or 1 (y): delivers the direction
@@ -73,6 +80,10 @@ public:
     void handleAxisReading(int axis, std::int32_t value);
 
 protected:
+    // For init: the start fails although the window was made (init reports
+    // why); the window goes with the application.
+    void failStart() { m_startFailed = true; }
+
     GphWindow* m_window = nullptr;
     UiWindow* m_listener = nullptr;
 
@@ -81,6 +92,7 @@ private:
 
     bool m_quitRequested = false;
     bool m_stoppedByError = false;
+    bool m_startFailed = false;
     _SDL_Joystick* m_joystick = nullptr;
     std::int32_t m_lastX = 0;
     std::int32_t m_lastY = 0;

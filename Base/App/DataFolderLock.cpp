@@ -33,6 +33,22 @@ int openLockFile(const std::string& path) {
     return readOnly;
 }
 
+// A lock file of this user's whose mode keeps it closed to them (a chmod
+// 000): its owner is given reading and writing back, so that the lock is
+// taken on the very file a running copy may hold (it opened the file before
+// its mode was taken away). True when the mode was changed; errno as it was.
+bool openToOwner(const std::string& path) {
+    const int error = errno;
+    struct stat status;
+    const bool mended = lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                        status.st_uid == geteuid() &&
+                        (status.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR) &&
+                        fchmodat(AT_FDCWD, path.c_str(), (status.st_mode & 07777) | S_IRUSR | S_IWUSR,
+                                 AT_SYMLINK_NOFOLLOW) == 0;
+    errno = error;
+    return mended;
+}
+
 }  // namespace
 
 DataFolderLock::~DataFolderLock() {
@@ -50,8 +66,13 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
     release();
     m_reason.clear();
     m_path = folder + "/" + kFileName;
+    bool givenBack = false;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const int fd = openLockFile(m_path);
+        if (fd < 0 && errno == EACCES && !givenBack && openToOwner(m_path)) {
+            givenBack = true;
+            continue;
+        }
         if (fd < 0 && errno == ELOOP) {
             // A symbolic link in the file's place: locking what it names
             // could create a file elsewhere. It goes; a new file is made.

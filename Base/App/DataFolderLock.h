@@ -9,10 +9,13 @@
 //   if (lock.acquire(folder) == DataFolderLock::Result::HeldByAnother) { ... }
 //
 // The file is opened without following a link (a symbolic link in its place
-// is replaced by a new file), created when missing. In a folder that cannot
-// be written an existing file is still locked (read-only), so a second copy
-// is recognised there too; without one the lock is Unavailable, and the
-// game, which cannot keep anything there anyway, runs without it.
+// is replaced by a new file), created when missing. A file of the user's own
+// that its mode closes to them (chmod 000) is given reading and writing back
+// and locked: the same file, so that a copy that opened it before its mode
+// was taken away still stops this one. In a folder that cannot be written an
+// existing file is still locked (read-only), so a second copy is recognised
+// there too; without one the lock is Unavailable, and the game, which cannot
+// keep anything there anyway, runs without it.
 
 #include <string>
 

@@ -13,12 +13,17 @@
 
 class FatalError {
 public:
-    // Prints the line on stderr (first report only) and logs it.
+    // Prints the line on stderr (first report only) and logs it. A line
+    // already said (say) is taken as the report without being printed again.
     static void report(const std::string& line);
+    // Prints a line in the same form for a fault the program goes on after
+    // (the caller logs it); it may become the report later.
+    static void say(const std::string& line);
     static bool reported();
     // The printed line without the program's name; empty before a report.
     static const std::string& text();
-    // Forgets the report and any line held for the exit (tests).
+    // Forgets the report, the lines said and any line held for the exit
+    // (tests).
     static void reset();
 
     // Holds a line for a step during which a library may end the process on

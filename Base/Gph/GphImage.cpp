@@ -15,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphImageBmp.h"
@@ -119,6 +120,12 @@ GphImage* surfaceImage(const std::string& path, SDL_Surface* surface, bool trans
     return image;
 }
 
+// A picture file that gave no picture: named with why.
+void reportUnreadable(const std::string& path) {
+    DamagedData::report(DamagedData::Kind::Picture, path,
+                        DamagedData::whyUnreadable(path, "not a picture the game can read"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the cache
@@ -172,6 +179,9 @@ GphImage* GphImage::acquire(const std::string& name, bool transparency) {
         delete image;
         dropCacheWhenEmpty();
         return nullptr;
+    }
+    if (image->isEmpty()) {
+        reportUnreadable(path);
     }
     image->applyTransparency(transparency);
     images[path] = image;
@@ -311,7 +321,8 @@ unsigned GphImage::getGLType() const {
 unsigned char* GphImage::getPixels() {
     if (m_pixels == nullptr) {
         if (load() != 0 || m_pixels == nullptr) {
-            KM_LOG("Failed to re-read image file!");
+            KM_LOG("Failed to re-read image file: ", DamagedData::shown(m_fileName));
+            reportUnreadable(m_fileName);
             freePixels();
         }
     }

@@ -141,6 +141,11 @@ void GphRect::renderTextured(float x0, float y0, float x1, float y1, bool lighti
         // Nothing to show: no frame means no texture coordinates.
         return;
     }
+    if (frame->getImage() != nullptr && frame->getImage()->isEmpty()) {
+        // A picture whose file could not be read (named as damaged data):
+        // drawn, its texture without pixels would show plain white.
+        return;
+    }
     struct Corner {
         float x, y, s, t;
         const float* color;

@@ -3,16 +3,20 @@
 #include <FreeImage.h>
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <thread>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
@@ -81,6 +85,128 @@ SDL_Surface* setModeAnyDepth(int width, int height, int bitsPerPixel, Uint32 fla
     KM_LOG("       SDL returned error: ", SDL_GetError());
     return nullptr;
 }
+
+// ---- The pointer for full screen -------------------------------------------------
+// SDL's X11 driver, entering full screen, grabs the pointer for its window
+// and, while another program holds the grab (an open menu, a screen locker,
+// a full-screen game), tries again every 100 ms without end: the start, or
+// the switch, would wait in SDL_SetVideoMode until that program lets go.
+// So the window takes the grab itself first, on the root window and through
+// SDL's own connection, trying for up to kPointerWait, and keeps it while
+// SDL makes its window: on the same connection SDL's grab for its
+// full-screen window replaces it (SDL lets the pointer go in the request
+// just before its own grab, so no other program can come between them but
+// one the X server serves between those two requests). A mode set that
+// gives no full-screen surface lets the grab go again.
+constexpr std::chrono::milliseconds kPointerWait{2000};
+constexpr std::chrono::milliseconds kPointerRetry{100};
+
+const char* grabStatusText(int status) {
+    switch (status) {
+        case AlreadyGrabbed:
+            return "AlreadyGrabbed";
+        case GrabFrozen:
+            return "GrabFrozen";
+        case GrabNotViewable:
+            return "GrabNotViewable";
+        case GrabInvalidTime:
+            return "GrabInvalidTime";
+        default:
+            return "unknown status";
+    }
+}
+
+class PointerHold {
+public:
+    PointerHold() = default;
+    ~PointerHold() { release(); }
+    PointerHold(const PointerHold&) = delete;
+    PointerHold& operator=(const PointerHold&) = delete;
+
+    // True once the grab is held, trying for up to kPointerWait (the wait
+    // and its end are logged). A video driver other than X11 has no grab to
+    // take: true at once.
+    bool take() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 ||
+            info.info.x11.display == nullptr) {
+            return true;
+        }
+        m_display = info.info.x11.display;
+        m_lock = info.info.x11.lock_func;
+        m_unlock = info.info.x11.unlock_func;
+        const auto start = std::chrono::steady_clock::now();
+        for (int attempt = 0;; ++attempt) {
+            const int status = grab();
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            if (status == GrabSuccess) {
+                m_held = true;
+                if (attempt > 0) {
+                    KM_LOG("The pointer came free after ", std::to_string(waited.count()) + " ms");
+                }
+                return true;
+            }
+            if (attempt == 0) {
+                KM_LOG(std::string("Another program holds the pointer (") + grabStatusText(status) +
+                       "): waiting up to " + std::to_string(kPointerWait.count()) + " ms for it");
+            }
+            if (waited >= kPointerWait) {
+                return false;
+            }
+            std::this_thread::sleep_for(kPointerRetry);
+        }
+    }
+
+    // After the mode is set: a full-screen surface comes with SDL's own
+    // grab, which has replaced this one; anything else lets this one go.
+    void settle(const SDL_Surface* screen) {
+        if (screen != nullptr && (screen->flags & SDL_FULLSCREEN) != 0) {
+            m_held = false;
+        }
+        release();
+    }
+
+private:
+    int grab() {
+        Display* display = m_display;
+        lock();
+        // Owner events: the program's own windows get the pointer's events
+        // as without the grab, should a video driver keep this grab in
+        // place of its own.
+        const int status = XGrabPointer(display, DefaultRootWindow(display), True, 0, GrabModeAsync,
+                                        GrabModeAsync, None, None, CurrentTime);
+        unlock();
+        return status;
+    }
+    void release() {
+        if (!m_held) {
+            return;
+        }
+        m_held = false;
+        lock();
+        XUngrabPointer(m_display, CurrentTime);
+        XFlush(m_display);
+        unlock();
+    }
+    void lock() const {
+        if (m_lock != nullptr) {
+            m_lock();
+        }
+    }
+    void unlock() const {
+        if (m_unlock != nullptr) {
+            m_unlock();
+        }
+    }
+
+    // SDL's connection to the display and its lock around Xlib calls.
+    Display* m_display = nullptr;
+    void (*m_lock)() = nullptr;
+    void (*m_unlock)() = nullptr;
+    bool m_held = false;
+};
 
 // ---- X errors ----------------------------------------------------------------
 // Xlib writes an X error to stderr only, and then ends the process; a lost
@@ -288,13 +414,28 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     }
     if (!iconFile.empty()) {
         m_icon = SDL_LoadBMP_RW(SDL_RWFromFile(iconFile.c_str(), "rb"), 1);
+        if (m_icon == nullptr) {
+            // The window goes without its icon.
+            DamagedData::report(DamagedData::Kind::Picture, iconFile,
+                                DamagedData::whyUnreadable(iconFile, "not a picture the game can read"));
+        }
         SDL_WM_SetIcon(m_icon, nullptr);
+    }
+    // Full screen needs the pointer: while another program keeps it, the
+    // game opens in a window, as on a screen too small for full screen.
+    PointerHold pointer;
+    if (m_fullScreen && !pointer.take()) {
+        KM_LOG("Another program keeps the pointer, which an " + modeText(width, height, true) +
+               " needs: the game opens in a window");
+        m_fullScreen = false;
+        FatalError::reportAtExit(refusedLine());
     }
     if (!m_fullScreen) {
         placeAtTopLeft();
     }
 
     m_screen = setModeAnyDepth(width, height, bitsPerPixel, videoFlags(m_fullScreen));
+    pointer.settle(m_screen);
     if (m_screen == nullptr && m_fullScreen) {
         // The display took the full-screen mode as one it can show, and then
         // refused it: a window still shows the game.
@@ -423,6 +564,12 @@ int GphWindow::toggleFullScreen() {
         KM_LOG("       The display cannot show that mode; nothing was changed.");
         return -1;
     }
+    PointerHold pointer;
+    if (!m_fullScreen && !pointer.take()) {
+        KM_LOG("ERROR! Failed to set video mode!");
+        KM_LOG("       Another program keeps the pointer, which full screen needs; nothing was changed.");
+        return -1;
+    }
 
     // A new video mode comes with a new OpenGL context.
     m_fullScreen = !m_fullScreen;
@@ -430,7 +577,9 @@ int GphWindow::toggleFullScreen() {
     forgetSwitches();
     m_colorDepth = depth;
     int result = 0;
-    if (setModeAgain(m_colorDepth)) {
+    const bool set = setModeAgain(m_colorDepth);
+    pointer.settle(m_screen);
+    if (set) {
         if (m_openGL) {
             applyInitialGLState();
             delete m_camera;

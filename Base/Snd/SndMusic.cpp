@@ -1,5 +1,6 @@
 #include "Base/Snd/SndMusic.h"
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Snd/SndBackend.h"
@@ -40,6 +41,8 @@ int SndMusic::load() {
     if (m_music == nullptr) {
         KM_LOG("ERROR! Failed to load music file!");
         KM_LOG("       SDL returned error: ", backend.getError());
+        DamagedData::report(DamagedData::Kind::Sound, m_file,
+                            DamagedData::whyUnreadable(m_file, "not a sound the game can read"));
         return -1;
     }
     return 0;

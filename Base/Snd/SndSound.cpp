@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Log.h"
 #include "Base/Shp/TagText.h"
 #include "Base/Snd/SndBackend.h"
@@ -54,6 +55,8 @@ SndSound* SndSound::acquire(const std::string& path) {
     KM_CHECK_NEW(sound);
     if (sound->load() != 0) {
         KM_LOG("Failed to read sound: ", path);
+        DamagedData::report(DamagedData::Kind::Sound, path,
+                            DamagedData::whyUnreadable(path, "not a sound the game can read"));
         failedPaths().insert(path);
         delete sound;
         return giveUp();

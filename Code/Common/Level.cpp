@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphCamera.h"
@@ -84,13 +85,21 @@ int Level::read(const std::string& fileName, bool placeCamera, bool showObjectiv
     if (!file) {
         KM_LOG("ERROR! Failed to open " + path + " for read.");
         m_errorOffset = -1;
+        DamagedData::report(DamagedData::Kind::Level, path, DamagedData::whyUnreadable(path, "cannot be opened"));
         return -1;
     }
     // Read whole, so that a saved game can name the version it belongs to.
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     m_fileVersion = versionOf(bytes);
     std::istringstream text(bytes);
-    return read(text, fileName, placeCamera, showObjective);
+    const int result = read(text, fileName, placeCamera, showObjective);
+    if (result != 0) {
+        DamagedData::report(DamagedData::Kind::Level, path,
+                            bytes.empty()         ? std::string("empty")
+                            : m_errorOffset >= 0 ? "damaged at byte " + std::to_string(m_errorOffset)
+                                                 : std::string("damaged"));
+    }
+    return result;
 }
 
 int Level::read(std::istream& in, const std::string& fileName, bool placeCamera, bool showObjective) {
@@ -456,7 +465,9 @@ int Level::restoreState(std::istream& in) {
         return fail();
     }
     if (read(fileName, false, false) != 0) {
-        return fail();
+        // (named by the read, as damaged game data)
+        fail();
+        return kFileNotRead;
     }
     if (version != m_fileVersion) {
         // The level file changed since the game was saved: its objects would

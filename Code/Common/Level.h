@@ -119,9 +119,12 @@ public:
     // (logged, no map, the stream failed after the version) when the only
     // fault found is that the level file is no longer the saved version: the
     // name was a level file name, the saved version well formed and the file
-    // read; the rest of the saved level was not looked at.
+    // read; the rest of the saved level was not looked at. kFileNotRead
+    // (logged with the file's name, no map, the stream failed) when the name
+    // was a level file name but that file cannot be read.
     int restoreState(std::istream& in);
     static constexpr int kChangedFile = -2;
+    static constexpr int kFileNotRead = -3;
     // A file name the game may read from its level folder: no folder part
     // ("/", "\" or ".."), no blank or control character, ending ".xml".
     static bool isLevelFileName(const std::string& name);

@@ -1,10 +1,19 @@
 #include "Code/Game/GameFont.h"
 
+#include "Base/Gph/GphImage.h"
 #include "Code/Common/PictureCells.h"
 
-GameFont::GameFont() : UiFont("GameFont", "text.pcx", false) {}
+namespace {
 
-GameFont::~GameFont() = default;
+const char* const kPicture = "text.pcx";
+
+}  // namespace
+
+GameFont::GameFont() : UiFont("GameFont", kPicture, false), m_picture(GphImage::acquire(kPicture, false)) {}
+
+GameFont::~GameFont() {
+    GphImage::release(m_picture);
+}
 
 int GameFont::getGlyph(char c, int& x, int& y, int& width, int& height) {
     const picture_cells::GlyphCell cell = picture_cells::fontGlyph(c);

@@ -296,11 +296,11 @@ int GameScreen::loadGame(const std::string& path) {
         return -1;
     }
     KM_LOG("Loading game from: ", path);
-    if (loadGameText(text) != 0) {
+    const int result = loadGameText(text);
+    if (result != 0) {
         KM_LOG("Saved game not loaded, the game in progress stays: ", path);
-        return -1;
     }
-    return 0;
+    return result;
 }
 
 int GameScreen::loadGameText(const std::string& text) {
@@ -365,7 +365,7 @@ int GameScreen::loadGameText(const std::string& text) {
         if (window != nullptr) {
             window->setClearColor(clearBefore[0], clearBefore[1], clearBefore[2], clearBefore[3]);
         }
-        return -1;
+        return result == kLevelNotRead ? kLevelNotRead : -1;
     }
 
     if (m_chapter == kSummaryChapter) {
@@ -481,8 +481,11 @@ int GameScreen::readGame(std::istream& in, Game& game) {
             game.changedLevel = name;
             game.chapter = SaveGameFile::chapterOfLevel(name);
             in.clear();
+        } else if (result == Level::kFileNotRead) {
+            KM_LOG("Failed to restore save game for level: its file cannot be read: Levels/", name);
+            return kLevelNotRead;
         } else if (result != 0 || game.level->getCurrentMap() == nullptr) {
-            KM_LOG("Failed to restore save game for level");
+            KM_LOG("Failed to restore save game for level ", name);
             return -1;
         }
     }

@@ -85,12 +85,15 @@ public:
     // old file then stays as it was.
     int saveGame(const std::string& path);
     // Replaces the game with the one in the file at path: 0, or -1 (logged)
-    // with the game in progress untouched. On success the restored level runs
-    // from the saved camera, or the page of the saved chapter shows. A game
-    // saved in a level whose file has changed since (only its version
+    // with the game in progress untouched; kLevelNotRead in the same way when
+    // the fault is that the file of the level the game was saved in cannot
+    // be read (the saved game may be whole). On success the restored level
+    // runs from the saved camera, or the page of the saved chapter shows. A
+    // game saved in a level whose file has changed since (only its version
     // differs) loads without the level, on the page of the level's chapter
     // (logged); any other fault is a refusal.
     int loadGame(const std::string& path);
+    static constexpr int kLevelNotRead = -2;
     // The same on the file's text.
     int writeGame(std::ostream& out);
     int loadGameText(const std::string& text);
@@ -163,7 +166,7 @@ private:
     Game makeGame();
     // Tears the current game down and takes the new one's objects.
     void adopt(Game game);
-    // Reads a saved game into game; 0, or -1 (logged).
+    // Reads a saved game into game; 0, or -1 or kLevelNotRead (logged).
     int readGame(std::istream& in, Game& game);
     void setGameView();
 

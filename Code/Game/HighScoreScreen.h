@@ -43,6 +43,9 @@ public:
 
     void readScores();
     void writeScores();
+    // Forgets the table without writing it: the file stays as it was read
+    // (a start that failed).
+    void discardScores() { m_table.clear(); }
 
     void onCharDown(char c) override;
     void onKeyDown(std::int32_t key) override;

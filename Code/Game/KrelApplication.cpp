@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
+#include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphCamera.h"
@@ -45,7 +47,7 @@ KrelApplication::KrelApplication() = default;
 KrelApplication::~KrelApplication() {
     setListener(nullptr);
     m_loadScreen.reset();
-    // Writes "save_index.txt".
+    // Writes "save_index.txt" when a new name is not in it yet.
     m_saveScreen.reset();
     // Writes "scores.dat".
     deleteAndClear(m_highScoreScreen);
@@ -92,10 +94,17 @@ void KrelApplication::init() {
     // Without an audio device the game runs silent.
     m_soundManager->open(16);
 
+    // Every picture from here on is one of the title, the menus or the
+    // game's pages: one that cannot be read ends the start (see
+    // setStopOnDamagedData), before a frame shows it missing when it can.
+    const std::size_t damagedBefore = DamagedData::files().size();
     m_menuBackdrop = new (std::nothrow) MenuBackdrop(this);
     KM_CHECK_NEW(m_menuBackdrop);
     m_titleScreen = new (std::nothrow) TitleScreen(this);
     KM_CHECK_NEW(m_titleScreen);
+    if (stopOnDamagedPicture(damagedBefore)) {
+        return;
+    }
     setCurrentScreen(m_titleScreen);
     // The title shows while the other screens are built.
     drawFrame();
@@ -111,6 +120,9 @@ void KrelApplication::init() {
     KM_CHECK_NEW(m_highScoreScreen);
     m_saveScreen = std::make_unique<SaveScreen>(this);
     m_loadScreen = std::make_unique<LoadScreen>(this);
+    if (stopOnDamagedPicture(damagedBefore)) {
+        return;
+    }
 
     // The box shows the mode actually in force. Full screen asked of a
     // display that cannot show it gave a window: the player's option stays
@@ -124,6 +136,28 @@ void KrelApplication::init() {
 
     m_titleScreen->showContinueButton();
     KM_LOG("Initialized.");
+}
+
+bool KrelApplication::stopOnDamagedPicture(std::size_t firstFile) {
+    if (!m_stopOnDamagedData) {
+        return false;
+    }
+    const std::vector<DamagedData::File>& files = DamagedData::files();
+    for (std::size_t i = firstFile; i < files.size(); ++i) {
+        if (files[i].kind != DamagedData::Kind::Picture) {
+            continue;
+        }
+        KM_LOG("A picture the title or the menus need cannot be read: the start ends");
+        FatalError::report(DamagedData::line(files[i]));
+        // The files stay as they were: a start that failed writes none.
+        if (m_highScoreScreen != nullptr) {
+            m_highScoreScreen->discardScores();
+        }
+        setCurrentScreen(nullptr);
+        failStart();
+        return true;
+    }
+    return false;
 }
 
 bool KrelApplication::isMenuScreen(const UiWindow* screen) const {
@@ -220,8 +254,9 @@ int KrelApplication::loadGame(const std::string& path) {
     }
     // The game screen replaces its game only when the whole file has read;
     // a failed load leaves the game, the camera and the view as they were.
-    if (m_gameScreen->loadGame(path) != 0) {
-        return -1;
+    const int result = m_gameScreen->loadGame(path);
+    if (result != 0) {
+        return result == GameScreen::kLevelNotRead ? GameScreen::kLevelNotRead : -1;
     }
     setCurrentScreen(m_gameScreen.get());
     return 0;

@@ -9,6 +9,8 @@
 // their own meanwhile), caption, sound, the backdrop and the title screen, one
 // frame drawn at once so the title shows, then the remaining screens, the
 // options handed out, the title's continue button shown, "Initialized." logged.
+// A picture of the backdrop, the title or the other screens that cannot be
+// read ends it there when the program asks for that (setStopOnDamagedData).
 //
 // One frame (update): the backdrop is updated and drawn only under menu
 // screens; the current screen is looked up afresh at every step, so a screen
@@ -19,6 +21,7 @@
 // "krel-first-frame <CLOCK_MONOTONIC ns>" on stdout and asks the program to
 // quit. Unset (always, in play) nothing changes.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +48,15 @@ public:
     ~KrelApplication() override;
 
     void init() override;
+    // A picture that cannot be read among those the start loads after the
+    // window (the title's, the menus', the game's pages and overlays) ends
+    // the start: FatalError with the line that names it, the start failed
+    // (failStart) before a frame shows it missing where that can be seen
+    // (the backdrop's and the title's), no file of the data folder written.
+    // Off until set: the program sets it, tests of screens without pictures
+    // do not. A level's pictures, the slides' and sounds are named
+    // (DamagedData) but stop nothing.
+    void setStopOnDamagedData(bool stop) { m_stopOnDamagedData = stop; }
     void update(std::uint32_t ms) override;
     void shutdown() override {}
 
@@ -54,8 +66,9 @@ public:
     void startNewGame();
     void showLoadScreen();
     // Replaces the game with the one in the file at path and makes the game
-    // screen current: 0. -1 when it cannot be loaded: the game in progress,
-    // the view and the current screen stay as they were.
+    // screen current: 0. -1 when it cannot be loaded, GameScreen::kLevelNotRead
+    // when what failed is reading the file of its level: the game in
+    // progress, the view and the current screen stay as they were.
     int loadGame(const std::string& path);
     // Only while a game is in progress: the save screen, with its return
     // button to the main menu or to the game.
@@ -137,6 +150,9 @@ private:
     void placeListenerAtCamera();
     // The start-up benchmark's report (see above), once.
     void reportFirstFrame();
+    // With setStopOnDamagedData: true, the start failed, when a picture named
+    // as damaged since the first file given cannot be read.
+    bool stopOnDamagedPicture(std::size_t firstFile);
 
     GameOptions m_options;
     // The options asked for full screen and the display gave a window.
@@ -152,10 +168,11 @@ private:
     // Reads "scores.dat" when made at start-up, writes it when deleted.
     HighScoreScreen* m_highScoreScreen = nullptr;
     // Both read "save_index.txt" when made; the save screen writes it after
-    // every save and when deleted.
+    // every save, and when deleted if that write failed.
     std::unique_ptr<SaveScreen> m_saveScreen;
     std::unique_ptr<LoadScreen> m_loadScreen;
     // Made by showInstructions, deleted by leaveInstructions.
     SlideShowScreen* m_slideShow = nullptr;
     bool m_reportFirstFrame = false;
+    bool m_stopOnDamagedData = false;
 };

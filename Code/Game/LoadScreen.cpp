@@ -9,6 +9,7 @@
 #include "Base/Ui/UiIcon.h"
 #include "Base/Ui/UiTextBox.h"
 #include "Code/Game/GameFont.h"
+#include "Code/Game/GameScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/SaveGameFile.h"
 
@@ -20,21 +21,25 @@ constexpr double kSlotHeight = 64.0;
 
 }  // namespace
 
+UiIcon* LoadScreen::makeCaption(KrelApplication* app, std::int32_t id, const char* picture) {
+    UiIcon* caption = new (std::nothrow) UiIcon(app, id, picture, 0.0, 110.0, kDepth, 512.0, 32.0, false);
+    KM_CHECK_NEW(caption);
+    own(caption);
+    if (id != kCaption) {
+        caption->hide();
+    }
+    return caption;
+}
+
 LoadScreen::LoadScreen(KrelApplication* app) : MenuScreen(app, "mainmenu.pcx") {
     m_font = std::make_unique<GameFont>();
     m_title =
         new (std::nothrow) UiIcon(app, kTitle, "loadmenulabel.pcx", 0.0, 150.0, kDepth, 256.0, 32.0, false);
     KM_CHECK_NEW(m_title);
     own(m_title);
-    m_caption = new (std::nothrow)
-        UiIcon(app, kCaption, "resume_game_label.pcx", 0.0, 110.0, kDepth, 512.0, 32.0, false);
-    KM_CHECK_NEW(m_caption);
-    own(m_caption);
-    m_notLoadedCaption = new (std::nothrow)
-        UiIcon(app, kNotLoadedCaption, "not_loaded_label.pcx", 0.0, 110.0, kDepth, 512.0, 32.0, false);
-    KM_CHECK_NEW(m_notLoadedCaption);
-    own(m_notLoadedCaption);
-    m_notLoadedCaption->hide();
+    m_caption = makeCaption(app, kCaption, "resume_game_label.pcx");
+    m_notLoadedCaption = makeCaption(app, kNotLoadedCaption, "not_loaded_label.pcx");
+    m_levelNotReadCaption = makeCaption(app, kLevelNotReadCaption, "level_unreadable_label.pcx");
     m_returnButton = new (std::nothrow)
         UiButton(app, kReturn, "return_to_main_menu_button.pcx", "return_to_main_menu_button_lit.pcx", 0.0,
                  -300.0, kDepth, 512.0, 32.0, false);
@@ -88,8 +93,17 @@ void LoadScreen::readSaveIndex() {
 }
 
 void LoadScreen::askForSlot() {
-    m_notLoadedCaption->hide();
-    m_caption->show();
+    showCaption(m_caption);
+}
+
+void LoadScreen::showCaption(UiIcon* caption) {
+    for (UiIcon* icon : {m_caption, m_notLoadedCaption, m_levelNotReadCaption}) {
+        if (icon == caption) {
+            icon->show();
+        } else {
+            icon->hide();
+        }
+    }
 }
 
 bool LoadScreen::isEmptySlot(int slot) const {
@@ -176,8 +190,9 @@ void LoadScreen::onTextBoxActivated(std::int32_t id) {
     // saying so, and the game in progress is as it was.
     const int result = m_app->loadGame(SaveGameFile::path(slot));
     m_loadingPicture->hide();
-    if (result != 0) {
-        m_caption->hide();
-        m_notLoadedCaption->show();
+    if (result == GameScreen::kLevelNotRead) {
+        showCaption(m_levelNotReadCaption);
+    } else if (result != 0) {
+        showCaption(m_notLoadedCaption);
     }
 }

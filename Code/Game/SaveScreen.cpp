@@ -78,7 +78,8 @@ UiTextBox* SaveScreen::getSlot(int slot) const {
 void SaveScreen::readSaveIndex() {
     const std::string path = SlotIndex::path();
     KM_LOG("Reading saved games list from: ", path);
-    const SlotIndex::Labels labels = SlotIndex::readSlots(path);
+    m_index = SlotIndex::readFile(path);
+    const SlotIndex::Labels labels = m_index.choosableLabels();
     for (int i = 0; i < kSlots; ++i) {
         m_slots[i]->setText(labels[i]);
         m_slots[i]->setCaret(0);
@@ -86,14 +87,8 @@ void SaveScreen::readSaveIndex() {
 }
 
 int SaveScreen::writeSaveIndex() {
-    const std::string path = SlotIndex::path();
-    KM_LOG("Writing saved games list to: ", path);
-    SlotIndex::Labels labels;
-    for (int i = 0; i < kSlots; ++i) {
-        // A name being typed is not saved yet: the slot keeps its old one.
-        labels[i] = i + 1 == m_typingSlot ? m_textBefore : m_slots[i]->text();
-    }
-    return SlotIndex::writeFile(path, labels);
+    // Only names of slots saved into are new; nothing is written without one.
+    return m_index.writeFile(SlotIndex::path());
 }
 
 void SaveScreen::setFromMainMenu(bool fromMainMenu) {
@@ -255,6 +250,11 @@ void SaveScreen::onTextBoxCommitted(std::int32_t id, const std::string& text) {
     }
     endTyping();
     if (result == 0) {
+        // A name left as the slot showed it keeps the name the index holds,
+        // byte for byte (one shown with stand-ins or cut among them).
+        if (box->text() != m_index.labels()[static_cast<std::size_t>(slot - 1)]) {
+            m_index.rename(slot, box->text());
+        }
         writeSaveIndex();
         showCaption(m_saveCaption);
     } else {

@@ -8,16 +8,18 @@
 // for a name. Enter saves the game into the slot's file ("save1.dat" ...)
 // through KrelApplication::saveGame under that name; an empty name (or one
 // the slot index cannot keep, such as "[EMPTY]") is saved as "UNTITLED".
-// After a successful save the slot index is written at once; after a failed
-// one the slot keeps its old name and the caption says that nothing was
-// saved. Esc while typing cancels: the slot keeps its game and its name.
+// After a successful save the slot's new name goes into the slot index, which
+// is written at once; a name left as the slot showed it keeps the name the
+// index holds. After a failed save the slot keeps its old name and the
+// caption says that nothing was saved. Esc while typing cancels: the slot keeps its game and its name.
 // Up and down move the hover around the ring return button, slots 1 to 5;
 // Esc leaves the screen the way the shown return button does. When the user
 // data folder cannot be written (a file in its place, read-only), the
 // caption says that no game can be saved there instead of asking for a slot.
 //
 // The names come from "save_index.txt" when the screen is made; the index
-// is also written when the screen goes at the end of the program.
+// is written again only with a new name in it (SlotIndex): after a save, or,
+// when that write failed, when the screen goes at the end of the program.
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +47,8 @@ public:
     static constexpr int kSlots = SlotIndex::kSlots;
 
     explicit SaveScreen(KrelApplication* app);
-    // Writes the slot index, then deletes the controls.
+    // Writes the slot index when a new name is not in the file yet, then
+    // deletes the controls.
     ~SaveScreen() override;
 
     // true: the return-to-main-menu button shows; false: return to game.
@@ -53,8 +56,10 @@ public:
     // when the user data folder cannot be written (looked at each time).
     void setFromMainMenu(bool fromMainMenu);
     void readSaveIndex();
-    // 0, or -1 (logged) when the index could not be written.
+    // Writes the index when a slot has a new name: 0, or -1 (logged) when it
+    // could not be written (the new name is then written at the next try).
     int writeSaveIndex();
+    const SlotIndex& getIndex() const { return m_index; }
 
     void onCharDown(char c) override;
     void onKeyDown(std::int32_t key) override;
@@ -96,6 +101,7 @@ private:
     UiIcon* m_cannotSaveCaption = nullptr;
     UiButton* m_returnToGame = nullptr;
     UiButton* m_returnToMainMenu = nullptr;
+    SlotIndex m_index;
     SaveSlotBox* m_slots[kSlots] = {};
     int m_typingSlot = 0;
     std::string m_textBefore;

@@ -1,10 +1,12 @@
 // The program's entry point: takes the user data folder for this copy of the
 // game, prepares the log, finds the game's data and starts the random source,
 // then drives one KrelApplication through its whole life.
-// A failure that stops the program (no SDL, no display, no window, an
-// exception in the main loop) ends it with status 1 and one plain line on
-// stderr (FatalError); a data folder that cannot be written is said once on
-// stderr at start, and the game runs on without keeping anything.
+// A failure that stops the program (no SDL, no display, no window, a picture
+// the title or the menus need that cannot be read, an exception in the main
+// loop) ends it with status 1 and one plain line on stderr (FatalError); a
+// data folder that cannot be written is said once on stderr at start, and the
+// game runs on without keeping anything; so is each other file of the game's
+// data that cannot be read (DamagedData).
 
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/DataFolderLock.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
@@ -141,8 +144,12 @@ int main() {
     }
     Random::restart(static_cast<std::uint32_t>(std::time(nullptr)));
 
+    // A file of the game's data that cannot be read is named on stderr; one
+    // the title or the menus need ends the start.
+    DamagedData::sayOnStderr(true);
     KrelApplication* app = new (std::nothrow) KrelApplication();
     KM_CHECK_NEW(app);
+    app->setStopOnDamagedData(true);
     int status = 1;
     if (app->startUp() == 0) {
         app->run();

@@ -151,18 +151,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
 
-press Return                   # title -> main menu
-press Down                     # hover: start game
-sleep 0.5
-import -window root "$work/menu.png" || fail "no screenshot of the menu"
-convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
-press Return                   # start game -> chapter page 1
-shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-corner "$work/page.png" "$work/page-corner.png"
-press Right Return             # hover 1-1, start it
-shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-sleep 1
-import -window root "$work/level.png" || fail "no screenshot of the level"
+title_to_level_one
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
 grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game logged a failure"
 # A level was drawn: the view below the score box is a scene, not one colour.

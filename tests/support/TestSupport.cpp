@@ -1,5 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +75,55 @@ bool startTestVideo() {
         SDL_Delay(100);
     }
     return false;
+}
+
+std::string runAsUser(const std::function<std::string()>& body) {
+    int answer[2];
+    if (pipe(answer) != 0) {
+        return "child: no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        std::string text;
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+                text = "child: cannot become nobody";
+            }
+        }
+        if (text.empty()) {
+            // Never back into the test program: the child ends here.
+            try {
+                text = body();
+            } catch (...) {
+                text = "child: an exception";
+            }
+        }
+        const bool written = write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        // Without the exit handlers: the leak checker runs in the parent.
+        _exit(written ? 0 : 1);
+    }
+    close(answer[1]);
+    if (child < 0) {
+        close(answer[0]);
+        return "child: no fork";
+    }
+    std::string text;
+    char buffer[256];
+    ssize_t length = 0;
+    while ((length = read(answer[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(length));
+    }
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "child: ended without an answer (" + text + ")";
+    }
+    return text;
 }
 
 std::string readFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // Helpers for tests: a temporary folder removed afterwards, and a capture of
 // the process log.
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ private:
 // renders on the calling thread: the leak checker's stop at exit is not safe
 // with its worker threads running. False when video never came up.
 bool startTestVideo();
+
+// Runs `body` in a child process as an ordinary user, whom file permissions
+// stop: the test's own user, or "nobody" when the tests run as root (as CI
+// does), since root opens and writes whatever a mode says. Gives what the
+// child's `body` returned; a text that starts with "child: " when the child
+// could not become that user or ended without an answer. What the child
+// works in must be open to that user (a TempDir given mode 0777, say).
+std::string runAsUser(const std::function<std::string()>& body);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);

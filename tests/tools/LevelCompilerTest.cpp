@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Base/App/SpecialKey.h"
+#include "Base/Gph/GphAnimatedTexture.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
@@ -553,6 +554,69 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
     EXPECT_FALSE(quay.getPlatforms()[0]->isVisible());
 }
 
+// Each door shows its own lock: a locked door written before an open one
+// stays drawn locked (frame 0) beside it, and the lever, pulled by the
+// player, opens it on screen and locks it again; the open door keeps its
+// open frame throughout.
+TEST_F(ReadBack, EachDoorShowsItsOwnLockAsItsLeverIsPulled) {
+    Source source;
+    source.rows[13] = "..P..S....V....W..G.";
+    source.statements = {"start at=P", "diamond at=G", "door vault locked at=V to=side",
+                         "door side at=W to=vault", "switch lever at=S targets=vault"};
+    ASSERT_NO_FATAL_FAILURE(load(source.text()));
+    const Map& quay = map(1);
+    ASSERT_EQ(2u, quay.getDoors().size());
+    const Door& vault = *quay.getDoors()[0];
+    const Door& side = *quay.getDoors()[1];
+    ASSERT_TRUE(vault.isLocked());
+    ASSERT_FALSE(side.isLocked());
+    ASSERT_NE(nullptr, vault.getTexture());
+    ASSERT_NE(nullptr, side.getTexture());
+    EXPECT_NE(vault.getTexture(), side.getTexture());
+    const Switch& lever = *quay.getSwitches().at(0);
+
+    // Played as the game plays a level: each frame stepped, then drawn (a
+    // map takes keys once it has been drawn).
+    Player& hero = m_world.player();
+    const auto play = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            m_world.step();
+            m_world.draw();
+        }
+    };
+    const auto frames = [&] {
+        return std::make_pair(vault.getTexture()->getCurrentFrame(), side.getTexture()->getCurrentFrame());
+    };
+    const auto pull = [&] {
+        m_world.press(SpecialKey::SK_UP);
+        play(2);
+        m_world.release(SpecialKey::SK_UP);
+        play(2);
+    };
+    m_world.draw();
+    play(2);
+    EXPECT_EQ(std::make_pair(0u, 1u), frames());
+
+    // Walk to the lever and pull it: the vault opens, on screen too.
+    m_world.press(SpecialKey::SK_RIGHT);
+    for (int i = 0; i < 100 && hero.getX() < lever.getX() - 4; ++i) {
+        play(1);
+    }
+    m_world.release(SpecialKey::SK_RIGHT);
+    play(10);
+    ASSERT_NEAR(lever.getX(), hero.getX(), 10.0);
+    pull();
+    ASSERT_FALSE(lever.isOn());
+    ASSERT_FALSE(vault.isLocked());
+    EXPECT_EQ(std::make_pair(1u, 1u), frames());
+
+    // Pulled back, the vault locks and shows it; the side door stays open.
+    pull();
+    ASSERT_TRUE(lever.isOn());
+    ASSERT_TRUE(vault.isLocked());
+    EXPECT_EQ(std::make_pair(0u, 1u), frames());
+}
+
 // Machines patrol from the start unless a level says otherwise: a cart, dozer,
 // robot or buzzooka written without a state rolls towards its facing.
 TEST_F(ReadBack, MachinesStartMovingTowardsTheirFacing) {
@@ -932,6 +996,18 @@ std::vector<BadSource> badSources() {
         {"a hammer climbing through ground", with({"hammer at=9,1"}), 24,
          "the hammer's weight or chain crosses ground at column 9, row 5"},
         {"a turret fixed to nothing", with({"turret at=5,8"}), 24, "the turret is fixed to nothing"},
+        {"a turret fixed to the map's side", with({"turret at=0,8"}), 24,
+         "the turret is fixed to nothing at column 0, row 8"},
+        {"a turret bolted to a lamp", with({"turret at=5,5", "decor lamp at=5,1"}), 24,
+         "the turret is fixed to nothing at column 5, row 5 (the decor 'lamp' (line 25) there is not made to "
+         "hold it)"},
+        {"a hammer hung in a lamp", with({"hammer at=9,1", "decor lamp at=9,5", "backdrop inside"}), 24,
+         "the hammer hangs from nothing at the top of its climb (column 9, row 7) (the decor 'lamp' (line "
+         "25) "
+         "there is not made to hold it)"},
+        {"a barrel standing on a lamp", with({"decor lamp at=5,1", "decor barrel at=5,5"}), 25,
+         "the decor 'barrel' stands on nothing at column 5, row 4 (the decor 'lamp' (line 24) there is not "
+         "made to hold it)"},
         {"a hint about what the map lacks", with({"hint at=4,1 picture=hint1-2_door.pcx about=ghost"}), 24,
          "map 'quay' has nothing called 'ghost'"},
         {"a hint about nothing and something",
@@ -960,10 +1036,14 @@ std::vector<BadSource> badSources() {
     ledge.rows[9] = "................G...";
     // The hammer hangs from a beam at the top of its climb (row 7), and a
     // block of ground stands in the way of its weight and chain (row 5).
+    // The lamp a hammer hangs in stands on a ledge across its climb (row 4).
     for (BadSource& bad : cases) {
         if (bad.rule == std::string("a hammer climbing through ground")) {
             bad.source.rows[14 - 7] = ".........#..........";
             bad.source.rows[14 - 5] = ".........#..........";
+        }
+        if (bad.rule == std::string("a hammer hung in a lamp")) {
+            bad.source.rows[14 - 4] = "........====........";
         }
     }
     // The attic holds a diamond no door leads to (its statement is on line 42).
@@ -1215,7 +1295,8 @@ Source roomy(std::vector<std::string> statements, const std::string& more = "") 
 // it lies beyond needs a word for that side, whatever the words say of the
 // other things. The words: "RUNS PAST" (right), "ON THE LEFT", "LOOK UP",
 // "RUN UNDER IT" (below), "UP ON THE RIGHT" (right and above), and "PRESS UP
-// AT A DOOR", which says nowhere. From 4,1 the view ends at column 18 and row
+// AT A DOOR" and "HOLD LEFT OR RIGHT AS YOU JUMP", which name keys and say
+// nowhere. From 4,1 the view ends at column 18 and row
 // 13; from 4,30 it starts at row 22.
 TEST(LevelCompilerWarnings, EachThingAHintNamesOutOfViewNeedsItsOwnSidesWord) {
     const std::string room = attic("crate box at=A\n");
@@ -1237,6 +1318,10 @@ TEST(LevelCompilerWarnings, EachThingAHintNamesOutOfViewNeedsItsOwnSidesWord) {
          "(above: UP, ABOVE, TOP, HIGH, OVERHEAD, ROOF)"},
         {"up, the words the key's", roomy({"hint at=4,1 picture=hint1-2_door.pcx about=4,30"}), 45,
          "(above: UP"},
+        {"right, the words the keys'", roomy({"hint at=4,1 picture=hint_jump.pcx about=40,1"}), 45,
+         "(to the right: AHEAD"},
+        {"left, the words the keys'", roomy({"hint at=50,1 picture=hint_jump.pcx about=5,1"}), 45,
+         "(to the left: LEFT"},
         {"down, said", roomy({"hint at=4,30 picture=hint1-3_hammer.pcx about=4,1"}), 0, ""},
         {"down, the words up", roomy({"hint at=4,30 picture=hint1-1_treasure.pcx about=4,1"}), 45,
          "speaks of the cell 4,1 at column 4, row 1, out of the view where it shows (x 40 to 760, y 880 to "
@@ -1275,6 +1360,17 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
     for (std::size_t i = 10; i < 14; ++i) {
         walled.rows[i].back() = '#';
     }
+    // The same exit over the water by the map's side.
+    Source water = with({"exit main at=18,1"});
+    water.rows[13] = "..P.........G.......";
+    water.rows[14] = "################~~~~";
+    // An exit up into the sky: its box from the walkway up to row 12.
+    const std::string sky = "exit main at=10,1 size=1x12";
+    // A sign before a rock three cells high, the exit beyond it.
+    Source rock = with({"exit main at=18,1", "decor exit at=12,1"});
+    for (std::size_t i = 11; i < 14; ++i) {
+        rock.rows[i][15] = '#';
+    }
     const WarningCase cases[] = {
         {"an exit before nothing", with({"exit main at=10,1"}), 24,
          "the exit at column 10, row 1 shows no way out"},
@@ -1284,6 +1380,9 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
          ""},
         {"an exit where the way goes on off the map", with({"exit main at=18,1"}), 0, ""},
         {"an exit before the map's wall", walled, 24, "shows no way out"},
+        {"an exit into open water", water, 24, "the exit at column 18, row 1 shows no way out"},
+        {"an exit up into open sky", with({sky}), 24, "the exit at column 10, row 1 shows no way out"},
+        {"an exit up a ladder", inLook("mines", {sky, "decor ladder at=10,1"}), 0, ""},
         {"a sign pointing at its exit", with({"exit main at=18,1", "decor exit at=15,1"}), 0, ""},
         {"a sign pointing away from its exit",
          inLook("mines", {"exit main at=18,1", "decor exitleft at=15,1"}), 25,
@@ -1292,6 +1391,8 @@ TEST(LevelCompilerWarnings, ExitsShowAWayOutAndSignsPointAtThem) {
          0, ""},
         {"a sign far from the exit", with({"exit main at=18,1", "decor exit at=5,1"}), 25,
          "points right at no exit within 240 px"},
+        {"a sign along a way that ends in rock", rock, 25,
+         "the EXIT sign at column 12, row 1 points right along a way that ends in ground before the exit"},
     };
     expectWarnings(cases);
 }
@@ -1481,10 +1582,10 @@ Source drawn(std::vector<std::string> top, std::vector<std::string> statements =
 }
 
 // Under the open sky ground stands on ground down to the grid's bottom row
-// or on a building's wall, reaching out two cells at most; a ledge rests on
-// ground, a crate, a post or a wall; ground on a building's wall is drawn as
-// its roof. A cave keeps its freedom.
-TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
+// or on a building's wall, reaching out two cells at most or spanning from
+// one such cell to another; a building's wall stands itself; ground or a
+// slope on a building's wall is drawn as its roof. A cave keeps its freedom.
+TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     const std::string air = "....................";
     // A cliff at columns 0 to 2 up to row 6 and a jetty out from it along
     // row 6, three cells past the cliff (line 14).
@@ -1495,9 +1596,9 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     std::vector<std::string> shortJetty = jetty;
     shortJetty[8] = "#####...............";
     // A slab along row 6, columns 8 to 13, on pillars at its ends that stop
-    // at row 4, a cell short of it; pillars up to it; and a slab a cell
-    // longer, its middle three cells from either pillar. The diamond lies
-    // before them.
+    // at row 4, a cell short of it; pillars up to it; one up to it and one
+    // short; and a slab a cell longer, five cells between its pillars. The
+    // diamond lies before them.
     std::vector<std::string> pillars(15, air);
     pillars[8] = "........######......";
     for (std::size_t i = 10; i < 14; ++i) {
@@ -1506,12 +1607,29 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     pillars[13] = "..P.G...#....#......";
     std::vector<std::string> standing = pillars;
     standing[9] = "........#....#......";
+    std::vector<std::string> oneShort = standing;
+    oneShort[9] = "........#...........";
     std::vector<std::string> wide(15, air);
     wide[8] = "........#######.....";
     for (std::size_t i = 9; i < 14; ++i) {
         wide[i] = "........#.....#.....";
     }
     wide[13] = "..P.G...#.....#.....";
+    // A stone span along row 6 from a cliff to a cliff, five cells between
+    // them, the walkway under it.
+    std::vector<std::string> span(15, air);
+    span[8] = "####################";
+    for (std::size_t i = 9; i < 14; ++i) {
+        span[i] = "#####.....##########";
+    }
+    span[13] = "#####.P.G.##########";
+    // A building, its back wall from row 5 to row 8 under its roof, hanging
+    // in the sky (line 15).
+    std::vector<std::string> hangingHouse(15, air);
+    hangingHouse[5] = "....-------.........";
+    for (std::size_t i = 6; i < 10; ++i) {
+        hangingHouse[i] = "....:::::::.........";
+    }
     // An overhang leaning out a cell a row, three rows up: three cells out.
     std::vector<std::string> leaning = {air, air, air, air, air, air, air, air, air,
                                         "#####...............", "####................",
@@ -1526,16 +1644,70 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     house[13] = "..P..:::::.......G..";
     std::vector<std::string> roofed = house;
     roofed[9] = "....-------.........";
-    // A plank along row 6, columns 8 to 11 (line 14), in the air, and one
-    // from a pillar's top.
+    // The roof with slopes on the wall at columns 5 and 9.
+    std::vector<std::string> sloped = house;
+    sloped[9] = "....-/---\\-.........";
+    // A shelf of ground from the map's side: the side is no ground.
+    std::vector<std::string> groundFromSide(15, air);
+    groundFromSide[8] = "##..................";
+    const WarningCase cases[] = {
+        {"a jetty three cells out", drawn(jetty), 14,
+         "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
+         "that holds it"},
+        {"a jetty two cells out", drawn(shortJetty), 0, ""},
+        {"a slab on short pillars", drawn(pillars), 14,
+         "the ground at columns 8 to 13, row 6 of map 'quay' is held by nothing under the open sky"},
+        {"a slab on pillars up to it", drawn(standing), 0, ""},
+        {"a slab on one pillar, the other short", drawn(oneShort), 14,
+         "the ground at columns 11 to 13, row 6 of map 'quay' reaches out more than 2 cells"},
+        {"a slab resting on its two pillars, five cells apart", drawn(wide), 0, ""},
+        {"a stone span resting on two cliffs", drawn(span), 0, ""},
+        {"a building hanging in the open sky", drawn(hangingHouse), 15,
+         "the back wall at columns 4 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
+        {"an overhang leaning out", drawn(leaning), 15,
+         "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},
+        {"the jetty in a cave", drawn(jetty, {"backdrop inside"}), 0, ""},
+        {"the slab on short pillars in a cave", drawn(pillars, {"backdrop inside"}), 0, ""},
+        {"a roof drawn as the look's ground", drawn(house), 15,
+         "the ground at columns 5 to 9, row 5 of map 'quay' lies on a building's back wall: it is the "
+         "building's roof"},
+        {"a roof drawn as a roof", drawn(roofed), 0, ""},
+        {"a slope on a building's wall", drawn(sloped), 15,
+         "the slope at column 9, row 5 of map 'quay' lies on a building's back wall: it is the building's "
+         "roof"},
+        {"ground from the map's side", drawn(groundFromSide), 14,
+         "the ground at columns 0 to 1, row 6 of map 'quay' is held by nothing under the open sky"},
+    };
+    expectWarnings(cases);
+}
+
+// Under the open sky a plank rests on ground, a crate, a piece made to hold
+// that reaches up to it or a wall, cell by cell; held at one end it reaches
+// out two cells at most (as far as shows), held at both it spans any
+// length. A cave keeps its freedom.
+TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength) {
+    const std::string air = "....................";
+    // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
+    // of two cells from a pillar's top, the same plank from it, and a plank
+    // from pillar to pillar.
     std::vector<std::string> plank(15, air);
     plank[8] = "........====........";
-    std::vector<std::string> fromPillar = plank;
-    fromPillar[8] = ".......#====........";
+    std::vector<std::string> shelf = plank;
+    shelf[8] = ".......#==..........";
     for (std::size_t i = 9; i < 14; ++i) {
-        fromPillar[i] = ".......#............";
+        shelf[i] = ".......#............";
     }
-    fromPillar[13] = "..P.G..#............";
+    shelf[13] = "..P.G..#............";
+    std::vector<std::string> fromPillar = shelf;
+    fromPillar[8] = ".......#====........";
+    std::vector<std::string> pillarToPillar = fromPillar;
+    pillarToPillar[8] = ".......#==========#.";
+    for (std::size_t i = 9; i < 14; ++i) {
+        pillarToPillar[i] = pillarToPillar[i].substr(0, 18) + "#.";
+    }
+    // The map's side is no ground.
+    std::vector<std::string> fromSide(15, air);
+    fromSide[8] = "===.................";
     std::vector<std::string> walled = plank;
     for (std::size_t i = 7; i < 14; ++i) {
         walled[i] = ".......::::::.......";
@@ -1545,35 +1717,60 @@ TEST(LevelCompilerWarnings, GroundStandsLedgesRestAndRoofsAreRoofs) {
     // A plank on row 2 over a crate on the walkway.
     std::vector<std::string> low(15, air);
     low[12] = ".......===..........";
+    std::vector<std::string> aboveCrate(15, air);
+    aboveCrate[11] = ".......===..........";
+    // A plank on row 4, as high as a street lamp is tall.
+    std::vector<std::string> onLamp(15, air);
+    onLamp[10] = ".......===..........";
+    // A plank from a pier over the water (row 1, line 19), its end going on
+    // behind a boat: only the cell that shows reaches out.
+    Source gangway = with({"decor boat at=12,1"});
+    gangway.rows[13] = "..P.G..#====........";
+    gangway.rows[14] = "########~~~~~~~~~~~~";
+    Source overWater = gangway;
+    overWater.statements.pop_back();
+    // A plank over the water that the boat hides whole.
+    Source behindBoat = gangway;
+    behindBoat.rows[13] = "..P.G.....===.......";
     const WarningCase cases[] = {
-        {"a jetty three cells out", drawn(jetty), 14,
-         "the ground at column 5, row 6 of map 'quay' reaches out more than 2 cells past the ground or wall "
-         "that holds it"},
-        {"a jetty two cells out", drawn(shortJetty), 0, ""},
-        {"a slab on short pillars", drawn(pillars), 14,
-         "the ground at columns 8 to 13, row 6 of map 'quay' is held by nothing under the open sky"},
-        {"a slab on pillars up to it", drawn(standing), 0, ""},
-        {"a slab's middle three cells from its pillars", drawn(wide), 14,
-         "the ground at column 11, row 6 of map 'quay' reaches out more than 2 cells"},
-        {"an overhang leaning out", drawn(leaning), 15,
-         "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},
-        {"the jetty in a cave", drawn(jetty, {"backdrop inside"}), 0, ""},
-        {"the slab on short pillars in a cave", drawn(pillars, {"backdrop inside"}), 0, ""},
-        {"a roof drawn as the look's ground", drawn(house), 15,
-         "the ground at columns 5 to 9, row 5 of map 'quay' lies on a building's back wall: it is the "
-         "building's roof"},
-        {"a roof drawn as a roof", drawn(roofed), 0, ""},
         {"a plank in the open sky", drawn(plank), 14,
          "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
-        {"a plank from a pillar", drawn(fromPillar), 0, ""},
+        {"a shelf from a pillar", drawn(shelf), 0, ""},
+        {"a plank reaching out four cells from a pillar", drawn(fromPillar), 14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' reaches out 3 cells past what holds it, to its "
+         "right end at column 11; a plank held at one end reaches out 2 cells at most"},
+        {"a plank from pillar to pillar", drawn(pillarToPillar), 0, ""},
+        {"a plank from the map's side", drawn(fromSide), 14,
+         "the ledge at columns 0 to 2, row 6 of map 'quay' floats in the open sky"},
         {"a plank before a wall", drawn(walled), 0, ""},
-        {"a plank on piles", drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3",
-                                            "decor pile at=8,4", "decor pile at=8,5", "decor pile at=8,6"}),
+        {"a plank on piles",
+         drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
+                       "decor pile at=9,5", "decor pile at=9,6"}),
          0, ""},
+        {"a plank on piles at its end",
+         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4",
+                       "decor pile at=8,5", "decor pile at=8,6"}),
+         14, "reaches out 3 cells past what holds it, to its right end at column 11"},
+        {"a plank on a street lamp", drawn(onLamp, {"decor lamp at=8,1"}), 16,
+         "the ledge at columns 7 to 9, row 4 of map 'quay' floats in the open sky (the decor 'lamp' "
+         "(line 24) there is not made to hold it)"},
+        {"a plank 30 px above its piles' top, where the cell under the plank ends",
+         drawn(plank, {"decor pile at=9,1", "decor pile at=9,2", "decor pile at=9,3", "decor pile at=9,4",
+                       "decor pile at=9,5"}),
+         14,
+         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky (the decor 'pile' "
+         "(line 28) under it ends 30 px below the plank)"},
         {"a plank on piles a cell short of it",
-         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}), 14,
-         "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+         drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
+         14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
+        {"a plank reaching out over the water", overWater, 19,
+         "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 3 cells past what holds it"},
+        {"a gangway going on behind a boat", gangway, 0, ""},
+        {"a plank the boat hides whole", behindBoat, 0, ""},
         {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
+        {"a plank 40 px above the crate's top, where the cell under the plank ends",
+         drawn(aboveCrate, {"crate at=8,1"}), 17,
+         "the ledge at columns 7 to 9, row 3 of map 'quay' floats in the open sky"},
         {"a plank beside the crate's place", drawn(low, {"crate at=4,1"}), 18, "floats in the open sky"},
         {"a plank in a cave", drawn(plank, {"backdrop inside"}), 0, ""},
     };

@@ -22,6 +22,7 @@
 #include "tools/datagen/pictures/Canvas.h"
 #include "tools/datagen/pictures/ImageFiles.h"
 #include "tools/datagen/pictures/LevelPictures.h"
+#include "tools/datagen/pictures/LookPainters.h"
 #include "tools/datagen/pictures/Painters.h"
 #include "tools/datagen/pictures/PictureList.h"
 
@@ -304,6 +305,30 @@ TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Every title and caption keeps its words inside its frame, with a margin,
+// and says nothing the game font could not say too (each character has a
+// cell of its own in "text.pcx").
+TEST(PictureManifest, TitlesAndCaptionsFitTheirPicturesInTheGameFontsCharacters) {
+    int labels = 0;
+    for (const PictureSpec& spec : kPictureList) {
+        const std::string name = spec.name;
+        const char* words = pictures::labelWords(name.substr(0, name.size() - 4));
+        if (words == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        ++labels;
+        const int scale = pictures::labelScale(spec.height);
+        EXPECT_LE(pictures::Canvas::textWidth(words, scale) + 2 * 8, spec.width) << words;
+        for (const char* c = words; *c != '\0'; ++c) {
+            if (*c != ' ') {
+                EXPECT_NE(picture_cells::kFontFallback.x, picture_cells::fontGlyph(*c).x) << words;
+            }
+        }
+    }
+    EXPECT_GE(labels, 20);
 }
 
 TEST(PictureCells, FontGlyphsLieInTheirCellsCountedFromTheBottom) {
@@ -814,6 +839,99 @@ TEST(LevelPictures, AHammerHangsByAChainUpItsPicture) {
             EXPECT_GT(hammer.count(weight / 2 - 6, y, 12, 20, painted), 20) << y;  // the chain
             EXPECT_EQ(0, hammer.count(0, y, weight / 2 - 10, 20, painted)) << y;  // nothing beside it
         }
+    }
+}
+
+// The one-cell pieces levels stack cell on cell (posts up to a plank, chains
+// and ropes down from a roof) join into one unbroken post or rope: each
+// cell is painted in every row, and its top row in the same columns as its
+// bottom row. The head cell of a mines post continues the post below it and
+// leaves the top of its cell, where the plank of the ledge in that cell is
+// drawn, clear; a lever's stand reaches from the floor to the box.
+TEST(LevelPictures, StackedCellsJoinIntoOnePostOrRope) {
+    namespace lp = level_pictures;
+    const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+    const auto columns = [&](const Picture& picture, int y) {
+        std::vector<int> xs;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (painted(picture.at(x, y))) {
+                xs.push_back(x);
+            }
+        }
+        return xs;
+    };
+    const char* const stacked[] = {"docks_pile",  "forest_post",     "castle_pole", "lab_mast",
+                                   "mines_post",  "docks_chain",     "mines_chain", "castle_chain",
+                                   "mines_cable", "forest_hoistrope"};
+    for (const char* name : stacked) {
+        SCOPED_TRACE(name);
+        Picture cell(texture(std::string(name) + ".pcx"));
+        ASSERT_TRUE(cell.loaded());
+        ASSERT_EQ(cell.height(), lp::kTile);
+        EXPECT_FALSE(columns(cell, 0).empty());
+        EXPECT_EQ(columns(cell, 0), columns(cell, cell.height() - 1));
+        for (int y = 0; y < cell.height(); ++y) {
+            EXPECT_GT(cell.count(0, y, cell.width(), 1, painted), 0) << y;
+        }
+    }
+
+    Picture post(texture("mines_post.pcx"));
+    Picture head(texture("mines_posthead.pcx"));
+    ASSERT_TRUE(post.loaded());
+    ASSERT_TRUE(head.loaded());
+    EXPECT_EQ(columns(head, 0), columns(post, post.height() - 1));  // its foot on the post below
+    const int plank = 10;  // a ledge's plank along the top of its cell
+    EXPECT_EQ(0, head.count(0, head.height() - plank, head.width(), plank, painted));
+    EXPECT_GT(head.count(0, head.height() - plank - 5, head.width(), 5, painted),
+              head.width() / 2);  // the head
+
+    Picture stand(texture("mines_stand.pcx"));
+    ASSERT_TRUE(stand.loaded());
+    EXPECT_FALSE(columns(stand, 0).empty());                   // on the floor
+    EXPECT_FALSE(columns(stand, stand.height() - 1).empty());  // under the box
+}
+
+// A door shows its lock: frame 0 (locked) a red lamp and a padlock, frame 1
+// (open) a green lamp and no padlock, in every look. A switch that is on
+// keeps its doors locked, so it shows red as they do, and green when off.
+TEST(LevelPictures, DoorsShowTheirLockAndSwitchesAgreeWithThem) {
+    namespace lp = level_pictures;
+    const auto red = [](const RGBQUAD& c) { return c.rgbRed > 180 && c.rgbGreen < 110 && c.rgbBlue < 110; };
+    const auto green = [](const RGBQUAD& c) {
+        return c.rgbGreen > 170 && c.rgbRed < 130 && c.rgbBlue < 150;
+    };
+    const auto padlock = [](const RGBQUAD& c) {
+        const pictures::Rgb steel = pictures::kPadlockSteel;
+        return c.rgbRed == steel.r && c.rgbGreen == steel.g && c.rgbBlue == steel.b;
+    };
+    for (const auto& look : lp::kLooks) {
+        SCOPED_TRACE(look.name);
+        Picture locked(texture(lp::lookPicture(look.name, "door_locked")));
+        Picture open(texture(lp::lookPicture(look.name, "door_open")));
+        ASSERT_TRUE(locked.loaded());
+        ASSERT_TRUE(open.loaded());
+        const int w = locked.width();
+        const int h = locked.height();
+        // The lamp over the door, in its top 20 rows.
+        EXPECT_GT(locked.count(0, h - 20, w, 20, red), 60);
+        EXPECT_EQ(0, locked.count(0, h - 20, w, 20, green));
+        EXPECT_GT(open.count(0, h - 20, w, 20, green), 60);
+        EXPECT_EQ(0, open.count(0, h - 20, w, 20, red));
+        EXPECT_GT(locked.count(0, 0, w, h - 20, padlock), 100);
+        EXPECT_EQ(0, open.count(0, 0, w, h, padlock));
+    }
+    for (const char* size : {"switch", "switch2"}) {
+        SCOPED_TRACE(size);
+        Picture on(texture(std::string(size) + "_on.pcx"));
+        Picture off(texture(std::string(size) + "_off.pcx"));
+        ASSERT_TRUE(on.loaded());
+        ASSERT_TRUE(off.loaded());
+        const int w = on.width();
+        const int area = w * w;
+        EXPECT_GT(on.count(0, 0, w, w, red), area / 30);
+        EXPECT_EQ(0, on.count(0, 0, w, w, green));
+        EXPECT_GT(off.count(0, 0, w, w, green), area / 30);
+        EXPECT_EQ(0, off.count(0, 0, w, w, red));
     }
 }
 

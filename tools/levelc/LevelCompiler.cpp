@@ -883,6 +883,7 @@ void Compiler::readDecor(int m, const SourceStatement& s) {
         decor.line = s.line;
         decor.piece = piece;
         decor.support = spec->support;
+        decor.holds = spec->holds == level_pictures::kHolds;
         decor.picture = level_pictures::decorPicture(*spec);
         decor.front = flags.count("front") != 0;
         decor.box = {feet.x - spec->width / 2.0, feet.x + spec->width / 2.0, feet.y + spec->height, feet.y};

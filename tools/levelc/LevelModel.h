@@ -130,6 +130,8 @@ struct DecorObject {
     Box box;
     bool front = false;
     level_pictures::DecorSupport support = level_pictures::kStands;
+    // Made to hold what rests on it or hangs from it (a post, a frame).
+    bool holds = false;
 };
 
 // One picture of the map's cut-scene, shown when the map first runs.

@@ -150,10 +150,6 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
         out << "<IMAGE> " << kFar << " " << lookPicture(look, "far") << " 1 </IMAGE>\n";
         out << "<IMAGE> " << kNear << " " << lookPicture(look, "near") << " 1 </IMAGE>\n";
     }
-    if (!map.doors.empty()) {
-        out << "<ANIMATION> " << kDoor << " 1000 2 " << lookPicture(look, "door_locked") << " "
-            << lookPicture(look, "door_open") << " </ANIMATION>\n";
-    }
     if (!map.platforms.empty()) {
         out << "<IMAGE> " << kPlatform << " " << lookPicture(look, "platform") << " 1 </IMAGE>\n";
     }
@@ -184,6 +180,14 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
             out << "<SUBIMAGE> " << id << " " << lookPicture(look, "hammer") << " 1 0 0 " << level_pictures::kHammerWeight << " "
                 << hammerPictureHeight(hammer) << " </SUBIMAGE>\n";
         }
+    }
+    // Each door its own two frames (0 locked, 1 open): a door sets its
+    // image's frame from its own lock, and doors naming one image would all
+    // show the lock of the last of them.
+    const int firstDoorImage = kFirstDecor + static_cast<int>(decorIds.size() + hammerIds.size());
+    for (std::size_t i = 0; i < map.doors.size(); ++i) {
+        out << "<ANIMATION> " << firstDoorImage + static_cast<int>(i) << " 1000 2 "
+            << lookPicture(look, "door_locked") << " " << lookPicture(look, "door_open") << " </ANIMATION>\n";
     }
 
     // Tile layers.
@@ -293,12 +297,14 @@ void writeMap(std::ostringstream& out, const LevelModel& level, const MapModel& 
         }
         out << " </PLATFORM>\n";
     }
-    for (const DoorObject& door : map.doors) {
+    for (std::size_t i = 0; i < map.doors.size(); ++i) {
+        const DoorObject& door = map.doors[i];
         const MapModel& targetMap = level.maps[static_cast<std::size_t>(door.targetMap)];
         const DoorObject& target = targetMap.doors[static_cast<std::size_t>(door.targetDoor)];
         out << "<DOOR> " << num(door.feet.x) << " " << num(door.feet.y - kDoorBelowFeet) << " "
             << num(kDoorWidth) << " " << num(kDoorHeight) << " " << targetMap.id << " " << num(target.feet.x)
-            << " " << num(target.feet.y) << " <ANIMATION> " << kDoor << " </ANIMATION>";
+            << " " << num(target.feet.y) << " <ANIMATION> " << firstDoorImage + static_cast<int>(i)
+            << " </ANIMATION>";
         if (door.locked) {
             out << " <LOCKED> 1 </LOCKED>";
         }

@@ -18,11 +18,12 @@ namespace map_image {
 inline constexpr int kSky = 1;
 inline constexpr int kFar = 2;
 inline constexpr int kNear = 3;
-inline constexpr int kDoor = 4;
 inline constexpr int kPlatform = 5;
 inline constexpr int kCrate = 6;
 inline constexpr int kHazard = 8;
-// Decor pictures from here, then the hammers' (one for each size and climb).
+// Decor pictures from here, then the hammers' (one for each size and climb),
+// then one door animation for each door: the game shares an image's frame
+// between all that name it, so each door shows its own lock.
 inline constexpr int kFirstDecor = 9;
 }  // namespace map_image
 

@@ -195,8 +195,14 @@ private:
     void error(int line, const std::string& message) { m_diagnostics.error(m_level.file, line, message); }
     void warning(int line, const std::string& message) { m_diagnostics.warning(m_level.file, line, message); }
 
+    // The terrain at a point: ground below the map, air above it and beside
+    // it (the map's side is nothing to stand on, hang from or be fixed to).
     static Terrain terrainAt(const MapModel& map, double x, double y) {
-        return map.grid.at(cellOf(x), cellOf(y));
+        const int column = cellOf(x);
+        if (column < 0 || column >= map.grid.columns()) {
+            return Terrain::Air;
+        }
+        return map.grid.at(column, cellOf(y));
     }
 
     // Whether back wall or ground shows behind the point: ledges, slopes,
@@ -412,6 +418,14 @@ private:
             const bool stands = decor.support == level_pictures::kStands;
             const Box inner = inset(box, 8);
             const std::vector<double> xs = samples(inner.left, inner.right);
+            // A piece it stands on or hangs from that is not made to hold it.
+            const DecorObject* notMade = nullptr;
+            auto heldBy = [&](const DecorObject& other) {
+                if (!other.holds && notMade == nullptr) {
+                    notMade = &other;
+                }
+                return other.holds;
+            };
             auto held = [&](double x) {
                 if (stands) {
                     if (carries(terrainAt(map, x, box.bottom - 1)) ||
@@ -419,11 +433,12 @@ private:
                         onCrate(map, x, box.bottom)) {
                         return true;
                     }
-                    // Or on a piece right under it (the sections of a mast).
+                    // Or on a piece right under it that holds it (the
+                    // sections of a mast).
                     for (const DecorObject& other : map.decor) {
                         if (&other != &decor && other.box.left <= x && x <= other.box.right &&
                             std::fabs(other.box.top - box.bottom) <= kSupportSlack &&
-                            other.box.bottom < box.bottom) {
+                            other.box.bottom < box.bottom && heldBy(other)) {
                             return true;
                         }
                     }
@@ -435,10 +450,12 @@ private:
                         return true;
                     }
                 }
-                // Or from a piece right above it (the links of a chain).
+                // Or from a piece right above it that holds it (the links
+                // of a chain).
                 for (const DecorObject& other : map.decor) {
                     if (&other != &decor && other.box.left <= x && x <= other.box.right &&
-                        std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top) {
+                        std::fabs(other.box.bottom - box.top) <= kSupportSlack && other.box.top > box.top &&
+                        heldBy(other)) {
                         return true;
                     }
                 }
@@ -448,11 +465,19 @@ private:
             if (!held(box.centreX()) || 2 * count < xs.size()) {
                 const double y = stands ? box.bottom - 1 : box.top + 1;
                 error(decor.line, what + (stands ? " stands on nothing" : " hangs from nothing") + " at " +
-                                      cellName(box.centreX(), y) +
+                                      cellName(box.centreX(), y) + notMadeToHold(notMade) +
                                       (stands ? ": put it on ground, a ledge, a slope or water"
                                               : ": put ground (#) or a ledge along its top edge"));
             }
         }
+    }
+
+    // The words for a piece where something rests, hangs or is fixed that
+    // is not made to hold it (a lamp, a sign); none for no piece.
+    static std::string notMadeToHold(const DecorObject* piece) {
+        return piece == nullptr ? std::string()
+                                : " (the decor '" + piece->piece + "' (line " + std::to_string(piece->line) +
+                                      ") there is not made to hold it)";
     }
 
     // ---- Hammers and turrets -----------------------------------------------
@@ -463,14 +488,20 @@ private:
             const double y = hammer.feet.y + hammer.size + hammer.rise + 2;
             const Terrain t = terrainAt(map, x, y);
             bool held = isSolid(t) || t == Terrain::Ledge;
+            // A piece there holds it only when it is made to hold (a
+            // chain, a frame); a lamp or a sign holds nothing.
+            const DecorObject* there = nullptr;
             for (const DecorObject& decor : map.decor) {
-                held = held || holds(decor.box, x, y);
+                if (holds(decor.box, x, y) && (there == nullptr || decor.holds)) {
+                    there = &decor;
+                }
             }
+            held = held || (there != nullptr && there->holds);
             if (!held) {
-                error(hammer.line,
-                      "the hammer hangs from nothing at the top of its climb (" + cellName(x, y) +
-                          "): put ground (#) or a ledge right above it, or a decor piece that carries it "
-                          "(a chain, a frame)");
+                error(hammer.line, "the hammer hangs from nothing at the top of its climb (" +
+                                       cellName(x, y) + ")" + notMadeToHold(there) +
+                                       ": put ground (#) or a ledge right above it, or a decor piece that "
+                                       "carries it (a chain, a frame)");
             }
             // The weight climbs, and its chain hangs, through open air from
             // where it lands up to what holds it.
@@ -495,21 +526,25 @@ private:
             const double cx = box.centreX();
             const double cy = box.centreY();
             bool fixed = onCrate(map, cx, box.bottom);
+            const DecorObject* notMade = nullptr;
             for (double d : {1.0, kSupportSlack}) {
                 fixed = fixed || carries(terrainAt(map, cx, box.bottom - d)) ||
                         isSolid(terrainAt(map, cx, box.top + d)) ||
                         isSolid(terrainAt(map, box.left - d, cy)) ||
                         isSolid(terrainAt(map, box.right + d, cy));
-                // Or a decor piece it stands on, hangs from or is fixed to.
+                // Or a decor piece made to hold it that it stands on, hangs
+                // from or is fixed to (a mast, a frame).
                 for (const DecorObject& decor : map.decor) {
-                    fixed = fixed || holds(decor.box, cx, box.bottom - d) ||
-                            holds(decor.box, cx, box.top + d) || holds(decor.box, box.left - d, cy) ||
-                            holds(decor.box, box.right + d, cy);
+                    const bool touches =
+                        holds(decor.box, cx, box.bottom - d) || holds(decor.box, cx, box.top + d) ||
+                        holds(decor.box, box.left - d, cy) || holds(decor.box, box.right + d, cy);
+                    fixed = fixed || (touches && decor.holds);
+                    notMade = touches && !decor.holds && notMade == nullptr ? &decor : notMade;
                 }
             }
             if (!fixed) {
                 error(character.line,
-                      "the turret is fixed to nothing at " + cellName(cx, cy) +
+                      "the turret is fixed to nothing at " + cellName(cx, cy) + notMadeToHold(notMade) +
                           ": put it on ground or a crate, under a ceiling or against a wall, or on a decor "
                           "piece that carries it (a mast)");
             }
@@ -810,19 +845,29 @@ private:
         }
     }
 
-    // Under the open sky ground is held from below. A cell of ground is
-    // held where it stands on the grid's bottom row or on a building's back
-    // wall (a roof on the walls), or on held ground; a part reaching out
-    // sideways from what holds it may do so by kReachOut cells at most,
-    // counted over every row it climbs (a jetty, a slab on short pillars, a
-    // shelf of earth, ground hanging from the top edge reach out further or
-    // are held by nothing). A cave, a mine or a room ('backdrop inside') may
-    // hang what it likes from its ceiling.
+    // Under the open sky ground and a building's walls are held from below.
+    // A building's back wall stands on ground, on the grid's bottom or on a
+    // piece made to hold (stilts), down its column through its own wall and
+    // what lies in front of it (ledges, markers); a back wall hanging in the
+    // sky holds nothing up. A cell of ground is held where it stands on the
+    // grid's bottom row, on a building's back wall (a roof on the walls) or
+    // on held ground; a part reaching out sideways from what holds it may do
+    // so by kReachOut cells at most, counted over every row it climbs (a
+    // jetty, a slab on short pillars, a shelf of earth, ground hanging from
+    // the top edge reach out further or are held by nothing), but a run of
+    // ground along a row between two cells that stand on what holds them is
+    // a span resting on both its ends, whatever its length. A cave, a mine
+    // or a room ('backdrop inside') may hang what it likes from its ceiling.
     static constexpr int kReachOut = 2;
 
     static bool groundCell(const TerrainGrid& grid, int column, int row) {
         const Terrain t = grid.at(column, row);
         return isSolid(t) || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+    }
+
+    // A cell of a building's back wall, or one that shows it behind it.
+    static bool wallCell(const TerrainGrid& grid, int column, int row) {
+        return !groundCell(grid, column, row) && grid.backWallVariant(column, row) >= 0;
     }
 
     void groundHeldFromBelow(const MapModel& map) {
@@ -833,108 +878,185 @@ private:
         const int columns = grid.columns();
         const int rows = grid.rows();
         auto index = [&](int column, int row) { return static_cast<std::size_t>(row * columns + column); };
-        // How far each ground cell reaches out sideways from what holds it:
-        // climbing onto the cell above costs nothing, a step along the row
-        // one (a search with steps of 0 and 1).
+        // Row by row from the bottom: which cells of wall stand on what holds
+        // them, and how far each ground cell reaches out sideways from what
+        // holds it (climbing onto the cell above costs nothing, a step along
+        // the row one).
         constexpr int kFar = 1 << 20;
         std::vector<int> reach(static_cast<std::size_t>(columns * rows), kFar);
-        std::vector<GridCell> next;
-        std::vector<GridCell> now;
+        std::vector<bool> wallHeld(reach.size(), false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (groundCell(grid, column, row) &&
-                    (row == 0 || grid.at(column, row - 1) == Terrain::BackWall)) {
+                if (!wallCell(grid, column, row)) {
+                    continue;
+                }
+                const Terrain below = grid.at(column, row - 1);
+                bool held = row == 0 || below == Terrain::Ledge || below == Terrain::Spikes ||
+                            below == Terrain::Water;
+                if (row > 0 && wallCell(grid, column, row - 1)) {
+                    held = wallHeld[index(column, row - 1)];
+                } else if (row > 0 && groundCell(grid, column, row - 1)) {
+                    held = reach[index(column, row - 1)] <= kReachOut;
+                }
+                const double middle = (column + 0.5) * kCell;
+                for (const DecorObject& decor : map.decor) {
+                    held = held || (decor.holds && decor.support == level_pictures::kStands &&
+                                    decor.box.left <= middle && middle <= decor.box.right &&
+                                    std::fabs(decor.box.top - row * kCell) <= kSupportSlack);
+                }
+                wallHeld[index(column, row)] = held;
+            }
+            // What each ground cell stands on: the bottom, held ground, a
+            // building's wall (whether that is held is its own fault).
+            for (int column = 0; column < columns; ++column) {
+                if (!groundCell(grid, column, row)) {
+                    continue;
+                }
+                if (row == 0 || wallCell(grid, column, row - 1)) {
                     reach[index(column, row)] = 0;
-                    now.push_back({column, row});
+                } else if (groundCell(grid, column, row - 1)) {
+                    reach[index(column, row)] = reach[index(column, row - 1)];
                 }
             }
-        }
-        for (int distance = 0; !now.empty() && distance <= kReachOut + 1; ++distance) {
-            next.clear();
-            while (!now.empty()) {
-                const GridCell cell = now.back();
-                now.pop_back();
-                if (reach[index(cell.column, cell.row)] != distance) {
-                    continue;
-                }
-                const int up = cell.row + 1;
-                if (up < rows && groundCell(grid, cell.column, up) && reach[index(cell.column, up)] > distance) {
-                    reach[index(cell.column, up)] = distance;
-                    now.push_back({cell.column, up});
-                }
-                for (int column : {cell.column - 1, cell.column + 1}) {
-                    if (column >= 0 && column < columns && groundCell(grid, column, cell.row) &&
-                        reach[index(column, cell.row)] > distance + 1) {
-                        reach[index(column, cell.row)] = distance + 1;
-                        next.push_back({column, cell.row});
+            // A span between two cells that stand rests on both its ends.
+            int foot = -1;
+            for (int column = 0; column < columns; ++column) {
+                if (!groundCell(grid, column, row)) {
+                    foot = -1;
+                } else if (reach[index(column, row)] == 0) {
+                    for (int c = foot + 1; foot >= 0 && c < column; ++c) {
+                        reach[index(c, row)] = 0;
                     }
+                    foot = column;
                 }
             }
-            now.swap(next);
+            // Reaching out along the row, both ways.
+            for (int column = 1; column < columns; ++column) {
+                if (groundCell(grid, column, row) && groundCell(grid, column - 1, row)) {
+                    reach[index(column, row)] =
+                        std::min(reach[index(column, row)], reach[index(column - 1, row)] + 1);
+                }
+            }
+            for (int column = columns - 2; column >= 0; --column) {
+                if (groundCell(grid, column, row) && groundCell(grid, column + 1, row)) {
+                    reach[index(column, row)] =
+                        std::min(reach[index(column, row)], reach[index(column + 1, row)] + 1);
+                }
+            }
         }
+        // Each piece of wall held by nothing, once.
+        forEachPiece(
+            grid,
+            [&](int column, int row) { return wallCell(grid, column, row) && !wallHeld[index(column, row)]; },
+            [&](const Piece& piece) {
+                warning(grid.lineOfRow(piece.bottom),
+                        "the back wall at " + piece.where(map) +
+                            " hangs in the open sky: no ground under it down to the grid's bottom row; a "
+                            "building stands on the ground (its walls down to a floor), or give the map "
+                            "'backdrop inside' (a cave, a mine, a room)");
+            });
         // Each piece of ground held too far out or not at all, once.
-        std::vector<bool> seen(reach.size(), false);
+        forEachPiece(
+            grid,
+            [&](int column, int row) {
+                return groundCell(grid, column, row) && reach[index(column, row)] > kReachOut;
+            },
+            [&](const Piece& piece) {
+                const std::string how =
+                    piece.touchesHeld
+                        ? " reaches out more than " + std::to_string(kReachOut) +
+                              " cells past the ground or wall that holds it, into the open sky"
+                        : " is held by nothing under the open sky: no ground under it down to the "
+                          "grid's bottom row, no building's back wall (:) under it";
+                warning(
+                    grid.lineOfRow(piece.bottom),
+                    "the ground at " + piece.where(map) + how +
+                        "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
+                        "'backdrop inside' (a cave, a mine, a room)");
+            });
+    }
+
+    // The cells a piece of terrain covers, and whether it meets cells of the
+    // same kind that are not in it.
+    struct Piece {
+        int left = 0;
+        int right = 0;
+        int bottom = 0;
+        int top = 0;
+        bool touchesHeld = false;
+
+        std::string where(const MapModel& map) const { return cellsName(map, left, right, bottom, top); }
+    };
+
+    // "columns 3 to 5, row 2 of map 'quay'" (one column or row named alone).
+    static std::string cellsName(const MapModel& map, int left, int right, int bottom, int top) {
+        return "column" +
+               (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
+                             : " " + std::to_string(left)) +
+               (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
+                             : ", row " + std::to_string(bottom)) +
+               " of map '" + map.name + "'";
+    }
+
+    // Calls report once for each piece of cells that are faulty (neighbours
+    // side by side or one above the other), noting whether it meets a cell
+    // of its own kind (wall or ground) that is not.
+    template <class Faulty, class Report>
+    static void forEachPiece(const TerrainGrid& grid, Faulty faulty, Report report) {
+        const int columns = grid.columns();
+        const int rows = grid.rows();
+        auto index = [&](int column, int row) { return static_cast<std::size_t>(row * columns + column); };
+        auto kind = [&](int column, int row) {
+            return groundCell(grid, column, row) ? 1 : wallCell(grid, column, row) ? 2 : 0;
+        };
+        std::vector<bool> seen(static_cast<std::size_t>(columns * rows), false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (seen[index(column, row)] || !groundCell(grid, column, row) ||
-                    reach[index(column, row)] <= kReachOut) {
+                if (seen[index(column, row)] || !faulty(column, row)) {
                     continue;
                 }
-                int left = column;
-                int right = column;
-                int bottom = row;
-                int top = row;
-                bool heldAtAll = false;
+                Piece piece{column, column, row, row, false};
                 std::vector<GridCell> todo{{column, row}};
                 seen[index(column, row)] = true;
                 while (!todo.empty()) {
                     const GridCell cell = todo.back();
                     todo.pop_back();
-                    left = std::min(left, cell.column);
-                    right = std::max(right, cell.column);
-                    bottom = std::min(bottom, cell.row);
-                    top = std::max(top, cell.row);
+                    piece.left = std::min(piece.left, cell.column);
+                    piece.right = std::max(piece.right, cell.column);
+                    piece.bottom = std::min(piece.bottom, cell.row);
+                    piece.top = std::max(piece.top, cell.row);
                     const GridCell around[] = {{cell.column + 1, cell.row},
                                                {cell.column - 1, cell.row},
                                                {cell.column, cell.row + 1},
                                                {cell.column, cell.row - 1}};
                     for (const GridCell& n : around) {
                         if (n.column < 0 || n.column >= columns || n.row < 0 || n.row >= rows ||
-                            !groundCell(grid, n.column, n.row)) {
+                            kind(n.column, n.row) != kind(column, row)) {
                             continue;
                         }
-                        if (reach[index(n.column, n.row)] <= kReachOut) {
-                            heldAtAll = true;
+                        if (!faulty(n.column, n.row)) {
+                            piece.touchesHeld = true;
                         } else if (!seen[index(n.column, n.row)]) {
                             seen[index(n.column, n.row)] = true;
                             todo.push_back(n);
                         }
                     }
                 }
-                const std::string where =
-                    "the ground at column" +
-                    (right > left ? "s " + std::to_string(left) + " to " + std::to_string(right)
-                                  : " " + std::to_string(left)) +
-                    (top > bottom ? ", rows " + std::to_string(bottom) + " to " + std::to_string(top)
-                                  : ", row " + std::to_string(bottom)) +
-                    " of map '" + map.name + "'";
-                const std::string how =
-                    heldAtAll ? " reaches out more than " + std::to_string(kReachOut) +
-                                    " cells past the ground or wall that holds it, into the open sky"
-                              : " is held by nothing under the open sky: no ground under it down to the grid's "
-                                "bottom row, no building's back wall (:) under it";
-                warning(grid.lineOfRow(bottom),
-                        where + how +
-                            "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
-                            "'backdrop inside' (a cave, a mine, a room)");
+                report(piece);
             }
         }
     }
 
-    // Under the open sky a ledge (a plank on brackets) rests on something:
-    // ground or a crate at one of its ends, ground, a crate or a standing
-    // decor piece (a post, a pile, a heap) under it, or a building's back
-    // wall behind all of it.
+    // Under the open sky a ledge (a plank on brackets) rests on something,
+    // and no part of it reaches out further than a shelf does from what
+    // holds it. A cell of the plank is held by ground under it, or by a
+    // crate or a piece made to hold (a post, a pile, a stack of crates)
+    // reaching up to the plank itself, by the back wall of a building
+    // behind it, or, at an end, by ground or a crate beside it (the map's
+    // side is no ground); between two held cells a plank spans any length,
+    // past the last one it reaches out kLedgeReach cells at most.
+    static constexpr int kLedgeReach = 2;
+
     void ledgesRest(const MapModel& map) {
         if (map.inside) {
             return;
@@ -950,44 +1072,114 @@ private:
                 while (last + 1 < grid.columns() && grid.at(last + 1, row) == Terrain::Ledge) {
                     ++last;
                 }
+                const double plank = (row + 1) * kCell - kLedgePlank;
+                // What holds each cell of the plank, whether a piece drawn over
+                // it hides it, and a piece under it that is not made to hold it
+                // (a lamp, a sign).
+                std::vector<bool> held;
+                std::vector<bool> hidden;
+                const DecorObject* notMade = nullptr;
+                const DecorObject* shortOf = nullptr;
+                for (int c = column; c <= last; ++c) {
+                    const double middle = (c + 0.5) * kCell;
+                    const Box strip{c * kCell, (c + 1) * kCell, plank + kLedgePlank, plank};
+                    bool covered = false;
+                    for (const DecorObject& decor : map.decor) {
+                        covered = covered || (overlaps(decor.box, strip, 0) &&
+                                              2 * paintedPixels(decor, strip) > kCell * kLedgePlank);
+                    }
+                    hidden.push_back(covered);
+                    bool cell = groundCell(grid, c, row - 1) || grid.backWallVariant(c, row) >= 0;
+                    for (const CrateObject& crate : map.crates) {
+                        const double top = crate.feet.y - kCrateFootDepth + crate.size;
+                        cell = cell || (std::fabs(crate.feet.x - middle) <= crate.size / 2 &&
+                                        top <= plank + kSupportSlack && top >= plank - kSupportSlack);
+                    }
+                    const DecorObject* shortHere = nullptr;
+                    for (const DecorObject& decor : map.decor) {
+                        const bool below = decor.support == level_pictures::kStands &&
+                                           decor.box.left <= middle && middle <= decor.box.right &&
+                                           decor.box.top <= plank + kSupportSlack;
+                        const bool under = below && decor.box.top >= plank - kSupportSlack;
+                        cell = cell || (under && decor.holds);
+                        if (under && !decor.holds && notMade == nullptr) {
+                            notMade = &decor;
+                        }
+                        // A post that stops short of the plank (by less than a cell).
+                        if (below && !under && decor.holds && decor.box.top > plank - kCell - kLedgePlank &&
+                            (shortHere == nullptr || decor.box.top > shortHere->box.top)) {
+                            shortHere = &decor;
+                        }
+                    }
+                    if (!cell && shortHere != nullptr) {
+                        shortOf = shortHere;
+                    }
+                    held.push_back(cell);
+                }
+                // Ground or a crate beside an end, within the map.
                 const double left = column * kCell;
                 const double right = (last + 1) * kCell;
-                const double plank = (row + 1) * kCell - kLedgePlank;
-                bool rests = groundCell(grid, column - 1, row) || groundCell(grid, last + 1, row);
-                bool walled = true;
-                for (int c = column; c <= last; ++c) {
-                    rests = rests || groundCell(grid, c, row - 1);
-                    walled = walled && grid.backWallVariant(c, row) >= 0;
+                auto besideCrate = [&](double x) {
+                    for (const CrateObject& crate : map.crates) {
+                        const double bottom = crate.feet.y - kCrateFootDepth;
+                        if ((std::fabs(crate.feet.x + crate.size / 2 - x) <= kSupportSlack ||
+                             std::fabs(crate.feet.x - crate.size / 2 - x) <= kSupportSlack) &&
+                            bottom + crate.size >= plank - kSupportSlack && bottom <= plank) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                if ((column > 0 && groundCell(grid, column - 1, row)) || besideCrate(left)) {
+                    held.front() = true;
                 }
-                rests = rests || walled;
-                for (const CrateObject& crate : map.crates) {
-                    const double bottom = crate.feet.y - kCrateFootDepth;
-                    const double top = bottom + crate.size;
-                    const double crateLeft = crate.feet.x - crate.size / 2;
-                    const double crateRight = crate.feet.x + crate.size / 2;
-                    // Beside an end, up to the plank, or under the plank.
-                    const bool beside = (std::fabs(crateRight - left) <= kSupportSlack ||
-                                         std::fabs(crateLeft - right) <= kSupportSlack) &&
-                                        top >= plank - kSupportSlack && bottom <= plank;
-                    const bool under = crateRight > left && crateLeft < right && top <= plank + kSupportSlack &&
-                                       top >= row * kCell - kSupportSlack;
-                    rests = rests || beside || under;
+                if ((last + 1 < grid.columns() && groundCell(grid, last + 1, row)) || besideCrate(right)) {
+                    held.back() = true;
                 }
-                for (const DecorObject& decor : map.decor) {
-                    const double x = decor.box.centreX();
-                    rests = rests || (decor.support == level_pictures::kStands && left <= x && x <= right &&
-                                      decor.box.top >= row * kCell - kSupportSlack &&
-                                      decor.box.top <= plank + kSupportSlack);
-                }
-                if (!rests) {
-                    warning(grid.lineOfRow(row),
-                            "the ledge at column" +
-                                (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                               : " " + std::to_string(column)) +
-                                ", row " + std::to_string(row) + " of map '" + map.name +
-                                "' floats in the open sky: let one of its ends meet ground (#) or a crate, put a "
-                                "post or a pile under it (decor standing up to its plank), or a building's "
-                                "back wall (:) behind it");
+                const auto first = std::find(held.begin(), held.end(), true);
+                const std::string where = "the ledge at " + cellsName(map, column, last, row, row);
+                const std::string lamp =
+                    notMadeToHold(notMade) +
+                    (shortOf == nullptr
+                         ? std::string()
+                         : " (the decor '" + shortOf->piece + "' (line " + std::to_string(shortOf->line) +
+                               ") under it ends " + whole(plank - shortOf->box.top) + " px below the plank)");
+                if (std::find(hidden.begin(), hidden.end(), false) == hidden.end()) {
+                    // Drawn over whole by a piece: nothing of it shows.
+                } else if (first == held.end()) {
+                    warning(
+                        grid.lineOfRow(row),
+                        where + " floats in the open sky" + lamp +
+                            ": let one of its ends meet ground (#) or a crate, put a post or a pile under it "
+                            "(decor made to hold, standing up to its plank), or a building's back wall (:) "
+                            "behind it");
+                } else {
+                    // Only the part of the plank that shows reaches out: one
+                    // that goes on behind a boat is seen to end at it.
+                    const auto shown = [&](std::size_t from, std::size_t to) {
+                        return static_cast<int>(std::count(hidden.begin() + static_cast<std::ptrdiff_t>(from),
+                                                           hidden.begin() + static_cast<std::ptrdiff_t>(to),
+                                                           false));
+                    };
+                    const std::size_t firstHeld = static_cast<std::size_t>(first - held.begin());
+                    const std::size_t lastHeld =
+                        held.size() - 1 -
+                        static_cast<std::size_t>(std::find(held.rbegin(), held.rend(), true) - held.rbegin());
+                    const int before = shown(0, firstHeld);
+                    const int after = shown(lastHeld + 1, held.size());
+                    const int out = std::max(before, after);
+                    if (out > kLedgeReach) {
+                        const int end = before >= after ? column : last;
+                        warning(grid.lineOfRow(row),
+                                where + " reaches out " + std::to_string(out) +
+                                    " cells past what holds it, to its " +
+                                    (before >= after ? "left" : "right") + " end at column " +
+                                    std::to_string(end) + lamp + "; a plank held at one end reaches out " +
+                                    std::to_string(kLedgeReach) +
+                                    " cells at most: put a post or a pile under it (decor made to hold, "
+                                    "standing up "
+                                    "to its plank) nearer that end, or let the end meet ground (#)");
+                    }
                 }
                 column = last + 1;
             }
@@ -997,15 +1189,21 @@ private:
     // Ground on top of a building's back wall is the building's roof (or an
     // upper floor, a balcony): out in the open it is drawn with the look's
     // roof tiles ('-'), not as the look's ground (a meadow, a quay's stone).
+    // A slope there is a roof too, and slopes have no roof tiles: a roof
+    // that climbs is written in steps of roof.
     void roofsOnWalls(const MapModel& map) {
         if (map.inside) {
             return;
         }
         const TerrainGrid& grid = map.grid;
+        auto slope = [&](int c, int row) {
+            const Terrain t = grid.at(c, row);
+            return t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+        };
         for (int row = 1; row < grid.rows(); ++row) {
             for (int column = 0; column < grid.columns();) {
                 auto unroofed = [&](int c) {
-                    return isSolid(grid.at(c, row)) && !grid.isRoof(c, row) &&
+                    return ((isSolid(grid.at(c, row)) && !grid.isRoof(c, row)) || slope(c, row)) &&
                            grid.at(c, row - 1) == Terrain::BackWall;
                 };
                 if (!unroofed(column)) {
@@ -1013,16 +1211,17 @@ private:
                     continue;
                 }
                 int last = column;
+                bool slopes = slope(column, row);
                 while (last + 1 < grid.columns() && unroofed(last + 1)) {
                     ++last;
+                    slopes = slopes || slope(last, row);
                 }
                 warning(grid.lineOfRow(row),
-                        "the ground at column" +
-                            (last > column ? "s " + std::to_string(column) + " to " + std::to_string(last)
-                                           : " " + std::to_string(column)) +
-                            ", row " + std::to_string(row) + " of map '" + map.name +
-                            "' lies on a building's back wall: it is the building's roof (or an upper floor), "
-                            "drawn as the look's ground; write it as roof ('-')");
+                        std::string(slopes ? "the slope" : "the ground") + " at " +
+                            cellsName(map, column, last, row, row) +
+                            " lies on a building's back wall: it is the building's roof (or an upper floor), "
+                            "drawn as the look's ground; write it as roof ('-')" +
+                            (slopes ? ", in steps where it climbs (a slope has no roof tiles)" : ""));
                 column = last + 1;
             }
         }
@@ -1147,20 +1346,48 @@ private:
         return ahead;
     }
 
-    // Whether the words send the player that way: "UP" after "PRESS" or
-    // "WITH" is the key, not a place.
+    // Whether the words send the player that way. A key's name in a phrase
+    // that names a key is the key, not a place: "PRESS UP", "PULL IT WITH
+    // UP", "HOLD LEFT OR RIGHT", "THE DOWN KEY".
     static bool saysWhere(const std::vector<std::string>& words, Where way) {
+        const std::vector<bool> keys = keyNames(words);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::vector<std::string>& these = wordsFor(way);
-            if (std::find(these.begin(), these.end(), words[i]) == these.end()) {
-                continue;
-            }
-            if (words[i] == "UP" && i > 0 && (words[i - 1] == "PRESS" || words[i - 1] == "WITH")) {
+            if (std::find(these.begin(), these.end(), words[i]) == these.end() || keys[i]) {
                 continue;
             }
             return true;
         }
         return false;
+    }
+
+    // Which of the words name a key: an arrow key's name after a word that
+    // presses one ("PRESS", "HOLD", "TAP", "WITH") or before "KEY" or
+    // "ARROW", and one joined to such a name by "OR" or "AND".
+    static std::vector<bool> keyNames(const std::vector<std::string>& words) {
+        static const std::vector<std::string> names{"UP", "DOWN", "LEFT", "RIGHT"};
+        static const std::vector<std::string> before{"PRESS", "HOLD", "TAP", "WITH"};
+        static const std::vector<std::string> after{"KEY", "KEYS", "ARROW", "ARROWS"};
+        const auto in = [](const std::vector<std::string>& list, const std::string& word) {
+            return std::find(list.begin(), list.end(), word) != list.end();
+        };
+        const std::size_t count = words.size();
+        std::vector<bool> keys(count, false);
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = in(names, words[i]) &&
+                      ((i > 0 && in(before, words[i - 1])) || (i + 1 < count && in(after, words[i + 1])));
+        }
+        const auto joined = [&](std::size_t i, std::size_t other) {
+            const std::string& between = words[std::min(i, other) + 1];
+            return in(names, words[i]) && keys[other] && (between == "OR" || between == "AND");
+        };
+        for (std::size_t i = 2; i < count; ++i) {
+            keys[i] = keys[i] || joined(i, i - 2);
+        }
+        for (std::size_t i = count; i-- > 0;) {
+            keys[i] = keys[i] || (i + 2 < count && joined(i, i + 2));
+        }
+        return keys;
     }
 
     static std::string whereWords(const std::vector<Where>& ways) {
@@ -1187,9 +1414,13 @@ private:
         return false;
     }
 
-    // An exit is a way out the player sees: a door, a shaft, a lift, a boat
-    // drawn at it (a decor piece that is one), or the open way on past the
-    // map's side or top; an EXIT sign near an exit points at it.
+    // An exit is a way out a person takes, drawn at it: a door, a shaft, a
+    // ladder, a boat (a decor piece that is one), or the way on along a
+    // floor past the map's side. Open water or open sky is no way out: the
+    // way on past the side runs over a floor (ground, a ledge, a slope),
+    // not over water or spikes, and nothing but a ladder or a shaft's cage
+    // leads up off the map. An EXIT sign points at an exit near it along a
+    // way the player can follow, not through rock.
     void exitsShowAWayOut(const MapModel& map) {
         for (const ExitObject& exit : map.exits) {
             const Box near{exit.box.left - kCell, exit.box.right + kCell, exit.box.top + kCell,
@@ -1199,8 +1430,15 @@ private:
                 shown = shown || (isWayOut(decor.piece) && overlaps(decor.box, near, kOverlapSlack));
             }
             // The way goes on off the map: open cells from the exit to the
-            // map's side (a few at most), or above it to the top.
-            auto open = [&](int column, int row) { return !isSolid(map.grid.at(column, row)); };
+            // map's side (a few at most), over a floor a person walks on.
+            auto open = [&](int column, int row) {
+                const Terrain t = map.grid.at(column, row);
+                return t == Terrain::Air || t == Terrain::BackWall;
+            };
+            auto walked = [&](int column, int row) {
+                const Terrain t = map.grid.at(column, row);
+                return isSolid(t) || t == Terrain::Ledge || t == Terrain::SlopeUp || t == Terrain::SlopeDown;
+            };
             const int bottomRow = cellOf(exit.box.bottom + 1);
             const int topRow = cellOf(exit.box.top - 1);
             const int leftColumn = cellOf(exit.box.left + 1);
@@ -1217,22 +1455,20 @@ private:
                         clear = clear && open(column, row);
                     }
                 }
-                shown = shown || clear;
-            }
-            if (map.grid.rows() - 1 - topRow <= kWayOnCells) {
-                bool clear = true;
-                for (int column = leftColumn; column <= rightColumn; ++column) {
-                    for (int row = topRow + 1; row < map.grid.rows(); ++row) {
-                        clear = clear && open(column, row);
-                    }
+                // The floor runs from under the exit to the side.
+                for (int column = std::min(from, leftColumn); column <= std::max(to, rightColumn); ++column) {
+                    clear = clear && walked(column, bottomRow - 1);
                 }
                 shown = shown || clear;
             }
             if (!shown) {
-                warning(exit.line, "the exit at " + cellName(exit.box.left + 1, exit.box.bottom + 1) +
-                                       " shows no way out: draw one at it (a decor piece that is a door, a "
-                                       "shaft, a lift or a boat: " +
-                                       wayOutPieces() + "), or let the way go on past the map's edge");
+                warning(exit.line,
+                        "the exit at " + cellName(exit.box.left + 1, exit.box.bottom + 1) +
+                            " shows no way out: draw one at it (a decor piece that is a door, a "
+                            "shaft, a lift or a boat: " +
+                            wayOutPieces() +
+                            "), or let the way go on along a floor past the map's side (open water "
+                            "or open sky is no way out)");
             }
         }
         for (const DecorObject& decor : map.decor) {
@@ -1243,21 +1479,38 @@ private:
             const Box reach{decor.box.left - kSignReach, decor.box.right + kSignReach,
                             decor.box.top + kSignReach / 2, decor.box.bottom - kSignReach / 2};
             bool pointed = false;
+            bool walled = false;
             for (const ExitObject& exit : map.exits) {
-                if (!overlaps(exit.box, reach, 0)) {
+                if (!overlaps(exit.box, reach, 0) || (right ? exit.box.centreX() <= decor.box.centreX()
+                                                            : exit.box.centreX() >= decor.box.centreX())) {
                     continue;
                 }
-                pointed = pointed || (right ? exit.box.centreX() > decor.box.centreX()
-                                            : exit.box.centreX() < decor.box.centreX());
+                // The way from the sign's foot to the exit's, at a walking
+                // player's middle, crosses no ground.
+                const double fromX = decor.box.centreX();
+                const double toX = right ? exit.box.left : exit.box.right;
+                const double fromY = decor.box.bottom + kPlayerHeight / 2;
+                const double toY = exit.box.bottom + kPlayerHeight / 2;
+                bool clear = true;
+                for (double x : samples(std::min(fromX, toX), std::max(fromX, toX))) {
+                    const double y = std::fabs(toX - fromX) < 1
+                                         ? toY
+                                         : fromY + (toY - fromY) * (x - fromX) / (toX - fromX);
+                    clear = clear && !isSolid(terrainAt(map, x, y));
+                }
+                pointed = pointed || clear;
+                walled = walled || !clear;
             }
             if (!pointed) {
-                warning(decor.line, "the EXIT sign at " +
-                                        cellName(decor.box.centreX(), decor.box.bottom + 1) + " points " +
-                                        (right ? "right" : "left") + " at no exit within " +
-                                        whole(kSignReach) + " px: " +
-                                        (right ? "use 'exitleft' for an exit on its left, "
-                                               : "use 'exit' for an exit on its right, ") +
-                                        "or move it beside the exit it names");
+                warning(decor.line,
+                        "the EXIT sign at " + cellName(decor.box.centreX(), decor.box.bottom + 1) +
+                            " points " + (right ? "right" : "left") +
+                            (walled ? " along a way that ends in ground before the exit it is near"
+                                    : " at no exit within " + whole(kSignReach) + " px") +
+                            ": " +
+                            (right ? "use 'exitleft' for an exit on its left, "
+                                   : "use 'exit' for an exit on its right, ") +
+                            "or move it beside the exit it names, on the way to it");
             }
         }
     }

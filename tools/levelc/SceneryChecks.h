@@ -11,21 +11,24 @@
 //   600) the map starts with, from the player's start or from every door
 //   that leads into the map;
 // - decor held up as its kind says (LevelPictures.h): standing on ground,
-//   hanging from ground above, or lying in front of back wall or ground;
+//   hanging from ground above, or lying in front of back wall or ground; on
+//   or under another piece only when that one is made to hold;
 // - hammers hang from something at their highest (ground, a ledge or a
-//   decor piece just above), and their weight climbs and their chain hangs
-//   through open air up to it, never through ground; turrets are fixed to
-//   ground on some side.
+//   decor piece made to hold just above), and their weight climbs and their
+//   chain hangs through open air up to it, never through ground; turrets
+//   are fixed to ground, a crate or a piece made to hold on some side.
 //
 // Warnings (levelc --strict, as the build runs it, fails on them):
 // - a decor piece over a door, an exit, a switch or another decor piece, or
 //   in the way of a hammer's weight;
 // - a door's picture reaching into the ground above it;
-// - under the open sky: ground not held from below (standing on ground down
-//   to the bottom row or on a building's back wall, reaching out two cells
-//   at most), a ledge resting on nothing (ground or a crate at an end, a
-//   post under it, a wall behind it), ground on a building's back wall not
-//   drawn as its roof ('-');
+// - under the open sky: a building's back wall not standing on ground,
+//   ground not held from below (standing on ground down to the bottom row
+//   or on a building's back wall, reaching out two cells at most, or
+//   spanning from one such cell to another), a ledge resting on nothing
+//   (ground or a crate at an end, a post under it, a wall behind it) or
+//   reaching out more than two cells past what holds it, ground or a slope
+//   on a building's back wall not drawn as its roof ('-');
 // - a pick-up where a figure's body passes along its walk (pick-ups are
 //   drawn in front of figures).
 

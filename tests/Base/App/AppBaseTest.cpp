@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
@@ -229,6 +230,66 @@ TEST_F(SdlEvents, StartUpSucceedsWhenInitMakesTheWindow) {
     EXPECT_NE(app.getWindow(), nullptr);
     app.tearDown();
 }  // the window goes with the application
+
+// SIGHUP (the terminal closed), SIGINT (Ctrl-C) and SIGTERM each end the
+// loop as a close of the window does: the pass that sees it still updates,
+// and one log line names the signal. A signal ignored when the program
+// started (nohup) stays ignored. The real signal, raised in this process.
+TEST(AppBaseSignals, EndingSignalsEndTheLoopWithALogLine) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct WindowApp : public LoopApp {
+        void init() override {
+            GphWindow::setHeadless(true);
+            setWindow(GphWindow::create(800, 600, 24, false, true, 1.0, 10000.0, 45.0, 512.0, "", true));
+            GphWindow::setHeadless(false);
+        }
+    };
+    const auto handlerOf = [](int signal) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        return action.sa_handler;
+    };
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        std::signal(signal, SIG_DFL);
+    }
+    std::signal(SIGHUP, SIG_IGN);
+    {
+        WindowApp app;
+        ASSERT_EQ(0, app.startUp());
+        EXPECT_EQ(SIG_IGN, handlerOf(SIGHUP));
+        EXPECT_NE(SIG_DFL, handlerOf(SIGTERM));
+        app.tearDown();
+    }
+    std::signal(SIGHUP, SIG_DFL);
+
+    const struct {
+        int signal;
+        const char* line;
+    } cases[] = {
+        {SIGHUP, "Ending on a signal: SIGHUP (the terminal was closed)"},
+        {SIGINT, "Ending on a signal: SIGINT (Ctrl-C)"},
+        {SIGTERM, "Ending on a signal: SIGTERM"},
+    };
+    for (const auto& c : cases) {
+        WindowApp app;
+        ASSERT_EQ(0, app.startUp()) << c.line;
+        LogCapture log;
+        app.clock.values = {0, 10, 20, 30};
+        ASSERT_EQ(0, raise(c.signal)) << c.line;
+        app.run();  // must return on its own
+        EXPECT_EQ(app.steps, std::vector<std::uint32_t>{10}) << c.line;
+        EXPECT_TRUE(app.isQuitRequested()) << c.line;
+        EXPECT_FALSE(app.stoppedByError()) << c.line;
+        EXPECT_EQ(log.messages(), std::vector<std::string>{c.line});
+        app.tearDown();
+        EXPECT_EQ(app.shutdowns, 1) << c.line;
+    }
+    SDL_Quit();
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        std::signal(signal, SIG_DFL);
+    }
+}
 
 // Records every handler the window itself receives, in order.
 class RecordingWindow : public UiWindow {

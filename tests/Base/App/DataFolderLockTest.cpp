@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,8 +150,21 @@ TEST(DataFolderLockTest, WithoutAFolderOrARegularFileThereIsNoLock) {
     EXPECT_EQ("x", readFile(dir.file("a-file")));
 }
 
-// A folder the user cannot write (as a user, not root: the test drops to
-// "nobody" in a child when it runs as root). An existing lock file is still
+namespace {
+
+// What an acquire gave, as one text: "t" taken, "h" held by another, "u "
+// and the reason when unavailable.
+std::string said(DataFolderLock& lock, const std::string& folder) {
+    const Result result = lock.acquire(folder);
+    return result == Result::Taken           ? "t"
+           : result == Result::HeldByAnother ? "h"
+                                             : "u " + lock.reason();
+}
+
+}  // namespace
+
+// A folder the user cannot write (as a user, not root: runAsUser drops to
+// "nobody" when the tests run as root). An existing lock file is still
 // locked there, read-only; without one there is no lock.
 TEST(DataFolderLockTest, AFolderThatCannotBeWrittenStillSeesASecondCopy) {
     TempDir dir;
@@ -167,39 +181,12 @@ TEST(DataFolderLockTest, AFolderThatCannotBeWrittenStillSeesASecondCopy) {
     ASSERT_EQ(0, chmod(without.c_str(), 0555));
     ASSERT_EQ(0, chmod((withFile + "/krel.lock").c_str(), 0444));
 
-    // Each answer from a child process running as an ordinary user: 't'
-    // taken, 'h' held by another, 'u' unavailable (then its reason).
+    // Each answer from a child process running as an ordinary user.
     const auto askAsAUser = [](const std::string& folder) {
-        int answer[2];
-        if (pipe(answer) != 0) {
-            return std::string("no pipe");
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(answer[0]);
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-                _exit(2);
-            }
+        return runAsUser([&folder] {
             DataFolderLock lock;
-            const Result result = lock.acquire(folder);
-            const std::string text = result == Result::Taken           ? "t"
-                                     : result == Result::HeldByAnother ? "h"
-                                                                       : "u " + lock.reason();
-            const bool written =
-                write(answer[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            _exit(written ? 0 : 2);
-        }
-        close(answer[1]);
-        std::string text;
-        char buffer[128];
-        ssize_t length = 0;
-        while ((length = read(answer[0], buffer, sizeof buffer)) > 0) {
-            text.append(buffer, static_cast<std::size_t>(length));
-        }
-        close(answer[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        return text;
+            return said(lock, folder);
+        });
     };
     EXPECT_EQ("t", askAsAUser(withFile));
     {
@@ -212,4 +199,42 @@ TEST(DataFolderLockTest, AFolderThatCannotBeWrittenStillSeesASecondCopy) {
     // Writable again, so that the folder can be removed.
     chmod(withFile.c_str(), 0755);
     chmod(without.c_str(), 0755);
+}
+
+// A lock file of the user's own that its mode closes to them (chmod 000;
+// root opens it whatever the mode says, so the copies run as an ordinary
+// user): it is given back to its owner and locked, so a second copy is
+// still stopped, also when the mode was taken away while the first copy
+// held the file; in a folder that cannot be written as well.
+TEST(DataFolderLockTest, ALockFileClosedToItsOwnerStillStopsASecondCopy) {
+    TempDir dir;
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0777));
+    const std::string answer = runAsUser([&dir] {
+        std::string text;
+        for (const bool readOnly : {false, true}) {
+            const std::string folder = dir.file(readOnly ? "read-only" : "writable");
+            const std::string file = folder + "/krel.lock";
+            if (mkdir(folder.c_str(), 0755) != 0 || close(open(file.c_str(), O_CREAT | O_WRONLY, 0644)) != 0 ||
+                chmod(file.c_str(), 0) != 0 || (readOnly && chmod(folder.c_str(), 0555) != 0)) {
+                return "cannot make " + folder;
+            }
+            // The mode does stop this user.
+            text += access(file.c_str(), R_OK) == 0 ? "open" : "closed";
+            DataFolderLock first;
+            DataFolderLock second;
+            text += " " + said(first, folder);
+            text += " " + said(second, folder);
+            chmod(file.c_str(), 0);
+            text += " " + said(second, folder);
+            first.release();
+            text += " " + said(second, folder);
+            struct stat status {};
+            lstat(file.c_str(), &status);
+            text += " mode " + std::to_string(status.st_mode & 0777) + "; ";
+            chmod(folder.c_str(), 0755);
+        }
+        return text;
+    });
+    // 384: 0600, reading and writing for the owner.
+    EXPECT_EQ("closed t h h t mode 384; closed t h h t mode 384; ", answer);
 }

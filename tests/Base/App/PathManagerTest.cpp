@@ -308,15 +308,17 @@ TEST_F(PathManagerTest, ProgramPathIsThisProcessesExecutable) {
 
 // A data folder that could not be made says why: the first of its parents
 // that is there tells (the read-only mount is played by game.write_errors).
+// Asked as an ordinary user: root writes in folders without write permission.
 TEST_F(PathManagerTest, AFolderThatCouldNotBeMadeSaysWhy) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes in folders without write permission";
-    }
     TempDir dir;
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
     const std::string locked = dir.file("locked");
     ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
-    std::string reason;
-    EXPECT_FALSE(PathManager::canWriteFolder(locked + "/Hollerwick/zuvuvoduded", reason));
-    EXPECT_EQ("Permission denied", reason);
+    const std::string answer = runAsUser([&locked] {
+        std::string reason;
+        const bool writable = PathManager::canWriteFolder(locked + "/Hollerwick/zuvuvoduded", reason);
+        return (writable ? "writable " : "not writable ") + reason;
+    });
+    EXPECT_EQ("not writable Permission denied", answer);
     ASSERT_EQ(0, chmod(locked.c_str(), 0755));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Sprite.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphCamera.h"
@@ -152,6 +153,34 @@ TEST_F(DrawGLTest, TexturedRectangleDrawsOpaqueOrBlended) {
     // Nearly transparent: not drawn at all.
     rect.setAlpha(0.004f);
     expectPixel(drawAndRead(rect), 0, 0, 0);
+}
+
+// A picture whose file is missing or damaged is named (DamagedData) and its
+// rectangle draws nothing: what lies under it shows, never a white square.
+TEST_F(DrawGLTest, APictureThatCannotBeReadDrawsNothing) {
+    DamagedData::reset();
+    LogCapture log;
+    writeFile(m_dir.file("empty.bmp"), "");
+    writeFile(m_dir.file("cut.bmp"), "BM\x36\x03");
+    const ShpCoord under(0, 0, -6);
+    GphRect backdrop(200, 200, &under, nullptr, false);
+    backdrop.setColor(0, 0, 1);
+    for (const char* name : {"missing.bmp", "empty.bmp", "cut.bmp"}) {
+        SCOPED_TRACE(name);
+        GphAnimatedTexture texture(m_dir.file(name), false, false);
+        const ShpCoord centre(0, 0, -5);
+        GphRect rect(100, 100, &centre, &texture, false);
+        m_window->clear();
+        backdrop.render();
+        EXPECT_EQ(0, rect.render());
+        expectPixel(readPixel(400, 300), 0, 0, 255);
+    }
+    ASSERT_EQ(3u, DamagedData::files().size());
+    EXPECT_EQ("missing", DamagedData::files()[0].why);
+    EXPECT_EQ("empty", DamagedData::files()[1].why);
+    EXPECT_EQ("not a picture the game can read", DamagedData::files()[2].why);
+    EXPECT_TRUE(log.contains("ERROR! Game data cannot be read: " + m_dir.file("cut.bmp"))) << log.text();
+    DamagedData::reset();
 }
 
 // The alpha thresholds compare the single-precision alpha with the double

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphImagePreload.h"
 #include "Base/Gph/GphWindow.h"
@@ -138,18 +139,31 @@ TEST_F(GphImageTest, NamesThatGiveNoImage) {
     EXPECT_EQ(GphImage::extensionOf("./Textures.v2/pic"), "");
 }
 
+// Named as damaged data, relative to the resource root, when acquired and
+// when read again.
 TEST_F(GphImageTest, BrokenOrMissingPictureGivesEmptyImage) {
+    DamagedData::reset();
     writeFile(texturePath("broken.png"), "not a picture at all");
-    for (const char* name : {"broken.png", "missing.bmp"}) {
-        Held held(GphImage::acquire(name, true));
-        ASSERT_NE(held.image, nullptr) << name;
+    const struct {
+        const char* name;
+        const char* why;
+    } rows[] = {{"broken.png", "not a picture the game can read"}, {"missing.bmp", "missing"}};
+    for (const auto& row : rows) {
+        LogCapture acquired;
+        Held held(GphImage::acquire(row.name, true));
+        ASSERT_NE(held.image, nullptr) << row.name;
         EXPECT_TRUE(held.image->isEmpty());
         EXPECT_EQ(held.image->getWidth(), 0u);
         EXPECT_EQ(held.image->peekPixels(), nullptr);
+        EXPECT_TRUE(acquired.contains(std::string("ERROR! Game data cannot be read: Textures/") + row.name + " (" +
+                                      row.why + ")"))
+            << acquired.text();
         LogCapture log;
         EXPECT_EQ(held.image->getPixels(), nullptr);
-        EXPECT_TRUE(log.contains("Failed to re-read image file!"));
+        EXPECT_TRUE(log.contains(std::string("Failed to re-read image file: Textures/") + row.name)) << log.text();
     }
+    EXPECT_EQ(2u, DamagedData::files().size());
+    DamagedData::reset();
 }
 
 // Every kind of picture comes out as 24 bits, right colours, bottom row first,

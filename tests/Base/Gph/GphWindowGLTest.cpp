@@ -20,6 +20,7 @@
 #include "Base/Gph/GphWindow.h"
 #include "Base/Shp/ShpCoord.h"
 #include "tests/Base/Gph/GphTestPictures.h"
+#include "tests/support/PointerGrab.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -325,6 +326,51 @@ TEST(GphWindowFallbackTest, AFullScreenTheDisplayRefusesGivesAWindow) {
     EXPECT_TRUE(GphWindow::hasGL());
     EXPECT_TRUE(log.contains("       SDL returned error: full screen refused by the test"));
     EXPECT_TRUE(log.contains("The display refused the 800x600 full-screen OpenGL window: trying a window"));
+    // The window does not keep the pointer it took for full screen.
+    EXPECT_TRUE(pointerIsFree());
+    delete window;
+    PathManager::destroy();
+}
+
+TEST(GphWindowPointerTest, FullScreenWithoutThePointerGivesAWindowAndARefusedSwitch) {
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
+    ASSERT_TRUE(pointerIsFree());
+    LogCapture log;
+    PointerHolder other;
+    ASSERT_TRUE(other.take());
+    // Without the window's own try SDL would wait here until the pointer is let go.
+    GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+    ASSERT_NE(window, nullptr) << log.text();
+    EXPECT_FALSE(window->isFullScreen());
+    ASSERT_NE(window->getScreen(), nullptr);
+    EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+    EXPECT_TRUE(GphWindow::hasGL());
+    EXPECT_TRUE(
+        log.contains("Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it"))
+        << log.text();
+    EXPECT_TRUE(
+        log.contains("Another program keeps the pointer, which an 800x600 full-screen OpenGL window "
+                     "needs: the game opens in a window"));
+
+    // The switch is refused the same way, the window left as it was.
+    log.clear();
+    EXPECT_EQ(window->toggleFullScreen(), -1);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+    EXPECT_TRUE(log.contains(
+        "       Another program keeps the pointer, which full screen needs; nothing was changed."))
+        << log.text();
+
+    // Once the pointer is free the switch goes through, and full screen
+    // holds the pointer until the window is back.
+    other.letGo();
+    ASSERT_TRUE(pointerIsFree());
+    ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_FALSE(pointerIsFree());
+    ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(pointerIsFree());
     delete window;
     PathManager::destroy();
 }

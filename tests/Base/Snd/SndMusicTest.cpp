@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Snd/SndMusic.h"
 #include "tests/Base/Snd/SndFixture.h"
@@ -130,10 +131,12 @@ TEST_F(SndMusicTest, VolumeAcceptsOnly0To128) {
 }
 
 TEST_F(SndMusicTest, UnloadableFileIsLoggedAndSilent) {
+    DamagedData::reset();
     recorder.failLoad("broken.ogg");
     SndMusic music("broken.ogg");
     const std::vector<std::string> expected = {"ERROR! Failed to load music file!",
-                                               "       SDL returned error: Cannot load Audio/broken.ogg"};
+                                               "       SDL returned error: Cannot load Audio/broken.ogg",
+                                               "ERROR! Game data cannot be read: Audio/broken.ogg (missing)"};
     EXPECT_EQ(expected, log.messages());
     EXPECT_EQ(-1, music.load());
     music.play();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/Snd/SndListener.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Snd/SndSound.h"
@@ -57,10 +58,12 @@ TEST_F(SndEffects, CreateFailsWithoutAFile) {
     EXPECT_EQ(0, recorder.count("loadChunk"));
 
     recorder.failLoad("missing.ogg");
+    DamagedData::reset();
     EXPECT_EQ(nullptr, SndSoundEffect::create("missing.ogg"));
     const std::vector<std::string> expected = {
         "ERROR! Failed to load Audio/missing.ogg", "       SDL returned error: Cannot load Audio/missing.ogg",
-        "Failed to read sound: Audio/missing.ogg", "Failed to instantiate SndSound for: Audio/missing.ogg"};
+        "Failed to read sound: Audio/missing.ogg", "ERROR! Game data cannot be read: Audio/missing.ogg (missing)",
+        "Failed to instantiate SndSound for: Audio/missing.ogg"};
     EXPECT_EQ(expected, log.messages());
     EXPECT_EQ(0, SndSound::cacheSize());
     EXPECT_EQ(0, SndSoundEffect::registeredCount());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/PathManager.h"
 #include "Base/App/Random.h"
 #include "Base/App/SpecialKey.h"
@@ -551,10 +552,13 @@ TEST_F(LevelState, ChangedLevelFileIsRefusedAndToldApart) {
     world.writeLevel("test.xml", fullLevel());
     EXPECT_EQ(0, Loaded(&world, saved, false).result) << log.text();
 
+    // The level file gone: told apart as a file that cannot be read, named.
     std::remove((world.root() + "Levels/test.xml").c_str());
     log.clear();
-    EXPECT_EQ(-1, Loaded(&world, saved, false).result);
+    DamagedData::reset();
+    EXPECT_EQ(Level::kFileNotRead, Loaded(&world, saved, false).result);
     EXPECT_TRUE(log.contains("ERROR! Failed to open ")) << log.text();
+    EXPECT_TRUE(log.contains("Game data cannot be read: Levels/test.xml (missing)")) << log.text();
 }
 
 TEST_F(LevelState, LevelNameMustBeALevelFileName) {

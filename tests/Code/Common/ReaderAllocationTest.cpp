@@ -42,6 +42,8 @@ TEST_F(LevelReading, ReadingAllocatesNothingPerToken) {
     const std::string many = recordsMakingNothing(1000);
     Map warmUp(level.get(), player.get());
     allocationsOfRead(warmUp, many);
+    // (its picture, which the test does not provide, is named there once)
+    log.clear();
     Map first(level.get(), player.get());
     Map second(level.get(), player.get());
     const long forFew = allocationsOfRead(first, few);

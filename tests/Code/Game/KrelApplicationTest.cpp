@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
+#include "Base/App/FatalError.h"
 #include "Base/App/JoystickCode.h"
 #include "Base/App/PathManager.h"
 #include "Base/App/SpecialKey.h"
@@ -22,6 +25,7 @@
 #include "Base/Ui/UiWindow.h"
 #include "Code/Game/GameOptions.h"
 #include "Code/Game/GameScreen.h"
+#include "Code/Game/HighScoreFile.h"
 #include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/LoadScreen.h"
 #include "Code/Game/KrelApplication.h"
@@ -29,6 +33,7 @@
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
 #include "Code/Game/SlideShowScreen.h"
+#include "Code/Game/SlotIndex.h"
 #include "Code/Game/TitleScreen.h"
 #include "Code/Game/TutorialScreen.h"
 #include "tests/support/TestSupport.h"
@@ -493,4 +498,78 @@ TEST_F(KrelApplicationTest, TitleContinueButtonIsHiddenUntilStartUpHasFinished) 
     EXPECT_EQ(nullptr, title.controlAt(0.0, -200.0));
     title.showContinueButton();
     EXPECT_EQ(title.getContinueButton(), title.controlAt(0.0, -200.0));
+}
+
+// The program's start (setStopOnDamagedData): a picture of the title or the
+// menus that cannot be read ends it, named in FatalError's line, before a
+// frame shows the backdrop or the title without it; no file of the data
+// folder is written. Without the setting (tests of screens without pictures)
+// the file is named and the start goes on.
+TEST_F(KrelApplicationTest, APictureTheMenusNeedThatCannotBeReadEndsTheStart) {
+    m_app.reset();
+    std::filesystem::remove(HighScoreFile::defaultPath());
+    const std::string pictures = std::filesystem::absolute("Textures").string();
+    ASSERT_TRUE(std::filesystem::is_regular_file(pictures + "/title_overlay.pcx"));
+    const struct {
+        const char* picture;
+        bool empty;  // else missing
+        const char* why;
+        bool beforeTheTitle;
+    } rows[] = {
+        {"title_overlay.pcx", false, "missing", true},
+        {"menu_background.pcx", true, "empty", true},
+        {"level_unreadable_label.pcx", true, "empty", false},
+        {"text.pcx", false, "missing", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        TempDir root;
+        std::filesystem::create_directory(root.file("Textures"));
+        for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+            const std::string name = entry.path().filename().string();
+            if (name == row.picture) {
+                if (row.empty) {
+                    writeFile(root.file("Textures/" + name), "");
+                }
+            } else {
+                std::filesystem::create_symlink(entry.path(), root.file("Textures/" + name));
+            }
+        }
+        PathManager::instance()->setRoot(root.path() + "/");
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(stop ? "the program's start" : "a start that goes on");
+            DamagedData::reset();
+            FatalError::reset();
+            std::filesystem::remove(GameOptions::path());
+            m_log.clear();
+            m_app = std::make_unique<KrelApplication>();
+            m_app->setStopOnDamagedData(stop);
+            m_app->init();
+            const std::string named = std::string("Textures/") + row.picture + " (" + row.why + ")";
+            EXPECT_TRUE(m_log.contains("ERROR! Game data cannot be read: " + named)) << m_log.text();
+            EXPECT_EQ(stop, m_app->hasStartFailed());
+            EXPECT_EQ(stop, FatalError::reported());
+            if (stop) {
+                EXPECT_EQ("cannot read " + named + ": the game's data is damaged: make it again or install again",
+                          FatalError::text());
+                EXPECT_FALSE(m_log.contains("Initialized."));
+                EXPECT_EQ(nullptr, current());
+                EXPECT_EQ(row.beforeTheTitle, m_app->getMainMenu() == nullptr);
+                EXPECT_EQ(row.beforeTheTitle ? 0u : 1u, m_app->getMenuBackdrop()->getDrawCount());
+            } else {
+                EXPECT_TRUE(m_log.contains("Initialized."));
+                EXPECT_EQ(m_app->getTitleScreen(), current());
+            }
+            m_app.reset();
+            // A start that failed writes nothing: not the scores, not the
+            // slot index (one that went on writes the scores at its end).
+            EXPECT_EQ(!stop, std::filesystem::exists(HighScoreFile::defaultPath()));
+            EXPECT_FALSE(std::filesystem::exists(SlotIndex::path()));
+            std::filesystem::remove(HighScoreFile::defaultPath());
+        }
+    }
+    PathManager::instance()->setRoot("./");
+    DamagedData::reset();
+    FatalError::reset();
+    m_app = std::make_unique<KrelApplication>();
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -481,12 +480,13 @@ TEST_F(SaveGameTest, ALevelFileThatChangedLoadsWithoutTheLevelOneThatWentFailsCl
     EXPECT_EQ(nullptr, game().getLevel());
     EXPECT_EQ(1, game().getChapter());
     EXPECT_TRUE(m_log.contains("without the level: level1-1.xml"));
-    // The level file removed: refused, the game left as it was.
+    // The level file removed: refused as a level that cannot be read, named
+    // in the log; the game left as it was.
     const std::string before = written();
     std::filesystem::remove(m_root.file("Levels/level1-1.xml"));
     m_log.clear();
-    EXPECT_EQ(-1, game().loadGameText(saved));
-    EXPECT_TRUE(m_log.contains("Failed to restore save game for level"));
+    EXPECT_EQ(GameScreen::kLevelNotRead, game().loadGameText(saved));
+    EXPECT_TRUE(m_log.contains("Failed to restore save game for level: its file cannot be read: Levels/level1-1.xml"));
     EXPECT_EQ(before, written());
 }
 
@@ -510,29 +510,17 @@ namespace {
 
 // Runs `body` in a child process that cannot write into `folder` (as an
 // ordinary user the folder is made read-only; root writes anywhere, so the
-// child drops to user nobody). The child's exit status is the result.
+// child runs as user nobody, runAsUser). What `body` returns is the result.
 int runWithoutWriteAccess(const std::string& folder, const std::function<int()>& body) {
     const bool root = geteuid() == 0;
     if (!root && chmod(folder.c_str(), 0555) != 0) {
         return 100;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        if (root) {
-            const passwd* nobody = getpwnam("nobody");
-            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
-            if (setgid(nobody != nullptr ? nobody->pw_gid : 65534) != 0 || setuid(uid) != 0) {
-                _exit(101);
-            }
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::string answer = runAsUser([&body] { return std::to_string(body()); });
     if (!root) {
         chmod(folder.c_str(), 0755);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
+    return answer.rfind("child: ", 0) == 0 ? 101 : std::stoi(answer);
 }
 
 }  // namespace

@@ -162,9 +162,10 @@ TEST_F(SaveLoadScreenTest, WithoutAnIndexEverySlotIsEmptyAndNothingLoads) {
     type("\x1b");
     EXPECT_EQ(m_app->getMainMenu(), current());
 
-    // At the end five empty slots are written.
+    // Nothing was saved: no index is written at the end.
     m_app.reset();
-    EXPECT_EQ(SlotIndex::format(SlotIndex::emptyLabels()), readFile(indexPath()));
+    EXPECT_FALSE(std::filesystem::exists(indexPath()));
+    EXPECT_FALSE(m_log.contains("Writing saved games list"));
 }
 
 TEST_F(SaveLoadScreenTest, SavingIntoASlotWritesTheGameAndTheIndexAtOnce) {
@@ -404,10 +405,25 @@ TEST_F(SaveLoadScreenTest, TheLoadScreenSkipsEmptySlotsAndLoadsAChosenOne) {
     EXPECT_EQ(512.0, halfSize());
 }
 
-TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenScores) {
-    restart([this]() { writeFile(indexPath(), "ONE @@@\nTWO WORDS @@@\n@@@ " + std::string(300, 'x')); });
+// A damaged index is shown as far as it names slots and kept as it is while
+// nothing is saved. A new name whose write failed (the index's place taken
+// by a folder for a moment) is written at the end, before the scores, with
+// every other name as it was read.
+TEST_F(SaveLoadScreenTest, ADamagedIndexIsKeptAndANameNotWrittenYetIsWrittenAtTheEnd) {
+    const std::string damaged = "ONE @@@\nTWO  WORDS @@@\n@@@ " + std::string(300, 'x');
+    restart([&]() { writeFile(indexPath(), damaged); });
     EXPECT_EQ((std::vector<std::string>{"ONE", "TWO WORDS", "[EMPTY]", "[EMPTY]", "[EMPTY]"}), loadTexts());
     EXPECT_EQ(loadTexts(), saveTexts());
+    restart();
+    EXPECT_EQ(damaged, readFile(indexPath()));
+
+    gameBetweenLevels();
+    std::filesystem::remove(indexPath());
+    std::filesystem::create_directories(indexPath());
+    saveInto(3, "NEW");
+    EXPECT_TRUE(m_log.contains("Failed to write saved games list: " + indexPath()));
+    EXPECT_EQ("NEW", loadScreen().getSlot(3)->text());
+    std::filesystem::remove(indexPath());
     m_log.clear();
     m_app.reset();
     const std::string log = m_log.text();
@@ -416,7 +432,7 @@ TEST_F(SaveLoadScreenTest, ADamagedIndexGivesEmptySlotsAndTheEndWritesIndexThenS
     ASSERT_NE(std::string::npos, index);
     ASSERT_NE(std::string::npos, scores);
     EXPECT_LT(index, scores);
-    EXPECT_EQ("ONE @@@\nTWO WORDS @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
+    EXPECT_EQ("ONE @@@\nTWO  WORDS @@@\nNEW @@@ " + std::string(300, 'x'), readFile(indexPath()));
 }
 
 namespace {
@@ -560,10 +576,13 @@ TEST_F(SaveLoadScreenTest, SavesScoresAndOptionsThatAreFoldersFailWithoutHarm) {
     EXPECT_TRUE(m_log.contains("Not a regular file, not read: " + SaveGameFile::path(1)));
     EXPECT_TRUE(m_log.contains("Failed to load save game file: " + SaveGameFile::path(1)));
 
-    // Written: each write fails, logged; the game and the folders stay.
+    // Written: each write fails, logged; the game and the folders stay. A
+    // save into another slot has the index written, which fails.
     saveInto(1, "ONE");
     EXPECT_TRUE(saveScreen().getNotSavedCaption()->isOnScreen());
     EXPECT_EQ("FOLDER", loadScreen().getSlot(1)->text());
+    saveInto(2, "TWO");
+    EXPECT_TRUE(m_log.contains("Failed to write saved games list: " + indexPath()));
     m_app->showOptions();
     current()->dispatchCharDown(27);
     EXPECT_EQ(m_app->getMainMenu(), current());
@@ -575,7 +594,8 @@ TEST_F(SaveLoadScreenTest, SavesScoresAndOptionsThatAreFoldersFailWithoutHarm) {
         EXPECT_EQ((std::vector<std::string>{"keep"}), entriesOf(path)) << path;
         EXPECT_EQ("kept", readFile(path + "/keep")) << path;
     }
-    EXPECT_EQ((std::vector<std::string>{"config.dat", "save1.dat", "save_index.txt", "scores.dat"}), entriesOf(folder));
+    EXPECT_EQ((std::vector<std::string>{"config.dat", "save1.dat", "save2.dat", "save_index.txt", "scores.dat"}),
+              entriesOf(folder));
 }
 
 TEST_F(SaveLoadScreenTest, AGameSavedInALevelThatChangedSinceLoadsOnItsChapterPage) {
@@ -819,14 +839,17 @@ TEST_F(SaveLoadScreenTest, ARefusedLoadIsSaidOnTheLoadScreenWhichStaysUsable) {
     writeFile(SaveGameFile::path(2), withLevel("../outside.xml"));
     writeFile(SaveGameFile::path(3), withLevel("level1-2.xml"));
     std::filesystem::remove(SaveGameFile::path(4));
+    // The caption says which file could not be read: the save's, or that of
+    // the level a whole save was made in.
     const struct {
         int slot;
         const char* logged;
+        bool level;
     } refused[] = {
-        {1, "Failed to read the chapter of the saved game"},
-        {2, "Unknown level in saved game: ../outside.xml"},
-        {3, "Failed to restore save game for level"},
-        {4, "Failed to load save game file: "},
+        {1, "Failed to read the chapter of the saved game", false},
+        {2, "Unknown level in saved game: ../outside.xml", false},
+        {3, "Failed to restore save game for level: its file cannot be read: Levels/level1-2.xml", true},
+        {4, "Failed to load save game file: ", false},
     };
 
     // The game in progress: level 1-1, left for the menu.
@@ -864,7 +887,8 @@ TEST_F(SaveLoadScreenTest, ARefusedLoadIsSaidOnTheLoadScreenWhichStaysUsable) {
             type("\n");
             EXPECT_TRUE(m_log.contains(row.logged)) << m_log.text();
             ASSERT_EQ(&loadScreen(), current());
-            EXPECT_TRUE(loadScreen().getNotLoadedCaption()->isOnScreen());
+            EXPECT_EQ(!row.level, loadScreen().getNotLoadedCaption()->isOnScreen());
+            EXPECT_EQ(row.level, loadScreen().getLevelNotReadCaption()->isOnScreen());
             EXPECT_FALSE(loadScreen().getCaption()->isOnScreen());
             EXPECT_FALSE(loadScreen().getLoadingPicture()->isOnScreen());
             EXPECT_EQ(std::to_string(row.slot), loadHover());
@@ -882,6 +906,7 @@ TEST_F(SaveLoadScreenTest, ARefusedLoadIsSaidOnTheLoadScreenWhichStaysUsable) {
     openLoadScreenByKeys();
     EXPECT_TRUE(loadScreen().getCaption()->isOnScreen());
     EXPECT_FALSE(loadScreen().getNotLoadedCaption()->isOnScreen());
+    EXPECT_FALSE(loadScreen().getLevelNotReadCaption()->isOnScreen());
     // After a refusal the next slot down loads, and the game goes on there.
     hoverLoadSlot(4);
     type("\n");
@@ -895,12 +920,14 @@ TEST_F(SaveLoadScreenTest, ARefusedLoadIsSaidOnTheLoadScreenWhichStaysUsable) {
     EXPECT_EQ(files, filesNow());
 }
 
-// A garbage or binary slot index: the slots it cannot name are empty (or
-// unnamed and choosable where a game is saved), with a log line; nothing a
-// slot shows holds a character the game font cannot draw or is wider than
-// its box. Names typed on the save screen always read back: the widest the
-// box takes, and characters the font has no cell for are not typed.
-TEST_F(SaveLoadScreenTest, AGarbageOrBinaryIndexIsRefusedAndTypedNamesReadBack) {
+// A slot index of names the game could not have written (a national letter
+// in UTF-8 or Latin-1, bytes after a zero byte, a binary file, a name too
+// wide): each slot shows what the font can of its name, bounded to its box,
+// a slot with a saved game stays choosable and loads, and the file keeps
+// every byte until a slot is saved into; then only that slot's name is new.
+// Names typed on the save screen always read back: the widest the box takes,
+// and characters the font has no cell for are not typed.
+TEST_F(SaveLoadScreenTest, OddNamesAreShownBoundedAndKeptByteForByte) {
     gameBetweenLevels();
     saveInto(2, "TWO");
     const std::string binary(
@@ -913,32 +940,50 @@ TEST_F(SaveLoadScreenTest, AGarbageOrBinaryIndexIsRefusedAndTypedNamesReadBack) 
         std::vector<std::string> labels;
         const char* logged;
     } rows[] = {
-        {"binary", binary, {"[EMPTY]", "", "[EMPTY]", "[EMPTY]", "[EMPTY]"}, "not text at byte 0"},
-        {"a name then binary",
-         "ONE @@@\n" + binary,
-         {"ONE", "", "[EMPTY]", "[EMPTY]", "[EMPTY]"},
-         "not text at byte 8: slots from 2 on not named"},
-        {"text of another kind",
-         std::string(300, 'y') + " @@@ \xe2\x82\xac @@@ THREE @@@",
-         {"[EMPTY]", "", "THREE", "[EMPTY]", "[EMPTY]"},
-         "too wide for its slot, not taken: slot 1"},
+        {"UTF-8 and Latin-1", "Caf\xc3\xa9 run @@@\nJos\xe9 @@@\n",
+         {"Caf? run", "Jos?", "[EMPTY]", "[EMPTY]", "[EMPTY]"}, "cannot show, shown with '?': slot 2"},
+        {"names after a zero byte", std::string("ONE @@@\n\0\0\0TWO @@@\nTHREE @@@\n", 29),
+         {"ONE", "?TWO", "THREE", "[EMPTY]", "[EMPTY]"}, "cannot show, shown with '?': slot 2"},
+        {"binary", binary, {"[EMPTY]", "", "[EMPTY]", "[EMPTY]", "[EMPTY]"},
+         "Saved games list ends inside a name, not taken: slot 1"},
+        {"text of another kind", std::string(300, 'y') + " @@@ \xe2\x82\xac @@@ THREE @@@",
+         {std::string(20, 'y'), "?", "THREE", "[EMPTY]", "[EMPTY]"}, "too wide for its slot, its start shown: slot 1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         restart([&]() { writeFile(indexPath(), row.index); });
         EXPECT_TRUE(m_log.contains(row.logged)) << m_log.text();
         EXPECT_EQ(row.labels, loadTexts());
-        EXPECT_EQ(row.labels, saveTexts());
+        for (const std::string& text : loadTexts()) {
+            EXPECT_LE(SlotIndex::nameWidth(text), SlotIndex::kMaxNameWidth) << text;
+        }
         // Slot 2 holds a game: it is chosen by the keys and loads.
         openLoadScreenByKeys();
         hoverLoadSlot(2);
         type("\n");
         ASSERT_EQ(&game(), current());
         EXPECT_EQ(4321, player().getScore());
+        // Nothing saved: the index is on disk as it was, after the end too.
+        restart();
+        EXPECT_EQ(row.index, readFile(indexPath()));
     }
+    // Saving into slot 3 of the first index gives that slot its name; the
+    // other names stay byte for byte. Saving into slot 1 without changing
+    // the name it shows keeps the name the index holds.
+    restart([&]() { writeFile(indexPath(), rows[0].index); });
+    gameBetweenLevels();
+    saveInto(3, "NEW");
+    EXPECT_EQ("Caf\xc3\xa9 run @@@\nJos\xe9 @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
+    saveInto(1, "");
+    EXPECT_EQ("Caf\xc3\xa9 run @@@\nJos\xe9 @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
+    EXPECT_EQ("Caf? run", saveScreen().getSlot(1)->text());
+    restart();
+    EXPECT_EQ("Caf\xc3\xa9 run @@@\nJos\xe9 @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n", readFile(indexPath()));
 
     // Typed: a character of a national keyboard is dropped; a name as wide
     // as the box takes is kept whole and reads back.
+    restart([&]() { std::filesystem::remove(indexPath()); });
+    gameBetweenLevels();
     saveInto(1, std::string("M\xdc") + "LLER");
     EXPECT_EQ("MLLER", saveScreen().getSlot(1)->text());
     const std::string wide(20, 'W');

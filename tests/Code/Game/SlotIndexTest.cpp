@@ -1,8 +1,10 @@
 // The slot index "save_index.txt": the written form, names that would break
-// it, short, damaged, binary and oversized files.
+// it, short, damaged, binary and oversized files, names kept byte for byte
+// when their slot is not saved into.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,112 +95,163 @@ TEST(SlotIndex, ShortOrDamagedIndexGivesEmptyForTheMissingSlots) {
     }
 }
 
-// What the save screen cannot have written is not taken, with a log line:
-// a control character ends the list there; a name the font cannot show or
-// too wide for its slot is skipped, the names after it are taken.
-TEST(SlotIndex, GarbageOrBinaryIsRefusedAndNothingUnshowableIsTaken) {
-    const std::string wide(17, 'W');  // 17 x 31 > 502
-    const std::string widest(16, 'W');
+// What the save screen cannot have written is still a name: the screens show
+// it bounded (a stand-in for each run of bytes the font cannot show, the
+// start of one too wide), and the file keeps it byte for byte. Only a slot
+// saved into gets a new record; a short file gets the records it lacks.
+TEST(SlotIndex, NamesNotSavedIntoAreKeptByteForByte) {
+    const std::string wide(20, 'W');      // 20 x 31 > 502
+    const std::string widest(16, 'W');    // 16 x 31 <= 502
+    const std::string binary = bytes("\x7f"
+                                     "ELF\x02\x01\x01\0\0 @@@ x @@@");
+    const std::string fiveEmpty = "[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n";
     const struct {
         const char* name;
         std::string text;
-        SlotIndex::Labels expected;
+        SlotIndex::Labels shown;
         const char* logged;
+        int slot;  // saved into, with the name "NEW"
+        std::string written;
     } rows[] = {
-        {"binary from the start",
+        {"UTF-8", "Caf\xc3\xa9 run @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n",
+         labels("Caf? run", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"),
+         "Name in saved games list with characters the game font cannot show, shown with '?': slot 1", 2,
+         "Caf\xc3\xa9 run @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n"},
+        {"Latin-1 and UTF-8 in one name", "ONE @@@\nJos\xe9 \xe6\x97\xa5\xe6\x9c\xac! @@@\n",
+         labels("ONE", "Jos? ?!", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "shown with '?': slot 2", 1,
+         "NEW @@@\nJos\xe9 \xe6\x97\xa5\xe6\x9c\xac! @@@\n"},
+        {"names after zero bytes", bytes("ONE @@@\n\0\0\0\0TWO @@@\nTHREE @@@\n"),
+         labels("ONE", "?TWO", "THREE", "[EMPTY]", "[EMPTY]"), "shown with '?': slot 2", 1,
+         bytes("NEW @@@\n\0\0\0\0TWO @@@\nTHREE @@@\n")},
+        {"a control byte inside a name", "A\x01" "B\x1b[2J @@@ TWO @@@",
+         labels("A?B?[2J", "TWO", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "shown with '?': slot 1", 2,
+         "A\x01" "B\x1b[2J @@@ NEW @@@"},
+        {"a binary file", binary, labels("?ELF?", "x", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "slot 1", 2,
          bytes("\x7f"
-               "ELF\x02\x01\x01\0\0 @@@ x @@@"),
-         labels("[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"),
-         "Saved games list damaged, not text at byte 0: slots from 1 on not named"},
-        {"a zero byte inside a name", bytes("ONE @@@ N\0UL @@@ THREE @@@"),
+               "ELF\x02\x01\x01\0\0 @@@ NEW @@@")},
+        {"a name wider than its slot", wide + " @@@\n" + widest + " @@@\n",
+         labels(widest.c_str(), widest.c_str(), "[EMPTY]", "[EMPTY]", "[EMPTY]"),
+         "Name in saved games list too wide for its slot, its start shown: slot 1", 2, wide + " @@@\nNEW @@@\n"},
+        {"blanks and line ends of another system", "  two   blanks\t @@@\r\n[EMPTY] @@@\r\n",
+         labels("two blanks", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "", 2,
+         "  two   blanks\t @@@\r\nNEW @@@\r\n"},
+        {"escaped marks and an end mark alone", "A @@@@ B @@@ @@@ C @@@",
+         labels("A @@@ B", "[EMPTY]", "C", "[EMPTY]", "[EMPTY]"), "", 3, "A @@@@ B @@@ @@@ NEW @@@"},
+        {"names after the fifth", "1 @@@ 2 @@@ 3 @@@ 4 @@@ 5 @@@ 6 @@@ \xff",
+         labels("1", "2", "3", "4", "5"), "", 5, "1 @@@ 2 @@@ 3 @@@ 4 @@@ NEW @@@ 6 @@@ \xff"},
+        {"a short file", "ONE @@@", labels("ONE", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "", 3,
+         "ONE @@@\n[EMPTY] @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n"},
+        {"a cut name, a slot before it saved into", "ONE @@@\nTW",
          labels("ONE", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"),
-         "Saved games list damaged, not text at byte 9: slots from 2 on not named"},
-        {"binary after two names",
-         "ONE @@@\nTWO @@@\nTHR\x01\x02"
-         "EE @@@\n",
-         labels("ONE", "TWO", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "not text at byte 19: slots from 3 on"},
-        {"bytes the font has no cell for", "ONE @@@\nM\xdcLLER @@@\n\xc3\xa9t\xc3\xa9 @@@\nFOUR @@@\n",
-         labels("ONE", "[EMPTY]", "[EMPTY]", "FOUR", "[EMPTY]"),
-         "Name in saved games list with characters the game font cannot show, not taken: slot 3"},
-        {"a name wider than its slot",
-         "ONE @@@ " + wide + " @@@ " + widest + " @@@ A " + widest + " @@@ FIVE @@@",
-         labels("ONE", "[EMPTY]", widest.c_str(), "[EMPTY]", "FIVE"),
-         "Name in saved games list too wide for its slot, not taken: slot 4"},
+         "Saved games list ends inside a name, not taken: slot 2", 1, "NEW @@@\nTW"},
+        {"a cut name, its slot saved into", "ONE @@@\nTW",
+         labels("ONE", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"), "not taken: slot 2", 2,
+         "ONE @@@\nNEW @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n"},
+        {"no file", "", SlotIndex::emptyLabels(), "", 4,
+         "[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\nNEW @@@\n[EMPTY] @@@\n"},
         {"text that is no list", "Lorem ipsum dolor sit amet,\nconsectetur adipiscing elit.\n",
-         labels("[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]", "[EMPTY]"),
-         "Saved games list ends inside a name, not taken: slot 1"},
+         SlotIndex::emptyLabels(), "Saved games list ends inside a name, not taken: slot 1", 1,
+         "NEW @@@\n" + fiveEmpty.substr(12)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LogCapture log;
-        const SlotIndex::Labels read = SlotIndex::parse(row.text);
-        EXPECT_EQ(row.expected, read);
+        SlotIndex index = SlotIndex::fromText(row.text);
+        EXPECT_EQ(row.shown, index.labels());
         EXPECT_TRUE(log.contains(row.logged)) << log.text();
-        for (const std::string& label : read) {
+        for (const std::string& label : index.labels()) {
             EXPECT_LE(SlotIndex::nameWidth(label), SlotIndex::kMaxNameWidth) << label;
+            EXPECT_FALSE(label.empty());
             for (char c : label) {
                 EXPECT_TRUE(SlotIndex::isNameCharacter(c)) << label;
             }
         }
+        // Nothing saved: the same bytes.
+        EXPECT_FALSE(index.isChanged());
+        EXPECT_EQ(row.text, index.text());
+        // One slot saved into: that record is new, every other byte kept.
+        index.rename(row.slot, "NEW");
+        EXPECT_TRUE(index.isChanged());
+        EXPECT_EQ(row.written, index.text());
+        SlotIndex::Labels expected = row.shown;
+        expected[static_cast<std::size_t>(row.slot - 1)] = "NEW";
+        EXPECT_EQ(expected, index.labels());
+        EXPECT_EQ(expected, SlotIndex::parse(index.text()));
     }
-    // What the game writes stays readable: every character a name may hold,
-    // the widest names, marks escaped inside a name.
-    std::vector<std::string> names;
-    std::string name;
-    for (int code = 33; code <= 126; ++code) {
-        const char c = static_cast<char>(code);
-        if (SlotIndex::nameWidth(name + c) > SlotIndex::kMaxNameWidth) {
-            names.push_back(name);
-            name.clear();
-        }
-        name += c;
-    }
-    names.push_back(name);
-    names.push_back(widest);
-    names.push_back("A @@@ B @@@@");
-    names.push_back(std::string(50, '.'));
-    LogCapture log;
-    for (std::size_t first = 0; first < names.size(); first += SlotIndex::kSlots) {
-        SlotIndex::Labels written = SlotIndex::emptyLabels();
-        for (std::size_t i = 0; i < written.size() && first + i < names.size(); ++i) {
-            written[i] = names[first + i];
-        }
-        EXPECT_EQ(written, SlotIndex::parse(SlotIndex::format(written)));
-    }
-    EXPECT_FALSE(log.contains("aved games list")) << log.text();
 }
 
-TEST(SlotIndex, LongWordsAndNamesAreRefusedNotOverrun) {
+// The stored bytes of each name, as the file holds them.
+TEST(SlotIndex, StoredNamesAreTheFilesBytes) {
+    SlotIndex index = SlotIndex::fromText(bytes("  Caf\xc3\xa9  run\t@@@\r\n\0X @@@\n@@@\n"));
+    EXPECT_EQ("Caf\xc3\xa9  run", index.storedName(1));
+    EXPECT_EQ(bytes("\0X"), index.storedName(2));
+    EXPECT_EQ("", index.storedName(3));
+    EXPECT_EQ("", index.storedName(4));
+    EXPECT_EQ("", index.storedName(0));
+    index.rename(4, "A  @@@ B");
+    EXPECT_EQ("A @@@@ B", index.storedName(4));
+    EXPECT_EQ("A @@@ B", index.labels()[3]);
+}
+
+TEST(SlotIndex, LongWordsAndNamesAreShownCutNotOverrun) {
     const std::string word(5000, 'W');
     const SlotIndex::Labels read = SlotIndex::parse(word + " " + word + " @@@ SECOND @@@");
-    EXPECT_EQ("[EMPTY]", read[0]);
+    EXPECT_EQ(std::string(16, 'W'), read[0]);
     EXPECT_EQ("SECOND", read[1]);
-    // Many short words make one name too wide for a slot.
+    // Many short words make one name too wide for a slot; a long run of
+    // bytes the font cannot show is one stand-in.
     std::string many;
     for (int i = 0; i < 1000; ++i) {
         many += "ab ";
     }
-    EXPECT_EQ("[EMPTY]", SlotIndex::parse(many + "@@@")[0]);
+    const std::string cut = SlotIndex::parse(many + "@@@")[0];
+    EXPECT_EQ(0u, cut.find("ab ab ab"));
+    EXPECT_LE(SlotIndex::nameWidth(cut), SlotIndex::kMaxNameWidth);
+    EXPECT_NE(' ', cut.back());
+    EXPECT_EQ("A?B", SlotIndex::parse("A" + std::string(40000, '\x80') + "B @@@")[0]);
 }
 
-TEST(SlotIndex, FilesMissingOversizedOrUnwritable) {
+TEST(SlotIndex, FilesMissingOversizedUnchangedOrUnwritable) {
     TempDir dir;
     LogCapture log;
-    EXPECT_EQ(SlotIndex::emptyLabels(), SlotIndex::readFile(dir.file("missing.txt")));
+    EXPECT_EQ(SlotIndex::emptyLabels(), SlotIndex::readFile(dir.file("missing.txt")).labels());
 
     // Only the start of a huge file is read.
     const std::string path = dir.file("save_index.txt");
-    writeFile(path, "BIG @@@ " + std::string(SlotIndex::kMaxFileSize * 2, 'x') + " @@@ LOST @@@");
-    const SlotIndex::Labels big = SlotIndex::readFile(path);
-    EXPECT_EQ("BIG", big[0]);
-    EXPECT_EQ("[EMPTY]", big[1]);
-    EXPECT_EQ("[EMPTY]", big[2]);
+    const std::string huge = "BIG @@@ " + std::string(SlotIndex::kMaxFileSize * 2, 'x') + " @@@ LOST @@@";
+    writeFile(path, huge);
+    SlotIndex big = SlotIndex::readFile(path);
+    EXPECT_EQ("BIG", big.labels()[0]);
+    EXPECT_EQ("[EMPTY]", big.labels()[1]);
+    EXPECT_EQ("[EMPTY]", big.labels()[2]);
+    // Nothing changed: nothing written, not even a file that is not there.
+    EXPECT_EQ(0, big.writeFile(path));
+    EXPECT_EQ(huge, readFile(path));
+    EXPECT_EQ(0, SlotIndex::readFile(dir.file("missing.txt")).writeFile(dir.file("missing.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.txt")));
+    EXPECT_FALSE(log.contains("Writing saved games list")) << log.text();
 
-    const SlotIndex::Labels named = labels("A", "B C", "[EMPTY]", "D", "E");
-    ASSERT_EQ(0, SlotIndex::writeFile(path, named));
-    EXPECT_EQ(named, SlotIndex::readFile(path));
-    // A folder that does not exist cannot take the file.
-    EXPECT_EQ(-1, SlotIndex::writeFile(dir.file("none/save_index.txt"), named));
+    const std::string odd = "Jos\xe9 @@@\nB C @@@\n";
+    writeFile(path, odd);
+    SlotIndex index = SlotIndex::readFile(path);
+    index.rename(4, "D");
+    ASSERT_EQ(0, index.writeFile(path));
+    EXPECT_FALSE(index.isChanged());
+    EXPECT_EQ(odd + "[EMPTY] @@@\nD @@@\n[EMPTY] @@@\n", readFile(path));
+    EXPECT_TRUE(log.contains("Writing saved games list to: " + path));
+    // What was written is what the index now holds: another name changes
+    // only its own record.
+    index.rename(2, "E");
+    ASSERT_EQ(0, index.writeFile(path));
+    EXPECT_EQ("Jos\xe9 @@@\nE @@@\n[EMPTY] @@@\nD @@@\n[EMPTY] @@@\n", readFile(path));
+    EXPECT_EQ(labels("Jos?", "E", "[EMPTY]", "D", "[EMPTY]"), SlotIndex::readFile(path).labels());
+
+    // A folder that does not exist cannot take the file; the change stays to
+    // be written.
+    index.rename(5, "F");
+    EXPECT_EQ(-1, index.writeFile(dir.file("none/save_index.txt")));
     EXPECT_TRUE(log.contains("Failed to write saved games list: "));
-    EXPECT_EQ(named, SlotIndex::readFile(path));
+    EXPECT_TRUE(index.isChanged());
+    ASSERT_EQ(0, index.writeFile(path));
+    EXPECT_EQ("F", SlotIndex::readFile(path).labels()[4]);
 }

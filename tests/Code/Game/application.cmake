@@ -12,8 +12,8 @@ add_test(NAME game.end_to_end
 set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
 
 # The real program started from other folders than its data's, in an
-# install's layout, with no data at all, twice on one data folder, and again
-# after a copy was killed.
+# install's layout, with no data at all, twice on one data folder, again
+# after a copy was killed, and ended by SIGHUP, SIGINT and SIGTERM.
 add_test(NAME game.data_and_copies
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data_and_copies.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR})
@@ -49,3 +49,15 @@ set_tests_properties(game.display_errors PROPERTIES TIMEOUT 300)
 add_test(NAME game.write_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/write_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
 set_tests_properties(game.write_errors PROPERTIES TIMEOUT 300)
+
+# The real program while another program holds the pointer grab
+# (hold_pointer plays that program): a full-screen start opens in a window
+# and keeps the option, a grab let go in time gives full screen, a second
+# full-screen copy opens in a window, the options screen's switch to full
+# screen is refused without waiting.
+add_executable(hold_pointer HoldPointer.cpp)
+target_link_libraries(hold_pointer PRIVATE krel_pointer_grab)
+add_test(NAME game.pointer_grab
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/pointer_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:hold_pointer>)
+set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 400)

@@ -11,7 +11,8 @@
 #  - two copies on one data folder: the second ends with one line and status
 #    1, touching nothing of the first's (log, options, slot index, the
 #    folder's files), while the first plays on;
-#  - a copy killed with SIGKILL blocks no later start.
+#  - a copy killed with SIGKILL blocks no later start;
+#  - SIGHUP, SIGINT and SIGTERM end the game cleanly, as Esc does.
 #   data_and_copies.sh <krel program> <build folder> <source root>
 set -uo pipefail
 program=$(readlink -f "$1")
@@ -25,20 +26,8 @@ hide_log_lines=1
 [ -e "$source/Textures" ] && fail "the clone's root holds game data itself"
 
 start_own_display -noreset || fail "no display of our own"
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-# The GL driver's leftovers at exit cannot be told from ours (see
-# end_to_end.sh); the program's own objects are checked by test_game_app.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+game_drivers
 
-# A data home of its own for each start: its folder, with a window.
-data_home() {
-    export XDG_DATA_HOME="$work/$1-home"
-    data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
-    log="$data/kmlog.txt"
-    mkdir -p "$data"
-    printf '0 1 1 1 \n' >"$data/config.dat"
-}
 empty="$work/empty"
 mkdir -p "$empty"
 
@@ -71,20 +60,9 @@ grep -q "Game data found in $build (the program's folder)" "$log" || fail "the d
 wait_for_window
 # The window's icon, read from the data folder like every picture.
 xprop -id "$window" WM_HINTS | grep -q "bitmap id # to use for icon" || fail "the window has no icon"
-press Return                   # title -> main menu
-press Down                     # hover: start game
-sleep 0.5
-import -window root "$work/menu.png" || fail "no screenshot of the menu"
-convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
+title_to_level_one
 colours=$(identify -format '%k' "$work/menu.png" 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the menu looks blank ($colours colours)"
-press Return                   # start game -> chapter page 1
-shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-corner "$work/page.png" "$work/page-corner.png"
-press Right Return             # hover 1-1, start it
-shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-sleep 1
-import -window root "$work/level.png" || fail "no screenshot of the level"
 colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' info: 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the level's view looks empty ($colours colours)"
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
@@ -206,4 +184,28 @@ wait_for_window
 press Return Escape            # title -> main menu, quit
 wait_for_end
 [ -s "$work/after.err" ] && fail "the start after a killed copy said something on stderr"
+
+# ---- Ended by a signal ------------------------------------------------------------------
+
+# The terminal closed (SIGHUP), Ctrl-C (SIGINT) and SIGTERM end the game as
+# Esc in the main menu does: status 0, a log line naming the signal, the
+# scores written as at every end and the slot index, which no save changed,
+# left byte for byte. (env gives the program the signals' default handling,
+# which a background job's SIGINT lacks.)
+for signal in HUP INT TERM; do
+    data_home "sig$signal"
+    printf 'mine @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n[EMPTY] @@@\n' >"$data/save_index.txt"
+    cp "$data/save_index.txt" "$work/index.before"
+    (cd "$build" && exec env --default-signal=HUP,INT,TERM "$program" >"$work/sig$signal.out" 2>"$work/sig$signal.err") &
+    game_pid=$!
+    wait_for_start
+    kill -"$signal" "$game_pid"
+    wait_for_exit "on SIG$signal"
+    [ "$status" -eq 0 ] || fail "SIG$signal: the program ended with status $status"
+    grep -q "Ending on a signal: SIG$signal" "$log" || fail "SIG$signal: no log line names the signal"
+    grep -q "Writing high scores to" "$log" || fail "SIG$signal: the scores were not written at the end"
+    [ -s "$data/scores.dat" ] || fail "SIG$signal: no scores.dat"
+    cmp -s "$work/index.before" "$data/save_index.txt" || fail "SIG$signal: the slot index changed"
+    [ -s "$work/sig$signal.err" ] && fail "SIG$signal: the program said something on stderr"
+done
 echo "data and copies test passed"

@@ -15,21 +15,8 @@ root=$2
 
 . "$(dirname "$0")/../../game-script.sh"
 
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-# The GL driver's leftovers at exit cannot be told from ours (see
-# end_to_end.sh); the program's own objects are checked by test_game_app.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+game_drivers
 cd "$root" || fail "no resource root $root"
-
-wait_for_log() {
-    for _ in $(seq 1200); do
-        grep -q -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 
 # ---- A screen smaller than the picture ----------------------------------------
 

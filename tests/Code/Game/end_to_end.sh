@@ -50,6 +50,7 @@ keep_loaded="$root/tests/lsan/libkrel_keep_loaded.so"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export XDG_DATA_HOME="$work/data-home"
 data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
+log="$data/kmlog.txt"
 mkdir -p "$data"
 printf '0 1 1 1 \n' >"$data/config.dat"
 
@@ -72,34 +73,10 @@ xdotool mousemove 5 5
 mkdir -p "$work/root/Levels"
 ln -s "$root/Textures" "$work/root/Textures"
 ln -s "$root/Audio" "$work/root/Audio"
-cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
-<LEVEL>
-<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>
-<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>
-<ERASE_COLOR> 0.1 0.12 0.3 1 </ERASE_COLOR>
-<OBJECTIVE> level1-2objective.pcx </OBJECTIVE>
-<MUSIC> chapter1.ogg 1 </MUSIC>
-<INITIAL_MAP> 1 </INITIAL_MAP>
-<MAP>
-<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>
-<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>
-<ITEM> 0 400 60 </ITEM>
-<ITEM> 3 500 60 </ITEM>
-<ITEM> 4 600 60 2 </ITEM>
-<ITEM> 9 700 60 </ITEM>
-</MAP>
-</LEVEL>
-LEVEL
+write_small_level "$work/root/Levels/level1-1.xml" "<MUSIC> chapter1.ogg 1 </MUSIC>" \
+    "$(printf '%s\n' "<ITEM> 3 500 60 </ITEM>" "<ITEM> 4 600 60 2 </ITEM>" "<ITEM> 9 700 60 </ITEM>")"
 cd "$work/root" || fail "no resource root $work/root"
 
-wait_for_log() {
-    for _ in $(seq 1200); do
-        grep -q -- "$1" "$data/kmlog.txt" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 # The middle of the view, where the handheld computer comes to rest (the
 # score box's corner and the other checks are in own-display.sh).
 middle() {

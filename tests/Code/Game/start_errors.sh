@@ -112,20 +112,7 @@ stopping=$(grep -n "Stopping: the display refused" "$nogl_log" | head -n 1 | cut
 mkdir -p "$work/root/Levels"
 ln -s "$root/Textures" "$work/root/Textures"
 ln -s "$root/Audio" "$work/root/Audio"
-cat >"$work/root/Levels/level1-1.xml" <<'LEVEL'
-<LEVEL>
-<PLAYER_X> 200 </PLAYER_X> <PLAYER_Y> 40 </PLAYER_Y>
-<CAMERA_X> 400 </CAMERA_X> <CAMERA_Y> 300 </CAMERA_Y>
-<ERASE_COLOR> 0.1 0.12 0.3 1 </ERASE_COLOR>
-<OBJECTIVE> level1-2objective.pcx </OBJECTIVE>
-<INITIAL_MAP> 1 </INITIAL_MAP>
-<MAP>
-<MAP_ID> 1 </MAP_ID> <MAP_WIDTH> 1600 </MAP_WIDTH> <MAP_HEIGHT> 1200 </MAP_HEIGHT> <GRAVITY> 1800 </GRAVITY>
-<FLOOR> <BARRIER> <EDGES> 0 1600 40 0 </EDGES> <OFFSET> 40 </OFFSET> </BARRIER> </FLOOR>
-<ITEM> 0 400 60 </ITEM>
-</MAP>
-</LEVEL>
-LEVEL
+write_small_level "$work/root/Levels/level1-1.xml"
 cd "$work/root" || fail "no resource root $work/root"
 
 # Without an options file the game opens full screen: the display then shows
@@ -139,18 +126,7 @@ import() {
 # From the title: the main menu, a new game, chapter page 1, level 1-1 (its
 # score box shows), F5: the save screen, shot into $1.
 to_the_save_screen() {
-    press Return                   # title -> main menu
-    press Down                     # hover: start game
-    sleep 0.5
-    import -window root "$work/menu.png" || fail "no screenshot of the menu"
-    convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
-    press Return                   # start game -> chapter page 1
-    shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-    corner "$work/page.png" "$work/page-corner.png"
-    press Right Return             # hover 1-1, start it
-    shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-    sleep 1
-    import -window root "$work/level.png" || fail "no screenshot of the level"
+    title_to_level_one
     corner "$work/level.png" "$work/level-corner.png"
     save_screen "$1"
 }

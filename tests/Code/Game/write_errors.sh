@@ -37,11 +37,7 @@ cleanup_more() {
     done
 }
 
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-# The GL driver's leftovers at exit cannot be told from ours (see
-# end_to_end.sh); the program's own objects are checked by test_game_app.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+game_drivers
 cd "$root" || fail "no resource root $root"
 
 start_own_display -noreset || fail "no display of our own"

@@ -287,7 +287,14 @@ void paintScoreBox(Canvas& c) {
     c.verticalGradient(bar.x, bar.y, bar.w, bar.h, {150, 250, 120}, {40, 170, 60});
 }
 
-void paintSwitch(Canvas& c, bool on, bool big) {
+// A lever on its plate with a lamp in each top corner. On (frame 1) keeps
+// its doors locked and its machines running: the knob thrown right and red,
+// the right lamp lit red, as a locked door's lamp. Off: thrown left, green,
+// the left lamp lit green, as an open door's. The big switch is the same
+// at twice the size.
+void paintSwitch(Canvas& c, bool on) {
+    const Rgb red = {230, 60, 50};
+    const Rgb green = {60, 220, 90};
     const double s = c.width() / 40.0;
     c.fill({70, 74, 84});
     c.frame(0, 0, c.width(), c.height(), 2 * s, {120, 126, 138});
@@ -298,11 +305,9 @@ void paintSwitch(Canvas& c, bool on, bool big) {
     const double tx = bx + std::sin(a * kPi / 180) * 18 * s;
     const double ty = by - std::cos(a * kPi / 180) * 18 * s;
     c.capsule(bx, by, tx, ty, 2 * s, {200, 204, 214});
-    c.ellipse(tx, ty, 4 * s, 4 * s, on ? Rgb{60, 220, 90} : Rgb{230, 60, 50});
-    if (big) {
-        c.ellipse(6 * s, 6 * s, 2.5 * s, 2.5 * s, on ? Rgb{60, 220, 90} : Rgb{90, 40, 40});
-        c.ellipse(34 * s, 6 * s, 2.5 * s, 2.5 * s, on ? Rgb{60, 220, 90} : Rgb{90, 40, 40});
-    }
+    c.ellipse(tx, ty, 4 * s, 4 * s, on ? red : green);
+    c.ellipse(6 * s, 6 * s, 2.5 * s, 2.5 * s, on ? Rgb{40, 70, 48} : green);
+    c.ellipse(34 * s, 6 * s, 2.5 * s, 2.5 * s, on ? red : Rgb{90, 40, 40});
 }
 
 }  // namespace
@@ -336,10 +341,9 @@ bool paintAtlas(const std::string& name, Canvas& c) {
         c.fill({250, 130, 40});
     } else if (name == "iconwin.bmp") {
         paintGameIcon(c);
-    } else if (name == "switch_off.pcx" || name == "switch_on.pcx") {
-        paintSwitch(c, name == "switch_on.pcx", false);
-    } else if (name == "switch2_off.pcx" || name == "switch2_on.pcx") {
-        paintSwitch(c, name == "switch2_on.pcx", true);
+    } else if (name == "switch_off.pcx" || name == "switch_on.pcx" || name == "switch2_off.pcx" ||
+               name == "switch2_on.pcx") {
+        paintSwitch(c, name == "switch_on.pcx" || name == "switch2_on.pcx");
     } else {
         return false;
     }

@@ -97,6 +97,12 @@ inline std::string roomGroundRole(const std::string& room) {
 //   kOnWall   all of it lies in front of back wall or ground.
 enum DecorSupport { kStands, kHangs, kOnWall };
 
+// Whether a decor piece is made to hold what rests on it or hangs from it:
+// a post, a pile, a pillar, a beam, a frame, a mast, a chain or a stack of
+// crates holds a plank on its top, a hammer's chain, a turret or the next
+// cell of its stack; a lamp, a sign, a barrel or a tree holds nothing.
+enum DecorHolds { kHoldsNothing, kHolds };
+
 // Decor pieces, named "<look>_<piece>.pcx", drawn with transparency.
 struct DecorSpec {
     const char* look;
@@ -104,31 +110,32 @@ struct DecorSpec {
     int width;
     int height;
     DecorSupport support;
+    DecorHolds holds = kHoldsNothing;
 };
 
 // clang-format off
 inline constexpr DecorSpec kDecor[] = {
     {"docks", "lamp", 40, 160, kStands},
-    {"docks", "crates", 120, 80, kStands},
+    {"docks", "crates", 120, 80, kStands, kHolds},
     {"docks", "barrel", 40, 60, kStands},
     {"docks", "bollard", 40, 40, kStands},
     {"docks", "anchor", 80, 80, kStands},
     {"docks", "sign", 80, 80, kStands},
     {"docks", "exit", 80, 80, kStands},
     {"docks", "ferry", 320, 200, kStands},
-    {"docks", "chain", 40, 40, kHangs},  // a hammer's: cells stacked from a ceiling down to its top
-    {"docks", "piledriver", 120, 320, kStands},  // the frame of a hammer rising 5 cells (size 2)
+    {"docks", "chain", 40, 40, kHangs, kHolds},  // a hammer's: cells stacked from a ceiling down to its top
+    {"docks", "piledriver", 120, 320, kStands, kHolds},  // the frame of a hammer rising 5 cells (size 2)
     {"docks", "fish", 80, 60, kStands},     // a fish box heaped with ice
     {"docks", "hooks", 120, 80, kHangs},    // the cold store's rail with fish hung on it
-    {"docks", "stand", 40, 20, kStands},    // the iron post a lever box stands on, out in the open
-    {"docks", "pile", 40, 40, kStands},     // a cell of a timber pile: cells stacked from the ground up to a plank
+    {"docks", "stand", 40, 20, kStands, kHolds},    // the iron post a lever box stands on, out in the open
+    {"docks", "pile", 40, 40, kStands, kHolds},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
     {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
     {"docks", "gutter", 80, 40, kHangs},    // a gutter under a roof's eaves, dripping from its open spout
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
-    {"mines", "prop", 160, 160, kStands},
+    {"mines", "prop", 160, 160, kStands, kHolds},
     {"mines", "cart", 120, 80, kStands},
     {"mines", "powder", 120, 80, kStands},
     {"mines", "sign", 80, 80, kStands},   // the shaft's board, at the pithead
@@ -136,12 +143,17 @@ inline constexpr DecorSpec kDecor[] = {
     {"mines", "buffer", 80, 60, kStands},
     {"mines", "exit", 80, 80, kStands},
     {"mines", "ore", 80, 60, kStands},
-    {"mines", "chain", 40, 40, kHangs},
-    {"mines", "cable", 40, 40, kHangs},   // a cell of a shaft's rope: cells hung from the roof down the shaft
+    {"mines", "chain", 40, 40, kHangs, kHolds},
+    {"mines", "cable", 40, 40, kHangs, kHolds},   // a cell of a shaft's rope: cells hung from the roof down the shaft
     {"mines", "adit", 120, 160, kStands},  // the timbered mouth of a level that leads out: a way out
     {"mines", "cage", 120, 160, kStands},  // a shaft's lift cage at its landing: a way out
-    {"mines", "ladder", 80, 240, kStands}, // a ladder up out of a gallery: a way out
+    {"mines", "ladder", 80, 240, kStands, kHolds}, // a ladder up out of a gallery: a way out
     {"mines", "exitleft", 80, 80, kStands},
+    {"mines", "post", 40, 40, kStands, kHolds},   // a cell of a squared timber post: cells stacked from the floor up to a
+                                          // plank or a rock slab
+    {"mines", "posthead", 40, 40, kStands, kHolds},  // a post's top cell in a ledge's cell: its head block right under
+                                             // the plank
+    {"mines", "stand", 40, 20, kStands, kHolds},  // the timber post a lever box stands on
     // End of chapter 2.
     // Chapter 3.
     {"forest", "pine", 120, 240, kStands},
@@ -152,20 +164,20 @@ inline constexpr DecorSpec kDecor[] = {
     {"forest", "signpost", 80, 80, kStands},
     {"forest", "exit", 80, 80, kStands},
     {"forest", "logs", 120, 80, kStands},
-    {"forest", "stilts", 40, 120, kStands},  // a post under a walkway three cells up
-    {"forest", "post", 40, 40, kStands},     // a cell of a log post: cells stacked from the ground up to a plank
+    {"forest", "stilts", 40, 120, kStands, kHolds},  // a post under a walkway three cells up
+    {"forest", "post", 40, 40, kStands, kHolds},     // a cell of a log post: cells stacked from the ground up to a plank
     {"forest", "gate", 200, 160, kStands},   // the gate in a rail fence, standing open: a way out
     {"forest", "pass", 160, 200, kStands},   // a path climbing away between two crags: a way out
     {"forest", "icehole", 40, 50, kStands},  // a cell of a hole in the ice, down to the water under it
-    {"forest", "hoist", 160, 440, kStands},  // the frame of a rope lift of seven cells up a cliff
-    {"forest", "eaves", 360, 200, kStands},  // the top course of a shed's log wall, four cells high, up under its plank roof
-    {"forest", "track", 400, 280, kStands},      // a run of a mill's timber track six cells up, on a trestle in its middle
-    {"forest", "trackend", 360, 280, kStands},   // the same, nine cells long
-    {"forest", "trackstub", 200, 280, kStands},  // the same, five cells long, with no trestle
-    {"forest", "trackcell", 40, 40, kStands},    // a cell of the track, on a post stacked under it
+    {"forest", "hoist", 160, 440, kStands, kHolds},  // the frame of a rope lift of seven cells up a cliff
+    {"forest", "eaves", 360, 200, kStands, kHolds},  // the top course of a shed's log wall, four cells high, up under its plank roof
+    {"forest", "track", 400, 280, kStands, kHolds},      // a run of a mill's timber track six cells up, on a trestle in its middle
+    {"forest", "trackend", 360, 280, kStands, kHolds},   // the same, nine cells long
+    {"forest", "trackstub", 200, 280, kStands, kHolds},  // the same, five cells long, with no trestle
+    {"forest", "trackcell", 40, 40, kStands, kHolds},    // a cell of the track, on a post stacked under it
     {"forest", "ferrycable", 720, 200, kStands}, // a rope ferry's cable over a chasm, between posts on its two banks
-    {"forest", "hoistbeam", 120, 40, kHangs},  // a hoist's crossbeam under a roof, a pulley at each end
-    {"forest", "hoistrope", 40, 40, kHangs},   // a cell of a hoist's guide rope: cells hung from its beam down
+    {"forest", "hoistbeam", 120, 40, kHangs, kHolds},  // a hoist's crossbeam under a roof, a pulley at each end
+    {"forest", "hoistrope", 40, 40, kHangs, kHolds},   // a cell of a hoist's guide rope: cells hung from its beam down
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
@@ -176,8 +188,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "portrait", 80, 120, kOnWall},
     {"castle", "barrel", 40, 60, kStands},
     {"castle", "exit", 80, 80, kStands},
-    {"castle", "plinth", 100, 20, kStands},  // under a knight: its statue shows 20 px up
-    {"castle", "chain", 40, 40, kHangs},
+    {"castle", "plinth", 100, 20, kStands, kHolds},  // under a knight: its statue shows 20 px up
+    {"castle", "chain", 40, 40, kHangs, kHolds},
     {"castle", "flag", 40, 200, kStands},  // on its pole, out on the roofs
     {"castle", "shelf", 120, 160, kStands},  // a bookcase; one book is out of line
     {"castle", "shackles", 40, 80, kOnWall}, // chains and cuffs on a cell wall
@@ -185,9 +197,9 @@ inline constexpr DecorSpec kDecor[] = {
     {"castle", "hearth", 160, 120, kStands}, // the kitchen fire and its pot
     {"castle", "pans", 120, 60, kOnWall},    // copper pans on a rack
     {"castle", "glass", 80, 160, kOnWall},   // a chapel window of coloured glass
-    {"castle", "pew", 120, 40, kStands},     // a pew's frame, its seat the ledge over it
-    {"castle", "pole", 40, 40, kStands},     // a scaffold pole's cell: cells stacked from the ground up to a plank
-    {"castle", "arch", 120, 160, kStands},   // a gateway standing open: a way out
+    {"castle", "pew", 120, 40, kStands, kHolds},     // a pew's frame, its seat the ledge over it
+    {"castle", "pole", 40, 40, kStands, kHolds},     // a scaffold pole's cell: cells stacked from the ground up to a plank
+    {"castle", "arch", 120, 160, kStands, kHolds},   // a gateway standing open: a way out
     // End of chapter 4.
     // Chapter 5.
     {"lab", "console", 120, 80, kStands},
@@ -197,14 +209,16 @@ inline constexpr DecorSpec kDecor[] = {
     {"lab", "parts", 80, 60, kStands},
     {"lab", "exit", 80, 80, kStands},
     {"lab", "screen", 120, 120, kStands},
-    {"lab", "mast", 40, 40, kStands},  // a section of a turret's mast: cells stacked from a floor up
+    {"lab", "mast", 40, 40, kStands, kHolds},  // a section of a turret's mast: cells stacked from a floor up
+    {"lab", "masthead", 40, 30, kStands, kHolds},  // a mast's top under a plank: its head plate at the plank's underside
     {"lab", "reactor", 240, 280, kStands},  // the reactor vessel with its glowing port
     {"lab", "doorway", 120, 160, kStands},  // a bulkhead with its door open, where staff go off
     {"lab", "exitleft", 80, 80, kStands},   // the exit sign pointing left
-    {"lab", "blockhouse", 200, 200, kStands},  // a bunker's entrance: a door at 'at' stands in its hole
-    {"lab", "liftframe", 120, 440, kStands},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
+    {"lab", "blockhouse", 200, 200, kStands, kHolds},  // a bunker's entrance: a door at 'at' stands in its hole
+    {"lab", "liftframe", 120, 440, kStands, kHolds},  // a lift's guide rails, floor to a ceiling eleven cells up, buffers
                                               // under a car resting a cell up
-    {"lab", "liftframetall", 120, 640, kStands},  // the same up to a ceiling sixteen cells up
+    {"lab", "liftframetall", 120, 640, kStands, kHolds},  // the same up to a ceiling sixteen cells up
+    {"lab", "stand", 40, 20, kStands, kHolds},  // the steel pedestal a lever box stands on
     // End of chapter 5.
 };
 // clang-format on
@@ -380,13 +394,13 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
-    {"hint1-4_ice.pcx", {"WET PLANKS!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
+    {"hint1-4_ice.pcx", {"ICE ON THE QUAY!", "YOU SLIDE ON AFTER", "YOU LET GO.", "JUMP BEFORE THE EDGE.", nullptr}},
     {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
     {"hint1-4_icicles.pcx", {"ICICLES HANG UNDER", "THE PIPES AHEAD AND", "FALL AS YOU PASS.", "KEEP MOVING!", nullptr}},
     // Level 1-5.
     {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
-    {"hint1-5_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND MAKES A STEP.", nullptr}},
-    {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "SIGNAL TOWER.", nullptr}},
+    {"hint1-5_crate.pcx", {"A TURRET AHEAD FIRES", "ALONG THE HALL. PUSH", "THE CRATE BEFORE YOU:", "IT STOPS THE BULLETS", "AND MAKES A STEP."}},
+    {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "TIMBER TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     // Level 2-1.
@@ -407,7 +421,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Level 2-4.
     {"hint2-4_water.pcx", {"THE SHAFTS ARE", "FLOODED. HOP THE", "PILLARS AND FIND", "OUR AGENT AHEAD.", nullptr}},
     {"hint2-4_guard.pcx", {"A GUARD AHEAD! WAIT", "UP HERE: HE CHARGES", "UNDER YOU AND RUNS", "OFF THE EDGE.", nullptr}},
-    {"hint2-4_agent.pcx", {"THE PLANS ARE IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
+    {"hint2-4_agent.pcx", {"THE DIAMOND IS IN", "THE KNIFE THROWERS'", "HIDEOUT. TAKE THE", "RAFT TO THEIR DOOR.", nullptr}},
     {"hint2-4_grenade.pcx", {"A THUG! HOLD SPACE,", "THEN LET GO: THE", "LONGER YOU HOLD,", "THE FURTHER YOUR", "GRENADE FLIES."}},
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS ONE", "TO THE THROWER AHEAD,", "THEN LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
@@ -475,22 +489,22 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-1_jump.pcx", {"NO LEVER HERE.", "JUMP OVER THE ROBOT", "AHEAD AS IT COMES", "AT YOU.", nullptr}},
     // Level 5-2.
     {"hint5-2_buzzooka.pcx", {"A BUZZOOKA ON THE", "RANGE AHEAD FIRES", "WHEN YOU ARE LEVEL", "AND IN FRONT OF IT.", "STAY ABOVE IT!"}},
-    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS", "AND THE BUZZOOKA.", nullptr}},
+    {"hint5-2_crate.pcx", {"PUSH THE CRATE", "AHEAD OF YOU: IT", "STOPS THE BULLETS OF", "THE BUZZOOKA FAR", "AHEAD AND HEMS IT IN."}},
     {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER BY IT STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
-    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD. KEEP", "TO THE WALKWAY ABOVE", "IT AND JUMP THE", "TURRET'S BULLETS."}},
+    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD: KEEP", "TO THE WALKWAY OVER", "IT, JUMPING THE SHOTS", "OF THE TURRET BEYOND."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.
-    {"hint5-4_reactor.pcx", {"THE REACTOR HALL.", "JUMP THE COOLANT", "AHEAD BETWEEN THE", "TURRET'S SHOTS.", nullptr}},
+    {"hint5-4_reactor.pcx", {"THE REACTOR HALL. A", "TURRET FAR AHEAD", "FIRES ALONG THE FLOOR:", "JUMP THE COOLANT", "BETWEEN ITS SHOTS."}},
     {"hint5-4_catwalk.pcx", {"THE GUN ROBOT AHEAD", "SHOOTS ALL LEVEL", "WITH IT. KEEP TO THE", "CATWALK ABOVE.", nullptr}},
-    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR!", "HIS FLIGHT WAKES", "THE LIFT: RIDE IT", "UP TO THE GALLERY."}},
+    {"hint5-4_chair.pcx", {"THE PROFESSOR FLIES", "OFF IN HIS CHAIR! IT", "WAKES THE LIFT BACK", "ON THE LEFT: RIDE IT", "UP TO THE GALLERY."}},
     // Level 5-5.
     {"hint5-5_control.pcx", {"CONTROL ROOM! HIDE", "BEHIND THE STEEL", "BLOCK FROM THE GUN", "ROBOT AHEAD, THEN GO", "UP TO THE WALK."}},
     {"hint5-5_phone.pcx", {"A GUN ROBOT GUARDS", "THE HANGAR LEVER", "AHEAD. TAKE THE PHONE", "AND RUN FOR THE", "LEVER!"}},
-    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES", "BY COPTER! STAY", "BEHIND THE CRATE", "AND THROW A GRENADE", "INTO ITS WINDSHIELD."}},
+    {"hint5-5_agent.pcx", {"AGENT K: HE FLEES BY", "COPTER, FAR LEFT. GET", "BEHIND THE CRATE BY", "IT AND LOB A GRENADE", "INTO ITS WINDSHIELD."}},
     // Level 5-x.
-    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "TAKE THE SHELVES,", "THE SAW'S GEMS AHEAD", "AND THE TOP SHELF.", "OUT BY THE BACK."}},
+    {"hint5-x_vault.pcx", {"THE VILLAIN'S VAULT!", "GOLD ON THE SHELVES,", "GEMS BY THE SAW AHEAD", "AND, UP THE LIFT FAR", "RIGHT, THE TOP SHELF."}},
     // End of chapter 5.
 };
 
@@ -508,7 +522,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
     {"level2-4objective.pcx", {"FIND OUR AGENT", "IN THE FLOODED", "SHAFTS", nullptr, nullptr}},
-    {"level2-4objective2.pcx", {"TAKE THE PLANS", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
+    {"level2-4objective2.pcx", {"TAKE THE DIAMOND", "FROM THE KNIFE", "THROWERS' DEN", nullptr, nullptr}},
     // Level 2-5.
     {"level2-5objective.pcx", {"REACH THE LIFT", "TO THE SURFACE", "AT THE END", nullptr, nullptr}},
     // Level 2-x.

@@ -658,8 +658,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             c.rect(10, y, 60, 9, p.wood);
             c.rect(10, y, 60, 2, shade(p.wood, 120));
         }
-        c.rect(54, 84, 10, 10, kSteel);  // the lock
-        c.ring(59, 82, 4, 5, 2, kSteel);
+        paintPadlock(c, 59, 84);
     } else {
         // Rolled up: the slats bunched at the top, the inside dark.
         c.rect(10, 24, 60, 16, p.wood);
@@ -1457,6 +1456,16 @@ void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), co
     for (int y = top - kTile; y > -kTile; y -= kTile) {
         paintChainCell(c, c.width() / 2.0, y);
     }
+}
+
+void paintPadlock(Canvas& c, double cx, double top) {
+    const Rgb steel = kPadlockSteel;
+    c.ring(cx, top, 5, 7, 2, shade(steel, 80));
+    c.rect(cx - 7, top, 14, 13, steel);
+    c.rect(cx - 7, top, 14, 2, shade(steel, 125));
+    c.rect(cx - 7, top + 11, 14, 2, shade(steel, 70));
+    c.ellipse(cx, top + 5, 1.5, 1.5, {30, 30, 36});
+    c.rect(cx - 0.5, top + 5, 1, 4, {30, 30, 36});
 }
 
 void paintChainCell(Canvas& c, double x, double top) {

@@ -579,8 +579,8 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             }
         }
         c.ring(w - 26, springY + 52, 5, 5, 2, kIronLight);  // the ring handle
-        c.rect(24, springY + 44, 12, 12, kIron);            // the lock plate
-        c.rect(28, springY + 48, 4, 6, dark);
+        c.rect(22, springY + 36, 16, 5, kIron);  // the hasp
+        paintPadlock(c, 30, springY + 42);
     } else {
         // Open: the leaf swung in against the left jamb, a lit hall beyond.
         c.verticalGradient(22, springY + 20, w - 36, h - springY - 20, shade(p.windowLight, 30),

@@ -554,7 +554,8 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
         c.capsule(14, 50, 66, 130, 3, p.woodDark);  // the brace
         c.rect(10, 46, 60, 6, p.woodDark);
         c.rect(10, 130, 60, 6, p.woodDark);
-        c.rect(56, 88, 8, 12, {150, 152, 160});  // the latch
+        c.rect(52, 82, 14, 4, {90, 90, 98});  // the hasp
+        paintPadlock(c, 59, 88);
     } else {
         c.rect(12, 140, 56, 20, {44, 36, 30});
         c.rect(66, 30, 4, 130, p.wood);  // the door swung in

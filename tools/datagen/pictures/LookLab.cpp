@@ -481,8 +481,10 @@ void paintLabDoor(Canvas& c, const Palette& p, bool locked) {
             rivet(c, x + 6, 152, p.stone);
             rivet(c, x + 26, 152, p.stone);
         }
-        c.rect(34, 84, 12, 16, {40, 44, 52});  // the card reader
-        c.rect(36, 86, 8, 4, kRedLamp);
+        c.rect(34, 70, 12, 16, {40, 44, 52});  // the card reader
+        c.rect(36, 72, 8, 4, kRedLamp);
+        c.rect(30, 98, 20, 4, kMetalDark);  // the hasp across the seam
+        paintPadlock(c, 40, 104);
     } else {
         // Slid into the walls: a strip of each half at the sides, the inside lit faintly.
         c.rect(8, 28, 6, 132, p.stone);
@@ -761,6 +763,28 @@ bool paintLabDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.capsule(12, 2, w - 12, h / 2 - 2, 1.5, kMetal);
         c.capsule(w - 12, h / 2 + 2, 12, h - 2, 1.5, kMetal);
         c.rect(12, h / 2 - 2, w - 24, 4, kMetal);
+    } else if (piece == "masthead") {
+        // The top of a mast that carries a plank: the two rails and a brace
+        // as in a section, up to a head plate as wide as the mast that the
+        // plank's underside rests on (the piece stands in the plank's cell,
+        // 10 px short of its top, where the plank is).
+        for (double x : {6.0, w - 12}) {
+            c.rect(x, 4, 6, h - 4, kMetalDark);
+            c.rect(x + 1, 4, 2, h - 4, kMetalLight);
+        }
+        c.capsule(12, h - 2, w - 12, 8, 1.5, kMetal);
+        c.rect(2, 0, w - 4, 5, kMetalDark);
+        c.rect(3, 0, w - 6, 2, kMetalLight);
+    } else if (piece == "stand") {
+        // The steel pedestal a lever box is bolted to: a striped foot plate
+        // on the floor, a square post, and a head plate right under the box.
+        c.rect(2, h - 5, w - 4, 5, kMetalDark);
+        hazardStripes(c, 4, static_cast<int>(h) - 4, static_cast<int>(w) - 8, 3);
+        c.rect(w / 2 - 6, 3, 12, h - 8, kMetalDark);
+        c.rect(w / 2 - 4, 3, 8, h - 8, kMetal);
+        c.rect(w / 2 - 4, 3, 2, h - 8, kMetalLight);
+        c.rect(4, 0, w - 8, 4, kMetalDark);
+        c.rect(5, 0, w - 10, 1, kMetalLight);
     } else if (piece == "liftframe" || piece == "liftframetall") {
         // A lift's two steel guide rails, bolted to the floor and the
         // ceiling and braced to the wall, behind the ends of its car (a

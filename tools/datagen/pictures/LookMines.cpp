@@ -512,9 +512,7 @@ void paintDoor(Canvas& c, const Palette& p, bool locked) {
             c.rect(10, y, 60, 2, kIronLight);
         }
         c.capsule(14, 130, 66, 58, 4, p.woodDark);  // the brace
-        c.rect(34, 84, 12, 12, kIronLight);         // the padlock
-        c.ring(40, 82, 4, 5, 2, kIronLight);
-        c.rect(39, 88, 2, 4, kIronDark);
+        paintPadlock(c, 40, 84);
     } else {
         c.verticalGradient(12, 28, 56, 132, {30, 22, 20}, {14, 10, 10});
         c.rect(12, 28, 56, 3, shade(p.wood, 80));
@@ -763,6 +761,31 @@ bool paintMinesDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.capsule(w * 0.55, h * 0.3, w * 0.75, 4, 2, p.wood);
         c.capsule(w * 0.62, 6, w * 0.9, 14, 2.5, kIronLight);
+    } else if (piece == "post" || piece == "posthead") {
+        // One cell of a squared timber post, the same shade as the timber
+        // sets, so that cells stacked from the floor up make one post under
+        // a slab of rock; the head cell, in the cell of a ledge, ends in a
+        // head block right under its plank, which shows over it.
+        const Rgb t = shade(p.wood, 68);
+        const Rgb d = shade(p.woodDark, 70);
+        const double top = piece == "posthead" ? 10 : 0;
+        c.rect(w / 2 - 7, top, 14, h - top, d);
+        c.rect(w / 2 - 5, top, 5, h - top, t);
+        c.rect(w / 2 + 4, top, 1, h - top, shade(d, 70));
+        c.rect(w / 2 - 2, 18, 1, 12, shade(d, 80));  // a check in the grain
+        if (piece == "posthead") {
+            c.rect(w / 2 - 12, top, 24, 5, d);
+            c.rect(w / 2 - 12, top, 24, 1, t);
+        }
+    } else if (piece == "stand") {
+        // The stub of timber a lever box is bolted to: a sole on the floor,
+        // the stub, an iron plate right under the box.
+        const Rgb t = shade(p.wood, 68);
+        const Rgb d = shade(p.woodDark, 70);
+        c.rect(6, h - 4, w - 12, 4, d);
+        c.rect(w / 2 - 6, 2, 12, h - 4, d);
+        c.rect(w / 2 - 4, 2, 4, h - 4, t);
+        c.rect(8, 0, w - 16, 3, kIronDark);
     } else {
         return false;
     }

@@ -62,6 +62,11 @@ void paintHammerSheet(Canvas& c, void (*weight)(Canvas& c, const Palette& p), co
 // One 40 px cell of the iron chain (the decor piece, a hammer's chain) hung
 // down the line x from the cell's top edge at `top`.
 void paintChainCell(Canvas& c, double x, double top);
+// The padlock every look hangs on a locked door: its shackle above `top`,
+// its body 14 x 13 px from there down, centred on cx, with a keyhole; the
+// body's face is kPadlockSteel.
+inline constexpr Rgb kPadlockSteel = {176, 180, 192};
+void paintPadlock(Canvas& c, double cx, double top);
 // The set whose sheet a role names: 0 for "ground", the room's set for
 // "ground_<room>" (roomGroundRole), -1 for any other role.
 int groundSheetSet(const std::string& look, const std::string& role);

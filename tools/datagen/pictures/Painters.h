@@ -30,6 +30,11 @@ NameParts splitName(const std::string& fileName);
 // The number of numbered frames that share the stem in the picture list.
 int framesOf(const std::string& stem);
 
+// The words of a title or caption picture (its name without ".pcx"), or
+// null; they are written at labelScale of the picture's height.
+const char* labelWords(const std::string& stem);
+int labelScale(int height);
+
 bool paintSprite(const std::string& name, Canvas& canvas);
 bool paintScreen(const std::string& name, Canvas& canvas);
 bool paintAtlas(const std::string& name, Canvas& canvas);

@@ -557,6 +557,7 @@ inline constexpr PictureSpec kPictureList[] = {
     {"not_saved_label.pcx", 512, 32, false},
     {"cannot_save_label.pcx", 512, 32, false},
     {"not_loaded_label.pcx", 512, 32, false},
+    {"level_unreadable_label.pcx", 512, 32, false},
     {"return_to_game_button2.pcx", 512, 32, false},
     {"return_to_game_button2_lit.pcx", 512, 32, false},
     {"page.pcx", 800, 800, false},

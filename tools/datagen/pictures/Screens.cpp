@@ -61,6 +61,7 @@ const Words kLabels[] = {
     {"not_saved_label", "NOT SAVED: SLOT UNCHANGED"},
     {"cannot_save_label", "CANNOT SAVE IN DATA FOLDER"},
     {"not_loaded_label", "NOT LOADED: SAVE UNREADABLE"},
+    {"level_unreadable_label", "NOT LOADED: LEVEL UNREADABLE"},
     {"optionsmenulabel", "OPTIONS"},
     {"instructionslabel", "INSTRUCTIONS"},
     {"highscoreslabel", "HIGH SCORES"},
@@ -288,7 +289,7 @@ void paintButton(Canvas& c, const char* text, bool lit) {
 void paintLabel(Canvas& c, const char* text) {
     c.verticalGradient(0, 0, c.width(), c.height(), {30, 24, 10}, {60, 44, 14});
     c.frame(0, 0, c.width(), c.height(), 2, kGoldDark);
-    const int scale = c.height() >= 32 ? 3 : 2;
+    const int scale = labelScale(c.height());
     c.centredText(c.width() / 2.0, c.height() / 2.0, text, scale, kGold, kShadow);
 }
 
@@ -457,6 +458,15 @@ void paintSpeechBubble(Canvas& c, double x, double y, double w, double h, bool t
             c.polygon({{cx - 8, y + 5}, {cx + 8, y + 5}, {cx, y - 12}}, fill);
         }
     }
+}
+
+const char* labelWords(const std::string& stem) {
+    const Words* words = findByName(kLabels, stem);
+    return words != nullptr ? words->text : nullptr;
+}
+
+int labelScale(int height) {
+    return height >= 32 ? 3 : 2;
 }
 
 bool paintScreen(const std::string& name, Canvas& c) {

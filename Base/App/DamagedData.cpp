@@ -1,0 +1,98 @@
+#include "Base/App/DamagedData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Base/App/FatalError.h"
+#include "Base/App/Log.h"
+#include "Base/App/PathManager.h"
+
+const char* const DamagedData::kAdvice = "the game's data is damaged: make it again or install again";
+
+namespace {
+
+struct State {
+    std::vector<DamagedData::File> files;
+    bool sayOnStderr = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void DamagedData::report(Kind kind, const std::string& path, const std::string& why) {
+    State& s = state();
+    const std::string name = shown(path);
+    for (const File& file : s.files) {
+        if (file.shown == name) {
+            return;
+        }
+    }
+    s.files.push_back({kind, name, why});
+    KM_LOG("ERROR! Game data cannot be read: ", name + " (" + why + ")");
+    if (!s.sayOnStderr) {
+        return;
+    }
+    if (s.files.size() <= kMaxLines) {
+        FatalError::say(line(s.files.back()));
+    } else if (s.files.size() == kMaxLines + 1) {
+        FatalError::say(std::string("more files of the game's data cannot be read, the log names each: ") +
+                        kAdvice);
+    }
+}
+
+std::string DamagedData::whyUnreadable(const std::string& path, const std::string& otherwise) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "a folder";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "not a regular file";
+    }
+    if (status.st_size == 0) {
+        return "empty";
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return otherwise;
+}
+
+std::string DamagedData::shown(const std::string& path) {
+    const std::string& root = PathManager::instance()->getRoot();
+    if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0) {
+        return path.substr(root.size());
+    }
+    if (path.compare(0, 2, "./") == 0) {
+        return path.substr(2);
+    }
+    return path;
+}
+
+const std::vector<DamagedData::File>& DamagedData::files() {
+    return state().files;
+}
+
+std::string DamagedData::line(const File& file) {
+    return "cannot read " + file.shown + " (" + file.why + "): " + kAdvice;
+}
+
+void DamagedData::sayOnStderr(bool on) {
+    state().sayOnStderr = on;
+}
+
+void DamagedData::reset() {
+    state().files.clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Files of the game's data that cannot be read: a picture, a sound or a level
+// below the resource root. Each is named once, relative to the resource root
+// and with why it cannot be read, in the log
+//
+//   ERROR! Game data cannot be read: Textures/title_overlay.pcx (missing)
+//
+// and, once the program asks for it (sayOnStderr), in one line on stderr in
+// the form of FatalError's (FatalError::say):
+//
+//   krel: cannot read Textures/title_overlay.pcx (missing): the game's data is
+//   damaged: make it again or install again (details in <log>)
+//
+// The loaders report what they cannot read; the program goes on without the
+// file. Which files it cannot go on without is the application's to decide:
+// it reports that file's line as its FatalError, which is not printed twice.
+// After kMaxLines files one more line says that the log names the others.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class DamagedData {
+public:
+    enum class Kind { Picture, Sound, Level };
+    struct File {
+        Kind kind;
+        // The path below the resource root.
+        std::string shown;
+        std::string why;
+    };
+    static constexpr std::size_t kMaxLines = 10;
+    static const char* const kAdvice;  // "the game's data is damaged: make it again or install again"
+
+    // Names the file at path (a path built on the resource root) and why it
+    // cannot be read; a file already named is not named again.
+    static void report(Kind kind, const std::string& path, const std::string& why);
+    // Why the file at path cannot be read as far as its place tells
+    // ("missing", "empty", "a folder", "not a regular file", or the system's
+    // reason when it cannot be opened); `otherwise` when it is a file that
+    // opens (then its content is at fault).
+    static std::string whyUnreadable(const std::string& path, const std::string& otherwise);
+    // The path with the resource root taken off its front.
+    static std::string shown(const std::string& path);
+
+    // The files named, in order.
+    static const std::vector<File>& files();
+    // The line that names a file: "cannot read <shown> (<why>): " + kAdvice.
+    static std::string line(const File& file);
+
+    // Whether report says each file on stderr (off until the program sets it:
+    // tests of screens without their pictures stay quiet).
+    static void sayOnStderr(bool on);
+    // Forgets every file (tests).
+    static void reset();
+};

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Installs the build into prefixes whose paths hold what CMake's lists and
+# file(STRINGS) treat specially, and undoes each install with the build
+# folder's uninstall.cmake, as the README says:
+#  - a home with a non-ASCII name, a prefix with semicolons, brackets, a
+#    hash, a dollar sign and blanks, one with unbalanced brackets and a
+#    trailing slash, and a DESTDIR with a non-ASCII letter and a semicolon:
+#    the files are where the prefix says, and the uninstall removes every one
+#    of them and every folder the install made, and says how many;
+#  - two installs, one of them below a prefix that ends with the other's
+#    whole path (<a>/café<a>/victim): uninstalling the last one, in either
+#    order, leaves the other one as it was, file for file;
+#  - a manifest with a line that is not a file below the install's prefix
+#    (someone else's file, a way out through ".."): the uninstall refuses it
+#    and removes nothing;
+#  - an install made before the prefix was recorded (no install_prefix.txt):
+#    its launcher's line gives the prefix;
+#  - a prefix with a line break: refused before any file is put in place.
+#   check_prefixes.sh <cmake> <build folder>
+set -uo pipefail
+cmake=$1
+build=$2
+
+keep_variable=KREL_KEEP_INSTALL_TEST
+outputs="*.out"
+output_lines=20
+. "$(dirname "$0")/../game-script.sh"
+unset DESTDIR
+
+manifest="$build/install_manifest.txt"
+
+# Every path below a folder with its size and time, one a line.
+snapshot() { (cd "$1" && find . -mindepth 1 -printf '%p %s %T@\n' | sort); }
+# install <name> <prefix>: into the prefix (DESTDIR as set), output in <name>.out.
+install_into() {
+    "$cmake" --install "$build" --prefix "$2" >"$work/$1.out" 2>&1 || fail "$1: cmake --install failed"
+}
+uninstall() {
+    "$cmake" -P "$build/uninstall.cmake" >"$work/$1-uninstall.out" 2>&1 || fail "$1: uninstall.cmake failed"
+}
+
+# ---- Prefixes of every kind --------------------------------------------------------
+
+# Each case: its name, DESTDIR (or empty), the prefix.
+cases=(
+    "home|" "$work/home/josé/.local"
+    "specials|" "$work/a;b [c] #d \$e"
+    "unbalanced|" "$work/x]y[z;w/"
+    "destdir|$work/stäge;1" "/usr/lo cal"
+)
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+    name=${cases[i]%%|*}
+    destdir=${cases[i]#*|}
+    prefix=${cases[i + 1]}
+    root="$destdir${prefix%/}"
+    if [ -n "$destdir" ]; then export DESTDIR="$destdir"; else unset DESTDIR; fi
+    install_into "$name" "$prefix"
+    [ -x "$root/games/krel" ] || fail "$name: no launcher at $root/games/krel"
+    [ -f "$root/share/games/krel/Levels/level1-1.xml" ] || fail "$name: no level 1-1 below $root"
+    installed=$(find "$root" -type f | wc -l)
+    [ "$installed" -gt 100 ] || fail "$name: only $installed files below $root"
+    folders=$(find "$root" -mindepth 1 -type d | wc -l)
+    [ -n "$destdir" ] && [ -e "${prefix%/}" ] && fail "$name: the install went past DESTDIR"
+    uninstall "$name"
+    grep -qF -- "Removed $installed files and $folders folders below $root" "$work/$name-uninstall.out" ||
+        fail "$name: the uninstall says '$(tail -n 1 "$work/$name-uninstall.out")', not $installed files and $folders folders"
+    [ -d "$root" ] || fail "$name: the uninstall removed the prefix itself"
+    left=$(cd "$root" && find . -mindepth 1 | head -n 5 | tr '\n' ' ')
+    [ -z "$left" ] || fail "$name: left below the prefix after uninstalling: $left"
+done
+unset DESTDIR
+grep -q "$(printf '%s' "$work/home/josé/.local" | od -An -tx1 | tr -d ' \n')" "$build/install_folders.txt" 2>/dev/null &&
+    fail "the folders the uninstall removed stay recorded"
+
+# ---- Two installs, one prefix ending with the other's path ------------------------
+
+victim="$work/a/victim"
+cafe="$work/a/café$victim"
+install_into victim "$victim"
+snapshot "$victim" >"$work/victim-before.txt"
+install_into cafe "$cafe"
+uninstall cafe
+snapshot "$victim" >"$work/victim-after.txt"
+cmp -s "$work/victim-before.txt" "$work/victim-after.txt" ||
+    fail "uninstalling $cafe changed the install at $victim: $(diff "$work/victim-before.txt" "$work/victim-after.txt" | head -n 5)"
+[ -z "$(find "$cafe" -mindepth 1 | head -n 1)" ] || fail "uninstalling left files below $cafe"
+# The other way round: the install at $cafe stays when the last one, at
+# $victim, is undone.
+install_into cafe-again "$cafe"
+snapshot "$cafe" >"$work/cafe-before.txt"
+install_into victim-again "$victim"
+uninstall victim
+snapshot "$cafe" >"$work/cafe-after.txt"
+cmp -s "$work/cafe-before.txt" "$work/cafe-after.txt" ||
+    fail "uninstalling $victim changed the install at $cafe: $(diff "$work/cafe-before.txt" "$work/cafe-after.txt" | head -n 5)"
+[ -z "$(find "$victim" -mindepth 1 | head -n 1)" ] || fail "uninstalling left files below $victim"
+
+# ---- A manifest line that is not below the prefix ----------------------------------
+
+prefix="$work/home/josé/.local"
+install_into refused "$prefix"
+cp "$manifest" "$work/manifest.txt"
+printf 'theirs' >"$work/theirs"
+snapshot "$prefix" >"$work/refused-before.txt"
+for line in "$work/theirs" "$prefix/../../../theirs"; do
+    { cat "$work/manifest.txt"; printf '\n%s' "$line"; } >"$manifest"
+    "$cmake" -P "$build/uninstall.cmake" >"$work/refused-uninstall.out" 2>&1 &&
+        fail "the uninstall took a manifest that lists $line"
+    grep -q "nothing was removed" "$work/refused-uninstall.out" || fail "the refused uninstall does not say that nothing was removed"
+    [ "$(cat "$work/theirs")" = theirs ] || fail "the uninstall removed $line, which the install did not put there"
+    snapshot "$prefix" >"$work/refused-after.txt"
+    cmp -s "$work/refused-before.txt" "$work/refused-after.txt" || fail "a refused uninstall removed files"
+done
+cp "$work/manifest.txt" "$manifest"
+
+# ---- An install that did not record its prefix -------------------------------------
+
+rm "$build/install_prefix.txt"
+uninstall unrecorded
+[ -z "$(find "$prefix" -mindepth 1 | head -n 1)" ] || fail "without install_prefix.txt the uninstall left files below $prefix"
+
+# ---- A prefix with a line break -------------------------------------------------------
+
+broken="$work/line"$'\n'"break"
+"$cmake" --install "$build" --prefix "$broken" >"$work/line-break.out" 2>&1 &&
+    fail "an install below a path with a line break went through"
+grep -q "cannot be installed below a path that holds a line break" "$work/line-break.out" ||
+    fail "the refused install does not say why"
+[ -e "$work/line" ] || [ -e "$broken" ] && fail "the refused install put something in place"
+echo "prefixes test passed"
