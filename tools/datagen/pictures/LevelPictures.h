@@ -181,7 +181,7 @@ inline constexpr DecorSpec kDecor[] = {
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
-    {"castle", "column", 40, 440, kStands},  // a stone column from a floor up under a gallery eleven cells above it
+    {"castle", "column", 40, 440, kStands, kHolds},  // a stone column from a floor up under a gallery eleven cells above it
     {"castle", "banner", 40, 160, kOnWall},
     {"castle", "armour", 60, 120, kStands},
     {"castle", "window", 80, 160, kOnWall},
