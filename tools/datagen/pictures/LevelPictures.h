@@ -181,6 +181,7 @@ inline constexpr DecorSpec kDecor[] = {
     // End of chapter 3.
     // Chapter 4.
     {"castle", "torch", 40, 80, kOnWall},
+    {"castle", "column", 40, 440, kStands, kHolds},  // a stone column from a floor up under a gallery eleven cells above it
     {"castle", "banner", 40, 160, kOnWall},
     {"castle", "armour", 60, 120, kStands},
     {"castle", "window", 80, 160, kOnWall},
@@ -435,29 +436,29 @@ inline constexpr WordsSpec kHintPictures[] = {
     // Chapter 3: levels 3-1 to 3-3.
     // Level 3-1.
     {"hint3-1_wolf.pcx", {"A WOLF AHEAD STARES,", "HOWLS AND CHARGES.", "JUMP AS IT RUNS BY,", "OR HOLD SPACE TO", "THROW A GRENADE."}},
-    {"hint3-1_bird.pcx", {"BIRDS AHEAD HUNT YOU", "ONCE THEY SEE YOU.", "ONE GRENADE BRINGS", "A BIRD DOWN.", nullptr}},
+    {"hint3-1_bird.pcx", {"A BIRD AHEAD HUNTS", "YOU ONCE IT SEES YOU.", "ONE GRENADE BRINGS", "IT DOWN.", nullptr}},
     // Level 3-2.
     {"hint3-2_goat.pcx", {"A GOAT RAMS ALL IT", "SEES. CROSS ITS", "MEADOW AHEAD ON THE", "LEDGES ABOVE IT.", nullptr}},
     {"hint3-2_rock.pcx", {"GOATS CHARGE ON", "SIGHT. LURE ONE INTO", "THE EARTH PILLAR UP", "AHEAD, THEN JUMP", "OVER IT."}},
     {"hint3-2_giant.pcx", {"A GIANT WAITS BELOW", "THE EDGE AHEAD.", "DON'T GO DOWN: PUSH", "THE CRATE OFF THE", "EDGE ONTO HIS HEAD!"}},
     // Level 3-3.
-    {"hint3-3_thief.pcx", {"A THIEF AHEAD TAKES", "AIM, FIRES TWICE AND", "RUNS OFF. JUMP HIS", "BULLETS OR KEEP A", "CRATE BETWEEN YOU."}},
+    {"hint3-3_thief.pcx", {"A THIEF ON THE FAR", "BANK AHEAD TAKES AIM,", "FIRES TWICE AND RUNS", "OFF. JUMP HIS TWO", "BULLETS!"}},
     // Chapter 3: levels 3-4 to 3-6.
     // Level 3-4.
     {"hint3-4_ice.pcx", {"THE LAKE AHEAD IS", "ICE: YOU SLIDE ON", "IT. WOLVES CHARGE:", "JUMP ONE AS IT", "COMES AT YOU."}},
-    {"hint3-4_bombs.pcx", {"SHE THROWS BOMBS", "FROM THE BALCONY", "AHEAD. KEEP RUNNING", "TO THE PORCH UNDER", "HER!"}},
+    {"hint3-4_bombs.pcx", {"A WOMAN THROWS BOMBS", "FROM THE BALCONY", "AHEAD. KEEP RUNNING", "TO THE DOOR UNDER", "HER!"}},
     {"hint3-4_hound.pcx", {"A WOLF GUARDS THE", "HALL ON THE LEFT.", "JUMP IT OR THROW A", "GRENADE (SPACE) AT IT.", nullptr}},
-    {"hint3-4_turn.pcx", {"SHE TURNS NOW AND", "THEN. WHEN HER BACK", "IS TURNED, RUN FOR", "THE DIAMOND ON", "THE LEFT!"}},
+    {"hint3-4_turn.pcx", {"THE BOMB THROWER IS", "UP ON THE LEFT. SHE", "TURNS NOW AND THEN:", "WITH HER BACK TURNED,", "RUN FOR THE DIAMOND!"}},
     // Level 3-5.
     {"hint3-5_goat.pcx", {"A GOAT AHEAD CHARGES", "AS SOON AS IT SEES", "YOU. JUMP HIGH OVER", "IT AS IT COMES.", nullptr}},
     {"hint3-5_gunner.pcx", {"A GUNNER AHEAD FIRES", "IN BURSTS OF FOUR.", "STAND ON THE CRATE", "AND GO OVER HIM ON", "THE PLANKS ABOVE."}},
-    {"hint3-5_shelf.pcx", {"ANOTHER GUNNER!", "PUSH THE CRATE", "AHEAD OF YOU, THEN", "CLIMB TO THE SHELF.", nullptr}},
+    {"hint3-5_shelf.pcx", {"A SECOND GUNNER WAITS", "AHEAD, UNDER THE", "SHELF. PUSH THE CRATE", "TO IT, CLIMB UP AND", "GO OVER HIM."}},
     {"hint3-5_bird.pcx", {"A BIRD HUNTS IN THE", "CUT AHEAD. STOP AND", "THROW A GRENADE", "(SPACE) AS IT COMES.", nullptr}},
     // Level 3-6.
     {"hint3-6_camp.pcx", {"THE GANG'S CAMP.", "THE DIAMOND IS IN", "THE CAVE UP IN THE", "RIDGE, PAST THE SAW", "MILL."}},
-    {"hint3-6_thief.pcx", {"A THIEF FIRES TWO", "SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL PORCH.", nullptr}},
+    {"hint3-6_thief.pcx", {"A THIEF AHEAD FIRES", "TWO SHOTS, THEN RUNS.", "JUMP THEM! THEN RUN", "FOR THE MILL'S DOOR.", nullptr}},
     {"hint3-6_giant.pcx", {"A GIANT GUARDS THE", "FLOOR AHEAD. RIDE THE", "LOG CARRIER OVER HIM", "AND DO NOT FALL!", nullptr}},
-    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "GOATS, A GUNNER AND", "A BIRD ON THE WAY UP", "AHEAD. USE THE CRATE", "AND THE PLANKS."}},
+    {"hint3-6_ridge.pcx", {"THE RIDGE'S CAVE:", "A GOAT, A GUNNER AND", "A BIRD ON THE WAY UP", "AHEAD. USE THE CRATE", "AND THE PLANKS."}},
     {"hint3-6_chasm.pcx", {"A BIRD HUNTS OVER", "THE CHASM: THROW A", "GRENADE BEFORE YOU", "BOARD THE FERRY.", nullptr}},
     // End of chapter 3.
     // Chapter 4: levels 4-1 to 4-3.
@@ -466,11 +467,11 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-1_knights.pcx", {"SOME ARMOUR AHEAD IS", "NOT EMPTY! KNIGHTS", "CREEP UP BEHIND YOU.", "STOP AND FACE THEM", "TO FREEZE THEM."}},
     // Level 4-2.
     {"hint4-2_tables.pcx", {"KNIVES FLY LOW: UP ON", "A SHELF AHEAD THEY", "PASS UNDER YOU. HOLD", "SPACE LONGER TO", "THROW GAS FURTHER."}},
-    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE PLANS HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
+    {"hint4-2_agent.pcx", {"AGENT K: THE THIEF", "WITH THE DIAMOND HIDES", "IN THE LARDER. HE IS", "ARMED: GAS HIM FROM", "ABOVE, THREE TIMES!"}},
     {"hint4-2_larder.pcx", {"THE THIEF IN THE", "LARDER DOWN AHEAD", "CANNOT SEE YOU UP", "HERE. DROP GAS ON", "HIM UNTIL HE SLEEPS."}},
     // Level 4-3.
     {"hint4-3_gunners.pcx", {"A GUNNER AHEAD FIRES", "LOW. UP ON THE MERLON", "HIS BULLETS PASS", "UNDER YOU. IT TAKES", "TWO GAS GRENADES."}},
-    {"hint4-3_stretch.pcx", {"KNIGHTS BEHIND, A", "GUNNER AHEAD: UP ON", "THE MERLON THE", "KNIGHTS STAND STILL.", nullptr}},
+    {"hint4-3_stretch.pcx", {"KNIGHTS AHEAD CREEP", "AFTER YOU. PAST THEM", "A GUNNER WAITS: UP ON", "THE MERLON AHEAD THE", "KNIGHTS STAND STILL."}},
     // Chapter 4: levels 4-4 to 4-6.
     // Level 4-4.
     {"hint4-4_cells.pcx", {"EACH CELL AHEAD HOLDS", "THE LEVER OF THE NEXT.", "GAS WHO IS LOCKED", "IN WITH IT, THEN", "PULL IT WITH UP."}},
@@ -479,7 +480,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint4-5_books.pcx", {"NO STAIRS UP HERE.", "ONE OF THE BOOKS", "ON THIS SHELF IS A", "LEVER: PRESS UP BY", "IT TO FIND IT."}},
     // Level 4-6.
     {"hint4-6_keep.pcx", {"THE COUNT'S MEN", "HOLD THE KEEP. THE", "ARMOURY GALLERY TAKES", "YOU OVER THE GUARD", "AND THE THUG AHEAD."}},
-    {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "HAS A COPY OF THE", "PLANS ON THE ROOF.", "GAS HIS GUNNERS", "FROM THE TURRETS."}},
+    {"hint4-6_agent.pcx", {"AGENT K: THE COUNT", "KEEPS A DIAMOND UP", "ON THE ROOF. GAS HIS", "GUNNERS FROM ON TOP", "OF THE MERLONS."}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     // Level 5-1.
@@ -539,13 +540,13 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 4: levels 4-1 to 4-3.
     {"level4-1objective.pcx", {"GET INTO THE", "CASTLE BY THE", "INNER GATE", nullptr, nullptr}},
     {"level4-2objective.pcx", {"FIND OUR AGENT", "IN THE GREAT", "HALL", nullptr, nullptr}},
-    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE PLANS", nullptr, nullptr}},
+    {"level4-2objective2.pcx", {"GAS THE THIEF", "IN THE LARDER,", "TAKE THE DIAMOND", nullptr, nullptr}},
     {"level4-3objective.pcx", {"CROSS THE", "RAMPARTS TO", "THE KEEP", nullptr, nullptr}},
     // Chapter 4: levels 4-4 to 4-6.
     {"level4-4objective.pcx", {"OPEN THE CELLS", "AND CLIMB OUT", "BY THE WELL", nullptr, nullptr}},
     {"level4-5objective.pcx", {"CROSS THE", "CHAPEL, CLIMB", "THE LIBRARY", nullptr, nullptr}},
     {"level4-6objective.pcx", {"FIND OUR AGENT", "AT THE TOP OF", "THE KEEP", nullptr, nullptr}},
-    {"level4-6objective2.pcx", {"TAKE THE COPY", "OF THE PLANS", "ON THE ROOF", nullptr, nullptr}},
+    {"level4-6objective2.pcx", {"TAKE THE COUNT'S", "DIAMOND ON", "THE ROOF", nullptr, nullptr}},
     // End of chapter 4.
     // Chapter 5: levels 5-1 to 5-3.
     {"level5-1objective.pcx", {"GET THROUGH THE", "LOADING BAY AND", "INTO THE LAB", nullptr, nullptr}},

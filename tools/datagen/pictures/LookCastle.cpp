@@ -1066,6 +1066,21 @@ bool paintCastleDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(10, 10, w - 20, 5, shade(oak, 70));
         c.rect(10, h - 12, w - 20, 4, shade(oak, 70));
         c.rect(10, h - 12, w - 20, 1, oak);
+    } else if (piece == "column") {
+        // A stone column, drum on drum, from its base on the floor up to the
+        // capital its gallery rests on.
+        const double w = c.width();
+        const double h = c.height();
+        c.rect(w / 2 - 11, 12, 22, h - 24, shade(p.stone, 92));
+        c.rect(w / 2 - 7, 12, 5, h - 24, shade(p.stone, 116));
+        c.rect(w / 2 + 7, 12, 4, h - 24, shade(p.stone, 72));
+        for (double y = 52; y < h - 14; y += 40) {
+            c.rect(w / 2 - 11, y, 22, 2, p.mortar);  // the joints between its drums
+        }
+        c.rect(1, 0, w - 2, 6, shade(p.stone, 100));  // the capital's slab and bell
+        c.rect(5, 6, w - 10, 6, shade(p.stone, 84));
+        c.rect(5, h - 12, w - 10, 6, shade(p.stone, 84));  // the base
+        c.rect(1, h - 6, w - 2, 6, shade(p.stone, 100));
     } else if (piece == "pole") {
         // One cell of a scaffold pole, lashed where the cells join, so that
         // cells stacked from the ground up make one pole.

@@ -744,8 +744,8 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
     } else if (piece == "eaves") {
         // The top course of a log shed's wall, from the wall's top (40 px
         // under the picture's top) up under the plank roof lying on it, the
-        // wall's middle post running up to the roof. Clear below, where the
-        // wall itself shows.
+        // wall's middle post running up to the roof, and its corner posts.
+        // Clear between them below, where the wall itself shows.
         const double top = 10;  // under the roof's plank
         const double wall = 40;
         for (double y = wall - 40; y < wall; y += 20) {
@@ -767,6 +767,16 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(post, top, 12, wall - top, p.woodDark);
         c.rect(post + 2, top, 3, wall - top, shade(p.wood, 110));
         c.rect(post + 10, top, 2, wall - top, p.brickLine);
+        // A corner post at each end of the wall, its outer face flush with the
+        // wall's end, from the ground up under the roof's plank.
+        for (double x : {0.0, w - 12}) {
+            c.rect(x, top, 12, h - top, p.woodDark);
+            c.rect(x + 2, top, 4, h - top, p.wood);
+            c.rect(x + 10, top, 1, h - top, shade(p.woodDark, 70));
+            for (double y = top + 30; y < h - 10; y += 40) {
+                c.rect(x, y, 12, 2, shade(p.woodDark, 80));  // rings of bark left on it
+            }
+        }
     } else if (piece == "track" || piece == "trackend" || piece == "trackstub" || piece == "trackcell") {
         // The track a mill's log carrier runs along: an iron rail under the
         // carrier's deck (its top 22 px under the picture's top) bolted to a
@@ -791,25 +801,44 @@ bool paintForestDecor(Canvas& c, const std::string& piece, const Palette& p) {
         }
         c.rect(0, 34, w, 4, p.woodDark);
     } else if (piece == "ferrycable") {
-        // A rope ferry's cable over a chasm: a post on each bank (their feet
-        // 80 px under the picture's top, in the picture's end cells), the
-        // cable slung between them 40 px over the banks, which the raft is
-        // hauled along.
+        // A rope ferry's cable over a chasm whose raft runs a cell below the
+        // banks: a bollard on each bank (the banks' top 80 px under the
+        // picture's top, their faces 40 px inside its ends), the cable made
+        // fast round its foot, down over the bank's edge and across at the
+        // height of the raft's log top, 40 px under the banks, along which
+        // the log is hauled (the log, drawn after it, hides the stretch it
+        // lies on).
         const Rgb rope = {206, 188, 140};
         const double bank = 80;
-        for (double x : {10.0, w - 30}) {
-            c.rect(x, bank - 60, 20, 60, p.woodDark);
-            c.rect(x + 3, bank - 60, 6, 60, p.wood);
-            c.rect(x, bank - 40, 20, 2, shade(p.woodDark, 80));
-            c.ellipse(x + 10, bank - 62, 10, 4, p.woodDark);
-        }
-        const double from = 30;
-        const double to = w - 30;
-        for (double x = from; x < to; x += 1) {
-            const double t = (x - from) / (to - from);
-            const double y = bank - 46 + 10 * 4 * t * (1 - t);  // it sags a little
+        const double deck = bank + 40;
+        const double face = 40;
+        auto strand = [&](double x, double y) {
             c.rect(x, y - 2, 1, 5, shade(rope, 48));
             c.rect(x, y - 1, 1, 3, rope);
+        };
+        for (double side : {0.0, 1.0}) {
+            const double post = side == 0.0 ? 6.0 : w - 26;
+            c.rect(post, bank - 34, 20, 34, p.woodDark);
+            c.rect(post + 3, bank - 34, 6, 34, p.wood);
+            c.rect(post, bank - 20, 20, 2, shade(p.woodDark, 80));
+            c.ellipse(post + 10, bank - 36, 10, 4, p.woodDark);
+            c.rect(post - 2, bank - 8, 24, 5, shade(rope, 48));  // its turns round the bollard's foot
+            c.rect(post - 1, bank - 7, 22, 3, rope);
+            // From the bollard to the bank's edge, then down its face.
+            const double edge = side == 0.0 ? face : w - face;
+            const double from = side == 0.0 ? post + 22 : edge;
+            const double to = side == 0.0 ? edge : post - 2;
+            for (double x = from; x < to; x += 1) {
+                strand(x, bank - 4);
+            }
+            for (double y = bank - 4; y < deck; y += 1) {
+                c.rect(edge - 2, y, 5, 1, shade(rope, 48));
+                c.rect(edge - 1, y, 3, 1, rope);
+            }
+        }
+        for (double x = face; x < w - face; x += 1) {
+            const double t = (x - face) / (w - 2 * face);
+            strand(x, deck - 3 + 4 * 4 * t * (1 - t));  // it sags a little, under the log's top
         }
     } else if (piece == "hoistbeam") {
         // The crossbeam of a hoist indoors, bolted under the roof by iron
