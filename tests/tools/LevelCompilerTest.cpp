@@ -1583,8 +1583,9 @@ Source drawn(std::vector<std::string> top, std::vector<std::string> statements =
 
 // Under the open sky ground stands on ground down to the grid's bottom row
 // or on a building's wall, reaching out two cells at most or spanning from
-// one such cell to another; a building's wall stands itself; ground or a
-// slope on a building's wall is drawn as its roof. A cave keeps its freedom.
+// one such cell to another; a building's wall stands itself, on the ground
+// or on piles, or spans between two ends that stand; ground or a slope on a
+// building's wall is drawn as its roof. A cave keeps its freedom.
 TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     const std::string air = "....................";
     // A cliff at columns 0 to 2 up to row 6 and a jetty out from it along
@@ -1630,6 +1631,30 @@ TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     for (std::size_t i = 6; i < 10; ++i) {
         hangingHouse[i] = "....:::::::.........";
     }
+    // The same building standing on the walkway on its two end walls, a
+    // gateway through it under its wall; the same with its right end wall
+    // gone, the wall over the way hanging from the left one (line 15).
+    std::vector<std::string> gateway = hangingHouse;
+    for (std::size_t i = 10; i < 14; ++i) {
+        gateway[i] = "....:.....:.........";
+    }
+    gateway[13] = "..P.:.....:......G..";
+    std::vector<std::string> halfGateway = gateway;
+    for (std::size_t i = 10; i < 14; ++i) {
+        halfGateway[i].replace(10, 1, ".");
+    }
+    // Under both its ends: piles (made to hold) or street lamps (not), each
+    // up to its wall's foot at row 5.
+    const auto under = [](const std::string& piece, std::vector<int> rows) {
+        std::vector<std::string> statements;
+        for (int column : {4, 10}) {
+            for (int row : rows) {
+                statements.push_back("decor " + piece + " at=" + std::to_string(column) + "," +
+                                     std::to_string(row));
+            }
+        }
+        return statements;
+    };
     // An overhang leaning out a cell a row, three rows up: three cells out.
     std::vector<std::string> leaning = {air, air, air, air, air, air, air, air, air,
                                         "#####...............", "####................",
@@ -1663,6 +1688,12 @@ TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
         {"a slab resting on its two pillars, five cells apart", drawn(wide), 0, ""},
         {"a stone span resting on two cliffs", drawn(span), 0, ""},
         {"a building hanging in the open sky", drawn(hangingHouse), 15,
+         "the back wall at columns 4 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
+        {"a building with a gateway through it", drawn(gateway), 0, ""},
+        {"a building's wall over a way, one end wall gone", drawn(halfGateway), 15,
+         "the back wall at columns 5 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
+        {"a building on piles under both its ends", drawn(hangingHouse, under("pile", {1, 2, 3, 4})), 0, ""},
+        {"a building on street lamps", drawn(hangingHouse, under("lamp", {1})), 15,
          "the back wall at columns 4 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
         {"an overhang leaning out", drawn(leaning), 15,
          "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},

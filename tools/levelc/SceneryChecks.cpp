@@ -848,16 +848,19 @@ private:
     // Under the open sky ground and a building's walls are held from below.
     // A building's back wall stands on ground, on the grid's bottom or on a
     // piece made to hold (stilts), down its column through its own wall and
-    // what lies in front of it (ledges, markers); a back wall hanging in the
-    // sky holds nothing up. A cell of ground is held where it stands on the
-    // grid's bottom row, on a building's back wall (a roof on the walls) or
-    // on held ground; a part reaching out sideways from what holds it may do
-    // so by kReachOut cells at most, counted over every row it climbs (a
-    // jetty, a slab on short pillars, a shelf of earth, ground hanging from
-    // the top edge reach out further or are held by nothing), but a run of
-    // ground along a row between two cells that stand on what holds them is
-    // a span resting on both its ends, whatever its length. A cave, a mine
-    // or a room ('backdrop inside') may hang what it likes from its ceiling.
+    // what lies in front of it (ledges, markers), or on a plank, spikes or
+    // water under it; a run of wall along a row between two cells that stand
+    // so (or ground that stands) rests on both its ends, as the wall over a
+    // gateway does. A back wall hanging in the sky holds nothing up. A cell
+    // of ground is held where it stands on the grid's bottom row, on a
+    // building's back wall (a roof on the walls) or on held ground; a part
+    // reaching out sideways from what holds it may do so by kReachOut cells
+    // at most, counted over every row it climbs (a jetty, a slab on short
+    // pillars, a shelf of earth, ground hanging from the top edge reach out
+    // further or are held by nothing), but a run of ground along a row
+    // between two cells that stand on what holds them is a span resting on
+    // both its ends, whatever its length. A cave, a mine or a room
+    // ('backdrop inside') may hang what it likes from its ceiling.
     static constexpr int kReachOut = 2;
 
     static bool groundCell(const TerrainGrid& grid, int column, int row) {
@@ -943,6 +946,23 @@ private:
                         std::min(reach[index(column, row)], reach[index(column + 1, row)] + 1);
                 }
             }
+            // Wall along the row between two cells that stand (wall held from
+            // below, or ground that stands) rests on both its ends: the wall
+            // over a gateway through a building.
+            foot = -1;
+            for (int column = 0; column < columns; ++column) {
+                const bool wall = wallCell(grid, column, row);
+                const bool stands = wall ? wallHeld[index(column, row)]
+                                         : groundCell(grid, column, row) && reach[index(column, row)] == 0;
+                if (stands) {
+                    for (int c = foot + 1; foot >= 0 && c < column; ++c) {
+                        wallHeld[index(c, row)] = true;
+                    }
+                    foot = column;
+                } else if (!wall) {
+                    foot = -1;
+                }
+            }
         }
         // Each piece of wall held by nothing, once.
         forEachPiece(
@@ -952,8 +972,9 @@ private:
                 warning(grid.lineOfRow(piece.bottom),
                         "the back wall at " + piece.where(map) +
                             " hangs in the open sky: no ground under it down to the grid's bottom row; a "
-                            "building stands on the ground (its walls down to a floor), or give the map "
-                            "'backdrop inside' (a cave, a mine, a room)");
+                            "building stands on the ground (its walls down to a floor, or on posts or piles, "
+                            "decor made to hold, under both its ends), or give the map 'backdrop inside' (a "
+                            "cave, a mine, a room)");
             });
         // Each piece of ground held too far out or not at all, once.
         forEachPiece(
