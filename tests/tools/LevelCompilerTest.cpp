@@ -1712,15 +1712,17 @@ TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     expectWarnings(cases);
 }
 
-// Under the open sky a plank rests on ground, a crate, a piece made to hold
-// that reaches up to it or a wall, cell by cell; held at one end it reaches
-// out two cells at most (as far as shows), held at both it spans any
-// length. A cave keeps its freedom.
+// Under the open sky a plank rests on a crate, a piece made to hold that
+// reaches up to it or a wall, cell by cell, or on ground or a crate beside
+// an end (not on ground a cell under it, 30 px below the plank); held at one
+// end it reaches out two cells at most past what holds it, as ground does
+// (as far as shows), held at both it spans any length. A cave keeps its
+// freedom.
 TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength) {
     const std::string air = "....................";
     // A plank along row 6, columns 8 to 11 (line 14), in the air; a shelf
-    // of two cells from a pillar's top, the same plank from it, and a plank
-    // from pillar to pillar.
+    // of two cells from a pillar's top, one of three, the same plank from
+    // it, and a plank from pillar to pillar.
     std::vector<std::string> plank(15, air);
     plank[8] = "........====........";
     std::vector<std::string> shelf = plank;
@@ -1729,6 +1731,8 @@ TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength
         shelf[i] = ".......#............";
     }
     shelf[13] = "..P.G..#............";
+    std::vector<std::string> longShelf = shelf;
+    longShelf[8] = ".......#===.........";
     std::vector<std::string> fromPillar = shelf;
     fromPillar[8] = ".......#====........";
     std::vector<std::string> pillarToPillar = fromPillar;
@@ -1745,9 +1749,12 @@ TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength
     }
     walled[8] = ".......:====:.......";
     walled[13] = "..P....::::::....G..";
-    // A plank on row 2 over a crate on the walkway.
+    // A plank on row 2 over a crate on the walkway, and one on row 1 over
+    // the ground (line 19).
     std::vector<std::string> low(15, air);
     low[12] = ".......===..........";
+    std::vector<std::string> overGround(15, air);
+    overGround[13] = "..P.G..===..........";
     std::vector<std::string> aboveCrate(15, air);
     aboveCrate[11] = ".......===..........";
     // A plank on row 4, as high as a street lamp is tall.
@@ -1767,8 +1774,11 @@ TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength
         {"a plank in the open sky", drawn(plank), 14,
          "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
         {"a shelf from a pillar", drawn(shelf), 0, ""},
+        {"a shelf of three cells from a pillar", drawn(longShelf), 14,
+         "the ledge at columns 8 to 10, row 6 of map 'quay' reaches out 3 cells past what holds it, to its "
+         "right end at column 10; a plank held at one end reaches out 2 cells at most"},
         {"a plank reaching out four cells from a pillar", drawn(fromPillar), 14,
-         "the ledge at columns 8 to 11, row 6 of map 'quay' reaches out 3 cells past what holds it, to its "
+         "the ledge at columns 8 to 11, row 6 of map 'quay' reaches out 4 cells past what holds it, to its "
          "right end at column 11; a plank held at one end reaches out 2 cells at most"},
         {"a plank from pillar to pillar", drawn(pillarToPillar), 0, ""},
         {"a plank from the map's side", drawn(fromSide), 14,
@@ -1795,10 +1805,13 @@ TEST(LevelCompilerWarnings, LedgesRestOnWhatIsMadeToHoldAndReachOutAShelfsLength
          drawn(plank, {"decor pile at=8,1", "decor pile at=8,2", "decor pile at=8,3", "decor pile at=8,4"}),
          14, "the ledge at columns 8 to 11, row 6 of map 'quay' floats in the open sky"},
         {"a plank reaching out over the water", overWater, 19,
-         "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 3 cells past what holds it"},
+         "the ledge at columns 8 to 11, row 1 of map 'quay' reaches out 4 cells past what holds it"},
         {"a gangway going on behind a boat", gangway, 0, ""},
         {"a plank the boat hides whole", behindBoat, 0, ""},
         {"a plank on a crate", drawn(low, {"crate at=7,1"}), 0, ""},
+        {"a plank a cell over the ground", drawn(overGround), 19,
+         "the ledge at columns 7 to 9, row 1 of map 'quay' floats in the open sky (the ground under it ends "
+         "30 px below the plank)"},
         {"a plank 40 px above the crate's top, where the cell under the plank ends",
          drawn(aboveCrate, {"crate at=8,1"}), 17,
          "the ledge at columns 7 to 9, row 3 of map 'quay' floats in the open sky"},

@@ -475,9 +475,12 @@ private:
     // The words for a piece where something rests, hangs or is fixed that
     // is not made to hold it (a lamp, a sign); none for no piece.
     static std::string notMadeToHold(const DecorObject* piece) {
-        return piece == nullptr ? std::string()
-                                : " (the decor '" + piece->piece + "' (line " + std::to_string(piece->line) +
-                                      ") there is not made to hold it)";
+        return piece == nullptr ? std::string() : " (" + decorName(*piece) + " there is not made to hold it)";
+    }
+
+    // "the decor 'lamp' (line 24)".
+    static std::string decorName(const DecorObject& piece) {
+        return "the decor '" + piece.piece + "' (line " + std::to_string(piece.line) + ")";
     }
 
     // ---- Hammers and turrets -----------------------------------------------
@@ -771,7 +774,7 @@ private:
             std::string what;
             for (const DecorObject& decor : map.decor) {
                 if (what.empty() && overlaps(picture, decor.box, kOverlapSlack) && covers(decor, picture)) {
-                    what = "the decor '" + decor.piece + "' (line " + std::to_string(decor.line) + ")";
+                    what = decorName(decor);
                 }
             }
             for (const DoorObject& door : map.doors) {
@@ -816,8 +819,8 @@ private:
                 }
             }
             if (!what.empty()) {
-                warning(item.line, "the pick-up at " + cellName(item.centre.x, item.centre.y) + " is drawn over " +
-                                       what + ": place it clear of it");
+                warning(item.line, "the pick-up at " + cellName(item.centre.x, item.centre.y) +
+                                       " is drawn over " + what + ": place it clear of it");
             }
         }
     }
@@ -1070,12 +1073,14 @@ private:
 
     // Under the open sky a ledge (a plank on brackets) rests on something,
     // and no part of it reaches out further than a shelf does from what
-    // holds it. A cell of the plank is held by ground under it, or by a
-    // crate or a piece made to hold (a post, a pile, a stack of crates)
-    // reaching up to the plank itself, by the back wall of a building
-    // behind it, or, at an end, by ground or a crate beside it (the map's
-    // side is no ground); between two held cells a plank spans any length,
-    // past the last one it reaches out kLedgeReach cells at most.
+    // holds it. A cell of the plank is held by a crate or a piece made to
+    // hold (a post, a pile, a stack of crates) reaching up to the plank
+    // itself, or by the back wall of a building behind it; ground under its
+    // cell ends 30 px under the plank and holds it only at the grid's bottom
+    // row. Ground or a crate beside an end holds the plank there, at the
+    // end's edge (the map's side is no ground). Between two holds a plank
+    // spans any length; past the last one it reaches out kLedgeReach cells
+    // at most, as ground does past what holds it.
     static constexpr int kLedgeReach = 2;
 
     void ledgesRest(const MapModel& map) {
@@ -1101,6 +1106,7 @@ private:
                 std::vector<bool> hidden;
                 const DecorObject* notMade = nullptr;
                 const DecorObject* shortOf = nullptr;
+                bool overGround = false;
                 for (int c = column; c <= last; ++c) {
                     const double middle = (c + 0.5) * kCell;
                     const Box strip{c * kCell, (c + 1) * kCell, plank + kLedgePlank, plank};
@@ -1110,7 +1116,7 @@ private:
                                               2 * paintedPixels(decor, strip) > kCell * kLedgePlank);
                     }
                     hidden.push_back(covered);
-                    bool cell = groundCell(grid, c, row - 1) || grid.backWallVariant(c, row) >= 0;
+                    bool cell = row == 0 || grid.backWallVariant(c, row) >= 0;
                     for (const CrateObject& crate : map.crates) {
                         const double top = crate.feet.y - kCrateFootDepth + crate.size;
                         cell = cell || (std::fabs(crate.feet.x - middle) <= crate.size / 2 &&
@@ -1135,9 +1141,11 @@ private:
                     if (!cell && shortHere != nullptr) {
                         shortOf = shortHere;
                     }
+                    overGround = overGround || (!cell && groundCell(grid, c, row - 1));
                     held.push_back(cell);
                 }
-                // Ground or a crate beside an end, within the map.
+                // Ground or a crate beside an end, within the map: a hold
+                // outside the plank, so every cell of it reaches out past it.
                 const double left = column * kCell;
                 const double right = (last + 1) * kCell;
                 auto besideCrate = [&](double x) {
@@ -1151,55 +1159,57 @@ private:
                     }
                     return false;
                 };
-                if ((column > 0 && groundCell(grid, column - 1, row)) || besideCrate(left)) {
-                    held.front() = true;
-                }
-                if ((last + 1 < grid.columns() && groundCell(grid, last + 1, row)) || besideCrate(right)) {
-                    held.back() = true;
-                }
-                const auto first = std::find(held.begin(), held.end(), true);
+                const bool heldLeft = (column > 0 && groundCell(grid, column - 1, row)) || besideCrate(left);
+                const bool heldRight =
+                    (last + 1 < grid.columns() && groundCell(grid, last + 1, row)) || besideCrate(right);
                 const std::string where = "the ledge at " + cellsName(map, column, last, row, row);
-                const std::string lamp =
+                // A piece under it that is not made to hold it, or what stops
+                // short of it.
+                const std::string pieceUnder =
                     notMadeToHold(notMade) +
-                    (shortOf == nullptr
-                         ? std::string()
-                         : " (the decor '" + shortOf->piece + "' (line " + std::to_string(shortOf->line) +
-                               ") under it ends " + whole(plank - shortOf->box.top) + " px below the plank)");
-                if (std::find(hidden.begin(), hidden.end(), false) == hidden.end()) {
+                    (overGround
+                         ? " (the ground under it ends " + whole(kCell - kLedgePlank) + " px below the plank)"
+                         : std::string()) +
+                    (shortOf == nullptr ? std::string()
+                                        : " (" + decorName(*shortOf) + " under it ends " +
+                                              whole(plank - shortOf->box.top) + " px below the plank)");
+                // The cells that show before the first hold and past the last.
+                const std::size_t count = held.size();
+                const auto shown = [&](std::size_t from, std::size_t to) {
+                    return static_cast<int>(std::count(hidden.begin() + static_cast<std::ptrdiff_t>(from),
+                                                       hidden.begin() + static_cast<std::ptrdiff_t>(to),
+                                                       false));
+                };
+                const std::size_t firstHeld =
+                    static_cast<std::size_t>(std::find(held.begin(), held.end(), true) - held.begin());
+                const std::size_t pastLastHeld =
+                    count -
+                    static_cast<std::size_t>(std::find(held.rbegin(), held.rend(), true) - held.rbegin());
+                if (shown(0, count) == 0) {
                     // Drawn over whole by a piece: nothing of it shows.
-                } else if (first == held.end()) {
+                } else if (!heldLeft && !heldRight && firstHeld == count) {
                     warning(
                         grid.lineOfRow(row),
-                        where + " floats in the open sky" + lamp +
+                        where + " floats in the open sky" + pieceUnder +
                             ": let one of its ends meet ground (#) or a crate, put a post or a pile under it "
                             "(decor made to hold, standing up to its plank), or a building's back wall (:) "
                             "behind it");
                 } else {
                     // Only the part of the plank that shows reaches out: one
                     // that goes on behind a boat is seen to end at it.
-                    const auto shown = [&](std::size_t from, std::size_t to) {
-                        return static_cast<int>(std::count(hidden.begin() + static_cast<std::ptrdiff_t>(from),
-                                                           hidden.begin() + static_cast<std::ptrdiff_t>(to),
-                                                           false));
-                    };
-                    const std::size_t firstHeld = static_cast<std::size_t>(first - held.begin());
-                    const std::size_t lastHeld =
-                        held.size() - 1 -
-                        static_cast<std::size_t>(std::find(held.rbegin(), held.rend(), true) - held.rbegin());
-                    const int before = shown(0, firstHeld);
-                    const int after = shown(lastHeld + 1, held.size());
+                    const int before = heldLeft ? 0 : shown(0, firstHeld);
+                    const int after = heldRight ? 0 : shown(pastLastHeld, count);
                     const int out = std::max(before, after);
                     if (out > kLedgeReach) {
-                        const int end = before >= after ? column : last;
-                        warning(grid.lineOfRow(row),
-                                where + " reaches out " + std::to_string(out) +
-                                    " cells past what holds it, to its " +
-                                    (before >= after ? "left" : "right") + " end at column " +
-                                    std::to_string(end) + lamp + "; a plank held at one end reaches out " +
-                                    std::to_string(kLedgeReach) +
-                                    " cells at most: put a post or a pile under it (decor made to hold, "
-                                    "standing up "
-                                    "to its plank) nearer that end, or let the end meet ground (#)");
+                        const bool leftEnd = before >= after;
+                        warning(
+                            grid.lineOfRow(row),
+                            where + " reaches out " + std::to_string(out) +
+                                " cells past what holds it, to its " + (leftEnd ? "left" : "right") +
+                                " end at column " + std::to_string(leftEnd ? column : last) + pieceUnder +
+                                "; a plank held at one end reaches out " + std::to_string(kLedgeReach) +
+                                " cells at most: put a post or a pile under it (decor made to hold, standing "
+                                "up to its plank) nearer that end, or let the end meet ground (#)");
                     }
                 }
                 column = last + 1;
@@ -1555,7 +1565,8 @@ private:
         const int width = static_cast<int>(std::lround(decor.box.width()));
         const int height = static_cast<int>(std::lround(decor.box.height()));
         int count = 0;
-        for (int y = static_cast<int>(std::floor(area.bottom)); y < static_cast<int>(std::ceil(area.top)); ++y) {
+        for (int y = static_cast<int>(std::floor(area.bottom)); y < static_cast<int>(std::ceil(area.top));
+             ++y) {
             for (int x = static_cast<int>(std::floor(area.left)); x < static_cast<int>(std::ceil(area.right));
                  ++x) {
                 const int px = x - static_cast<int>(std::lround(decor.box.left));
@@ -1569,10 +1580,11 @@ private:
     // A pick-up's picture, centred on its place: its cell in the items
     // picture, less the clear rim round the icon.
     static Box pickUpBox(const ItemObject& item) {
-        const double cell = item.kind == ItemKind::ExtraLife         ? picture_cells::kItemExtraLife.width
-                            : item.kind == ItemKind::Armor           ? picture_cells::kItemArmor.width
-                            : item.kind == ItemKind::GrenadeLauncher ? picture_cells::kItemGrenadeLauncher.width
-                                                                     : picture_cells::kItemCoin.width;
+        const double cell = item.kind == ItemKind::ExtraLife ? picture_cells::kItemExtraLife.width
+                            : item.kind == ItemKind::Armor   ? picture_cells::kItemArmor.width
+                            : item.kind == ItemKind::GrenadeLauncher
+                                ? picture_cells::kItemGrenadeLauncher.width
+                                : picture_cells::kItemCoin.width;
         const double half = cell / 2 - kPickUpRim;
         return {item.centre.x - half, item.centre.x + half, item.centre.y + half, item.centre.y - half};
     }
