@@ -1581,11 +1581,12 @@ Source drawn(std::vector<std::string> top, std::vector<std::string> statements =
     return source;
 }
 
-// Under the open sky ground stands on ground down to the grid's bottom row
-// or on a building's wall, reaching out two cells at most or spanning from
-// one such cell to another; a building's wall stands itself, on the ground
-// or on piles, or spans between two ends that stand; ground or a slope on a
-// building's wall is drawn as its roof. A cave keeps its freedom.
+// Under the open sky ground stands on ground down to the grid's bottom row,
+// on piles or on a building's wall, reaching out two cells at most or
+// spanning from one such cell to another; a building's wall stands itself,
+// on the ground or on piles, or spans between two ends that stand; ground
+// or a slope on a building's wall is drawn as its roof. A cave keeps its
+// freedom.
 TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     const std::string air = "....................";
     // A cliff at columns 0 to 2 up to row 6 and a jetty out from it along
@@ -1643,11 +1644,14 @@ TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
     for (std::size_t i = 10; i < 14; ++i) {
         halfGateway[i].replace(10, 1, ".");
     }
-    // Under both its ends: piles (made to hold) or street lamps (not), each
-    // up to its wall's foot at row 5.
-    const auto under = [](const std::string& piece, std::vector<int> rows) {
+    // A slab along row 5, columns 8 to 13 (line 15), over the walkway.
+    std::vector<std::string> slab(15, air);
+    slab[9] = "........######......";
+    // Under both ends of the building or the slab: piles (made to hold) or
+    // street lamps (not), each up to the foot of row 5.
+    const auto under = [](const std::string& piece, std::vector<int> columns, std::vector<int> rows) {
         std::vector<std::string> statements;
-        for (int column : {4, 10}) {
+        for (int column : columns) {
             for (int row : rows) {
                 statements.push_back("decor " + piece + " at=" + std::to_string(column) + "," +
                                      std::to_string(row));
@@ -1692,9 +1696,13 @@ TEST(LevelCompilerWarnings, GroundAndWallsStandAndRoofsAreRoofs) {
         {"a building with a gateway through it", drawn(gateway), 0, ""},
         {"a building's wall over a way, one end wall gone", drawn(halfGateway), 15,
          "the back wall at columns 5 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
-        {"a building on piles under both its ends", drawn(hangingHouse, under("pile", {1, 2, 3, 4})), 0, ""},
-        {"a building on street lamps", drawn(hangingHouse, under("lamp", {1})), 15,
+        {"a building on piles under both its ends", drawn(hangingHouse, under("pile", {4, 10}, {1, 2, 3, 4})), 0,
+         ""},
+        {"a building on street lamps", drawn(hangingHouse, under("lamp", {4, 10}, {1})), 15,
          "the back wall at columns 4 to 10, rows 5 to 8 of map 'quay' hangs in the open sky"},
+        {"a slab on piles under both its ends", drawn(slab, under("pile", {8, 13}, {1, 2, 3, 4})), 0, ""},
+        {"a slab on street lamps", drawn(slab, under("lamp", {8, 13}, {1})), 15,
+         "the ground at columns 8 to 13, row 5 of map 'quay' is held by nothing under the open sky"},
         {"an overhang leaning out", drawn(leaning), 15,
          "the ground at column 4, row 5 of map 'quay' reaches out more than 2 cells"},
         {"the jetty in a cave", drawn(jetty, {"backdrop inside"}), 0, ""},

@@ -856,14 +856,15 @@ private:
     // so (or ground that stands) rests on both its ends, as the wall over a
     // gateway does. A back wall hanging in the sky holds nothing up. A cell
     // of ground is held where it stands on the grid's bottom row, on a
-    // building's back wall (a roof on the walls) or on held ground; a part
-    // reaching out sideways from what holds it may do so by kReachOut cells
-    // at most, counted over every row it climbs (a jetty, a slab on short
-    // pillars, a shelf of earth, ground hanging from the top edge reach out
-    // further or are held by nothing), but a run of ground along a row
-    // between two cells that stand on what holds them is a span resting on
-    // both its ends, whatever its length. A cave, a mine or a room
-    // ('backdrop inside') may hang what it likes from its ceiling.
+    // building's back wall (a roof on the walls), on a piece made to hold (a
+    // jetty on piles) or on held ground; a part reaching out sideways from
+    // what holds it may do so by kReachOut cells at most, counted over every
+    // row it climbs (a jetty, a slab on short pillars, a shelf of earth,
+    // ground hanging from the top edge reach out further or are held by
+    // nothing), but a run of ground along a row between two cells that stand
+    // on what holds them is a span resting on both its ends, whatever its
+    // length. A cave, a mine or a room ('backdrop inside') may hang what it
+    // likes from its ceiling.
     static constexpr int kReachOut = 2;
 
     static bool groundCell(const TerrainGrid& grid, int column, int row) {
@@ -891,6 +892,18 @@ private:
         constexpr int kFar = 1 << 20;
         std::vector<int> reach(static_cast<std::size_t>(columns * rows), kFar);
         std::vector<bool> wallHeld(reach.size(), false);
+        // A piece made to hold (a pile, a post, stilts) standing up to the
+        // foot of the cell.
+        auto onPiece = [&](int column, int row) {
+            const double middle = (column + 0.5) * kCell;
+            for (const DecorObject& decor : map.decor) {
+                if (decor.holds && decor.support == level_pictures::kStands && decor.box.left <= middle &&
+                    middle <= decor.box.right && std::fabs(decor.box.top - row * kCell) <= kSupportSlack) {
+                    return true;
+                }
+            }
+            return false;
+        };
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 if (!wallCell(grid, column, row)) {
@@ -904,21 +917,16 @@ private:
                 } else if (row > 0 && groundCell(grid, column, row - 1)) {
                     held = reach[index(column, row - 1)] <= kReachOut;
                 }
-                const double middle = (column + 0.5) * kCell;
-                for (const DecorObject& decor : map.decor) {
-                    held = held || (decor.holds && decor.support == level_pictures::kStands &&
-                                    decor.box.left <= middle && middle <= decor.box.right &&
-                                    std::fabs(decor.box.top - row * kCell) <= kSupportSlack);
-                }
-                wallHeld[index(column, row)] = held;
+                wallHeld[index(column, row)] = held || onPiece(column, row);
             }
             // What each ground cell stands on: the bottom, held ground, a
-            // building's wall (whether that is held is its own fault).
+            // building's wall (whether that is held is its own fault), a
+            // piece made to hold.
             for (int column = 0; column < columns; ++column) {
                 if (!groundCell(grid, column, row)) {
                     continue;
                 }
-                if (row == 0 || wallCell(grid, column, row - 1)) {
+                if (row == 0 || wallCell(grid, column, row - 1) || onPiece(column, row)) {
                     reach[index(column, row)] = 0;
                 } else if (groundCell(grid, column, row - 1)) {
                     reach[index(column, row)] = reach[index(column, row - 1)];
@@ -995,8 +1003,8 @@ private:
                 warning(
                     grid.lineOfRow(piece.bottom),
                     "the ground at " + piece.where(map) + how +
-                        "; stand it on ground (a pillar, a pier) or on a building's wall, or give the map "
-                        "'backdrop inside' (a cave, a mine, a room)");
+                        "; stand it on ground (a pillar, a pier), on posts or piles (decor made to hold) or "
+                        "on a building's wall, or give the map 'backdrop inside' (a cave, a mine, a room)");
             });
     }
 

@@ -22,10 +22,11 @@
 // - a decor piece over a door, an exit, a switch or another decor piece, or
 //   in the way of a hammer's weight;
 // - a door's picture reaching into the ground above it;
-// - under the open sky: a building's back wall not standing on ground,
-//   ground not held from below (standing on ground down to the bottom row
-//   or on a building's back wall, reaching out two cells at most, or
-//   spanning from one such cell to another), a ledge resting on nothing
+// - under the open sky: a building's back wall not standing on ground (or
+//   spanning between two walls that do), ground not held from below
+//   (standing on ground down to the bottom row, on a building's back wall
+//   or on decor made to hold, reaching out two cells at most, or spanning
+//   from one such cell to another), a ledge resting on nothing
 //   (ground or a crate at an end, a post under it, a wall behind it) or
 //   reaching out more than two cells past what holds it, ground or a slope
 //   on a building's back wall not drawn as its roof ('-');
