@@ -13,6 +13,11 @@
 
 #include "Base/App/SpecialKey.h"
 #include "Base/Gph/GphAnimatedTexture.h"
+#include "Base/Gph/GphCamera.h"
+#include "Base/Gph/GphImage.h"
+#include "Base/Gph/GphTexture.h"
+#include "Base/Gph/GphWindow.h"
+#include "Base/Shp/ShpCoord.h"
 #include "Code/Common/Barrier.h"
 #include "Code/Common/CutScene.h"
 #include "Code/Common/Exit.h"
@@ -106,6 +111,14 @@ protected:
     WorldHarness m_world;
     std::string m_text;
 };
+
+// The name of the picture file of one frame of an animated picture,
+// without its folder.
+std::string frameFile(const GphAnimatedTexture& frames, std::uint32_t frame) {
+    const GphTexture* texture = frames.getFrames().at(frame);
+    const std::string path = texture->getImage() != nullptr ? texture->getImage()->getFileName() : "";
+    return path.substr(path.find_last_of('/') + 1);
+}
 
 const Barrier* findBarrier(const std::vector<std::unique_ptr<Barrier>>& list, double left, double right,
                            double top, double bottom) {
@@ -444,6 +457,12 @@ TEST_F(ReadBack, ObjectsWithNamesBecomeRecordsWithLinks) {
     EXPECT_EQ(420.0, front.getX());
     EXPECT_EQ(10.0, front.getY());  // 30 px below the feet: the picture stands on the floor
     EXPECT_NE(nullptr, front.getRect());
+    // Its picture is its own two frames, not the decor's or the hammer's
+    // pictures written before it.
+    ASSERT_NE(nullptr, front.getTexture());
+    ASSERT_EQ(2u, front.getTexture()->getFrameCount());
+    EXPECT_EQ("docks_door_locked.pcx", frameFile(*front.getTexture(), 0));
+    EXPECT_EQ("docks_door_open.pcx", frameFile(*front.getTexture(), 1));
     const Door& back = *shed.getDoors()[0];
     EXPECT_EQ(1, back.getDestinationMap());
     EXPECT_EQ(420.0, back.getDestinationX());
@@ -557,7 +576,8 @@ TEST_F(ReadBack, ASwitchThatStartsOffHidesItsPlatform) {
 // Each door shows its own lock: a locked door written before an open one
 // stays drawn locked (frame 0) beside it, and the lever, pulled by the
 // player, opens it on screen and locks it again; the open door keeps its
-// open frame throughout.
+// open frame throughout. A saved game read back shows each door's saved
+// lock at once, before the map has run a frame.
 TEST_F(ReadBack, EachDoorShowsItsOwnLockAsItsLeverIsPulled) {
     Source source;
     source.rows[13] = "..P..S....V....W..G.";
@@ -593,6 +613,26 @@ TEST_F(ReadBack, EachDoorShowsItsOwnLockAsItsLeverIsPulled) {
         m_world.release(SpecialKey::SK_UP);
         play(2);
     };
+    // The level saved now and read back onto the level file, as a saved
+    // game is (the camera where it stands): the doors' locks and frames
+    // there.
+    const auto restored = [&] {
+        std::ostringstream saved;
+        EXPECT_EQ(0, m_world.level().saveState(saved));
+        const ShpCoord* camera = GphWindow::getInstance()->getCamera()->getPosition();
+        saved << camera->x() << ' ' << camera->y() << ' ';
+        Player player;
+        Level level(&m_world, &player);
+        std::istringstream in(saved.str());
+        EXPECT_EQ(0, level.restoreState(in));
+        std::vector<std::pair<bool, std::uint32_t>> doors;
+        for (const auto& door : level.getMaps().at(1)->getDoors()) {
+            doors.emplace_back(door->isLocked(),
+                               door->getTexture() != nullptr ? door->getTexture()->getCurrentFrame() : 9u);
+        }
+        return doors;
+    };
+    using Shown = std::vector<std::pair<bool, std::uint32_t>>;
     m_world.draw();
     play(2);
     EXPECT_EQ(std::make_pair(0u, 1u), frames());
@@ -609,12 +649,14 @@ TEST_F(ReadBack, EachDoorShowsItsOwnLockAsItsLeverIsPulled) {
     ASSERT_FALSE(lever.isOn());
     ASSERT_FALSE(vault.isLocked());
     EXPECT_EQ(std::make_pair(1u, 1u), frames());
+    EXPECT_EQ((Shown{{false, 1u}, {false, 1u}}), restored());
 
     // Pulled back, the vault locks and shows it; the side door stays open.
     pull();
     ASSERT_TRUE(lever.isOn());
     ASSERT_TRUE(vault.isLocked());
     EXPECT_EQ(std::make_pair(0u, 1u), frames());
+    EXPECT_EQ((Shown{{true, 0u}, {false, 1u}}), restored());
 }
 
 // Machines patrol from the start unless a level says otherwise: a cart, dozer,
