@@ -398,7 +398,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
     {"hint1-4_icicles.pcx", {"ICICLES HANG UNDER", "THE PIPES AHEAD AND", "FALL AS YOU PASS.", "KEEP MOVING!", nullptr}},
     // Level 1-5.
-    {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
+    {"hint1-5_wall.pcx", {"THE WALL AHEAD IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
     {"hint1-5_crate.pcx", {"A TURRET AHEAD FIRES", "ALONG THE HALL. PUSH", "THE CRATE BEFORE YOU:", "IT STOPS THE BULLETS", "AND MAKES A STEP."}},
     {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "TIMBER TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},

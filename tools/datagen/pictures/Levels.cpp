@@ -773,13 +773,15 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(4, 4, w - 8, 14, 6, {60, 66, 80});
         c.rect(10, 14, 4, h - 14, {80, 88, 104});
     } else if (piece == "anchor") {
+        // It rests on the crown of its arc, on the bottom edge of the
+        // picture, where the quay's surface is.
         const Rgb iron = {70, 76, 90};
         const double cx = w / 2;
-        const double cy = h - 42;
         const double r = 30;
-        c.ring(cx, 10, 7, 7, 3, iron);
-        c.rect(cx - 4, 16, 8, h - 28, iron);
-        c.rect(cx - 22, 24, 44, 6, iron);
+        const double cy = h - r - 4;
+        c.ring(cx, cy - 28, 7, 7, 3, iron);
+        c.rect(cx - 4, cy - 22, 8, r + 22, iron);
+        c.rect(cx - 22, cy - 14, 44, 6, iron);
         // The lower arc, with a fluke at each end.
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 12;
