@@ -390,7 +390,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-2_rat.pcx", {"RATS BITE! ONE RUNS", "ON THE QUAY AHEAD:", "JUMP OVER IT AS IT", "RUNS PAST.", nullptr}},
     {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THE ONE", "UP ON THE RIGHT", "STARTS THE LIFT IN", "THE YARD."}},
     // Level 1-3.
-    {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
+    {"hint1-3_crate.pcx", {"PUSH THE CRATE TO", "THE WALL AHEAD AND", "CLIMB UP ON IT.", nullptr, nullptr}},
     {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
@@ -411,7 +411,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP THE ONE", "AHEAD AS IT ROLLS", "AT YOU, OR WAIT ON", "THE WALKWAYS ABOVE."}},
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
     {"hint2-2_dozer.pcx", {"THE DOZER AHEAD", "PUSHES YOU INTO THE", "WATER. PULL ITS", "LEVER HERE TO", "STOP IT."}},
-    {"hint2-2_points.pcx", {"PULL THIS POINTS", "LEVER: IT SENDS THE", "CART DOWN THE LINE", "INTO THE GUARD AT", "THE FAR END."}},
+    {"hint2-2_points.pcx", {"PULL THIS LEVER:", "IT SETS THE CART", "BELOW ROLLING INTO", "THE GUARD AT THE", "FAR END."}},
     // Level 2-3.
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
@@ -426,10 +426,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS ONE", "TO THE THROWER AHEAD,", "THEN LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
     // Level 2-5.
-    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO ON THE", "RAILS. JUMP OVER", "THEM!", nullptr}},
+    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO. JUMP", "OVER THEM!", nullptr, nullptr}},
     {"hint2-5_dozer.pcx", {"THE DOZER AHEAD", "SHOVES ALL IT MEETS", "BACK TO THE SPIKES.", "WAIT IN A NICHE ABOVE", "AS IT GOES BY."}},
     {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL. GAS", "THE THROWER AHEAD", "ON HIS BLOCK."}},
-    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH: LET THE THUG", "AHEAD CHARGE ONTO", "THE RAILS."}},
+    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH: LET THE THUG", "AHEAD CHARGE INTO", "THE CART'S WAY."}},
     // Level 2-x.
     {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
@@ -517,7 +517,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
-    {"level2-2objective.pcx", {"FOLLOW THE", "RAILS OUT OF", "THE GALLERIES", nullptr, nullptr}},
+    {"level2-2objective.pcx", {"CROSS THE CART", "GALLERIES TO", "THE WAY OUT", nullptr, nullptr}},
     {"level2-3objective.pcx", {"CLIMB OUT BY", "THE UPCAST", "SHAFT", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.
