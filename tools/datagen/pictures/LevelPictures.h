@@ -131,7 +131,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "pile", 40, 40, kStands, kHolds},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
-    {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
+    {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the water, its gate open, a rowing boat
+                                              // moored at its step: a way out
     {"docks", "gutter", 80, 40, kHangs},    // a gutter under a roof's eaves, dripping from its open spout
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
