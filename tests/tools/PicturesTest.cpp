@@ -891,6 +891,28 @@ TEST(LevelPictures, StackedCellsJoinIntoOnePostOrRope) {
     EXPECT_FALSE(columns(stand, stand.height() - 1).empty());  // under the box
 }
 
+// A piece that stands is placed with the bottom edge of its picture on the
+// floor, so it is painted down to that edge (a barrel's rounded corners leave
+// a pixel or two): one that ends above it hovers over the floor in every
+// level that places it. Two pieces stand by their feet elsewhere in the
+// picture: the ferry's cable on its bollards on the banks, and a stub of a
+// mill's track, whose ends rest on the track beside it.
+TEST(LevelPictures, PiecesThatStandArePaintedDownToTheirBottomEdge) {
+    namespace lp = level_pictures;
+    const auto painted = [](const RGBQUAD& c) { return !Picture::black(c); };
+    const int rounded = 2;
+    for (const auto& decor : lp::kDecor) {
+        const std::string piece = decor.piece;
+        if (decor.support != lp::kStands || piece == "ferrycable" || piece == "trackstub") {
+            continue;
+        }
+        SCOPED_TRACE(lp::decorPicture(decor));
+        Picture picture(texture(lp::decorPicture(decor)));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_GT(picture.count(0, 0, picture.width(), rounded + 1, painted), 0);
+    }
+}
+
 // A door shows its lock: frame 0 (locked) a red lamp and a padlock, frame 1
 // (open) a green lamp and no padlock, in every look. A switch that is on
 // keeps its doors locked, so it shows red as they do, and green when off.

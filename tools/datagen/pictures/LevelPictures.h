@@ -131,7 +131,8 @@ inline constexpr DecorSpec kDecor[] = {
     {"docks", "pile", 40, 40, kStands, kHolds},     // a cell of a timber pile: cells stacked from the ground up to a plank
     {"docks", "pipe", 40, 20, kHangs},      // a cell of the cold store's cooling pipe, run under its roof
     {"docks", "boat", 240, 100, kStands},   // the smugglers' boat at a quay's end: a way out
-    {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the shore, its gate open: a way out
+    {"docks", "seagate", 120, 160, kStands},  // a tunnel's arched mouth onto the water, its gate open, a rowing boat
+                                              // moored at its step: a way out
     {"docks", "gutter", 80, 40, kHangs},    // a gutter under a roof's eaves, dripping from its open spout
     // Chapter 2.
     {"mines", "lamp", 40, 120, kStands},
@@ -390,7 +391,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-2_rat.pcx", {"RATS BITE! ONE RUNS", "ON THE QUAY AHEAD:", "JUMP OVER IT AS IT", "RUNS PAST.", nullptr}},
     {"hint1-2_lever.pcx", {"PRESS UP AT A LEVER", "TO PULL IT. THE ONE", "UP ON THE RIGHT", "STARTS THE LIFT IN", "THE YARD."}},
     // Level 1-3.
-    {"hint1-3_crate.pcx", {"PUSH THE CRATE", "TO THE WALL AND", "CLIMB UP ON IT.", nullptr, nullptr}},
+    {"hint1-3_crate.pcx", {"PUSH THE CRATE TO", "THE WALL AHEAD AND", "CLIMB UP ON IT.", nullptr, nullptr}},
     {"hint1-3_icicles.pcx", {"ICICLES HANG FROM", "THE EAVES AHEAD AND", "DROP AS YOU RUN", "UNDER THEM:", "DO NOT STOP!"}},
     {"hint1-3_hammer.pcx", {"WAIT FOR THE", "HAMMER TO RISE,", "THEN RUN UNDER IT.", nullptr, nullptr}},
     // Level 1-4.
@@ -398,7 +399,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint1-4_turret.pcx", {"A TURRET AHEAD FIRES", "EVERY 3 SECONDS.", "JUMP THE BULLETS OR", "HIDE BEHIND A CRATE.", nullptr}},
     {"hint1-4_icicles.pcx", {"ICICLES HANG UNDER", "THE PIPES AHEAD AND", "FALL AS YOU PASS.", "KEEP MOVING!", nullptr}},
     // Level 1-5.
-    {"hint1-5_fence.pcx", {"THE FENCE IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
+    {"hint1-5_wall.pcx", {"THE WALL AHEAD IS", "TOO HIGH. GO", "THROUGH THE", "WAREHOUSE.", nullptr}},
     {"hint1-5_crate.pcx", {"A TURRET AHEAD FIRES", "ALONG THE HALL. PUSH", "THE CRATE BEFORE YOU:", "IT STOPS THE BULLETS", "AND MAKES A STEP."}},
     {"hint1-5_gate.pcx", {"THE GATE AHEAD IS", "LOCKED. ITS LEVER IS", "AT THE TOP OF THE", "TIMBER TOWER.", nullptr}},
     {"hint1-5_ferry.pcx", {"THE FERRY IS AT", "THE END OF THE", "PIER. MIND THE RAT", "ON THE PLANKS!", nullptr}},
@@ -411,7 +412,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-2_cart.pcx", {"ORE CARTS RUN YOU", "DOWN. JUMP THE ONE", "AHEAD AS IT ROLLS", "AT YOU, OR WAIT ON", "THE WALKWAYS ABOVE."}},
     {"hint2-2_brake.pcx", {"NO ROOM TO JUMP IN", "THE LOW TUNNEL.", "PULL THE BRAKE", "LEVER: IT STOPS", "THE CART."}},
     {"hint2-2_dozer.pcx", {"THE DOZER AHEAD", "PUSHES YOU INTO THE", "WATER. PULL ITS", "LEVER HERE TO", "STOP IT."}},
-    {"hint2-2_points.pcx", {"PULL THIS POINTS", "LEVER: IT SENDS THE", "CART DOWN THE LINE", "INTO THE GUARD AT", "THE FAR END."}},
+    {"hint2-2_points.pcx", {"PULL THIS LEVER:", "IT SETS THE CART", "BELOW ROLLING INTO", "THE GUARD AT THE", "FAR END."}},
     // Level 2-3.
     {"hint2-3_slate.pcx", {"WET SLATE: YOU SLIDE", "ON AFTER YOU LET GO.", "JUMP THE STAKES AT", "ITS END.", nullptr}},
     {"hint2-3_raft.pcx", {"RIDE THE RAFT OVER", "THE SUMP. A GUARD", "WAITS ON THE FAR", "BANK: THROW FROM", "THE RAFT."}},
@@ -426,10 +427,10 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint2-4_knives.pcx", {"KNIVES BREAK ON", "CRATES. PUSH THIS ONE", "TO THE THROWER AHEAD,", "THEN LOB A GRENADE", "OVER IT."}},
     {"hint2-4_armor.pcx", {"ARMOUR TURNS KNIVES", "ASIDE FOR A WHILE.", "KNIFE THROWERS", "TURN ROUND NOW", "AND THEN."}},
     // Level 2-5.
-    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO ON THE", "RAILS. JUMP OVER", "THEM!", nullptr}},
+    {"hint2-5_cart.pcx", {"MINE CARTS ROLL", "TO AND FRO. JUMP", "OVER THEM!", nullptr, nullptr}},
     {"hint2-5_dozer.pcx", {"THE DOZER AHEAD", "SHOVES ALL IT MEETS", "BACK TO THE SPIKES.", "WAIT IN A NICHE ABOVE", "AS IT GOES BY."}},
     {"hint2-5_lift.pcx", {"THE LIFT TO THE", "SURFACE IS AT THE", "END OF THIS HALL. GAS", "THE THROWER AHEAD", "ON HIS BLOCK."}},
-    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH: LET THE THUG", "AHEAD CHARGE ONTO", "THE RAILS."}},
+    {"hint2-5_thug.pcx", {"CARTS KNOCK THUGS", "FLYING. WAIT ON THE", "PERCH: LET THE THUG", "AHEAD CHARGE INTO", "THE CART'S WAY."}},
     // Level 2-x.
     {"hint2-x_loot.pcx", {"THE SMUGGLERS' OLD", "GALLERY! TAKE WHAT", "YOU CAN CARRY AND", "CLIMB THEIR LADDER", "AT THE FAR END."}},
     // End of chapter 2.
@@ -517,7 +518,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     {"level1-xobjective.pcx", {"GRAB THE LOOT", "AND REACH THE", "SMUGGLERS' BOAT", nullptr, nullptr}},
     // Chapter 2: levels 2-1 to 2-3.
     {"level2-1objective.pcx", {"RIDE THE CAGE", "DOWN AND CROSS", "THE GALLERY", nullptr, nullptr}},
-    {"level2-2objective.pcx", {"FOLLOW THE", "RAILS OUT OF", "THE GALLERIES", nullptr, nullptr}},
+    {"level2-2objective.pcx", {"CROSS THE CART", "GALLERIES TO", "THE WAY OUT", nullptr, nullptr}},
     {"level2-3objective.pcx", {"CLIMB OUT BY", "THE UPCAST", "SHAFT", nullptr, nullptr}},
     // Chapter 2: levels 2-x, 2-4 and 2-5.
     // Level 2-4.

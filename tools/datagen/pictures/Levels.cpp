@@ -773,13 +773,15 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.roundedRect(4, 4, w - 8, 14, 6, {60, 66, 80});
         c.rect(10, 14, 4, h - 14, {80, 88, 104});
     } else if (piece == "anchor") {
+        // It rests on the crown of its arc, on the bottom edge of the
+        // picture, where the quay's surface is.
         const Rgb iron = {70, 76, 90};
         const double cx = w / 2;
-        const double cy = h - 42;
         const double r = 30;
-        c.ring(cx, 10, 7, 7, 3, iron);
-        c.rect(cx - 4, 16, 8, h - 28, iron);
-        c.rect(cx - 22, 24, 44, 6, iron);
+        const double cy = h - r - 4;
+        c.ring(cx, cy - 28, 7, 7, 3, iron);
+        c.rect(cx - 4, cy - 22, 8, r + 22, iron);
+        c.rect(cx - 22, cy - 14, 44, 6, iron);
         // The lower arc, with a fluke at each end.
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 12;
@@ -964,8 +966,8 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.ellipse(w - 8, 96, 3, 3, kGreen);
     } else if (piece == "seagate") {
         // The mouth of the smugglers' tunnel: a brick arch opening onto the
-        // night shore, the water beyond lit by the moon, its iron gate
-        // swung back against the jamb.
+        // water, lit by the moon, with the far shore beyond, its iron gate
+        // swung back against the jamb and their boat moored at its step.
         const Rgb brick = {96, 72, 64};
         const Rgb joint = {44, 34, 32};
         c.rect(0, 40, w, h - 40, brick);
@@ -1013,6 +1015,14 @@ void paintDecor(Canvas& c, const std::string& piece, const Palette& p) {
         c.rect(left + 7, top + 8, 2, h - 10 - top - 8, iron);
         c.rect(left - 2, top + 14, 6, 6, {70, 76, 90});
         c.rect(left - 2, h - 26, 6, 6, {70, 76, 90});
+        // The smugglers' rowing boat, moored at the step: the way on.
+        const Rgb boat = {96, 64, 40};
+        c.polygon({{left + 20, h - 26}, {right - 2, h - 28}, {right - 10, h - 8}, {left + 26, h - 8}}, boat);
+        c.rect(left + 21, h - 27, right - left - 23, 3, shade(boat, 140));
+        c.rect(left + 44, h - 24, 4, 8, shade(boat, 70));  // a thwart
+        c.rect(left + 62, h - 24, 4, 8, shade(boat, 70));
+        c.capsule(left + 30, h - 30, right - 14, h - 40, 1, {150, 120, 80});  // the oars shipped
+        c.capsule(left + 6, h - 8, left + 21, h - 24, 1, {206, 188, 140});    // its painter to the step
         // The worn step out.
         c.rect(0, h - 6, w, 6, {96, 94, 100});
         c.rect(0, h - 6, w, 1, {130, 128, 134});
