@@ -494,7 +494,7 @@ inline constexpr WordsSpec kHintPictures[] = {
     {"hint5-2_turret.pcx", {"A TURRET AT THE FAR", "WALL FIRES LOW. GO", "CRATE TO CRATE", "BETWEEN SHOTS. THE", "LEVER BY IT STOPS IT."}},
     // Level 5-3.
     {"hint5-3_copter.pcx", {"THE COPTER GUARDS", "THE FLOOR BELOW ON", "THE LEFT. FROM BEHIND", "A WALL LOB A GRENADE", "INTO ITS WINDSHIELD."}},
-    {"hint5-3_deck.pcx", {"A BUZZOOKA GUARDS", "THE DECK AHEAD: KEEP", "TO THE WALKWAY OVER", "IT, JUMPING THE SHOTS", "OF THE TURRET BEYOND."}},
+    {"hint5-3_deck.pcx", {"A GUN ROBOT GUARDS", "THE DECK AHEAD: KEEP", "TO THE WALKWAY OVER", "IT, JUMPING THE SHOTS", "OF THE TURRET BEYOND."}},
     // Chapter 5: levels 5-x, 5-4 and 5-5.
     // Level 5-4.
     {"hint5-4_reactor.pcx", {"THE REACTOR HALL. A", "TURRET FAR AHEAD", "FIRES ALONG THE FLOOR:", "JUMP THE COOLANT", "BETWEEN ITS SHOTS."}},
@@ -532,7 +532,7 @@ inline constexpr WordsSpec kObjectivePictures[] = {
     // Chapter 3: levels 3-1 to 3-3.
     {"level3-1objective.pcx", {"LEAVE THE WOODS", "BY THE PATH UP", "THE MOUNTAIN", nullptr, nullptr}},
     {"level3-2objective.pcx", {"CLIMB THE GOAT", "PATHS AND CROSS", "THE HIGH PASS", nullptr, nullptr}},
-    {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "OFFICE", nullptr, nullptr}},
+    {"level3-3objective.pcx", {"TAKE THE DIAMOND", "FROM THE SAWMILL", "LOFT", nullptr, nullptr}},
     // Chapter 3: levels 3-4 to 3-6.
     {"level3-4objective.pcx", {"CROSS THE LAKE", "AND TAKE THE", "LODGE DIAMOND", nullptr, nullptr}},
     {"level3-5objective.pcx", {"CLIMB THE PASS", "AND GET PAST", "ITS GUNNERS", nullptr, nullptr}},
