@@ -1484,8 +1484,8 @@ Source liftRoom(std::vector<std::string> statements) {
 }
 
 // What is drawn on what: a pick-up over decor, a door, a switch, an exit, the
-// back wall's pictures or a ledge's plank; decor over the back wall's
-// pictures.
+// back wall's pictures, a ledge's plank or another pick-up; decor over the
+// back wall's pictures.
 TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
     Source onPlank = with({"coin at=10,4"});
     onPlank.rows[10] = "........=====.......";  // a ledge along row 4
@@ -1532,6 +1532,12 @@ TEST(LevelCompilerWarnings, NothingIsDrawnOverScenery) {
         {"a coin on a ledge's plank", onPlank, 24,
          " is drawn over the plank of the ledge at column 10"},
         {"a coin over a ledge", overPlank, 0, ""},
+        {"a grenade over a coin", with({"coin at=5,2", "grenade at=5,2"}), 25,
+         " is drawn over the pick-up at line 24"},
+        {"a grenade beside a coin", with({"coin at=5,2", "grenade at=6,2"}), 0, ""},
+        {"an extra life over the corner of a coin", with({"coin at=4,2", "extralife at=5,3"}), 25,
+         " is drawn over the pick-up at line 24"},
+        {"an extra life clear of the coins", with({"coin at=4,2", "extralife at=6,3"}), 0, ""},
         {"a shed's eaves clear over the wall's post", shed, 0, ""},
         {"a shed's eaves painted over the wall's post", tallShed, 24,
          "the decor 'eaves' is drawn over the back wall's pipe, banner or tapestry in column 7"},

@@ -767,11 +767,18 @@ private:
     }
 
     // Pick-ups are drawn in front of decor, doors, switches and exits: one
-    // there looks stuck to a sign, a machine or a door frame.
+    // there looks stuck to a sign, a machine or a door frame. Two pick-ups in
+    // one place show as one picture with another's edges round it.
     void pickUpsOverScenery(const MapModel& map) {
-        for (const ItemObject& item : map.items) {
+        for (std::size_t i = 0; i < map.items.size(); ++i) {
+            const ItemObject& item = map.items[i];
             const Box picture = pickUpBox(item);
             std::string what;
+            for (std::size_t j = 0; j < i && what.empty(); ++j) {
+                if (overlaps(picture, pickUpBox(map.items[j]), kOverlapSlack)) {
+                    what = "the pick-up at line " + std::to_string(map.items[j].line);
+                }
+            }
             for (const DecorObject& decor : map.decor) {
                 if (what.empty() && overlaps(picture, decor.box, kOverlapSlack) && covers(decor, picture)) {
                     what = decorName(decor);
