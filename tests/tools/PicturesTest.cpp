@@ -29,7 +29,7 @@
 namespace {
 
 using pictures::kPictureList;
-using pictures::PictureSpec;
+using pictures::PictureEntry;
 
 // A picture loaded with FreeImage, read with y counted from the bottom row.
 class Picture {
@@ -88,7 +88,7 @@ std::string texture(const std::string& name) {
 
 TEST(PictureManifest, EveryFixedPictureExistsAtItsSize) {
     ASSERT_GT(std::size(kPictureList), 700u);
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         SCOPED_TRACE(entry.name);
         Picture picture(texture(entry.name));
         ASSERT_TRUE(picture.loaded());
@@ -135,7 +135,7 @@ TEST(PictureManifest, SizesTheGameDependsOn) {
 }
 
 TEST(PictureManifest, TransparentPicturesHaveBlackBackgroundAndAVisibleFigure) {
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         if (!entry.transparent) {
             continue;
         }
@@ -156,7 +156,7 @@ TEST(PictureManifest, OpaquePicturesOfTheChapterPagesHaveNoBlackCorners) {
     // They are drawn without transparency over the briefing board: a black
     // corner would show as a black notch on the page.
     int checked = 0;
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         const std::string name = entry.name;
         const bool pagePicture =
             name.rfind("chapter", 0) == 0 || name.rfind("page", 0) == 0 || name.rfind("summary", 0) == 0;
@@ -222,7 +222,7 @@ TEST(PictureManifest, FiguresAreColouredByKind) {
 TEST(PictureManifest, EveryAnimationFrameDiffersFromTheNext) {
     // Frames are numbered after their animation's name ("wolf_runright3.pcx").
     int compared = 0;
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         const pictures::NameParts parts = pictures::splitName(entry.name);
         if (parts.number == 0 || parts.number >= pictures::framesOf(parts.stem)) {
             continue;
@@ -312,16 +312,16 @@ TEST(PictureManifest, LeftFacingFramesMirrorTheRightFacingOnes) {
 // cell of its own in "text.pcx").
 TEST(PictureManifest, TitlesAndCaptionsFitTheirPicturesInTheGameFontsCharacters) {
     int labels = 0;
-    for (const PictureSpec& spec : kPictureList) {
-        const std::string name = spec.name;
+    for (const PictureEntry& entry : kPictureList) {
+        const std::string name = entry.name;
         const char* words = pictures::labelWords(name.substr(0, name.size() - 4));
         if (words == nullptr) {
             continue;
         }
         SCOPED_TRACE(name);
         ++labels;
-        const int scale = pictures::labelScale(spec.height);
-        EXPECT_LE(pictures::Canvas::textWidth(words, scale) + 2 * 8, spec.width) << words;
+        const int scale = pictures::labelScale(entry.height);
+        EXPECT_LE(pictures::Canvas::textWidth(words, scale) + 2 * 8, entry.width) << words;
         for (const char* c = words; *c != '\0'; ++c) {
             if (*c != ' ') {
                 EXPECT_NE(picture_cells::kFontFallback.x, picture_cells::fontGlyph(*c).x) << words;
@@ -563,7 +563,7 @@ struct Held {
 };
 
 TEST_F(GameLoaderTest, EveryPictureLoadsWithItsTransparencyAndSize) {
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         SCOPED_TRACE(entry.name);
         Held held(GphImage::acquire(entry.name, entry.transparent));
         ASSERT_NE(held.image, nullptr);

@@ -869,8 +869,8 @@ void Compiler::readDecor(int m, const SourceStatement& s) {
     if (!readForm(s, {"decor", {"at", "offset"}, {"front"}, Form::RequiredName}, piece, flags)) {
         return;
     }
-    const level_pictures::DecorSpec* spec = findDecor(map.look, piece);
-    if (spec == nullptr) {
+    const level_pictures::DecorSpec* row = findDecor(map.look, piece);
+    if (row == nullptr) {
         error(s.line, "the look '" + map.look + "' has no decor '" + piece +
                           "' (it has: " + decorPieces(map.look) + ")");
         return;
@@ -882,11 +882,11 @@ void Compiler::readDecor(int m, const SourceStatement& s) {
     for (const Point& feet : cells) {
         decor.line = s.line;
         decor.piece = piece;
-        decor.support = spec->support;
-        decor.holds = spec->holds == level_pictures::kHolds;
-        decor.picture = level_pictures::decorPicture(*spec);
+        decor.support = row->support;
+        decor.holds = row->holds == level_pictures::kHolds;
+        decor.picture = level_pictures::decorPicture(*row);
         decor.front = flags.count("front") != 0;
-        decor.box = {feet.x - spec->width / 2.0, feet.x + spec->width / 2.0, feet.y + spec->height, feet.y};
+        decor.box = {feet.x - row->width / 2.0, feet.x + row->width / 2.0, feet.y + row->height, feet.y};
         map.decor.push_back(decor);
     }
 }

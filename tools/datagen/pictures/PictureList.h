@@ -4,14 +4,14 @@
 
 namespace pictures {
 
-struct PictureSpec {
+struct PictureEntry {
     const char* name;
     int width;
     int height;
     bool transparent;
 };
 
-inline constexpr PictureSpec kPictureList[] = {
+inline constexpr PictureEntry kPictureList[] = {
     {"krel_faceleft.pcx", 100, 100, true},
     {"krel_faceright.pcx", 100, 100, true},
     {"krel_moveback1.pcx", 100, 100, true},

@@ -39,7 +39,7 @@ NameParts splitName(const std::string& fileName) {
 int framesOf(const std::string& stem) {
     static const std::map<std::string, int> frames = [] {
         std::map<std::string, int> counts;
-        for (const PictureSpec& entry : kPictureList) {
+        for (const PictureEntry& entry : kPictureList) {
             const NameParts parts = splitName(entry.name);
             int& n = counts[parts.stem];
             n = std::max(n, parts.number);
@@ -81,7 +81,7 @@ int makePictures(const std::string& root) {
         return -1;
     }
     std::vector<uint8_t> bytes;
-    for (const PictureSpec& entry : kPictureList) {
+    for (const PictureEntry& entry : kPictureList) {
         Canvas canvas(entry.width, entry.height);
         if (!paintAtlas(entry.name, canvas) && !paintScreen(entry.name, canvas) &&
             !paintSprite(entry.name, canvas)) {

@@ -386,7 +386,7 @@ void paintSlide(Canvas& c, const Slide& slide) {
     if (slide.figure != nullptr) {
         // The sprite itself: its painted part, enlarged pixel for pixel when
         // small, stands on a spot light at the right.
-        const PictureSpec* entry = findByName(kPictureList, slide.figure);
+        const PictureEntry* entry = findByName(kPictureList, slide.figure);
         if (entry != nullptr) {
             Canvas figure(entry->width, entry->height);
             paintSprite(entry->name, figure);
