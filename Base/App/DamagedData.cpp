@@ -48,6 +48,13 @@ void DamagedData::report(Kind kind, const std::string& path, const std::string& 
     }
 }
 
+void DamagedData::reportUnreadable(Kind kind, const std::string& path) {
+    const char* otherwise = kind == Kind::Picture ? "not a picture the game can read"
+                            : kind == Kind::Sound ? "not a sound the game can read"
+                                                  : "cannot be opened";
+    report(kind, path, whyUnreadable(path, otherwise));
+}
+
 std::string DamagedData::whyUnreadable(const std::string& path, const std::string& otherwise) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {

@@ -35,6 +35,10 @@ public:
     // Names the file at path (a path built on the resource root) and why it
     // cannot be read; a file already named is not named again.
     static void report(Kind kind, const std::string& path, const std::string& why);
+    // report with why as its place tells (whyUnreadable), or, for a file
+    // that opens, that it is not a picture or a sound the game can read (a
+    // level: that it cannot be opened).
+    static void reportUnreadable(Kind kind, const std::string& path);
     // Why the file at path cannot be read as far as its place tells
     // ("missing", "empty", "a folder", "not a regular file", or the system's
     // reason when it cannot be opened); `otherwise` when it is a file that

@@ -120,12 +120,6 @@ GphImage* surfaceImage(const std::string& path, SDL_Surface* surface, bool trans
     return image;
 }
 
-// A picture file that gave no picture: named with why.
-void reportUnreadable(const std::string& path) {
-    DamagedData::report(DamagedData::Kind::Picture, path,
-                        DamagedData::whyUnreadable(path, "not a picture the game can read"));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the cache
@@ -181,7 +175,7 @@ GphImage* GphImage::acquire(const std::string& name, bool transparency) {
         return nullptr;
     }
     if (image->isEmpty()) {
-        reportUnreadable(path);
+        DamagedData::reportUnreadable(DamagedData::Kind::Picture, path);
     }
     image->applyTransparency(transparency);
     images[path] = image;
@@ -322,7 +316,7 @@ unsigned char* GphImage::getPixels() {
     if (m_pixels == nullptr) {
         if (load() != 0 || m_pixels == nullptr) {
             KM_LOG("Failed to re-read image file: ", DamagedData::shown(m_fileName));
-            reportUnreadable(m_fileName);
+            DamagedData::reportUnreadable(DamagedData::Kind::Picture, m_fileName);
             freePixels();
         }
     }

@@ -416,8 +416,7 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         m_icon = SDL_LoadBMP_RW(SDL_RWFromFile(iconFile.c_str(), "rb"), 1);
         if (m_icon == nullptr) {
             // The window goes without its icon.
-            DamagedData::report(DamagedData::Kind::Picture, iconFile,
-                                DamagedData::whyUnreadable(iconFile, "not a picture the game can read"));
+            DamagedData::reportUnreadable(DamagedData::Kind::Picture, iconFile);
         }
         SDL_WM_SetIcon(m_icon, nullptr);
     }

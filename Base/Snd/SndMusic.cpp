@@ -41,8 +41,7 @@ int SndMusic::load() {
     if (m_music == nullptr) {
         KM_LOG("ERROR! Failed to load music file!");
         KM_LOG("       SDL returned error: ", backend.getError());
-        DamagedData::report(DamagedData::Kind::Sound, m_file,
-                            DamagedData::whyUnreadable(m_file, "not a sound the game can read"));
+        DamagedData::reportUnreadable(DamagedData::Kind::Sound, m_file);
         return -1;
     }
     return 0;

@@ -55,8 +55,7 @@ SndSound* SndSound::acquire(const std::string& path) {
     KM_CHECK_NEW(sound);
     if (sound->load() != 0) {
         KM_LOG("Failed to read sound: ", path);
-        DamagedData::report(DamagedData::Kind::Sound, path,
-                            DamagedData::whyUnreadable(path, "not a sound the game can read"));
+        DamagedData::reportUnreadable(DamagedData::Kind::Sound, path);
         failedPaths().insert(path);
         delete sound;
         return giveUp();

@@ -85,7 +85,7 @@ int Level::read(const std::string& fileName, bool placeCamera, bool showObjectiv
     if (!file) {
         KM_LOG("ERROR! Failed to open " + path + " for read.");
         m_errorOffset = -1;
-        DamagedData::report(DamagedData::Kind::Level, path, DamagedData::whyUnreadable(path, "cannot be opened"));
+        DamagedData::reportUnreadable(DamagedData::Kind::Level, path);
         return -1;
     }
     // Read whole, so that a saved game can name the version it belongs to.
