@@ -1,12 +1,9 @@
 #include "Base/App/DamagedData.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "Base/App/DataFile.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
@@ -48,33 +45,23 @@ void DamagedData::report(Kind kind, const std::string& path, const std::string& 
     }
 }
 
-void DamagedData::reportUnreadable(Kind kind, const std::string& path) {
+void DamagedData::reportUnreadable(Kind kind, const std::string& path, const std::string& content) {
     const char* otherwise = kind == Kind::Picture ? "not a picture the game can read"
                             : kind == Kind::Sound ? "not a sound the game can read"
                                                   : "cannot be opened";
-    report(kind, path, whyUnreadable(path, otherwise));
+    report(kind, path, whyUnreadable(path, content.empty() ? otherwise : content));
 }
 
 std::string DamagedData::whyUnreadable(const std::string& path, const std::string& otherwise) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return "a folder";
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return "not a regular file";
-    }
-    if (status.st_size == 0) {
-        return "empty";
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    const int fd = DataFile::open(path, &why);
     if (fd < 0) {
-        return std::strerror(errno);
+        return why;
     }
+    struct stat status {};
+    const bool empty = fstat(fd, &status) == 0 && status.st_size == 0;
     ::close(fd);
-    return otherwise;
+    return empty ? "empty" : otherwise;
 }
 
 std::string DamagedData::shown(const std::string& path) {

@@ -36,13 +36,15 @@ public:
     // cannot be read; a file already named is not named again.
     static void report(Kind kind, const std::string& path, const std::string& why);
     // report with why as its place tells (whyUnreadable), or, for a file
-    // that opens, that it is not a picture or a sound the game can read (a
-    // level: that it cannot be opened).
-    static void reportUnreadable(Kind kind, const std::string& path);
+    // that opens, what its reader found wrong with its content (`content`,
+    // such as "cut short"), else that it is not a picture or a sound the
+    // game can read (a level: that it cannot be opened).
+    static void reportUnreadable(Kind kind, const std::string& path, const std::string& content = "");
     // Why the file at path cannot be read as far as its place tells
-    // ("missing", "empty", "a folder", "not a regular file", or the system's
-    // reason when it cannot be opened); `otherwise` when it is a file that
-    // opens (then its content is at fault).
+    // ("missing", "empty", "a folder", "not a regular file", "too large", or
+    // the system's reason when it cannot be opened: DataFile's words);
+    // `otherwise` when it is a regular file that opens (then its content is
+    // at fault). Nothing but a regular file is opened.
     static std::string whyUnreadable(const std::string& path, const std::string& otherwise);
     // The path with the resource root taken off its front.
     static std::string shown(const std::string& path);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <vector>
 
@@ -126,6 +125,16 @@ int PathManager::findRoot(const std::vector<ResourcePlace>& places, const std::s
             return static_cast<int>(i);
         }
         KM_LOG("No game data in ", place.shown + " (" + place.what + "), missing " + missing);
+    }
+    // No place is whole: the first with the data's folders is the game's
+    // data, damaged (what it lacks is named when it is read).
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ResourcePlace& place = places[i];
+        if (!neededFile.empty() && missingResources(place.folder, "").empty()) {
+            m_root = place.folder == "." ? "./" : place.folder + "/";
+            KM_LOG("Game data found in ", place.shown + " (" + place.what + "), without a readable " + neededFile);
+            return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -259,8 +268,8 @@ bool PathManager::canWriteFolder(const std::string& folder, std::string& reason)
 }
 
 bool PathManager::fileExists(const std::string& path) {
-    std::ifstream file(path.c_str());
-    return file.is_open();
+    // Asked without opening: a named pipe in the place would hold an open.
+    return ::access(path.c_str(), R_OK) == 0;
 }
 
 int PathManager::deleteFile(const std::string& path) {

@@ -39,7 +39,10 @@ public:
     static std::string missingResources(const std::string& folder, const std::string& neededFile);
     // The first place that holds the data (each other one logged with what
     // it lacks) becomes the resource root: "./" for ".", else the folder and
-    // "/". Its index, or -1 when none holds it (the root is left as it was).
+    // "/". When none holds it whole, the first that has the data's folders
+    // but not a readable neededFile does: the data is damaged there, and
+    // its reader names the file. Its index, or -1 when no place has the
+    // folders (the root is left as it was).
     int findRoot(const std::vector<ResourcePlace>& places, const std::string& neededFile);
     // The running program's own path (/proc/self/exe, links resolved); empty
     // when the system does not say.

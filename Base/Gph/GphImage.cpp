@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Base/App/DamagedData.h"
+#include "Base/App/DataFile.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphImageBmp.h"
@@ -175,7 +176,7 @@ GphImage* GphImage::acquire(const std::string& name, bool transparency) {
         return nullptr;
     }
     if (image->isEmpty()) {
-        DamagedData::reportUnreadable(DamagedData::Kind::Picture, path);
+        DamagedData::reportUnreadable(DamagedData::Kind::Picture, path, image->getDamage());
     }
     image->applyTransparency(transparency);
     images[path] = image;
@@ -316,7 +317,7 @@ unsigned char* GphImage::getPixels() {
     if (m_pixels == nullptr) {
         if (load() != 0 || m_pixels == nullptr) {
             KM_LOG("Failed to re-read image file: ", DamagedData::shown(m_fileName));
-            DamagedData::reportUnreadable(DamagedData::Kind::Picture, m_fileName);
+            DamagedData::reportUnreadable(DamagedData::Kind::Picture, m_fileName, m_damage);
             freePixels();
         }
     }
@@ -447,13 +448,55 @@ void GphImage::removeReference() {
 
 // ---------------------------------------------------------------- loading
 
-void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha) {
+const char* const GphImage::kCutShort = "cut short";
+
+bool GphImage::readWhole(std::vector<unsigned char>& file,
+                         bool (*endsEarly)(const std::vector<unsigned char>&)) {
+    m_damage.clear();
+    if (!DataFile::read(m_fileName, file)) {
+        return false;
+    }
+    if (endsEarly != nullptr && endsEarly(file)) {
+        markCutShort();
+        return false;
+    }
+    return true;
+}
+
+void GphImage::markCutShort() {
+    KM_LOG("ERROR! Picture file cut short: ", m_fileName);
+    m_damage = kCutShort;
+}
+
+void GphImage::loadDecoded(int format, bool keepAlpha, const char* type,
+                           bool (*endsEarly)(const std::vector<unsigned char>&)) {
+    std::vector<unsigned char> file;
+    if (!readWhole(file, endsEarly)) {
+        return;
+    }
+    if (GphWindow::usesPixelBuffers()) {
+        loadPixelsWithFreeImage(format, keepAlpha, file);
+    } else if (!loadSurfaceWithSdlImage(file, type)) {
+        KM_LOG("IMG_Load failed: ", SDL_GetError());
+    }
+}
+
+void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha, const std::vector<unsigned char>& file) {
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+    if (file.empty()) {
+        return;
+    }
+    // FreeImage reads the bytes in memory; its stream never writes to them.
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
+    if (memory == nullptr) {
+        return;
+    }
     // The size from the header alone first: a file that claims a picture
     // beyond the bounds is broken, and its pixels are never allocated.
     if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* header = FreeImage_Load(fif, m_fileName.c_str(), FIF_LOAD_NOPIXELS);
+        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
         if (header == nullptr) {
+            FreeImage_CloseMemory(memory);
             return;
         }
         const std::uint32_t width = FreeImage_GetWidth(header);
@@ -461,10 +504,13 @@ void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha) {
         FreeImage_Unload(header);
         if (!isUsableSize(width, height)) {
             KM_LOG("ERROR! Unusable picture size: ", m_fileName);
+            FreeImage_CloseMemory(memory);
             return;
         }
+        FreeImage_SeekMemory(memory, 0, SEEK_SET);
     }
-    FIBITMAP* loaded = FreeImage_Load(fif, m_fileName.c_str(), 0);
+    FIBITMAP* loaded = FreeImage_LoadFromMemory(fif, memory, 0);
+    FreeImage_CloseMemory(memory);
     if (loaded == nullptr) {
         return;
     }
@@ -520,11 +566,19 @@ void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha) {
     FreeImage_Unload(loaded);
 }
 
-bool GphImage::loadSurfaceWithSdlImage() {
+bool GphImage::loadSurfaceWithSdlImage(const std::vector<unsigned char>& file, const char* type) {
     if (m_surface != nullptr) {
         SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
     }
-    m_surface = IMG_Load(m_fileName.c_str());
+    if (file.empty()) {
+        return false;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (source == nullptr) {
+        return false;
+    }
+    m_surface = IMG_LoadTyped_RW(source, 1, const_cast<char*>(type));
     if (m_surface == nullptr) {
         return false;
     }

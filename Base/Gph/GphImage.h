@@ -110,13 +110,37 @@ public:
     GphImage* zoom(double factor);
     GphImage* zoomRegion(double factor, int x, int y, int w, int h);
 
+    // What was found wrong with the content of the file last read ("cut
+    // short"); empty when it read whole, or could not be read at all (its
+    // place then tells why).
+    const std::string& getDamage() const { return m_damage; }
+
+    // The reason getDamage gives for a file whose data ends before its
+    // picture does.
+    static const char* const kCutShort;
+
 protected:
-    // Shared by the loaders: decodes the file with FreeImage into the pixel
-    // buffer, converted to 24 bits, or 32 when `keepAlpha` and the picture
-    // has an alpha channel. Nothing is loaded when the file cannot be read.
-    void loadPixelsWithFreeImage(int format, bool keepAlpha);
-    // 2-D mode: IMG_Load into the surface; returns false when it failed.
-    bool loadSurfaceWithSdlImage();
+    // Shared by the loaders. Reads the file whole (only a regular file, never
+    // waited on: DataFile) into `file`; false, the image left as it is, when
+    // it cannot be read, or when `endsEarly` (if given) says its data ends
+    // before the picture does (then markCutShort).
+    bool readWhole(std::vector<unsigned char>& file, bool (*endsEarly)(const std::vector<unsigned char>&));
+    // The file's data ends before its picture does: logged, and getDamage
+    // says so.
+    void markCutShort();
+    // The whole load of a picture FreeImage and SDL_image read: the file read
+    // (readWhole, with endsEarly), then decoded as `format` (FreeImage, the
+    // pixel buffer, keepAlpha as in loadPixelsWithFreeImage) or, in the 2-D
+    // mode, as `type` (SDL_image, the surface).
+    void loadDecoded(int format, bool keepAlpha, const char* type,
+                     bool (*endsEarly)(const std::vector<unsigned char>&));
+    // Decodes the file's bytes with FreeImage into the pixel buffer,
+    // converted to 24 bits, or 32 when `keepAlpha` and the picture has an
+    // alpha channel. Nothing is loaded when they cannot be decoded.
+    void loadPixelsWithFreeImage(int format, bool keepAlpha, const std::vector<unsigned char>& file);
+    // 2-D mode: SDL_image decodes the file's bytes as the given type ("PCX",
+    // "PNG", ...) into the surface; returns false when it failed.
+    bool loadSurfaceWithSdlImage(const std::vector<unsigned char>& file, const char* type);
     // Replaces the pixel buffer (owned from now on).
     void adoptPixels(unsigned char* pixels, std::uint32_t width, std::uint32_t height,
                      std::uint32_t bitsPerPixel);
@@ -147,6 +171,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     std::string m_fileName;
     std::string m_cacheKey;
+    std::string m_damage;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
     std::uint32_t m_halfWidth = 0;

@@ -16,4 +16,9 @@ public:
     // -1 when the file name is empty.
     int load() override;
     int save() override;
+
+    // Whether the file (its bytes) reads as a BMP picture whose data ends
+    // before the picture does: fewer bytes
+    // than its header's rows take (or its compressed data's size).
+    static bool endsEarly(const std::vector<unsigned char>& file);
 };

@@ -1,21 +1,26 @@
 #include "Base/Gph/GphImageJpg.h"
 
 #include <FreeImage.h>
-#include <SDL/SDL.h>
 
 #include "Base/App/Log.h"
-#include "Base/Gph/GphWindow.h"
+
+bool GphImageJpg::endsEarly(const std::vector<unsigned char>& file) {
+    if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8) {
+        return false;
+    }
+    std::size_t end = file.size();
+    while (end > 2 && file[end - 1] == 0) {
+        --end;
+    }
+    return end < 4 || file[end - 2] != 0xFF || file[end - 1] != 0xD9;
+}
 
 int GphImageJpg::load() {
     if (getFileName().empty()) {
         KM_LOG("ERROR! Invalid file name!");
         return -1;
     }
-    if (GphWindow::usesPixelBuffers()) {
-        loadPixelsWithFreeImage(FIF_JPEG, false);
-        return 0;
-    }
-    loadSurfaceWithSdlImage();
+    loadDecoded(FIF_JPEG, false, "JPG", &GphImageJpg::endsEarly);
     return 0;
 }
 

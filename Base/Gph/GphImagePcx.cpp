@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "Base/App/DataFile.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphWindow.h"
 
@@ -29,26 +29,6 @@ constexpr bool kLittleEndian = false;
 
 unsigned readWord(const std::vector<unsigned char>& file, std::size_t at) {
     return file[at] | (file[at + 1] << 8);
-}
-
-// The whole file, or nothing when it cannot be read.
-std::vector<unsigned char> readFile(const std::string& name) {
-    std::vector<unsigned char> bytes;
-    std::FILE* in = std::fopen(name.c_str(), "rb");
-    if (in == nullptr) {
-        return bytes;
-    }
-    if (std::fseek(in, 0, SEEK_END) == 0) {
-        const long size = std::ftell(in);
-        if (size > 0 && std::fseek(in, 0, SEEK_SET) == 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) {
-                bytes.clear();
-            }
-        }
-    }
-    std::fclose(in);
-    return bytes;
 }
 
 // Whether the file is long enough for the rows its header claims, even if
@@ -91,6 +71,52 @@ bool isSoundHeader(const std::vector<unsigned char>& file) {
     return readWord(file, 66) >= (width * bits + 7) / 8 && holdsItsRows(file);
 }
 
+// Whether the file reads as a PCX picture whose data ends before its last
+// row: the run-length stream (or, in a picture without runs, the bytes)
+// gives less than the rows' plane lines take, or a 256-colour picture has
+// not the whole palette after them. A file that does not read as a PCX
+// picture at all is not said to end early: it is no picture.
+bool endsBeforeLastRow(const std::vector<unsigned char>& file) {
+    if (file.size() < 4 || file[0] != 10 || file[1] > 5 || file[2] > 1) {
+        return false;
+    }
+    if (file.size() < kHeaderSize) {
+        return true;
+    }
+    const unsigned yMin = readWord(file, 6);
+    const unsigned yMax = readWord(file, 10);
+    const std::size_t planes = file[65];
+    const std::size_t bytesPerLine = readWord(file, 66);
+    if (yMax < yMin || planes == 0 || bytesPerLine == 0) {
+        return false;
+    }
+    const std::size_t needed = (yMax - yMin + 1) * planes * bytesPerLine;
+    std::size_t given = 0;
+    std::size_t at = kHeaderSize;
+    if (file[2] == 0) {
+        given = file.size() - kHeaderSize;
+        at = kHeaderSize + std::min(given, needed);
+    } else {
+        while (given < needed && at < file.size()) {
+            const unsigned char value = file[at++];
+            if (value < 0xC0) {
+                ++given;
+            } else if (at < file.size()) {
+                ++at;
+                given += value & 0x3F;
+            } else {
+                break;
+            }
+        }
+    }
+    if (given < needed) {
+        return true;
+    }
+    // A 256-colour picture: the marker and 256 colours after the rows.
+    constexpr std::size_t kPaletteBytes = 1 + 256 * 3;
+    return file[1] == 5 && file[3] == 8 && planes == 1 && file.size() - at < kPaletteBytes;
+}
+
 }  // namespace
 
 int GphImagePcx::load() {
@@ -98,26 +124,40 @@ int GphImagePcx::load() {
         KM_LOG("ERROR! Invalid file name!");
         return -1;
     }
+    std::vector<unsigned char> file;
+    if (!readWhole(file, nullptr) || file.empty()) {
+        return 0;
+    }
     if (GphWindow::usesPixelBuffers()) {
-        const std::vector<unsigned char> file = readFile(getFileName());
-        if (file.empty() || loadRgbPcx(file)) {
+        // The data tool's pictures decode here in one pass, which finds a
+        // stream that ends early itself; any other goes to FreeImage.
+        const Decoded decoded = loadRgbPcx(file);
+        if (decoded == Decoded::Whole) {
+            return 0;
+        }
+        if (decoded == Decoded::CutShort || endsBeforeLastRow(file)) {
+            markCutShort();
             return 0;
         }
         if (!isSoundHeader(file)) {
             KM_LOG("ERROR! Broken picture file: ", getFileName());
             return 0;
         }
-        loadPixelsWithFreeImage(FIF_PCX, false);
+        loadPixelsWithFreeImage(FIF_PCX, false, file);
         return 0;
     }
-    loadSurfaceWithSdlImage();
+    if (endsBeforeLastRow(file)) {
+        markCutShort();
+        return 0;
+    }
+    loadSurfaceWithSdlImage(file, "PCX");
     return 0;
 }
 
-bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
+GphImagePcx::Decoded GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
     if (file.size() <= kHeaderSize || file[0] != 10 || file[1] > 5 || file[2] != 1 || file[3] != 8 ||
         file[65] != 3) {
-        return false;
+        return Decoded::OtherKind;
     }
     const unsigned xMin = readWord(file, 4);
     const unsigned yMin = readWord(file, 6);
@@ -127,16 +167,16 @@ bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
     // FreeImage takes no picture one pixel wide or high; neither does this
     // decoder, so that a picture reads alike on either path.
     if (xMax <= xMin || yMax <= yMin) {
-        return false;
+        return Decoded::OtherKind;
     }
     const std::uint32_t width = xMax - xMin + 1;
     const std::uint32_t height = yMax - yMin + 1;
     if (width > kMaxSide || height > kMaxSide || static_cast<std::uint64_t>(width) * height > kMaxPixels ||
         bytesPerLine < width) {
-        return false;
+        return Decoded::OtherKind;
     }
     if (!holdsItsRows(file)) {
-        return false;
+        return Decoded::CutShort;
     }
     // The run-length stream is every row's red, green and blue plane lines in
     // turn, top row first. A run that goes on past its row, or a run of
@@ -166,7 +206,7 @@ bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
         unsigned char* const lineEnd = out + lineBytes;
         while (out < lineEnd) {
             if (in >= end) {
-                return false;
+                return Decoded::CutShort;
             }
             const unsigned char value = *in++;
             if (value < 0xC0) {
@@ -174,8 +214,11 @@ bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
                 continue;
             }
             const std::size_t run = value & 0x3F;
-            if (run == 0 || in >= end || run > static_cast<std::size_t>(lineEnd - out)) {
-                return false;
+            if (in >= end) {
+                return Decoded::CutShort;
+            }
+            if (run == 0 || run > static_cast<std::size_t>(lineEnd - out)) {
+                return Decoded::OtherKind;
             }
             std::memset(out, *in++, kLongestRun + 1);
             out += run;
@@ -218,12 +261,14 @@ bool GphImagePcx::loadRgbPcx(const std::vector<unsigned char>& file) {
         writeAlphas(pixels.get(), width, height, *marks);
     }
     adoptPixels(pixels.release(), width, height, keyed ? 32 : 24);
-    return true;
+    return Decoded::Whole;
 }
 
 std::unique_ptr<GphImage> GphImagePcx::decodeRgb(const std::string& path, bool transparency) {
     std::unique_ptr<GphImagePcx> image(new (std::nothrow) GphImagePcx(path, transparency));
-    if (image == nullptr || path.empty() || !image->loadRgbPcx(readFile(path))) {
+    std::vector<unsigned char> file;
+    if (image == nullptr || path.empty() || !DataFile::read(path, file) ||
+        image->loadRgbPcx(file) != Decoded::Whole) {
         return nullptr;
     }
     image->applyTransparency(transparency);

@@ -4,10 +4,10 @@
 // tool writes) are decoded here in one pass over the file read at once (a
 // picture with transparency straight into the 32-bit buffer of the
 // transparency rule, the same pixels load + applyTransparency would give);
-// every other kind, and a file that ends early, goes through FreeImage. A
-// file too short for the rows its header claims is broken either way (an
-// empty image), so that no short file makes a large picture, and so is a
-// header FreeImage would read unsafely (plane lines shorter than a row).
+// every other kind goes through FreeImage. A file whose data ends before
+// its last row is cut short (an empty image, getDamage says so), so that no
+// short file makes a large picture or one with rows made up; and a header
+// FreeImage would read unsafely (plane lines shorter than a row) is broken.
 
 #include <memory>
 #include <vector>
@@ -34,8 +34,12 @@ public:
     static std::unique_ptr<GphImage> decodeRgb(const std::string& path, bool transparency);
 
 private:
+    enum class Decoded {
+        Whole,      // the picture is in the pixel buffer
+        CutShort,   // the stream ends before the last row: nothing loaded
+        OtherKind,  // not a picture of the kind decoded here: nothing loaded
+    };
     // Decodes a run-length picture of three 8-bit planes (the file's bytes)
-    // into the pixel buffer, as FreeImage would; false (nothing loaded) for
-    // any other file.
-    bool loadRgbPcx(const std::vector<unsigned char>& file);
+    // into the pixel buffer, as FreeImage would.
+    Decoded loadRgbPcx(const std::vector<unsigned char>& file);
 };

@@ -16,4 +16,9 @@ public:
     // -1 when the file name is empty.
     int load() override;
     int save() override;
+
+    // Whether the file (its bytes) reads as a PNG picture whose data ends
+    // before the picture does: without its
+    // closing IEND chunk.
+    static bool endsEarly(const std::vector<unsigned char>& file);
 };

@@ -15,12 +15,15 @@
 #include <iterator>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "Base/App/DamagedData.h"
+#include "Base/App/DataFile.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/Log.h"
 #include "Base/Gph/GphCamera.h"
 #include "Base/Gph/GphCursor.h"
+#include "Base/Gph/GphImageBmp.h"
 #include "Base/Gph/GphObject.h"
 #include "Base/Gph/GphTexture.h"
 #include "Base/Gph/GphViewportOrthogonal.h"
@@ -413,10 +416,15 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         setGLAttributes();
     }
     if (!iconFile.empty()) {
-        m_icon = SDL_LoadBMP_RW(SDL_RWFromFile(iconFile.c_str(), "rb"), 1);
+        std::vector<unsigned char> icon;
+        const bool cutShort = DataFile::read(iconFile, icon) && GphImageBmp::endsEarly(icon);
+        if (!icon.empty() && !cutShort) {
+            m_icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon.data(), static_cast<int>(icon.size())), 1);
+        }
         if (m_icon == nullptr) {
             // The window goes without its icon.
-            DamagedData::reportUnreadable(DamagedData::Kind::Picture, iconFile);
+            DamagedData::reportUnreadable(DamagedData::Kind::Picture, iconFile,
+                                          cutShort ? GphImage::kCutShort : "");
         }
         SDL_WM_SetIcon(m_icon, nullptr);
     }

@@ -31,6 +31,10 @@ public:
     virtual void closeAudio() = 0;
     // Text of the last failure.
     virtual std::string getError() = 0;
+    // What the last load that failed found wrong with the content of a file
+    // that reads ("cut short"); empty when it found nothing, or when the
+    // file could not be read at all (its place tells why).
+    virtual std::string getDamage() { return std::string(); }
     // Whether samples and music can be loaded: false once the device failed
     // to open (or before SDL_mixer's device is open), when every load gives
     // none, a silence SndManager::open has already reported.

@@ -2,7 +2,61 @@
 
 #include <SDL/SDL.h>
 
+#include <cstring>
+#include <utility>
+
+#include "Base/App/DataFile.h"
+
 namespace {
+
+// Whether the file is an Ogg stream that ends before its last page: a page
+// cut off, or no page after the last one read that ends the stream. A file
+// of another kind (a WAV) is not said to end early.
+bool oggEndsEarly(const std::vector<unsigned char>& file) {
+    constexpr std::size_t kPageHeader = 27;
+    constexpr unsigned char kEndOfStream = 0x04;
+    if (file.size() < 4 || std::memcmp(file.data(), "OggS", 4) != 0) {
+        return false;
+    }
+    std::size_t at = 0;
+    unsigned char flags = 0;
+    while (at < file.size()) {
+        const std::size_t left = file.size() - at;
+        if (left < kPageHeader || std::memcmp(&file[at], "OggS", 4) != 0) {
+            return left < kPageHeader;
+        }
+        const std::size_t segments = file[at + 26];
+        if (left < kPageHeader + segments) {
+            return true;
+        }
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            body += file[at + kPageHeader + i];
+        }
+        if (left < kPageHeader + segments + body) {
+            return true;
+        }
+        flags = file[at + 5];
+        at += kPageHeader + segments + body;
+    }
+    return (flags & kEndOfStream) == 0;
+}
+
+// The file's bytes for a load, or none (damage says what its content lacks
+// when that is why).
+bool readSound(const std::string& path, std::vector<unsigned char>& file, std::string& damage) {
+    damage.clear();
+    if (!DataFile::read(path, file) || file.empty()) {
+        SDL_SetError("Cannot read %s", path.c_str());
+        return false;
+    }
+    if (oggEndsEarly(file)) {
+        damage = "cut short";
+        SDL_SetError("The Ogg stream of %s ends before its last page", path.c_str());
+        return false;
+    }
+    return true;
+}
 
 // SDL's reason for the open that just failed. When SDL's audio started
 // without a driver (no sound card, or SDL_AUDIODRIVER naming one that is not
@@ -73,7 +127,12 @@ Mix_Chunk* SndMixerBackend::loadChunk(const std::string& path) {
     if (!m_open) {
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    std::vector<unsigned char> file;
+    if (!readSound(path, file, m_damage)) {
+        return nullptr;
+    }
+    // The chunk is decoded whole: the bytes may go once it is made.
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (source == nullptr) {
         return nullptr;
     }
@@ -121,12 +180,29 @@ int SndMixerBackend::playing(int channel) {
 }
 
 Mix_Music* SndMixerBackend::loadMusic(const std::string& path) {
-    return m_open ? Mix_LoadMUS(path.c_str()) : nullptr;
+    if (!m_open) {
+        return nullptr;
+    }
+    std::vector<unsigned char> file;
+    if (!readSound(path, file, m_damage)) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    // The music owns the stream (freed with it), the stream reads the bytes.
+    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_NONE, 1);
+    if (music != nullptr) {
+        m_musicFiles[music] = std::move(file);
+    }
+    return music;
 }
 
 void SndMixerBackend::freeMusic(Mix_Music* music) {
     if (music != nullptr) {
         Mix_FreeMusic(music);
+        m_musicFiles.erase(music);
     }
 }
 

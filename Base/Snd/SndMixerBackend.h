@@ -1,7 +1,12 @@
 #pragma once
 // SDL_mixer behind SndBackend. Until openAudio succeeds, and again after
 // closeAudio, every call does nothing: loads give none, plays give -1 and
-// queries give 0, without touching SDL_mixer.
+// queries give 0, without touching SDL_mixer. Files are read through
+// DataFile (only a regular file, never waited on) and decoded from memory;
+// an Ogg file that ends before its last page is refused as cut short.
+
+#include <map>
+#include <vector>
 
 #include "Base/Snd/SndBackend.h"
 
@@ -15,6 +20,7 @@ public:
     int allocateChannels(int count) override;
     void closeAudio() override;
     std::string getError() override;
+    std::string getDamage() override { return m_damage; }
     bool isDeviceOpen() override { return m_open; }
 
     Mix_Chunk* loadChunk(const std::string& path) override;
@@ -45,4 +51,9 @@ private:
     std::string m_openError;
     // Why SDL's audio has no driver, once found.
     std::string m_noDriverReason;
+    // What the last load found wrong with its file's content.
+    std::string m_damage;
+    // The file of each music loaded: SDL_mixer streams it from memory while
+    // the music lives.
+    std::map<Mix_Music*, std::vector<unsigned char>> m_musicFiles;
 };

@@ -41,7 +41,7 @@ int SndMusic::load() {
     if (m_music == nullptr) {
         KM_LOG("ERROR! Failed to load music file!");
         KM_LOG("       SDL returned error: ", backend.getError());
-        DamagedData::reportUnreadable(DamagedData::Kind::Sound, m_file);
+        DamagedData::reportUnreadable(DamagedData::Kind::Sound, m_file, backend.getDamage());
         return -1;
     }
     return 0;

@@ -55,7 +55,7 @@ SndSound* SndSound::acquire(const std::string& path) {
     KM_CHECK_NEW(sound);
     if (sound->load() != 0) {
         KM_LOG("Failed to read sound: ", path);
-        DamagedData::reportUnreadable(DamagedData::Kind::Sound, path);
+        DamagedData::reportUnreadable(DamagedData::Kind::Sound, path, SndBackend::get().getDamage());
         failedPaths().insert(path);
         delete sound;
         return giveUp();

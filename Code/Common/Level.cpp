@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
 #include "Base/App/DamagedData.h"
+#include "Base/App/DataFile.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphCamera.h"
@@ -81,15 +80,16 @@ Level::~Level() {
 int Level::read(const std::string& fileName, bool placeCamera, bool showObjective) {
     const std::string path =
         PathManager::instance()->getRoot() + "Levels" + PathManager::getSeparator() + fileName;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Read whole, so that a saved game can name the version it belongs to;
+    // only a regular file, never waited on (a pipe in its place).
+    std::string bytes;
+    std::string why;
+    if (!DataFile::read(path, bytes, &why)) {
         KM_LOG("ERROR! Failed to open " + path + " for read.");
         m_errorOffset = -1;
-        DamagedData::reportUnreadable(DamagedData::Kind::Level, path);
+        DamagedData::report(DamagedData::Kind::Level, path, why);
         return -1;
     }
-    // Read whole, so that a saved game can name the version it belongs to.
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     m_fileVersion = versionOf(bytes);
     std::istringstream text(bytes);
     const int result = read(text, fileName, placeCamera, showObjective);

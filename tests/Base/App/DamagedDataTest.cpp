@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Base/App/DamagedData.h"
+#include "Base/App/DataFile.h"
 #include "Base/App/FatalError.h"
 #include "Base/App/PathManager.h"
 #include "tests/support/TestSupport.h"
@@ -52,6 +54,9 @@ TEST_F(DamagedDataTest, WhyAFileCannotBeReadIsWhatItsPlaceTells) {
     writeFile(m_dir.file("Textures/cut.pcx"), "\x0a\x05");
     writeFile(m_dir.file("Textures/file"), "x");
     ASSERT_EQ(0, mkdir(m_dir.file("Textures/folder.pcx").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo(m_dir.file("Textures/pipe.pcx").c_str(), 0644));
+    ASSERT_EQ(0, symlink("/dev/null", m_dir.file("Textures/device.pcx").c_str()));
+    ASSERT_EQ(0, symlink("folder.pcx", m_dir.file("Textures/link.pcx").c_str()));
     const struct {
         const char* name;
         const char* why;
@@ -60,6 +65,9 @@ TEST_F(DamagedDataTest, WhyAFileCannotBeReadIsWhatItsPlaceTells) {
         {"Textures/file/below.pcx", "missing"},
         {"Textures/empty.pcx", "empty"},
         {"Textures/folder.pcx", "a folder"},
+        {"Textures/link.pcx", "a folder"},
+        {"Textures/pipe.pcx", "not a regular file"},
+        {"Textures/device.pcx", "not a regular file"},
         {"Textures/cut.pcx", "not a picture"},
     };
     for (const auto& row : rows) {
@@ -117,4 +125,59 @@ TEST_F(DamagedDataTest, QuietUntilTheProgramAsks) {
     DamagedData::report(DamagedData::Kind::Level, m_dir.file("Levels/level1-1.xml"), "damaged at byte 7");
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_TRUE(log.contains("ERROR! Game data cannot be read: Levels/level1-1.xml (damaged at byte 7)"));
+}
+
+// The game's data is read whole, from a regular file only: a folder, a pipe
+// (with or without a writer) and a device are refused at once, with the
+// words DamagedData names them by; a file beyond any picture's size is not
+// read into memory.
+TEST_F(DamagedDataTest, DataFilesAreReadWholeFromRegularFilesOnly) {
+    const std::string level("<LEVEL>\0</LEVEL>", 16);
+    writeFile(m_dir.file("level.xml"), level);
+    writeFile(m_dir.file("empty.xml"), "");
+    ASSERT_EQ(0, mkdir(m_dir.file("folder.xml").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo(m_dir.file("pipe.xml").c_str(), 0644));
+    ASSERT_EQ(0, mkfifo(m_dir.file("written.xml").c_str(), 0644));
+    ASSERT_EQ(0, symlink("/dev/zero", m_dir.file("zero.xml").c_str()));
+    ASSERT_EQ(0, symlink("level.xml", m_dir.file("link.xml").c_str()));
+    {
+        const int huge = ::open(m_dir.file("huge.xml").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(huge, 0);
+        ASSERT_EQ(0, ftruncate(huge, static_cast<off_t>(DataFile::kMaxSize) + 1));
+        ::close(huge);
+    }
+    // A writer holds the pipe open: a read would wait for its data forever.
+    const int writer = ::open(m_dir.file("written.xml").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const struct {
+        const char* name;
+        bool read;
+        std::string content;
+        const char* why;
+    } rows[] = {
+        {"level.xml", true, level, ""},
+        {"link.xml", true, level, ""},
+        {"empty.xml", true, "", ""},
+        {"missing.xml", false, "", "missing"},
+        {"folder.xml", false, "", "a folder"},
+        {"pipe.xml", false, "", "not a regular file"},
+        {"written.xml", false, "", "not a regular file"},
+        {"zero.xml", false, "", "not a regular file"},
+        {"huge.xml", false, "", "too large"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = "left over";
+        std::string why;
+        EXPECT_EQ(row.read, DataFile::read(m_dir.file(row.name), bytes, &why));
+        EXPECT_EQ(row.content, bytes);
+        EXPECT_EQ(row.why, why);
+        std::vector<unsigned char> raw;
+        EXPECT_EQ(row.read, DataFile::read(m_dir.file(row.name), raw));
+        EXPECT_EQ(bytes.size(), raw.size());
+        if (!row.read) {
+            EXPECT_EQ(-1, DataFile::open(m_dir.file(row.name)));
+        }
+    }
+    ::close(writer);
 }

@@ -265,6 +265,40 @@ TEST_F(PathManagerTest, TheFirstPlaceThatHoldsTheGameDataBecomesTheRoot) {
     EXPECT_EQ("./", paths->getRoot());
 }
 
+// A place with the data's folders whose needed picture is missing or not a
+// file is the game's data, damaged, when no place holds the data whole: the
+// start then names that picture, not "cannot find the game's data".
+TEST_F(PathManagerTest, APlaceWithTheFoldersButNotTheNeededPictureIsTheRootWhenNoneIsWhole) {
+    TempDir dir;
+    std::vector<PathManager::ResourcePlace> places = {{dir.file("current"), "current", "the current folder"},
+                                                      {dir.file("program"), "program", "the program's folder"}};
+    ASSERT_EQ(0, mkdir(places[0].folder.c_str(), 0755));
+    makeGameData(places[1].folder);
+    ASSERT_EQ(0, std::system(("cd '" + places[1].folder + "' && rm Textures/menu_background.pcx && " +
+                              "mkdir Textures/menu_background.pcx")
+                                 .c_str()));
+    PathManager* paths = PathManager::instance();
+    {
+        LogCapture log;
+        EXPECT_EQ(1, paths->findRoot(places, kNeeded));
+        EXPECT_EQ(places[1].folder + "/", paths->getRoot());
+        EXPECT_TRUE(log.contains("Game data found in program (the program's folder), without a readable " +
+                                 std::string(kNeeded)));
+    }
+    // A whole place wins over a damaged one before it.
+    makeGameData(places[0].folder);
+    ASSERT_EQ(0, std::system(("rm '" + places[0].folder + "/" + kNeeded + "'").c_str()));
+    makeGameData(dir.file("whole"));
+    places.push_back({dir.file("whole"), "whole", "the install's data folder"});
+    EXPECT_EQ(2, paths->findRoot(places, kNeeded));
+    // Without the folders anywhere, nothing is found.
+    const std::vector<PathManager::ResourcePlace> empty = {{dir.file("nothing"), "nothing", "the current folder"}};
+    paths->setRoot("unchanged/");
+    EXPECT_EQ(-1, paths->findRoot(empty, kNeeded));
+    EXPECT_EQ("unchanged/", paths->getRoot());
+    paths->setRoot("./");
+}
+
 TEST_F(PathManagerTest, AFolderHoldsTheGameDataWhenNothingOfItIsMissing) {
     struct Case {
         const char* what;

@@ -1,5 +1,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -207,10 +209,83 @@ TEST_F(GphImageTest, LoadersConvertToTwentyFourBitsBottomRowFirst) {
     }
 }
 
+// A picture's place that holds no regular file, or a file whose data ends
+// before its last row, gives an empty image, named as damaged with why, and
+// is never waited on (a pipe nobody writes) nor read past its size (a
+// folder): each kind of picture the game reads, in each such place.
+TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
+    const PixelFunction pixel = [](int x, int yTop) {
+        return Rgba{static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(yTop * 7), 90, 255};
+    };
+    const LoaderCase kinds[] = {
+        {"rgb.pcx", [](auto& p, auto& f) { return writeRgbPcx(p, 40, 30, f); }},
+        {"palette.pcx", [](auto& p, auto& f) { return writePcx(p, 40, 30, f); }},
+        {"rgba.png", [](auto& p, auto& f) { return writePicture(p, FIF_PNG, 40, 30, 32, f); }},
+        {"rgb.bmp", [](auto& p, auto& f) { return writePicture(p, FIF_BMP, 40, 30, 24, f); }},
+        {"rgb.jpg", [](auto& p, auto& f) { return writePicture(p, FIF_JPEG, 40, 30, 24, f); }},
+    };
+    // How the place is spoilt, and what the game then says of it.
+    const struct {
+        const char* how;
+        const char* why;
+    } places[] = {{"folder", "a folder"},
+                  {"pipe", "not a regular file"},
+                  {"device", "not a regular file"},
+                  {"half", GphImage::kCutShort},
+                  {"most", GphImage::kCutShort},
+                  {"header", GphImage::kCutShort}};
+    for (const LoaderCase& kind : kinds) {
+        const std::string whole = m_dir.file(std::string("whole-") + kind.name);
+        ASSERT_TRUE(kind.write(whole, pixel)) << kind.name;
+        const std::string bytes = readFile(whole);
+        ASSERT_GT(bytes.size(), 100u);
+        {
+            // The whole file reads.
+            writeFile(texturePath(kind.name), bytes);
+            Held held(GphImage::acquire(kind.name, false));
+            ASSERT_NE(held.image, nullptr);
+            EXPECT_EQ(held.image->getWidth(), 40u) << kind.name;
+            EXPECT_EQ(held.image->getDamage(), "");
+        }
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(kind.name) + " as " + place.how);
+            DamagedData::reset();
+            const std::string name = std::string(place.how) + "-" + kind.name;
+            const std::string path = texturePath(name);
+            const std::string how = place.how;
+            if (how == "folder") {
+                ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+            } else if (how == "pipe") {
+                ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
+            } else if (how == "device") {
+                ASSERT_EQ(0, symlink("/dev/zero", path.c_str()));
+            } else {
+                const std::size_t keep = how == "half"   ? bytes.size() / 2
+                                         : how == "most" ? bytes.size() * 93 / 100
+                                                         : 60;
+                writeFile(path, bytes.substr(0, keep));
+            }
+            LogCapture log;
+            Held held(GphImage::acquire(name, false));
+            ASSERT_NE(held.image, nullptr);
+            EXPECT_TRUE(held.image->isEmpty());
+            EXPECT_EQ(held.image->peekPixels(), nullptr);
+            ASSERT_EQ(1u, DamagedData::files().size());
+            EXPECT_EQ("Textures/" + name, DamagedData::files()[0].shown);
+            EXPECT_EQ(place.why, DamagedData::files()[0].why);
+            // Read again (its pixels asked for), the same.
+            EXPECT_EQ(held.image->getPixels(), nullptr);
+            EXPECT_EQ(1u, DamagedData::files().size());
+        }
+        GphImage::emptyCache();
+    }
+    DamagedData::reset();
+}
+
 // 24-bit PCX pictures are decoded without FreeImage when they can be; the
 // pixels must be FreeImage's either way: odd widths (a padded plane line),
-// long runs, bytes that need a run of one, runs that go on into the next row
-// and files that end early.
+// long runs, bytes that need a run of one and runs that go on into the next
+// row; a file that ends early gives no picture either way.
 TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
     struct PcxCase {
         const char* name;
@@ -255,6 +330,13 @@ TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
         }
         Held held(GphImage::acquire(c.name, false));
         ASSERT_NE(held.image, nullptr);
+        if (c.cut > 0) {
+            // FreeImage makes up the rows a file that ends early lacks: here
+            // such a file is no picture (one cut to nothing is empty).
+            EXPECT_TRUE(held.image->isEmpty());
+            EXPECT_EQ(held.image->getDamage(), readFile(path).empty() ? "" : GphImage::kCutShort);
+            continue;
+        }
         EXPECT_EQ(held.image->getWidth(), expectedWidth);
         EXPECT_EQ(held.image->getHeight(), expectedHeight);
         if (expected.empty()) {

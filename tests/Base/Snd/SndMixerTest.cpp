@@ -6,6 +6,8 @@
 #include <vorbis/vorbisenc.h>
 
 #include <SDL/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/PathManager.h"
 #include "Base/Snd/SndManager.h"
 #include "Base/Snd/SndMixerBackend.h"
@@ -60,8 +63,10 @@ bool writeTone(const std::string& path, double seconds, double frequency) {
         while (ogg_stream_flush(&stream, &page) != 0) {
             writePage();
         }
+        // The last round writes no frames: the end of the stream, so that
+        // its last page says so.
         const long step = 1024;
-        for (long done = 0; done <= frames; done += step) {
+        for (long done = 0; done < frames + step; done += step) {
             const long count = std::min(step, frames - done);
             if (count > 0) {
                 float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
@@ -171,6 +176,84 @@ TEST(SndMixer, DummyDeviceOpensAndPlaysOgg) {
         EXPECT_FALSE(SndMixerBackend::instance().isOpen());
     }
     EXPECT_FALSE(log.contains("ERROR"));
+    PathManager::destroy();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A sound's or a piece of music's place that holds no regular file, or an
+// Ogg file that ends before its last page, loads nothing and is named as
+// damaged with why; a pipe nobody writes is never waited on. The game goes
+// on: the next whole file loads and plays.
+TEST(SndMixer, SoundsThatAreNotWholeFilesAreNamedWithWhy) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+    TempDir root;
+    ASSERT_EQ(0, PathManager::createFolder(root.file("Audio")));
+    ASSERT_TRUE(writeTone(root.file("whole.ogg"), 0.5, 660.0));
+    const std::string whole = readFile(root.file("whole.ogg"));
+    ASSERT_GT(whole.size(), 2000u);
+    PathManager::instance()->setRoot(root.path() + "/");
+    const struct {
+        const char* how;
+        const char* why;
+    } places[] = {{"folder", "a folder"},       {"pipe", "not a regular file"}, {"device", "not a regular file"},
+                  {"half", "cut short"},        {"most", "cut short"},          {"pages", "cut short"},
+                  {"empty", "empty"}};
+    DamagedData::reset();
+    {
+        SndManager manager;
+        ASSERT_EQ(0, manager.open(16));
+        for (const char* use : {"effect", "music"}) {
+            for (const auto& place : places) {
+                const std::string how = place.how;
+                const std::string name = how + "-" + use + ".ogg";
+                const std::string path = root.file("Audio/" + name);
+                SCOPED_TRACE(name);
+                if (how == "folder") {
+                    ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+                } else if (how == "pipe") {
+                    ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
+                } else if (how == "device") {
+                    ASSERT_EQ(0, symlink("/dev/zero", path.c_str()));
+                } else {
+                    // "pages": whole pages, the last one (which ends the
+                    // stream) left off.
+                    const std::size_t lastPage = whole.rfind("OggS");
+                    const std::size_t keep = how == "half"   ? whole.size() / 2
+                                             : how == "most" ? whole.size() * 93 / 100
+                                             : how == "pages" ? lastPage
+                                                              : 0;
+                    writeFile(path, whole.substr(0, keep));
+                }
+                DamagedData::reset();
+                if (std::string(use) == "effect") {
+                    EXPECT_EQ(nullptr, SndSoundEffect::create(name));
+                } else {
+                    SndMusic music(name);
+                    EXPECT_EQ(nullptr, music.getMusic());
+                }
+                ASSERT_EQ(1u, DamagedData::files().size());
+                EXPECT_EQ("Audio/" + name, DamagedData::files()[0].shown);
+                EXPECT_EQ(place.why, DamagedData::files()[0].why);
+            }
+        }
+        // The whole file, for both.
+        writeFile(root.file("Audio/whole.ogg"), whole);
+        DamagedData::reset();
+        SndSoundEffect* effect = SndSoundEffect::create("whole.ogg");
+        ASSERT_NE(nullptr, effect);
+        SndSoundEffect::release(effect);
+        {
+            SndMusic music("whole.ogg");
+            ASSERT_NE(nullptr, music.getMusic());
+            music.play();
+            EXPECT_TRUE(music.isPlaying());
+            music.stop(0);
+        }
+        EXPECT_TRUE(DamagedData::files().empty());
+        manager.close();
+    }
+    DamagedData::reset();
     PathManager::destroy();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

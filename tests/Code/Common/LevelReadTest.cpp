@@ -3,7 +3,10 @@
 // switch targets of this map and of maps read before it.
 
 #include <GL/gl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "Base/App/DamagedData.h"
 #include "Base/Gph/GphAnimatedTexture.h"
 #include "Base/Gph/GphImage.h"
 #include "Base/Gph/GphRect.h"
@@ -415,6 +418,32 @@ TEST_F(LevelReading, LevelFileFailures) {
     EXPECT_EQ(-1, level->read("none.xml", false, false));
     EXPECT_TRUE(log.contains("ERROR! Failed to open " + m_dir.path() + "/Levels/none.xml for read."))
         << log.text();
+}
+
+// A level file's place that holds no regular file fails the read with the
+// file named as damaged: nothing thrown (a folder) and nothing waited on (a
+// pipe nobody writes, a device that never ends).
+TEST_F(LevelReading, ALevelThatIsNotARegularFileFailsItsReadNamed) {
+    const std::string levels = m_dir.path() + "/Levels/";
+    ASSERT_EQ(0, mkdir((levels + "folder.xml").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo((levels + "pipe.xml").c_str(), 0644));
+    ASSERT_EQ(0, symlink("/dev/zero", (levels + "zero.xml").c_str()));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"folder.xml", "a folder"}, {"pipe.xml", "not a regular file"}, {"zero.xml", "not a regular file"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        log.clear();
+        DamagedData::reset();
+        level = std::make_unique<Level>(&listener, player.get());
+        EXPECT_EQ(-1, level->read(entry.name, false, false));
+        EXPECT_EQ(nullptr, level->getCurrentMap());
+        EXPECT_TRUE(log.contains(std::string("ERROR! Game data cannot be read: Levels/") + entry.name + " (" +
+                                 entry.why + ")"))
+            << log.text();
+    }
+    DamagedData::reset();
 }
 
 TEST_F(LevelReading, FailedMapEndsTheReadAtItsFaultyLine) {

@@ -20,3 +20,13 @@ krel_add_test(test_save_game
 add_test(NAME game.names_and_damaged_data
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/names_and_damaged_data.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
 set_tests_properties(game.names_and_damaged_data PROPERTIES TIMEOUT 300)
+
+# The real program with each kind of game data file as a folder, a named pipe
+# or cut short: the title's and the menus' pictures end the start, the others
+# are named and the game goes on (damaged_data.sh, in two parts that run side
+# by side).
+foreach(part start play)
+  add_test(NAME game.damaged_data_${part}
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/damaged_data.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR} ${part})
+  set_tests_properties(game.damaged_data_${part} PROPERTIES TIMEOUT 600)
+endforeach()
