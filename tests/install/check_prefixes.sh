@@ -126,7 +126,8 @@ for line in "$work/theirs" "$prefix/../../../theirs"; do
     { cat "$work/manifest.txt"; printf '\n%s' "$line"; } >"$manifest"
     "$cmake" -P "$build/uninstall.cmake" >"$work/refused-uninstall.out" 2>&1 &&
         fail "the uninstall took a manifest that lists $line"
-    grep -q "nothing was removed" "$work/refused-uninstall.out" || fail "the refused uninstall does not say that nothing was removed"
+    # Lines joined: CMake wraps its messages.
+    tr -s "\n " "  " <"$work/refused-uninstall.out" | grep -q "nothing was removed" || fail "the refused uninstall does not say that nothing was removed"
     [ "$(cat "$work/theirs")" = theirs ] || fail "the uninstall removed $line, which the install did not put there"
     snapshot "$prefix" >"$work/refused-after.txt"
     cmp -s "$work/refused-before.txt" "$work/refused-after.txt" || fail "a refused uninstall removed files"
