@@ -14,9 +14,10 @@
 #  - a manifest with a line that is not a file below the install's prefix
 #    (someone else's file, a way out through ".."): the uninstall refuses it
 #    and removes nothing;
-#  - an install made before the prefix was recorded (no install_prefix.txt):
-#    its launcher's line gives the prefix;
-#  - a prefix with a line break: refused before any file is put in place.
+#  - an install recorded before its destination was (no
+#    install_destination.txt): its launcher's line gives the prefix.
+# (check_records.sh has the cases of DESTDIR, links, a second run, records
+# of another user's and destinations that are refused.)
 #   check_prefixes.sh <cmake> <build folder>
 set -uo pipefail
 cmake=$1
@@ -125,25 +126,17 @@ for line in "$work/theirs" "$prefix/../../../theirs"; do
     { cat "$work/manifest.txt"; printf '\n%s' "$line"; } >"$manifest"
     "$cmake" -P "$build/uninstall.cmake" >"$work/refused-uninstall.out" 2>&1 &&
         fail "the uninstall took a manifest that lists $line"
-    grep -q "nothing was removed" "$work/refused-uninstall.out" || fail "the refused uninstall does not say that nothing was removed"
+    # Lines joined: CMake wraps its messages.
+    tr -s "\n " "  " <"$work/refused-uninstall.out" | grep -q "nothing was removed" || fail "the refused uninstall does not say that nothing was removed"
     [ "$(cat "$work/theirs")" = theirs ] || fail "the uninstall removed $line, which the install did not put there"
     snapshot "$prefix" >"$work/refused-after.txt"
     cmp -s "$work/refused-before.txt" "$work/refused-after.txt" || fail "a refused uninstall removed files"
 done
 cp "$work/manifest.txt" "$manifest"
 
-# ---- An install that did not record its prefix -------------------------------------
+# ---- An install that did not record its destination ------------------------------
 
-rm "$build/install_prefix.txt"
+rm "$build/install_destination.txt"
 uninstall unrecorded
-[ -z "$(find "$prefix" -mindepth 1 | head -n 1)" ] || fail "without install_prefix.txt the uninstall left files below $prefix"
-
-# ---- A prefix with a line break -------------------------------------------------------
-
-broken="$work/line"$'\n'"break"
-"$cmake" --install "$build" --prefix "$broken" >"$work/line-break.out" 2>&1 &&
-    fail "an install below a path with a line break went through"
-grep -q "cannot be installed below a path that holds a line break" "$work/line-break.out" ||
-    fail "the refused install does not say why"
-[ -e "$work/line" ] || [ -e "$broken" ] && fail "the refused install put something in place"
+[ -z "$(find "$prefix" -mindepth 1 | head -n 1)" ] || fail "without install_destination.txt the uninstall left files below $prefix"
 echo "prefixes test passed"
