@@ -5,6 +5,7 @@
 // or damaged text and a changed level file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -559,6 +560,17 @@ TEST_F(LevelState, ChangedLevelFileIsRefusedAndToldApart) {
     EXPECT_EQ(Level::kFileNotRead, Loaded(&world, saved, false).result);
     EXPECT_TRUE(log.contains("ERROR! Failed to open ")) << log.text();
     EXPECT_TRUE(log.contains("Game data cannot be read: Levels/test.xml (missing)")) << log.text();
+    // A folder or a pipe in its place: the same, and nothing waits on the pipe.
+    const std::string place = world.root() + "Levels/test.xml";
+    for (const char* what : {"a folder", "not a regular file"}) {
+        ASSERT_EQ(0, std::string(what) == "a folder" ? mkdir(place.c_str(), 0755) : mkfifo(place.c_str(), 0644));
+        log.clear();
+        DamagedData::reset();
+        EXPECT_EQ(Level::kFileNotRead, Loaded(&world, saved, false).result) << what;
+        EXPECT_TRUE(log.contains(std::string("Game data cannot be read: Levels/test.xml (") + what + ")"))
+            << log.text();
+        ASSERT_EQ(0, std::remove(place.c_str()));
+    }
 }
 
 TEST_F(LevelState, LevelNameMustBeALevelFileName) {
