@@ -173,7 +173,7 @@ damaged_start() {
 }
 damaged_start title title_overlay.pcx missing remove
 damaged_start backdrop menu_background.pcx empty empty
-damaged_start caption not_loaded_label.pcx "not a picture the game can read" cut
+damaged_start caption not_loaded_label.pcx "cut short" cut
 
 # ---- A sound that is missing: named, the game plays on ----------------------------
 
