@@ -53,6 +53,19 @@ bool openToOwner(const std::string& path) {
     return mended;
 }
 
+// After a refused open: the name gives nothing now (the file refused was
+// removed, or, in a folder that cannot be written, there never was one),
+// or a file of this user's that it may open (one put in the place of the
+// file refused).
+bool worthAnotherTry(const std::string& path) {
+    struct stat now;
+    if (lstat(path.c_str(), &now) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(now.st_mode) && now.st_uid == geteuid() &&
+           (now.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
+}
+
 // What removeIfStill found.
 enum class Removal { Removed, Changed, Failed };
 
@@ -123,6 +136,9 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
     m_replaced.clear();
     m_path = folder + "/" + kFileName;
     bool givenBack = false;
+    // Why a file that seemed open to this user was refused, should that be
+    // the last word.
+    std::string unopened;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const int fd = openLockFile(m_path);
         const int openError = fd < 0 ? errno : 0;
@@ -145,6 +161,13 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
                 continue;
             }
             // The folder keeps it: what is said is that it cannot be opened.
+        } else if (openError == EACCES && worthAnotherTry(m_path)) {
+            // The file refused went meanwhile: another copy starting at the
+            // same moment removed another user's file, and may have put its
+            // own in its place. Tried again; should every try end so, the
+            // refusal is what is said.
+            unopened = std::strerror(openError);
+            continue;
         }
         if (openError == ELOOP) {
             // A symbolic link in the file's place: locking what it names
@@ -196,6 +219,6 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
         }
         ::close(fd);
     }
-    m_reason = "the lock file was replaced on every try";
+    m_reason = unopened.empty() ? "the lock file was replaced on every try" : unopened;
     return Result::Unavailable;
 }
