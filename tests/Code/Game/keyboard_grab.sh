@@ -16,6 +16,9 @@
 #    reach the game.
 # Each key is pressed once the screen that takes it shows (a log line, or a
 # screenshot whose menu heading has changed and stands still).
+# Of game-script.sh it uses game_drivers, start_own_display, press,
+# wait_for_window, wait_for_log and wait_for_end; of own-display.sh
+# shot_until and same_picture.
 #   keyboard_grab.sh <krel program> <resource root (the build folder)> <hold_pointer program>
 set -uo pipefail
 program=$1
@@ -84,29 +87,31 @@ corner_colours() {
 # The game's picture lies at the top left of the screen in a window, in the
 # middle of the 1024x768 screen in full screen: set by the cases.
 origin=+0+0
-# heading <shot> <out>: the band at the top of the menus where the title's
-# picture, the main menu's heading and the options' heading differ (512x32
-# around the point 150 units above the middle of the picture).
+# heading <shot> <out>: the inside of the menus' heading box ("MAIN MENU",
+# "OPTIONS"), which stands still; on the title the same place shows
+# twinkling stars and letters.
 heading() {
     local x=${origin#+}
     local y=${x#*+}
     x=${x%%+*}
-    convert "$1" -crop "512x32+$((x + 144))+$((y + 134))" +repage "$2" || fail "cannot cut $1"
+    convert "$1" -crop "180x17+$((x + 310))+$((y + 174))" +repage "$2" || fail "cannot cut $1"
 }
-# Stands still: a second shot a moment later is the same picture.
-steady() {
-    sleep 0.3
-    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
-}
-# The title shows (many colours) and stands still.
-title_shows() {
-    [ "$(identify -format '%k' "$1" 2>/dev/null || echo 0)" -gt 16 ] && steady "$1"
-}
-# The heading differs from the one kept in $work/heading-before.png and the
-# screen stands still: another menu shows.
+# The heading differs much from the one kept in $work/heading-before.png
+# (not by a few twinkling stars) and stands still in a second shot: another
+# menu shows.
 heading_changed() {
     heading "$1" "$work/heading-now.png"
-    ! same_picture "$work/heading-before.png" "$work/heading-now.png" && steady "$1"
+    local differing
+    differing=$(compare -metric AE "$work/heading-before.png" "$work/heading-now.png" null: 2>&1)
+    [ "${differing%% *}" -gt 500 ] 2>/dev/null || return 1
+    sleep 0.3
+    import -window root "$work/again.png" 2>/dev/null || return 1
+    heading "$work/again.png" "$work/heading-again.png"
+    same_picture "$work/heading-now.png" "$work/heading-again.png"
+}
+# The title shows: many colours.
+title_shows() {
+    [ "$(identify -format '%k' "$1" 2>/dev/null || echo 0)" -gt 16 ]
 }
 # wait_for_title <name>: the title, shot into $work/<name>-title.png; its
 # heading kept for the next screen.
@@ -189,8 +194,8 @@ press Down Down Down Return    # start game, resume, options -> options screen
 next_menu toggle-options "options screen"
 hold
 # No key reaches the game now: the pointer asks for full screen, on the box
-# (256x32 around the point 128 units left of and 50 above the middle).
-xdotool mousemove 272 250 click 1
+# (its middle lies 300 pixels from the left of the picture, 261 from the top).
+xdotool mousemove 300 261 click 1
 wait_for_log "$refused" || fail "no log line for the refused switch"
 wait_for_log "Display mode unchanged, full screen: 0" || fail "the refused switch changed the mode"
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
@@ -208,7 +213,8 @@ is_held --keyboard || fail "the switch to full screen did not give full screen o
 press Escape                   # leave: options written, main menu
 wait_for_log "Writing options to: $data/config.dat" || fail "the options were not written: Esc did not reach the game"
 config_is '1 1 0 1 ' "leaving the options screen in full screen"
-shot_until "$work/toggle-back.png" steady || fail "the main menu does not stand still"
+origin=+112+84
+next_menu toggle-back "main menu after the options in full screen"
 press Escape                   # quit
 wait_for_end
 no_errors toggle
