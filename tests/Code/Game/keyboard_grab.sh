@@ -169,7 +169,8 @@ grep -q "The keyboard came free after [0-9]* ms" "$log" || fail "no log line for
 grep -qF "$in_a_window" "$log" && fail "the game opened in a window though the keyboard came free in time"
 is_held --keyboard || fail "the game in full screen does not hold the keyboard"
 is_held --pointer || fail "the game in full screen does not hold the pointer"
-wait_for_window
+# The window is not given the focus here: the keys reach the game by its
+# grab alone, as on a desktop where another window has the focus.
 origin=+112+84
 wait_for_title freed
 [ "$(corner_colours "$work/freed-title.png")" = 1 ] || fail "the title is not in the middle of a full screen"
