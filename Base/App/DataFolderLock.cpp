@@ -69,12 +69,12 @@ bool worthAnotherTry(const std::string& path) {
 // What removeIfStill found.
 enum class Removal { Removed, Changed, Failed };
 
-// Removes the entry at path when it is still the one seen (the same inode),
-// else leaves the name alone: another copy starting at the same moment may
-// have replaced that entry already, by a file it has locked since. Copies
-// remove one at a time under an exclusive flock on the folder itself, so that
-// the check and the removal go together; a folder that cannot be opened for
-// that is left to the check alone. A lock on the folder that is not had
+// Removes the entry at path when it is still the one seen, else leaves the
+// name alone: another copy starting at the same moment may have replaced
+// that entry already, by a file it has locked since. Copies remove one at a
+// time under an exclusive flock on the folder itself, so that the check and
+// the removal go together; a folder that cannot be opened for that is left
+// to the check alone. A lock on the folder that is not had
 // within moments (another program keeps one) gives Failed, with errno
 // EWOULDBLOCK; a failed removal gives Failed with the system's errno.
 Removal removeIfStill(const std::string& folder, const std::string& path, const struct stat& seen) {
@@ -96,9 +96,14 @@ Removal removeIfStill(const std::string& folder, const std::string& path, const 
     }
     Removal result = Removal::Changed;
     struct stat now;
+    // An inode number freed by a removal is soon given to a new file: the
+    // owner, the kind and the time of the last change tell the two apart.
     if (lstat(path.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
-        (now.st_mode & S_IFMT) == (seen.st_mode & S_IFMT)) {
-        result = ::unlink(path.c_str()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
+        now.st_uid == seen.st_uid && (now.st_mode & S_IFMT) == (seen.st_mode & S_IFMT) &&
+        now.st_ctim.tv_sec == seen.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen.st_ctim.tv_nsec) {
+        result = ::unlink(path.c_str()) == 0 ? Removal::Removed
+                 : errno == ENOENT           ? Removal::Changed
+                                             : Removal::Failed;
     }
     const int error = errno;
     if (folderFd >= 0) {
@@ -113,8 +118,9 @@ Removal removeIfStill(const std::string& folder, const std::string& path, const 
 std::string fileOfUser(uid_t uid) {
     const passwd* user = getpwuid(uid);
     const std::string id = "uid " + std::to_string(uid);
-    return user != nullptr && user->pw_name != nullptr ? "a file of " + std::string(user->pw_name) + " (" + id + ")"
-                                                       : "a file of " + id;
+    return user != nullptr && user->pw_name != nullptr
+               ? "a file of " + std::string(user->pw_name) + " (" + id + ")"
+               : "a file of " + id;
 }
 
 }  // namespace

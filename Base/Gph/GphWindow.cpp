@@ -184,8 +184,9 @@ public:
                     held += std::string(held.empty() ? "" : " and ") + "the keyboard (" +
                             grabStatusText(keyboardStatus) + ")";
                 }
-                KM_LOG("Another program holds " + held + ": waiting up to " + std::to_string(kGrabWait.count()) +
-                       " ms for " + (pointerRefused && keyboardRefused ? "them" : "it"));
+                KM_LOG("Another program holds " + held + ": waiting up to " +
+                       std::to_string(kGrabWait.count()) + " ms for " +
+                       (pointerRefused && keyboardRefused ? "them" : "it"));
             }
             if (waited >= kGrabWait) {
                 return false;
@@ -218,7 +219,8 @@ private:
         // Owner events: the program's own windows get the pointer's and the
         // keyboard's events as without the grabs, should a video driver keep
         // these grabs in place of its own.
-        pointerStatus = XGrabPointer(display, root, True, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        pointerStatus =
+            XGrabPointer(display, root, True, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
         keyboardStatus = XGrabKeyboard(display, root, True, GrabModeAsync, GrabModeAsync, CurrentTime);
         m_pointerHeld = pointerStatus == GrabSuccess;
         m_keyboardHeld = keyboardStatus == GrabSuccess;
@@ -624,7 +626,8 @@ int GphWindow::toggleFullScreen() {
     InputHold inputs;
     if (!m_fullScreen && !inputs.take()) {
         KM_LOG("ERROR! Failed to set video mode!");
-        KM_LOG("       Another program keeps " + inputs.keeps() + ", which full screen needs; nothing was changed.");
+        KM_LOG("       Another program keeps " + inputs.keeps() +
+               ", which full screen needs; nothing was changed.");
         return -1;
     }
 

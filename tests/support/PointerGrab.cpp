@@ -25,11 +25,12 @@ bool GrabHolder::take() {
     const Window root = DefaultRootWindow(m_display);
     const bool pointer = m_what != Grab::Keyboard;
     const bool keyboard = m_what != Grab::Pointer;
-    if (pointer && XGrabPointer(m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
-                                CurrentTime) != GrabSuccess) {
+    if (pointer && XGrabPointer(m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                None, CurrentTime) != GrabSuccess) {
         return false;
     }
-    if (keyboard && XGrabKeyboard(m_display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+    if (keyboard &&
+        XGrabKeyboard(m_display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
         if (pointer) {
             XUngrabPointer(m_display, CurrentTime);
             XSync(m_display, False);

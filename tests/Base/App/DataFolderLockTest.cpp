@@ -366,7 +366,9 @@ TEST(DataFolderLockTest, TwoCopiesFacingAnotherUsersLockFileAtOnceLetOnePlay) {
                     }
                     DataFolderLock lock;
                     const Result result = lock.acquire(folder);
-                    const char letter = result == Result::Taken ? 't' : result == Result::HeldByAnother ? 'h' : 'u';
+                    const char letter = result == Result::Taken           ? 't'
+                                        : result == Result::HeldByAnother ? 'h'
+                                                                          : 'u';
                     if (write(results[1], &letter, 1) != 1) {
                         _exit(2);
                     }

@@ -400,8 +400,9 @@ TEST(GphWindowPointerTest, FullScreenWithoutThePointerOrTheKeyboardGivesAWindowA
         // One wait for both grabs.
         EXPECT_EQ(countOf(log.text(), "Another program holds "), 1) << log.text();
         EXPECT_TRUE(log.contains(c.waiting)) << log.text();
-        EXPECT_TRUE(log.contains(std::string("Another program keeps ") + c.keeps +
-                                 ", which an 800x600 full-screen OpenGL window needs: the game opens in a window"))
+        EXPECT_TRUE(
+            log.contains(std::string("Another program keeps ") + c.keeps +
+                         ", which an 800x600 full-screen OpenGL window needs: the game opens in a window"))
             << log.text();
         EXPECT_FALSE(log.contains("came free")) << log.text();
         expectTheOtherFree(c.held);
