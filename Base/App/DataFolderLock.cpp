@@ -1,6 +1,7 @@
 #include "Base/App/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@ namespace {
 // Enough for a name that another copy replaces (a link taken away) at the
 // same moment; a name that changes on every try is given up on.
 constexpr int kTries = 8;
+// Another copy holds the folder's lock only while it removes an entry.
+constexpr int kFolderLockTries = 100;
+constexpr useconds_t kFolderLockRetryMicroseconds = 10000;
 
 // Opens the lock file without following a link and without blocking on a
 // pipe: for writing (created when missing), else, in a folder or on a file
@@ -49,6 +53,76 @@ bool openToOwner(const std::string& path) {
     return mended;
 }
 
+// After a refused open: the name gives nothing now (the file refused was
+// removed, or, in a folder that cannot be written, there never was one),
+// or a file of this user's that it may open (one put in the place of the
+// file refused).
+bool worthAnotherTry(const std::string& path) {
+    struct stat now;
+    if (lstat(path.c_str(), &now) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(now.st_mode) && now.st_uid == geteuid() &&
+           (now.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
+}
+
+// What removeIfStill found.
+enum class Removal { Removed, Changed, Failed };
+
+// Removes the entry at path when it is still the one seen, else leaves the
+// name alone: another copy starting at the same moment may have replaced
+// that entry already, by a file it has locked since. Copies remove one at a
+// time under an exclusive flock on the folder itself, so that the check and
+// the removal go together; a folder that cannot be opened for that is left
+// to the check alone. A lock on the folder that is not had
+// within moments (another program keeps one) gives Failed, with errno
+// EWOULDBLOCK; a failed removal gives Failed with the system's errno.
+Removal removeIfStill(const std::string& folder, const std::string& path, const struct stat& seen) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        int locked = -1;
+        for (int attempt = 0; attempt < kFolderLockTries; ++attempt) {
+            locked = flock(folderFd, LOCK_EX | LOCK_NB);
+            if (locked == 0 || (errno != EWOULDBLOCK && errno != EINTR)) {
+                break;
+            }
+            usleep(kFolderLockRetryMicroseconds);
+        }
+        if (locked != 0 && errno == EWOULDBLOCK) {
+            ::close(folderFd);
+            errno = EWOULDBLOCK;
+            return Removal::Failed;
+        }
+    }
+    Removal result = Removal::Changed;
+    struct stat now;
+    // An inode number freed by a removal is soon given to a new file: the
+    // owner, the kind and the time of the last change tell the two apart.
+    if (lstat(path.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
+        now.st_uid == seen.st_uid && (now.st_mode & S_IFMT) == (seen.st_mode & S_IFMT) &&
+        now.st_ctim.tv_sec == seen.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen.st_ctim.tv_nsec) {
+        result = ::unlink(path.c_str()) == 0 ? Removal::Removed
+                 : errno == ENOENT           ? Removal::Changed
+                                             : Removal::Failed;
+    }
+    const int error = errno;
+    if (folderFd >= 0) {
+        // Closing the folder lets its lock go.
+        ::close(folderFd);
+    }
+    errno = error;
+    return result;
+}
+
+// "a file of root (uid 0)", or with the uid alone when it has no name.
+std::string fileOfUser(uid_t uid) {
+    const passwd* user = getpwuid(uid);
+    const std::string id = "uid " + std::to_string(uid);
+    return user != nullptr && user->pw_name != nullptr
+               ? "a file of " + std::string(user->pw_name) + " (" + id + ")"
+               : "a file of " + id;
+}
+
 }  // namespace
 
 DataFolderLock::~DataFolderLock() {
@@ -65,25 +139,61 @@ void DataFolderLock::release() {
 DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
     release();
     m_reason.clear();
+    m_replaced.clear();
     m_path = folder + "/" + kFileName;
     bool givenBack = false;
+    // Why a file that seemed open to this user was refused, should that be
+    // the last word.
+    std::string unopened;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const int fd = openLockFile(m_path);
-        if (fd < 0 && errno == EACCES && !givenBack && openToOwner(m_path)) {
+        const int openError = fd < 0 ? errno : 0;
+        if (openError == EACCES && !givenBack && openToOwner(m_path)) {
             givenBack = true;
             continue;
         }
-        if (fd < 0 && errno == ELOOP) {
+        struct stat seen;
+        if (openError == EACCES && lstat(m_path.c_str(), &seen) == 0 && S_ISREG(seen.st_mode) &&
+            seen.st_uid != geteuid()) {
+            // Another user's file that this user cannot open (left by a
+            // copy run as that user with this user's home): nothing can
+            // lock it. In a folder that lets it, a new file of this user's
+            // takes its place.
+            const Removal removal = removeIfStill(folder, m_path, seen);
+            if (removal == Removal::Removed) {
+                m_replaced = fileOfUser(seen.st_uid) + " that this user cannot open";
+            }
+            if (removal != Removal::Failed) {
+                continue;
+            }
+            // The folder keeps it: what is said is that it cannot be opened.
+        } else if (openError == EACCES && worthAnotherTry(m_path)) {
+            // The file refused went meanwhile: another copy starting at the
+            // same moment removed another user's file, and may have put its
+            // own in its place. Tried again; should every try end so, the
+            // refusal is what is said.
+            unopened = std::strerror(openError);
+            continue;
+        }
+        if (openError == ELOOP) {
             // A symbolic link in the file's place: locking what it names
-            // could create a file elsewhere. It goes; a new file is made.
-            if (::unlink(m_path.c_str()) != 0 && errno != ENOENT) {
+            // could create a file elsewhere. It goes (unless it went
+            // meanwhile); a new file is made.
+            Removal removal = Removal::Changed;
+            if (lstat(m_path.c_str(), &seen) == 0 && S_ISLNK(seen.st_mode)) {
+                removal = removeIfStill(folder, m_path, seen);
+            }
+            if (removal == Removal::Failed) {
                 m_reason = std::strerror(errno);
                 return Result::Unavailable;
+            }
+            if (removal == Removal::Removed) {
+                m_replaced = "a symbolic link";
             }
             continue;
         }
         if (fd < 0) {
-            m_reason = std::strerror(errno);
+            m_reason = std::strerror(openError);
             return Result::Unavailable;
         }
         struct stat opened;
@@ -115,6 +225,6 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
         }
         ::close(fd);
     }
-    m_reason = "the lock file was replaced on every try";
+    m_reason = unopened.empty() ? "the lock file was replaced on every try" : unopened;
     return Result::Unavailable;
 }

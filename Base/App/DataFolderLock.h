@@ -12,10 +12,16 @@
 // is replaced by a new file), created when missing. A file of the user's own
 // that its mode closes to them (chmod 000) is given reading and writing back
 // and locked: the same file, so that a copy that opened it before its mode
-// was taken away still stops this one. In a folder that cannot be written an
-// existing file is still locked (read-only), so a second copy is recognised
-// there too; without one the lock is Unavailable, and the game, which cannot
-// keep anything there anyway, runs without it.
+// was taken away still stops this one. Another user's file that this user
+// cannot open (left by a copy run as root with this user's home) is
+// replaced, where the folder lets it be removed, by a new file of this
+// user's, which is locked. A copy removes what is at the name only while it
+// holds a flock on the folder itself and after seeing that it is still the
+// entry it could not use, so that two copies starting at once never remove
+// the file one of them has just made and locked. In a folder that cannot be
+// written an existing file is still locked (read-only), so a second copy is
+// recognised there too; without one the lock is Unavailable, and the game,
+// which cannot keep anything there anyway, runs without it.
 
 #include <string>
 
@@ -44,9 +50,14 @@ public:
     const std::string& path() const { return m_path; }
     // Why the last acquire gave Unavailable (the system's words); else empty.
     const std::string& reason() const { return m_reason; }
+    // What the last acquire removed to make the lock file in its place, for
+    // the log ("a symbolic link", "a file of root (uid 0) that this user
+    // cannot open"); else empty.
+    const std::string& replaced() const { return m_replaced; }
 
 private:
     int m_fd = -1;
     std::string m_path;
     std::string m_reason;
+    std::string m_replaced;
 };

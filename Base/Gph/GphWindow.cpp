@@ -89,20 +89,25 @@ SDL_Surface* setModeAnyDepth(int width, int height, int bitsPerPixel, Uint32 fla
     return nullptr;
 }
 
-// ---- The pointer for full screen -------------------------------------------------
+// ---- The pointer and the keyboard for full screen -------------------------------
 // SDL's X11 driver, entering full screen, grabs the pointer for its window
 // and, while another program holds the grab (an open menu, a screen locker,
 // a full-screen game), tries again every 100 ms without end: the start, or
 // the switch, would wait in SDL_SetVideoMode until that program lets go.
-// So the window takes the grab itself first, on the root window and through
-// SDL's own connection, trying for up to kPointerWait, and keeps it while
-// SDL makes its window: on the same connection SDL's grab for its
-// full-screen window replaces it (SDL lets the pointer go in the request
-// just before its own grab, so no other program can come between them but
-// one the X server serves between those two requests). A mode set that
-// gives no full-screen surface lets the grab go again.
-constexpr std::chrono::milliseconds kPointerWait{2000};
-constexpr std::chrono::milliseconds kPointerRetry{100};
+// Then it grabs the keyboard for its window once and goes on whatever the
+// answer: while another program holds the keyboard the game is full screen
+// and no key reaches it, nor does one after that program lets go (the grab
+// is not tried again until the next change of mode).
+// So the window takes both grabs itself first, on the root window and
+// through SDL's own connection, trying for up to kGrabWait (one wait for
+// both), and keeps them while SDL makes its window: on the same connection
+// SDL's grabs for its full-screen window replace them. The keyboard's goes
+// straight from ours to SDL's; SDL lets the pointer go in the request just
+// before its own grab, so no other program can come between them but one
+// the X server serves between those two requests. A mode set that gives no
+// full-screen surface lets both go again.
+constexpr std::chrono::milliseconds kGrabWait{2000};
+constexpr std::chrono::milliseconds kGrabRetry{100};
 
 const char* grabStatusText(int status) {
     switch (status) {
@@ -119,16 +124,27 @@ const char* grabStatusText(int status) {
     }
 }
 
-class PointerHold {
-public:
-    PointerHold() = default;
-    ~PointerHold() { release(); }
-    PointerHold(const PointerHold&) = delete;
-    PointerHold& operator=(const PointerHold&) = delete;
+// "the pointer", "the keyboard" or "the pointer and the keyboard".
+std::string inputsText(bool pointer, bool keyboard) {
+    if (pointer && keyboard) {
+        return "the pointer and the keyboard";
+    }
+    return pointer ? "the pointer" : "the keyboard";
+}
 
-    // True once the grab is held, trying for up to kPointerWait (the wait
-    // and its end are logged). A video driver other than X11 has no grab to
-    // take: true at once.
+class InputHold {
+public:
+    InputHold() = default;
+    ~InputHold() { release(); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+    // True once both grabs are held, trying for up to kGrabWait (the wait,
+    // and each input that comes free during it, are logged). Each try takes
+    // both or neither: a grab had while the other is refused is let go
+    // again, so that the other program, which may want it next, is not
+    // stopped by it. A video driver other than X11 has no grab to take: true
+    // at once. On false, keeps() names what another program keeps.
     bool take() {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -141,57 +157,96 @@ public:
         m_unlock = info.info.x11.unlock_func;
         const auto start = std::chrono::steady_clock::now();
         for (int attempt = 0;; ++attempt) {
-            const int status = grab();
+            int pointerStatus = GrabSuccess;
+            int keyboardStatus = GrabSuccess;
+            grab(pointerStatus, keyboardStatus);
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);
-            if (status == GrabSuccess) {
-                m_held = true;
-                if (attempt > 0) {
-                    KM_LOG("The pointer came free after ", std::to_string(waited.count()) + " ms");
+            const bool pointerRefused = pointerStatus != GrabSuccess;
+            const bool keyboardRefused = keyboardStatus != GrabSuccess;
+            if (attempt > 0) {
+                const std::string after = " came free after " + std::to_string(waited.count()) + " ms";
+                if (m_pointerRefused && !pointerRefused) {
+                    KM_LOG("The pointer", after);
                 }
+                if (m_keyboardRefused && !keyboardRefused) {
+                    KM_LOG("The keyboard", after);
+                }
+            }
+            m_pointerRefused = pointerRefused;
+            m_keyboardRefused = keyboardRefused;
+            if (!pointerRefused && !keyboardRefused) {
                 return true;
             }
             if (attempt == 0) {
-                KM_LOG(std::string("Another program holds the pointer (") + grabStatusText(status) +
-                       "): waiting up to " + std::to_string(kPointerWait.count()) + " ms for it");
+                std::string held;
+                if (pointerRefused) {
+                    held = std::string("the pointer (") + grabStatusText(pointerStatus) + ")";
+                }
+                if (keyboardRefused) {
+                    held += std::string(held.empty() ? "" : " and ") + "the keyboard (" +
+                            grabStatusText(keyboardStatus) + ")";
+                }
+                KM_LOG("Another program holds " + held + ": waiting up to " +
+                       std::to_string(kGrabWait.count()) + " ms for " +
+                       (pointerRefused && keyboardRefused ? "them" : "it"));
             }
-            if (waited >= kPointerWait) {
+            if (waited >= kGrabWait) {
                 return false;
             }
-            std::this_thread::sleep_for(kPointerRetry);
+            std::this_thread::sleep_for(kGrabRetry);
         }
     }
 
+    // What another program kept at the end of a take that failed: "the
+    // pointer", "the keyboard" or "the pointer and the keyboard".
+    std::string keeps() const { return inputsText(m_pointerRefused, m_keyboardRefused); }
+
     // After the mode is set: a full-screen surface comes with SDL's own
-    // grab, which has replaced this one; anything else lets this one go.
+    // grabs, which have replaced these; anything else lets these go.
     void settle(const SDL_Surface* screen) {
         if (screen != nullptr && (screen->flags & SDL_FULLSCREEN) != 0) {
-            m_held = false;
+            m_pointerHeld = false;
+            m_keyboardHeld = false;
         }
         release();
     }
 
 private:
-    int grab() {
+    // One try at both grabs; a grab had while the other is refused is let
+    // go at once.
+    void grab(int& pointerStatus, int& keyboardStatus) {
         Display* display = m_display;
+        const Window root = DefaultRootWindow(display);
         lock();
-        // Owner events: the program's own windows get the pointer's events
-        // as without the grab, should a video driver keep this grab in
-        // place of its own.
-        const int status = XGrabPointer(display, DefaultRootWindow(display), True, 0, GrabModeAsync,
-                                        GrabModeAsync, None, None, CurrentTime);
+        // Owner events: the program's own windows get the pointer's and the
+        // keyboard's events as without the grabs, should a video driver keep
+        // these grabs in place of its own.
+        pointerStatus =
+            XGrabPointer(display, root, True, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        keyboardStatus = XGrabKeyboard(display, root, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        m_pointerHeld = pointerStatus == GrabSuccess;
+        m_keyboardHeld = keyboardStatus == GrabSuccess;
         unlock();
-        return status;
+        if (!m_pointerHeld || !m_keyboardHeld) {
+            release();
+        }
     }
     void release() {
-        if (!m_held) {
+        if (!m_pointerHeld && !m_keyboardHeld) {
             return;
         }
-        m_held = false;
         lock();
-        XUngrabPointer(m_display, CurrentTime);
+        if (m_pointerHeld) {
+            XUngrabPointer(m_display, CurrentTime);
+        }
+        if (m_keyboardHeld) {
+            XUngrabKeyboard(m_display, CurrentTime);
+        }
         XFlush(m_display);
         unlock();
+        m_pointerHeld = false;
+        m_keyboardHeld = false;
     }
     void lock() const {
         if (m_lock != nullptr) {
@@ -208,7 +263,11 @@ private:
     Display* m_display = nullptr;
     void (*m_lock)() = nullptr;
     void (*m_unlock)() = nullptr;
-    bool m_held = false;
+    bool m_pointerHeld = false;
+    bool m_keyboardHeld = false;
+    // What the last try found held by another program.
+    bool m_pointerRefused = false;
+    bool m_keyboardRefused = false;
 };
 
 // ---- X errors ----------------------------------------------------------------
@@ -428,11 +487,12 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         }
         SDL_WM_SetIcon(m_icon, nullptr);
     }
-    // Full screen needs the pointer: while another program keeps it, the
-    // game opens in a window, as on a screen too small for full screen.
-    PointerHold pointer;
-    if (m_fullScreen && !pointer.take()) {
-        KM_LOG("Another program keeps the pointer, which an " + modeText(width, height, true) +
+    // Full screen needs the pointer and the keyboard: while another program
+    // keeps either, the game opens in a window, as on a screen too small for
+    // full screen.
+    InputHold inputs;
+    if (m_fullScreen && !inputs.take()) {
+        KM_LOG("Another program keeps " + inputs.keeps() + ", which an " + modeText(width, height, true) +
                " needs: the game opens in a window");
         m_fullScreen = false;
         FatalError::reportAtExit(refusedLine());
@@ -442,7 +502,7 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
     }
 
     m_screen = setModeAnyDepth(width, height, bitsPerPixel, videoFlags(m_fullScreen));
-    pointer.settle(m_screen);
+    inputs.settle(m_screen);
     if (m_screen == nullptr && m_fullScreen) {
         // The display took the full-screen mode as one it can show, and then
         // refused it: a window still shows the game.
@@ -571,10 +631,11 @@ int GphWindow::toggleFullScreen() {
         KM_LOG("       The display cannot show that mode; nothing was changed.");
         return -1;
     }
-    PointerHold pointer;
-    if (!m_fullScreen && !pointer.take()) {
+    InputHold inputs;
+    if (!m_fullScreen && !inputs.take()) {
         KM_LOG("ERROR! Failed to set video mode!");
-        KM_LOG("       Another program keeps the pointer, which full screen needs; nothing was changed.");
+        KM_LOG("       Another program keeps " + inputs.keeps() +
+               ", which full screen needs; nothing was changed.");
         return -1;
     }
 
@@ -585,7 +646,7 @@ int GphWindow::toggleFullScreen() {
     m_colorDepth = depth;
     int result = 0;
     const bool set = setModeAgain(m_colorDepth);
-    pointer.settle(m_screen);
+    inputs.settle(m_screen);
     if (set) {
         if (m_openGL) {
             applyInitialGLState();

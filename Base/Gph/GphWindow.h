@@ -27,9 +27,10 @@ public:
     // video driver cannot show OpenGL (only X can), the display cannot show
     // the mode, or SDL fails to set it. Full screen asked of a display that
     // cannot show it (a screen smaller than the picture), that refuses it,
-    // or whose pointer another program keeps for two seconds (an open menu,
-    // a screen locker, a full-screen game; SDL would wait for the pointer
-    // without end) gives a window instead, with a log line: isFullScreen()
+    // or whose pointer or keyboard another program keeps for two seconds (an
+    // open menu, a screen locker, a full-screen game; SDL would wait for the
+    // pointer without end, and go full screen without the keyboard) gives a
+    // window instead, with a log line naming what is kept: isFullScreen()
     // tells.
     // X errors and a lost connection to the X server are logged from then on
     // (Xlib still ends the process on them; a lost server is said on stderr
@@ -69,8 +70,8 @@ public:
 
     // Switches between full screen and a window: 0, or -1 with the window
     // still in its mode. A mode the display cannot show, and full screen
-    // while another program keeps the pointer (tried for two seconds), are
-    // refused before anything is touched. Otherwise every texture gives back its OpenGL name,
+    // while another program keeps the pointer or the keyboard (tried for two
+    // seconds), are refused before anything is touched. Otherwise every texture gives back its OpenGL name,
     // the mode is set and the camera and viewport are replaced (also as the
     // drawables' scene camera; pointers to the old ones must not be kept);
     // when SDL fails to set the new mode the old one is set again with the

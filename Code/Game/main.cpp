@@ -129,6 +129,9 @@ int main() {
         Log::close();
         return 1;
     }
+    if (!lock.replaced().empty()) {
+        KM_LOG("The lock file was replaced by a new one: ", lock.path() + " was " + lock.replaced());
+    }
     const bool writable = prepareDataFolder(dataFolder);
     if (locked == DataFolderLock::Result::Unavailable) {
         // Where nothing can be written two copies cannot spoil each other's

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -237,4 +240,163 @@ TEST(DataFolderLockTest, ALockFileClosedToItsOwnerStillStopsASecondCopy) {
     });
     // 384: 0600, reading and writing for the owner.
     EXPECT_EQ("closed t h h t mode 384; closed t h h t mode 384; ", answer);
+}
+
+namespace {
+
+// A folder in the mode given, owned by "nobody" (the user runAsUser runs as
+// under root) or else by root, with a krel.lock of root's in the mode given,
+// as a copy run with sudo and the user's home leaves it. False when it cannot
+// be made.
+bool makeFolderWithRootsLock(const std::string& folder, mode_t folderMode, mode_t fileMode,
+                             bool nobodysFolder = true) {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    const std::string file = folder + "/krel.lock";
+    const int fd = open(file.c_str(), O_CREAT | O_WRONLY, 0644);
+    return fd >= 0 && close(fd) == 0 && chmod(file.c_str(), fileMode) == 0 &&
+           (!nobodysFolder || chown(folder.c_str(), uid, gid) == 0) && chmod(folder.c_str(), folderMode) == 0;
+}
+
+// Whose the file at the path is, as the user asking: "mine" or "theirs".
+std::string whose(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+        return "gone";
+    }
+    return status.st_uid == geteuid() ? "mine" : "theirs";
+}
+
+}  // namespace
+
+// Another user's lock file in the user's own data folder (root's, left by a
+// copy run with sudo and the user's home): where the user cannot open it, it
+// is replaced by a file of the user's, which is locked, so that a second
+// lock object and a second process are still stopped; one the user can read
+// is locked as it is; in a folder that does not let the user remove it (the
+// sticky bit) there is no lock, and the reason is the file's.
+TEST(DataFolderLockTest, AnotherUsersLockFileIsReplacedWhereItCannotBeOpened) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can leave a lock file of another user";
+    }
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool nobodysFolder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"read and write for root alone", 0755, 0600, true,
+         "t [a file of root (uid 0) that this user cannot open] h h mine; after: t h"},
+        {"no mode at all", 0755, 0, true,
+         "t [a file of root (uid 0) that this user cannot open] h h mine; after: t h"},
+        {"readable by all", 0755, 0644, true, "t [] h h theirs; after: t h"},
+        {"root's sticky folder open to all", 01777, 0600, false, "u Permission denied [] theirs"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
+        const std::string folder = dir.file("data");
+        ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+        ASSERT_TRUE(makeFolderWithRootsLock(folder, c.folderMode, c.fileMode, c.nobodysFolder)) << c.what;
+        const std::string answer = runAsUser([&folder] {
+            DataFolderLock first;
+            std::string text = said(first, folder) + " [" + first.replaced() + "]";
+            if (!first.held()) {
+                return text + " " + whose(first.path());
+            }
+            DataFolderLock second;
+            text += " " + said(second, folder);
+            {
+                Holder process(folder);
+                text += process.taken() ? " t" : " h";
+            }
+            text += " " + whose(first.path());
+            // Once the first lets go, the file made stops the next ones as
+            // the file of a first start does.
+            first.release();
+            text += "; after: " + said(second, folder);
+            Holder process(folder);
+            text += process.taken() ? " t" : " h";
+            return text;
+        });
+        EXPECT_EQ(c.expected, answer) << c.what;
+        chmod(folder.c_str(), 0755);
+    }
+}
+
+// Two copies that find another user's lock file at the same moment: one
+// replaces it and plays, the other is stopped; neither removes the file the
+// other has just made and locked (which would let both play).
+TEST(DataFolderLockTest, TwoCopiesFacingAnotherUsersLockFileAtOnceLetOnePlay) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can leave a lock file of another user";
+    }
+    constexpr int kRounds = 40;
+    TempDir dir;
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
+    std::vector<std::string> folders;
+    for (int round = 0; round < kRounds; ++round) {
+        folders.push_back(dir.file("data" + std::to_string(round)));
+        ASSERT_EQ(0, mkdir(folders.back().c_str(), 0755));
+        ASSERT_TRUE(makeFolderWithRootsLock(folders.back(), 0755, 0600));
+    }
+    const std::string answer = runAsUser([&folders] {
+        std::string text;
+        for (const std::string& folder : folders) {
+            // go: closed to start both at once; results: one letter each;
+            // done: closed to end both (each holds what it got until then).
+            int go[2];
+            int results[2];
+            int done[2];
+            if (pipe(go) != 0 || pipe(results) != 0 || pipe(done) != 0) {
+                return std::string("no pipe");
+            }
+            pid_t copies[2];
+            for (pid_t& copy : copies) {
+                copy = fork();
+                if (copy == 0) {
+                    close(go[1]);
+                    close(done[1]);
+                    close(results[0]);
+                    char byte = 0;
+                    while (read(go[0], &byte, 1) > 0) {
+                    }
+                    DataFolderLock lock;
+                    const Result result = lock.acquire(folder);
+                    const char letter = result == Result::Taken           ? 't'
+                                        : result == Result::HeldByAnother ? 'h'
+                                                                          : 'u';
+                    if (write(results[1], &letter, 1) != 1) {
+                        _exit(2);
+                    }
+                    while (read(done[0], &byte, 1) > 0) {
+                    }
+                    _exit(0);
+                }
+            }
+            close(go[0]);
+            close(done[0]);
+            close(results[1]);
+            close(go[1]);
+            std::string letters;
+            char letter = 0;
+            while (letters.size() < 2 && read(results[0], &letter, 1) == 1) {
+                letters += letter;
+            }
+            close(done[1]);
+            close(results[0]);
+            for (pid_t copy : copies) {
+                waitpid(copy, nullptr, 0);
+            }
+            std::sort(letters.begin(), letters.end());
+            if (letters != "ht") {
+                text += folder + ": " + letters + "; ";
+            }
+        }
+        return text.empty() ? std::string("one played each time") : text;
+    });
+    EXPECT_EQ("one played each time", answer);
 }

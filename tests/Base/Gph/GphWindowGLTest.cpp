@@ -5,9 +5,11 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "Base/App/Log.h"
@@ -317,7 +319,6 @@ TEST(GphWindowFallbackTest, AFullScreenTheDisplayRefusesGivesAWindow) {
     LogCapture log;
     GphWindow::setVideoModeSetter(&refuseFullScreen);
     GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
-    GphWindow::setVideoModeSetter(nullptr);
     ASSERT_NE(window, nullptr) << log.text();
     EXPECT_FALSE(window->isFullScreen());
     ASSERT_NE(window->getScreen(), nullptr);
@@ -326,53 +327,149 @@ TEST(GphWindowFallbackTest, AFullScreenTheDisplayRefusesGivesAWindow) {
     EXPECT_TRUE(GphWindow::hasGL());
     EXPECT_TRUE(log.contains("       SDL returned error: full screen refused by the test"));
     EXPECT_TRUE(log.contains("The display refused the 800x600 full-screen OpenGL window: trying a window"));
-    // The window does not keep the pointer it took for full screen.
+    // The window does not keep the grabs it took for full screen.
     EXPECT_TRUE(pointerIsFree());
+    EXPECT_TRUE(keyboardIsFree());
+    // Nor does a switch to full screen that SDL fails to set.
+    log.clear();
+    EXPECT_EQ(window->toggleFullScreen(), -1);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(log.contains("Video mode restored after a failed switch")) << log.text();
+    EXPECT_TRUE(pointerIsFree());
+    EXPECT_TRUE(keyboardIsFree());
+    GphWindow::setVideoModeSetter(nullptr);
     delete window;
     PathManager::destroy();
 }
 
-TEST(GphWindowPointerTest, FullScreenWithoutThePointerGivesAWindowAndARefusedSwitch) {
+// Another program that holds the pointer, the keyboard or both (an open
+// menu, a screen locker): what the window says of it while it waits, and
+// what it says another program keeps.
+struct HeldCase {
+    Grab held;
+    const char* waiting;
+    const char* keeps;
+};
+const HeldCase kHeldCases[] = {
+    {Grab::Pointer, "Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it",
+     "the pointer"},
+    {Grab::Keyboard, "Another program holds the keyboard (AlreadyGrabbed): waiting up to 2000 ms for it",
+     "the keyboard"},
+    {Grab::Both,
+     "Another program holds the pointer (AlreadyGrabbed) and the keyboard (AlreadyGrabbed): waiting up to "
+     "2000 ms for them",
+     "the pointer and the keyboard"},
+};
+
+int countOf(const std::string& text, const std::string& fragment) {
+    int count = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The grab the other program does not hold is free: the window keeps
+// neither of its own after a wait in vain.
+void expectTheOtherFree(Grab held) {
+    if (held == Grab::Pointer) {
+        EXPECT_TRUE(keyboardIsFree());
+    }
+    if (held == Grab::Keyboard) {
+        EXPECT_TRUE(pointerIsFree());
+    }
+}
+
+TEST(GphWindowPointerTest, FullScreenWithoutThePointerOrTheKeyboardGivesAWindowAndARefusedSwitch) {
     ASSERT_TRUE(startTestVideo()) << SDL_GetError();
-    ASSERT_TRUE(pointerIsFree());
-    LogCapture log;
-    PointerHolder other;
-    ASSERT_TRUE(other.take());
-    // Without the window's own try SDL would wait here until the pointer is let go.
-    GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
-    ASSERT_NE(window, nullptr) << log.text();
-    EXPECT_FALSE(window->isFullScreen());
-    ASSERT_NE(window->getScreen(), nullptr);
-    EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
-    EXPECT_TRUE(GphWindow::hasGL());
-    EXPECT_TRUE(
-        log.contains("Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it"))
-        << log.text();
-    EXPECT_TRUE(
-        log.contains("Another program keeps the pointer, which an 800x600 full-screen OpenGL window "
-                     "needs: the game opens in a window"));
+    for (const HeldCase& c : kHeldCases) {
+        SCOPED_TRACE(c.keeps);
+        ASSERT_TRUE(pointerIsFree());
+        ASSERT_TRUE(keyboardIsFree());
+        LogCapture log;
+        GrabHolder other(c.held);
+        ASSERT_TRUE(other.take());
+        // Without the window's own try SDL would wait here until the pointer
+        // is let go, or go full screen without the keyboard.
+        GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+        ASSERT_NE(window, nullptr) << log.text();
+        EXPECT_FALSE(window->isFullScreen());
+        ASSERT_NE(window->getScreen(), nullptr);
+        EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+        EXPECT_TRUE(GphWindow::hasGL());
+        // One wait for both grabs.
+        EXPECT_EQ(countOf(log.text(), "Another program holds "), 1) << log.text();
+        EXPECT_TRUE(log.contains(c.waiting)) << log.text();
+        EXPECT_TRUE(
+            log.contains(std::string("Another program keeps ") + c.keeps +
+                         ", which an 800x600 full-screen OpenGL window needs: the game opens in a window"))
+            << log.text();
+        EXPECT_FALSE(log.contains("came free")) << log.text();
+        expectTheOtherFree(c.held);
 
-    // The switch is refused the same way, the window left as it was.
-    log.clear();
-    EXPECT_EQ(window->toggleFullScreen(), -1);
-    EXPECT_FALSE(window->isFullScreen());
-    EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
-    EXPECT_TRUE(log.contains(
-        "       Another program keeps the pointer, which full screen needs; nothing was changed."))
-        << log.text();
+        // The switch is refused the same way, the window left as it was.
+        log.clear();
+        EXPECT_EQ(window->toggleFullScreen(), -1);
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_EQ(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+        EXPECT_EQ(countOf(log.text(), "Another program holds "), 1) << log.text();
+        EXPECT_TRUE(log.contains(c.waiting)) << log.text();
+        EXPECT_TRUE(log.contains(std::string("       Another program keeps ") + c.keeps +
+                                 ", which full screen needs; nothing was changed."))
+            << log.text();
+        expectTheOtherFree(c.held);
 
-    // Once the pointer is free the switch goes through, and full screen
-    // holds the pointer until the window is back.
-    other.letGo();
-    ASSERT_TRUE(pointerIsFree());
-    ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
-    EXPECT_TRUE(window->isFullScreen());
-    EXPECT_FALSE(pointerIsFree());
-    ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
-    EXPECT_FALSE(window->isFullScreen());
-    EXPECT_TRUE(pointerIsFree());
-    delete window;
-    PathManager::destroy();
+        // Once the other program lets go the switch goes through, and full
+        // screen holds the pointer and the keyboard until the window is back.
+        other.letGo();
+        ASSERT_TRUE(pointerIsFree());
+        ASSERT_TRUE(keyboardIsFree());
+        ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
+        EXPECT_TRUE(window->isFullScreen());
+        EXPECT_FALSE(pointerIsFree());
+        EXPECT_FALSE(keyboardIsFree());
+        ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_TRUE(pointerIsFree());
+        EXPECT_TRUE(keyboardIsFree());
+        delete window;
+        PathManager::destroy();
+    }
+}
+
+// The other program lets go while the start waits (well within its two
+// seconds): full screen, with the pointer and the keyboard, as SDL takes
+// them for its window.
+TEST(GphWindowPointerTest, AGrabLetGoDuringTheWaitGivesFullScreenWithBothGrabs) {
+    ASSERT_TRUE(startTestVideo()) << SDL_GetError();
+    for (const HeldCase& c : kHeldCases) {
+        SCOPED_TRACE(c.keeps);
+        ASSERT_TRUE(pointerIsFree());
+        ASSERT_TRUE(keyboardIsFree());
+        LogCapture log;
+        GrabHolder other(c.held);
+        ASSERT_TRUE(other.take());
+        std::thread letGo([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.letGo();
+        });
+        GphWindow* window = GphWindow::create(800, 600, 24, true, true, 1.0, 10000.0, 45.0, 400.0, "", true);
+        letGo.join();
+        ASSERT_NE(window, nullptr) << log.text();
+        EXPECT_TRUE(window->isFullScreen()) << log.text();
+        EXPECT_NE(window->getScreen()->flags & SDL_FULLSCREEN, 0u);
+        EXPECT_TRUE(log.contains(c.waiting)) << log.text();
+        EXPECT_EQ(log.contains("The pointer came free after "), c.held != Grab::Keyboard) << log.text();
+        EXPECT_EQ(log.contains("The keyboard came free after "), c.held != Grab::Pointer) << log.text();
+        EXPECT_FALSE(log.contains("Another program keeps")) << log.text();
+        EXPECT_FALSE(pointerIsFree());
+        EXPECT_FALSE(keyboardIsFree());
+        ASSERT_EQ(window->toggleFullScreen(), 0) << log.text();
+        EXPECT_TRUE(pointerIsFree());
+        EXPECT_TRUE(keyboardIsFree());
+        delete window;
+        PathManager::destroy();
+    }
 }
 
 }  // namespace

@@ -61,3 +61,13 @@ add_test(NAME game.pointer_grab
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/pointer_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:hold_pointer>)
 set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 400)
+
+# The real program while another program holds the keyboard grab alone
+# (hold_pointer --keyboard): a full-screen start opens in a window and takes
+# keys once the grab is let go, a grab let go in time gives full screen where
+# the keys reach the game, the options screen's switch to full screen is
+# refused while the keyboard is held.
+add_test(NAME game.keyboard_grab
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/keyboard_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:hold_pointer>)
+set_tests_properties(game.keyboard_grab PROPERTIES TIMEOUT 400)

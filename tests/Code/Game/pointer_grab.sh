@@ -9,7 +9,8 @@
 #  - a grab let go while the start waits for it: the game gets full screen
 #    (it holds the pointer then);
 #  - a second full-screen copy, with a data folder of its own, while the
-#    first plays full screen: a window, and both end normally;
+#    first plays full screen (holding the pointer and the keyboard): a
+#    window, and both end normally;
 #  - the options screen's switch to full screen while the grab is held: it
 #    comes back refused, the game goes on in its window and config.dat
 #    records the window; once the grab is let go the same switch gives full
@@ -149,7 +150,9 @@ pointer_is_held || fail "the first copy in full screen does not hold the pointer
 data_home second '1 1 0 1 '
 start_game second
 wait_for_log "Initialized." || fail "the second copy did not start while the first plays full screen"
-grep -qF "$in_a_window" "$log" || fail "the second copy did not open in a window"
+# The first copy holds the keyboard as well.
+grep -qF "Another program keeps the pointer and the keyboard, which an 800x600 full-screen OpenGL window needs: the game opens in a window" "$log" ||
+    fail "the second copy did not open in a window"
 grep -qF "$in_a_window" "$first_log" && fail "the first copy opened in a window"
 # The first copy has the keyboard as well as the pointer: it is ended
 # first, then the second plays in its window.
