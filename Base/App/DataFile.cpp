@@ -4,19 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
 // What a place that is not a regular file holds, in DamagedData's words.
-std::string whatIsThere(const struct stat& status) {
+const char* whatIsThere(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? "a folder" : "not a regular file";
 }
 
-void say(std::string* why, const std::string& text) {
+void say(std::string* why, const char* text) {
     if (why != nullptr) {
         *why = text;
+    }
+}
+
+// The system's words for an error; safe on any thread (the loaders' preload
+// thread reads files too).
+void sayError(std::string* why, int error, const char* before = "") {
+    if (why != nullptr) {
+        char buffer[128];
+        *why = std::string(before) + strerror_r(error, buffer, sizeof buffer);
     }
 }
 
@@ -29,13 +39,13 @@ bool readWhole(const std::string& path, Bytes& bytes, std::string* why) {
     }
     struct stat status {};
     if (fstat(fd, &status) != 0) {
-        say(why, std::strerror(errno));
+        sayError(why, errno);
         ::close(fd);
         return false;
     }
-    // The size the file has now; one that grows meanwhile is read to its end
-    // all the same, up to the bound.
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    // The size the file has now (open has bounded it); one that grows
+    // meanwhile is read to its end all the same, up to the bound.
+    bytes.resize(std::min(static_cast<std::size_t>(status.st_size), DataFile::kMaxSize));
     std::size_t length = 0;
     for (;;) {
         if (length == bytes.size()) {
@@ -50,7 +60,7 @@ bool readWhole(const std::string& path, Bytes& bytes, std::string* why) {
             continue;
         }
         if (got < 0) {
-            say(why, std::string("cannot be read to its end: ") + std::strerror(errno));
+            sayError(why, errno, "cannot be read to its end: ");
             break;
         }
         if (got == 0) {
@@ -72,7 +82,11 @@ int DataFile::open(const std::string& path, std::string* why) {
     // file is ever opened (opening a device can have effects of its own).
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        say(why, errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR) {
+            say(why, "missing");
+        } else {
+            sayError(why, errno);
+        }
         return -1;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -87,16 +101,20 @@ int DataFile::open(const std::string& path, std::string* why) {
     // not wait on a pipe, and what opened is asked again.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        say(why, errno == ENOENT ? "missing" : std::strerror(errno));
+        if (errno == ENOENT) {
+            say(why, "missing");
+        } else {
+            sayError(why, errno);
+        }
         return -1;
     }
     if (fstat(fd, &status) != 0) {
-        say(why, std::strerror(errno));
+        sayError(why, errno);
         ::close(fd);
         return -1;
     }
-    if (!S_ISREG(status.st_mode)) {
-        say(why, whatIsThere(status));
+    if (!S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) > kMaxSize) {
+        say(why, S_ISREG(status.st_mode) ? "too large" : whatIsThere(status));
         ::close(fd);
         return -1;
     }

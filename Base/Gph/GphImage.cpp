@@ -453,32 +453,34 @@ const char* const GphImage::kCutShort = "cut short";
 bool GphImage::readWhole(std::vector<unsigned char>& file,
                          bool (*endsEarly)(const std::vector<unsigned char>&)) {
     m_damage.clear();
-    if (!DataFile::read(m_fileName, file)) {
+    std::string why;
+    if (!DataFile::read(m_fileName, file, &why)) {
+        SDL_SetError("Cannot read %s (%s)", m_fileName.c_str(), why.c_str());
         return false;
     }
     if (endsEarly != nullptr && endsEarly(file)) {
         markCutShort();
+        SDL_SetError("Cannot read %s (%s)", m_fileName.c_str(), kCutShort);
         return false;
     }
     return true;
 }
 
 void GphImage::markCutShort() {
-    KM_LOG("ERROR! Picture file cut short: ", m_fileName);
     m_damage = kCutShort;
 }
 
-void GphImage::loadDecoded(int format, bool keepAlpha, const char* type,
+bool GphImage::loadDecoded(int format, bool keepAlpha, const char* type,
                            bool (*endsEarly)(const std::vector<unsigned char>&)) {
     std::vector<unsigned char> file;
     if (!readWhole(file, endsEarly)) {
-        return;
+        return false;
     }
     if (GphWindow::usesPixelBuffers()) {
         loadPixelsWithFreeImage(format, keepAlpha, file);
-    } else if (!loadSurfaceWithSdlImage(file, type)) {
-        KM_LOG("IMG_Load failed: ", SDL_GetError());
+        return true;
     }
+    return loadSurfaceWithSdlImage(file, type);
 }
 
 void GphImage::loadPixelsWithFreeImage(int format, bool keepAlpha, const std::vector<unsigned char>& file) {
@@ -572,6 +574,7 @@ bool GphImage::loadSurfaceWithSdlImage(const std::vector<unsigned char>& file, c
         m_surface = nullptr;
     }
     if (file.empty()) {
+        SDL_SetError("Empty file");
         return false;
     }
     SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));

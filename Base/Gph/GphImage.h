@@ -125,14 +125,14 @@ protected:
     // it cannot be read, or when `endsEarly` (if given) says its data ends
     // before the picture does (then markCutShort).
     bool readWhole(std::vector<unsigned char>& file, bool (*endsEarly)(const std::vector<unsigned char>&));
-    // The file's data ends before its picture does: logged, and getDamage
-    // says so.
+    // The file's data ends before its picture does: getDamage says so.
     void markCutShort();
     // The whole load of a picture FreeImage and SDL_image read: the file read
     // (readWhole, with endsEarly), then decoded as `format` (FreeImage, the
     // pixel buffer, keepAlpha as in loadPixelsWithFreeImage) or, in the 2-D
-    // mode, as `type` (SDL_image, the surface).
-    void loadDecoded(int format, bool keepAlpha, const char* type,
+    // mode, as `type` (SDL_image, the surface). False when the file could
+    // not be read, or, in the 2-D mode, SDL_image did not decode it.
+    bool loadDecoded(int format, bool keepAlpha, const char* type,
                      bool (*endsEarly)(const std::vector<unsigned char>&));
     // Decodes the file's bytes with FreeImage into the pixel buffer,
     // converted to 24 bits, or 32 when `keepAlpha` and the picture has an

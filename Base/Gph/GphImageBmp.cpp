@@ -48,6 +48,12 @@ bool GphImageBmp::endsEarly(const std::vector<unsigned char>& file) {
     } else {
         return file.size() < kFileHeader + infoSize;
     }
+    // Larger than any picture is read (FreeImage's bounds refuse it): the
+    // sizes below could not be counted.
+    constexpr std::uint64_t kMaxSide = 1u << 16;
+    if (width > kMaxSide || height > kMaxSide || bits > 64) {
+        return false;
+    }
     // Rows of whole 32-bit words; run-length data as long as its header says.
     const bool plain = compression == 0 || compression == 3 || compression == 6;
     const std::uint64_t rows = plain ? ((width * bits + 31) / 32) * 4 * height : compressedSize;

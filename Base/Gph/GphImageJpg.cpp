@@ -8,11 +8,27 @@ bool GphImageJpg::endsEarly(const std::vector<unsigned char>& file) {
     if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8) {
         return false;
     }
-    std::size_t end = file.size();
-    while (end > 2 && file[end - 1] == 0) {
-        --end;
+    // The picture's data follows its last start-of-scan marker (what comes
+    // before may hold a thumbnail with markers of its own); its end marker
+    // must come after it. Coded data never holds 0xFF but as 0xFF 0x00 or a
+    // restart marker, so neither marker can be read in it by mistake; what
+    // a writer puts after the end marker is left alone.
+    std::size_t scan = file.size();
+    for (std::size_t at = file.size() - 1; at > 0; --at) {
+        if (file[at - 1] == 0xFF && file[at] == 0xDA) {
+            scan = at + 1;
+            break;
+        }
     }
-    return end < 4 || file[end - 2] != 0xFF || file[end - 1] != 0xD9;
+    if (scan == file.size()) {
+        return true;
+    }
+    for (std::size_t at = scan; at + 1 < file.size(); ++at) {
+        if (file[at] == 0xFF && file[at + 1] == 0xD9) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int GphImageJpg::load() {

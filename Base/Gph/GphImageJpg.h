@@ -18,7 +18,7 @@ public:
     int save() override;
 
     // Whether the file (its bytes) reads as a JPEG picture whose data ends
-    // before the picture does: without its
-    // end-of-image marker (padding of zeros after it aside).
+    // before the picture does: without an
+    // end-of-image marker after its last start of scan.
     static bool endsEarly(const std::vector<unsigned char>& file);
 };

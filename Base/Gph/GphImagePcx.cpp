@@ -74,7 +74,7 @@ bool isSoundHeader(const std::vector<unsigned char>& file) {
 // Whether the file reads as a PCX picture whose data ends before its last
 // row: the run-length stream (or, in a picture without runs, the bytes)
 // gives less than the rows' plane lines take, or a 256-colour picture has
-// not the whole palette after them. A file that does not read as a PCX
+// a palette begun but not whole after them. A file that does not read as a PCX
 // picture at all is not said to end early: it is no picture.
 bool endsBeforeLastRow(const std::vector<unsigned char>& file) {
     if (file.size() < 4 || file[0] != 10 || file[1] > 5 || file[2] > 1) {
@@ -112,9 +112,11 @@ bool endsBeforeLastRow(const std::vector<unsigned char>& file) {
     if (given < needed) {
         return true;
     }
-    // A 256-colour picture: the marker and 256 colours after the rows.
+    // A 256-colour picture: the marker and 256 colours after the rows, when
+    // it has them at all (without, it reads as grey).
     constexpr std::size_t kPaletteBytes = 1 + 256 * 3;
-    return file[1] == 5 && file[3] == 8 && planes == 1 && file.size() - at < kPaletteBytes;
+    const std::size_t after = file.size() - at;
+    return file[1] == 5 && file[3] == 8 && planes == 1 && after > 0 && after < kPaletteBytes;
 }
 
 }  // namespace

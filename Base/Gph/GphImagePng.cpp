@@ -1,11 +1,13 @@
 #include "Base/Gph/GphImagePng.h"
 
 #include <FreeImage.h>
+#include <SDL/SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "Base/App/Log.h"
+#include "Base/Gph/GphWindow.h"
 
 bool GphImagePng::endsEarly(const std::vector<unsigned char>& file) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -24,7 +26,9 @@ int GphImagePng::load() {
         KM_LOG("ERROR! Invalid file name!");
         return -1;
     }
-    loadDecoded(FIF_PNG, true, "PNG", &GphImagePng::endsEarly);
+    if (!loadDecoded(FIF_PNG, true, "PNG", &GphImagePng::endsEarly) && !GphWindow::usesPixelBuffers()) {
+        KM_LOG("IMG_Load failed: ", SDL_GetError());
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,8 +23,17 @@ bool oggEndsEarly(const std::vector<unsigned char>& file) {
     unsigned char flags = 0;
     while (at < file.size()) {
         const std::size_t left = file.size() - at;
-        if (left < kPageHeader || std::memcmp(&file[at], "OggS", 4) != 0) {
-            return left < kPageHeader;
+        if (left < kPageHeader) {
+            // The start of a page cut off, or a few bytes of something else
+            // a writer left after the last page.
+            if (std::memcmp(&file[at], "OggS", std::min<std::size_t>(left, 4)) == 0) {
+                return true;
+            }
+            break;
+        }
+        if (std::memcmp(&file[at], "OggS", 4) != 0) {
+            // Not a page: no more of the stream to walk.
+            break;
         }
         const std::size_t segments = file[at + 26];
         if (left < kPageHeader + segments) {
@@ -89,6 +99,16 @@ SndMixerBackend& SndMixerBackend::instance() {
     return backend;
 }
 
+SndMixerBackend::~SndMixerBackend() {
+    // A process that ends with the device open (an exit in the middle of a
+    // level) stops the mixing before the bytes the music streams from go.
+    if (m_open) {
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        m_open = false;
+    }
+}
+
 int SndMixerBackend::openAudio(int frequency, Uint16 format, int channels, int chunkSize) {
     if (m_open) {
         Mix_CloseAudio();
@@ -124,6 +144,7 @@ std::string SndMixerBackend::getError() {
 }
 
 Mix_Chunk* SndMixerBackend::loadChunk(const std::string& path) {
+    m_damage.clear();
     if (!m_open) {
         return nullptr;
     }
@@ -180,6 +201,7 @@ int SndMixerBackend::playing(int channel) {
 }
 
 Mix_Music* SndMixerBackend::loadMusic(const std::string& path) {
+    m_damage.clear();
     if (!m_open) {
         return nullptr;
     }

@@ -43,6 +43,8 @@ public:
     int playingMusic() override;
     int volumeMusic(int volume) override;
 
+    ~SndMixerBackend() override;
+
 private:
     SndMixerBackend() = default;
 

@@ -239,13 +239,15 @@ TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
         ASSERT_TRUE(kind.write(whole, pixel)) << kind.name;
         const std::string bytes = readFile(whole);
         ASSERT_GT(bytes.size(), 100u);
-        {
-            // The whole file reads.
-            writeFile(texturePath(kind.name), bytes);
-            Held held(GphImage::acquire(kind.name, false));
+        // The whole file reads, and so does one with bytes after its end
+        // that a writer left there.
+        writeFile(texturePath(kind.name), bytes);
+        writeFile(texturePath(std::string("tail-") + kind.name), bytes + std::string("\n\0\0\0 more", 9));
+        for (const std::string& name : {std::string(kind.name), std::string("tail-") + kind.name}) {
+            Held held(GphImage::acquire(name, false));
             ASSERT_NE(held.image, nullptr);
-            EXPECT_EQ(held.image->getWidth(), 40u) << kind.name;
-            EXPECT_EQ(held.image->getDamage(), "");
+            EXPECT_EQ(held.image->getWidth(), 40u) << name;
+            EXPECT_EQ(held.image->getDamage(), "") << name;
         }
         for (const auto& place : places) {
             SCOPED_TRACE(std::string(kind.name) + " as " + place.how);
@@ -278,6 +280,21 @@ TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
             EXPECT_EQ(1u, DamagedData::files().size());
         }
         GphImage::emptyCache();
+    }
+    // A 256-colour PCX without any palette after its rows reads (as grey);
+    // one whose palette is cut off is cut short.
+    ASSERT_TRUE(writePcx(texturePath("grey.pcx"), 40, 30, pixel));
+    const std::string grey = readFile(texturePath("grey.pcx"));
+    ASSERT_GT(grey.size(), 769u);
+    writeFile(texturePath("grey.pcx"), grey.substr(0, grey.size() - 769));
+    writeFile(texturePath("palette-cut.pcx"), grey.substr(0, grey.size() - 300));
+    {
+        Held held(GphImage::acquire("grey.pcx", false));
+        EXPECT_EQ(held.image->getWidth(), 40u);
+        EXPECT_EQ(held.image->getDamage(), "");
+        Held cut(GphImage::acquire("palette-cut.pcx", false));
+        EXPECT_TRUE(cut.image->isEmpty());
+        EXPECT_EQ(cut.image->getDamage(), GphImage::kCutShort);
     }
     DamagedData::reset();
 }

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/Log.h"
 #include "Base/App/PathManager.h"
 #include "Base/Gph/GphAnimatedTexture.h"
@@ -538,6 +540,24 @@ TEST(GphWindowSurfaceTest, PicturesBecomeSurfaces) {
 
         GphTexture missing("absent.png", false, false);
         EXPECT_TRUE(log.contains("IMG_Load failed: "));
+
+        // A folder or a file cut short in a picture's place: no surface, the
+        // file named with why, never read past its end.
+        ASSERT_EQ(0, mkdir((dir.path() + "/Textures/folder.png").c_str(), 0755));
+        const std::string bmp = readFile(dir.path() + "/Textures/k.bmp");
+        writeFile(dir.path() + "/Textures/cut.bmp", bmp.substr(0, bmp.size() / 2));
+        DamagedData::reset();
+        for (const char* name : {"folder.png", "cut.bmp"}) {
+            GphImage* image = GphImage::acquire(name, false);
+            ASSERT_NE(image, nullptr) << name;
+            EXPECT_EQ(image->getSurface(), nullptr) << name;
+            EXPECT_TRUE(image->isEmpty()) << name;
+            GphImage::release(image);
+        }
+        EXPECT_TRUE(log.contains("IMG_Load failed: Cannot read " + dir.path() + "/Textures/folder.png (a folder)"))
+            << log.text();
+        EXPECT_TRUE(log.contains("ERROR! Game data cannot be read: Textures/cut.bmp (cut short)")) << log.text();
+        DamagedData::reset();
     }
     window->clear();
     window->swapBuffers();

@@ -237,14 +237,17 @@ TEST(SndMixer, SoundsThatAreNotWholeFilesAreNamedWithWhy) {
                 EXPECT_EQ(place.why, DamagedData::files()[0].why);
             }
         }
-        // The whole file, for both.
+        // The whole file, for both, and one with a few bytes after its last
+        // page that a writer left there.
         writeFile(root.file("Audio/whole.ogg"), whole);
+        writeFile(root.file("Audio/tail.ogg"), whole + std::string(4, '\0'));
         DamagedData::reset();
-        SndSoundEffect* effect = SndSoundEffect::create("whole.ogg");
-        ASSERT_NE(nullptr, effect);
-        SndSoundEffect::release(effect);
-        {
-            SndMusic music("whole.ogg");
+        for (const char* name : {"whole.ogg", "tail.ogg"}) {
+            SCOPED_TRACE(name);
+            SndSoundEffect* effect = SndSoundEffect::create(name);
+            ASSERT_NE(nullptr, effect);
+            SndSoundEffect::release(effect);
+            SndMusic music(name);
             ASSERT_NE(nullptr, music.getMusic());
             music.play();
             EXPECT_TRUE(music.isPlaying());
