@@ -143,21 +143,19 @@ std::string SndMixerBackend::getError() {
     return text != nullptr ? text : "";
 }
 
-Mix_Chunk* SndMixerBackend::loadChunk(const std::string& path) {
+SDL_RWops* SndMixerBackend::openSound(const std::string& path, std::vector<unsigned char>& file) {
     m_damage.clear();
-    if (!m_open) {
+    if (!m_open || !readSound(path, file, m_damage)) {
         return nullptr;
     }
-    std::vector<unsigned char> file;
-    if (!readSound(path, file, m_damage)) {
-        return nullptr;
-    }
+    return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+}
+
+Mix_Chunk* SndMixerBackend::loadChunk(const std::string& path) {
     // The chunk is decoded whole: the bytes may go once it is made.
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (source == nullptr) {
-        return nullptr;
-    }
-    return Mix_LoadWAV_RW(source, 1);
+    std::vector<unsigned char> file;
+    SDL_RWops* source = openSound(path, file);
+    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
 }
 
 void SndMixerBackend::freeChunk(Mix_Chunk* chunk) {
@@ -201,15 +199,8 @@ int SndMixerBackend::playing(int channel) {
 }
 
 Mix_Music* SndMixerBackend::loadMusic(const std::string& path) {
-    m_damage.clear();
-    if (!m_open) {
-        return nullptr;
-    }
     std::vector<unsigned char> file;
-    if (!readSound(path, file, m_damage)) {
-        return nullptr;
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_RWops* source = openSound(path, file);
     if (source == nullptr) {
         return nullptr;
     }

@@ -47,6 +47,10 @@ public:
 
 private:
     SndMixerBackend() = default;
+    // The file at path read for a load (through DataFile; an Ogg file that
+    // ends early refused, m_damage says so) and a stream over its bytes;
+    // null when the device is closed or the file cannot be read.
+    SDL_RWops* openSound(const std::string& path, std::vector<unsigned char>& file);
 
     bool m_open = false;
     // SDL's reason when the device last failed to open.

@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,4 +135,17 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+bool makeNotAFile(const std::string& path, const std::string& what) {
+    if (what == "folder") {
+        return mkdir(path.c_str(), 0755) == 0;
+    }
+    if (what == "pipe") {
+        return mkfifo(path.c_str(), 0644) == 0;
+    }
+    if (what == "device") {
+        return symlink("/dev/zero", path.c_str()) == 0;
+    }
+    return false;
 }

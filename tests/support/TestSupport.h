@@ -57,4 +57,8 @@ bool startTestVideo();
 std::string runAsUser(const std::function<std::string()>& body);
 
 std::string readFile(const std::string& path);
+// Puts what is not a regular file at path (nothing there yet): "folder", a
+// folder; "pipe", a named pipe nobody writes; "device", a link to /dev/zero.
+// False for any other word (nothing made) and when it cannot be made.
+bool makeNotAFile(const std::string& path, const std::string& what);
 void writeFile(const std::string& path, const std::string& content);

@@ -255,13 +255,7 @@ TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
             const std::string name = std::string(place.how) + "-" + kind.name;
             const std::string path = texturePath(name);
             const std::string how = place.how;
-            if (how == "folder") {
-                ASSERT_EQ(0, mkdir(path.c_str(), 0755));
-            } else if (how == "pipe") {
-                ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
-            } else if (how == "device") {
-                ASSERT_EQ(0, symlink("/dev/zero", path.c_str()));
-            } else {
+            if (!makeNotAFile(path, how)) {
                 const std::size_t keep = how == "half"   ? bytes.size() / 2
                                          : how == "most" ? bytes.size() * 93 / 100
                                                          : 60;

@@ -209,13 +209,7 @@ TEST(SndMixer, SoundsThatAreNotWholeFilesAreNamedWithWhy) {
                 const std::string name = how + "-" + use + ".ogg";
                 const std::string path = root.file("Audio/" + name);
                 SCOPED_TRACE(name);
-                if (how == "folder") {
-                    ASSERT_EQ(0, mkdir(path.c_str(), 0755));
-                } else if (how == "pipe") {
-                    ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
-                } else if (how == "device") {
-                    ASSERT_EQ(0, symlink("/dev/zero", path.c_str()));
-                } else {
+                if (!makeNotAFile(path, how)) {
                     // "pages": whole pages, the last one (which ends the
                     // stream) left off.
                     const std::size_t lastPage = whole.rfind("OggS");
