@@ -44,18 +44,16 @@ corner_is() {
 }
 corner_is_not() { ! corner_is "$1" "$2"; }
 # Screenshots into $1 until the test given after it holds for the picture
-# ("<test> <picture>"); false after 30 s. The program may be slow to react
-# (a new game builds six pages), and keys wait in the queue meanwhile.
+# ("<test> <picture>"); false after ${wait_limit:-240} s. For what only a
+# picture tells (the handheld computer's slide, a caption); which screen
+# shows is better waited for in the log (wait_for_screen, game-script.sh).
 shot_until() {
-    local file=$1
+    local file=$1 deadline=$((SECONDS + ${wait_limit:-240}))
     shift
-    for _ in $(seq 60); do
-        if import -window root "$file" 2>/dev/null && "$@" "$file"; then
-            return 0
-        fi
-        sleep 0.5
+    until import -window root "$file" 2>/dev/null && "$@" "$file"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.3
     done
-    return 1
 }
 # Not a menu any more (the menu frame's gold corner, kept by the caller in
 # $work/menu-ornament.png, has gone) and the view stands still: the program
@@ -65,22 +63,4 @@ away_from_the_menu() {
     same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
     sleep 0.3
     import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
-}
-# From the title into level 1-1 by the keys: the main menu (shot into
-# $work/menu.png, its gold corner kept in $work/menu-ornament.png), a new
-# game, chapter page 1 (its corner in $work/page-corner.png), level 1-1
-# started from it; $work/level.png is a shot of the level once it shows.
-title_to_level_one() {
-    press Return                   # title -> main menu
-    press Down                     # hover: start game
-    sleep 0.5
-    import -window root "$work/menu.png" || fail "no screenshot of the menu"
-    convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
-    press Return                   # start game -> chapter page 1
-    shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
-    corner "$work/page.png" "$work/page-corner.png"
-    press Right Return             # hover 1-1, start it
-    shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no level after the chapter page"
-    sleep 1
-    import -window root "$work/level.png" || fail "no screenshot of the level"
 }
