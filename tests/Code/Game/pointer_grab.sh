@@ -36,7 +36,14 @@ hold() {
     "$hold_pointer" >"$work/holder.out" 2>"$work/holder.err" &
     holder_pid=$!
     within "$wait_limit" holder_answered
-    grep -qx held "$work/holder.out" 2>/dev/null || fail "hold_pointer did not take the pointer: $(cat "$work/holder.err")"
+    grep -qx held "$work/holder.out" 2>/dev/null && return 0
+    local status=running
+    if ! kill -0 "$holder_pid" 2>/dev/null; then
+        wait "$holder_pid"
+        status="ended with status $?"
+    fi
+    holder_pid=""
+    fail "hold_pointer did not take the pointer ($status): $(cat "$work/holder.err")"
 }
 holder_answered() { grep -qx held "$work/holder.out" 2>/dev/null || ! kill -0 "$holder_pid" 2>/dev/null; }
 let_go() {
