@@ -55,12 +55,3 @@ shot_until() {
         sleep 0.3
     done
 }
-# Not a menu any more (the menu frame's gold corner, kept by the caller in
-# $work/menu-ornament.png, has gone) and the view stands still: the program
-# is drawing again after building the game.
-away_from_the_menu() {
-    convert "$1" -crop 16x10+12+12 +repage "$work/ornament.png" || fail "cannot cut $1"
-    same_picture "$work/menu-ornament.png" "$work/ornament.png" && return 1
-    sleep 0.3
-    import -window root "$work/again.png" 2>/dev/null && same_picture "$1" "$work/again.png"
-}
