@@ -19,7 +19,8 @@
 #                                computer", ... as shown_screen names them)
 #   wait_for_screen <screen>     the wait alone (false when it does not come)
 #   shown_screen                 the name of the screen shown now
-#   press <key>...               the keys now, to a screen known to show
+#   press <key>...               the keys now, 0.4 s apart, to a screen
+#                                known to show
 #   wait_for_log <text>          a line of the log (a save, a load, options
 #                                written), false when it does not come
 #   shot_until <file> <test>     screenshots until the test holds, for what
@@ -106,17 +107,22 @@ within() {
 game_is_running() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
 game_has_ended() { ! game_is_running; }
 
-# press <key>...: each key to the focused window, as it is now. Only for a
-# screen known to show already (wait_for_screen, press_on): a key pressed
-# before the screen that takes it shows goes to the screen before, which may
-# ignore it. Each xdotool returns once the display has taken its key, and
-# the pause keeps two presses of one key apart on the display's clock: SDL
-# takes a release and a press of the same key within 2 ms for the key held
-# down (auto-repeat) and drops both.
-press() {
+# press <key>...: each key to the focused window now, 0.4 s apart, as the
+# scripts pressed keys before they waited for screens; a script that waits
+# for the screen first (press_on) needs not the 0.4 s. A key pressed before
+# the screen that takes it shows goes to the screen before, which may
+# ignore it: press only to a screen known to show (wait_for_screen).
+press() { send_keys 0.4 "$@"; }
+# send_keys <pause> <key>...: each xdotool returns once the display has
+# taken its key, and the pause keeps two presses of one key apart on the
+# display's clock: SDL takes a release and a press of the same key within
+# 2 ms for the key held down (auto-repeat) and drops both.
+send_keys() {
+    local pause=$1 key
+    shift
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
-        sleep 0.1
+        sleep "$pause"
     done
 }
 # The screen the program shows: the name in the last "Screen: " line of its
@@ -147,7 +153,7 @@ press_on() {
     local screen=$1
     shift
     wait_for_screen "$screen" || fail "the $screen screen did not show (the program shows '$(shown_screen)')"
-    press "$@"
+    send_keys 0.1 "$@"
 }
 # Waits for the game's window ($window: its id), and focuses it with the
 # pointer in a corner (the window lies at the top left). Keys go to the

@@ -22,5 +22,5 @@ foreach(part names level pictures sound)
   add_test(NAME game.names_and_damaged_data.${part}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/names_and_damaged_data.sh ${part} $<TARGET_FILE:krel>
                    ${CMAKE_BINARY_DIR})
-  set_tests_properties(game.names_and_damaged_data.${part} PROPERTIES TIMEOUT 900)
+  set_tests_properties(game.names_and_damaged_data.${part} PROPERTIES TIMEOUT 1200)
 endforeach()

@@ -26,30 +26,39 @@ game_drivers
 cd "$root" || fail "no resource root $root"
 
 holder_pid=""
+holder_shell=""
 first_pid=""
 cleanup_more() {
     if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null; fi
     if [ -n "$first_pid" ]; then kill "$first_pid" 2>/dev/null; fi
 }
-# Another program takes the pointer and keeps it until let_go.
+# Another program takes the pointer and keeps it until let_go. Its id and,
+# once it ends, its exit status go into files of their own (a bare id may
+# name another process by the time it is asked about on a busy machine).
 hold() {
-    "$hold_pointer" >"$work/holder.out" 2>"$work/holder.err" &
-    holder_pid=$!
+    rm -f "$work/holder.pid" "$work/holder.status"
+    (
+        "$hold_pointer" >"$work/holder.out" 2>"$work/holder.err" &
+        echo $! >"$work/holder.pid"
+        wait $!
+        echo $? >"$work/holder.status"
+    ) &
+    holder_shell=$!
     within "$wait_limit" holder_answered
+    holder_pid=$(cat "$work/holder.pid" 2>/dev/null)
     grep -qx held "$work/holder.out" 2>/dev/null && return 0
     local status=running
-    if ! kill -0 "$holder_pid" 2>/dev/null; then
-        wait "$holder_pid"
-        status="ended with status $?"
-    fi
-    holder_pid=""
+    [ -s "$work/holder.status" ] && status="ended with status $(cat "$work/holder.status")"
     fail "hold_pointer did not take the pointer ($status): $(cat "$work/holder.err")"
 }
-holder_answered() { grep -qx held "$work/holder.out" 2>/dev/null || ! kill -0 "$holder_pid" 2>/dev/null; }
+holder_answered() {
+    [ -s "$work/holder.pid" ] && { grep -qx held "$work/holder.out" 2>/dev/null || [ -s "$work/holder.status" ]; }
+}
 let_go() {
     kill "$holder_pid"
-    wait "$holder_pid" 2>/dev/null
+    wait "$holder_shell" 2>/dev/null
     holder_pid=""
+    holder_shell=""
 }
 # Whether a program on the display holds the pointer (the game in full
 # screen does; in a window it must not).
