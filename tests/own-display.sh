@@ -6,29 +6,34 @@
 
 # start_own_display [Xvfb options...]: a 1024x768 display (own_screen, when
 # set, gives another screen, as 640x480x24) on a free number; sets xvfb_pid
-# (the caller kills it) and DISPLAY, and waits until the display answers.
-# Returns 1, with a line on stderr, when it does not.
+# (the caller kills it) and DISPLAY, and waits until the display answers
+# (up to ${wait_limit:-240} s: a busy machine starts Xvfb slowly). Returns 1,
+# with a line and the end of Xvfb's output on stderr, when it does not.
 start_own_display() {
-    local number=""
+    local number="" deadline=$((SECONDS + ${wait_limit:-240}))
+    # A new file: the number of a display started before (and ended since)
+    # must not be read for this one's.
+    rm -f "$work/display"
     exec 3<>"$work/display"
     Xvfb -displayfd 3 -screen 0 "${own_screen:-1024x768x24}" -nolisten tcp "$@" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        number=$(head -n1 "$work/display" 2>/dev/null || true)
-        [ -n "$number" ] && break
+    until number=$(head -n1 "$work/display" 2>/dev/null) && [ -n "$number" ]; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Xvfb did not start" >&2
+            tail -n 5 "$work/xvfb.log" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    if [ -z "$number" ]; then
-        echo "Xvfb did not start" >&2
-        return 1
-    fi
     export DISPLAY=":$number"
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+    until xdpyinfo >/dev/null 2>&1; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            echo "display $DISPLAY does not answer" >&2
+            tail -n 5 "$work/xvfb.log" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    echo "display $DISPLAY does not answer" >&2
-    return 1
 }
 
 same_picture() {
