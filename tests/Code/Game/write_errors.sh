@@ -63,6 +63,14 @@ grep -qxF "krel: cannot open the log $data/kmlog.txt (a folder is in its place):
 [ "$(ls "$data/kmlog.txt")" = notes ] && [ "$(cat "$data/kmlog.txt/notes")" = theirs ] ||
     fail "folder: the folder in the log's place was changed"
 
+# The reader waits in its open of the pipe for a writer.
+reader_waits() {
+    [ "$(cat "/proc/$reader_pid/wchan" 2>/dev/null)" = wait_for_partner ] && return 0
+    case "$(cat "/proc/$reader_pid/syscall" 2>/dev/null)" in
+        "257 "*) return 0 ;;   # openat
+    esac
+    return 1
+}
 for reader in none someone; do
     home="$work/pipe-$reader-home"
     data="$home/Hollerwick/zuvuvoduded"
@@ -72,7 +80,7 @@ for reader in none someone; do
     if [ "$reader" = someone ]; then
         cat "$data/kmlog.txt" >"$work/pipe-read.txt" &
         reader_pid=$!
-        sleep 0.2
+        within "$wait_limit" reader_waits || fail "the reader did not open the pipe"
     fi
     first_frame "pipe-$reader" "$home"
     [ "$(grep -c '^krel: ' "$work/pipe-$reader.err")" = 1 ] || fail "pipe, $reader reading: not one line on stderr"
