@@ -144,11 +144,11 @@ wait_for_screen() {
 }
 screen_or_end() { screen_is "$1" || ! game_is_running; }
 # press_on <screen> <key>...: the keys once that screen shows: the one safe
-# way to press a key that a screen must take. Every key in one call goes to
-# that screen (or to what its keys lead to at once, in the order pressed:
-# Down Down Return on a menu); a key that opens another screen ends a call,
-# and the next call names that screen. Fails the script when the screen does
-# not show.
+# way to press a key that a screen must take. The keys of one call go to
+# that screen, in the order given (Down Down Return on a menu); a key that
+# opens another screen comes last, and the next call names that screen.
+# Returns at once when the screen shows already; fails the script when it
+# does not show.
 press_on() {
     local screen=$1
     shift
