@@ -36,8 +36,10 @@ fail() {
     exit 1
 }
 
-# A display of our own, so no other test's window takes the keyboard.
-start_own_display || fail "no display of our own"
+# A display of our own, so no other test's window takes the keyboard; one
+# that does not reset when its last client leaves (xdotool, SDL's probe):
+# while it resets it refuses connections, for long on a busy machine.
+start_own_display -noreset || fail "no display of our own"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
@@ -93,9 +95,10 @@ not_blank() {
     [ "$colours" -gt 16 ] || fail "screenshot $1 looks blank ($colours colours)"
 }
 
-# A heavily loaded X server now and then refuses a connection; only that
-# failure is retried.
-for attempt in 1 2 3 4 5 6; do
+# Should the display still refuse a connection now and then, only that
+# failure is retried, for as long as any wait lasts.
+deadline=$((SECONDS + wait_limit))
+for ((attempt = 1; ; attempt++)); do
     LD_PRELOAD="$keep_loaded" "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
@@ -103,14 +106,15 @@ for attempt in 1 2 3 4 5 6; do
     grep -q "Couldn't open X11 display" "$data/kmlog.txt" || fail "the program did not start"
     wait "$game_pid"
     game_pid=""
+    if [ "$SECONDS" -ge "$deadline" ]; then
+        echo "--- xvfb.log" >&2
+        cat "$work/xvfb.log" >&2
+        xdpyinfo >/dev/null 2>&1 && echo "(xdpyinfo reaches the display)" >&2
+        fail "the display refused every connection"
+    fi
     echo "attempt $attempt: the display refused the connection; trying again" >&2
-    sleep "$attempt"
+    sleep 1
 done
-if [ -z "$game_pid" ]; then
-    echo "--- xvfb.log" >&2
-    cat "$work/xvfb.log" >&2
-    fail "the display refused every connection"
-fi
 wait_for_window
 wait_for_screen title || fail "the title did not show"
 import -window root "$work/title.png" || fail "no screenshot of the title"
