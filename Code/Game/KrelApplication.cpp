@@ -26,6 +26,7 @@
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
+#include "Code/Game/Pda.h"
 #include "Code/Game/SaveScreen.h"
 #include "Code/Game/Score.h"
 #include "Code/Game/SlideShowScreen.h"
@@ -185,10 +186,73 @@ void KrelApplication::update(std::uint32_t ms) {
     }
     if (m_window != nullptr) {
         m_window->swapBuffers();
-        if (m_reportFirstFrame) {
-            reportFirstFrame();
+    }
+    noteShownScreen();
+    if (m_window != nullptr && m_reportFirstFrame) {
+        reportFirstFrame();
+    }
+}
+
+namespace {
+
+// The game screen's views as noteShownScreen tells them apart: a chapter's
+// page is its number.
+constexpr int kLevelView = 0;
+constexpr int kHandheldView = -1;
+
+}  // namespace
+
+void KrelApplication::noteShownScreen() {
+    const UiWindow* screen = getListener();
+    int view = kLevelView;
+    if (screen != nullptr && screen == m_gameScreen.get()) {
+        if (m_gameScreen->getLevel() == nullptr) {
+            view = m_gameScreen->getChapter();
+        } else if (m_gameScreen->getPda() != nullptr && m_gameScreen->getPda()->isOpen()) {
+            view = kHandheldView;
         }
     }
+    if (m_screenShown && screen == m_shownScreen && view == m_shownView) {
+        return;
+    }
+    m_screenShown = true;
+    if (screen == m_shownScreen && view == m_shownView) {
+        return;
+    }
+    m_shownScreen = screen;
+    m_shownView = view;
+    KM_LOG("Screen: ", screenName(screen, view));
+}
+
+std::string KrelApplication::screenName(const UiWindow* screen, int view) const {
+    if (screen == nullptr) {
+        return "none";
+    }
+    if (screen == m_gameScreen.get()) {
+        if (view == kLevelView) {
+            return "level";
+        }
+        if (view == kHandheldView) {
+            return "handheld computer";
+        }
+        return view == GameScreen::kSummaryChapter ? "mission summary" : "chapter page " + std::to_string(view);
+    }
+    const std::pair<const UiWindow*, const char*> names[] = {
+        {m_titleScreen, "title"},
+        {m_mainMenu, "main menu"},
+        {m_optionScreen, "options"},
+        {m_tutorialScreen, "instructions"},
+        {m_slideShow, "slides"},
+        {m_highScoreScreen, "high scores"},
+        {m_saveScreen.get(), "save"},
+        {m_loadScreen.get(), "load"},
+    };
+    for (const auto& [known, name] : names) {
+        if (screen == known) {
+            return name;
+        }
+    }
+    return "other";
 }
 
 void KrelApplication::reportFirstFrame() {

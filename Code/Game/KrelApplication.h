@@ -14,7 +14,12 @@
 //
 // One frame (update): the backdrop is updated and drawn only under menu
 // screens; the current screen is looked up afresh at every step, so a screen
-// that an update made current is drawn in the same frame.
+// that an update made current is drawn in the same frame. A frame that shows
+// another screen than the frame before logs one line naming it ("Screen:
+// main menu"; the game screen as "chapter page N", "mission summary",
+// "level" or "handheld computer"): a fault report tells where the player
+// was, and the scripts that drive the program press a key once the screen
+// that takes it shows.
 //
 // For the start-up benchmark (tools/bench.sh) only: with the environment
 // variable KREL_BENCH_FIRST_FRAME set, the first swapped frame prints
@@ -150,6 +155,12 @@ private:
     void placeListenerAtCamera();
     // The start-up benchmark's report (see above), once.
     void reportFirstFrame();
+    // After a frame: one log line when it showed another screen (or, on the
+    // game screen, another page or a level where there was none).
+    void noteShownScreen();
+    // The name that line gives the screen, with the view noteShownScreen
+    // keeps for it.
+    std::string screenName(const UiWindow* screen, int view) const;
     // With setStopOnDamagedData: true, the start failed, when a picture named
     // as damaged since the first file given cannot be read.
     bool stopOnDamagedPicture(std::size_t firstFile);
@@ -175,4 +186,10 @@ private:
     SlideShowScreen* m_slideShow = nullptr;
     bool m_reportFirstFrame = false;
     bool m_stopOnDamagedData = false;
+    // What the last frame showed (compared only, never used to reach the
+    // screen): the screen, and on the game screen its view (the chapter of
+    // its page, a level, the handheld computer over a level).
+    bool m_screenShown = false;
+    const UiWindow* m_shownScreen = nullptr;
+    int m_shownView = 0;
 };

@@ -112,7 +112,7 @@ mkdir -p "$elsewhere"
 
 # To the first frame: the launcher by its path, the hook prints the frame's
 # time and the game quits.
-(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 "$launcher" >"$work/first-frame.out" 2>&1)
+(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 timeout "$wait_limit" "$launcher" >"$work/first-frame.out" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "the launcher ended with status $status before the first frame"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/first-frame.out" || fail "no first frame from the installed game"
@@ -120,7 +120,7 @@ grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game missed some of its d
 
 # The program itself, without its launcher: it finds the installed data
 # folder from its own path.
-(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 "$program" >"$work/program.out" 2>&1)
+(cd "$elsewhere" && KREL_BENCH_FIRST_FRAME=1 timeout "$wait_limit" "$program" >"$work/program.out" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "the installed program started on its own ended with status $status"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/program.out" || fail "no first frame from the installed program on its own"
@@ -134,39 +134,21 @@ mkdir -p "$work/bin"
 ln -s "$launcher" "$work/bin/$name"
 (cd "$elsewhere" && PATH="$work/bin:$PATH" exec "$name" >"$work/game.out" 2>&1) &
 game_pid=$!
-for _ in $(seq 600); do
-    grep -q "Initialized." "$log" 2>/dev/null && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended at start-up"
-    sleep 0.1
-done
-grep -q "Initialized." "$log" || fail "the installed game did not start"
+wait_for_log "Initialized." || fail "the installed game did not start"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$(readlink -f "$data")" ] ||
     fail "the game does not run in the installed data folder"
 tr '\0' '\n' <"/proc/$game_pid/environ" | grep -q '^GLIBC_TUNABLES=.*glibc.malloc.hugetlb=1' ||
     fail "the game runs without play.sh's allocator settings"
-window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window"
-xdotool mousemove 5 5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
-
-
+wait_for_window
 title_to_level_one
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
 grep -Eq 'ERROR!|Failed' "$log" && fail "the installed game logged a failure"
 # A level was drawn: the view below the score box is a scene, not one colour.
 colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' info: 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the level's view looks empty ($colours colours)"
-press Escape                   # -> main menu
-press Escape                   # quit
-for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc in the main menu"
-wait "$game_pid"
-status=$?
-game_pid=""
+press Escape                          # -> main menu
+press_on "main menu" Escape           # quit
+wait_for_exit "on Esc in the main menu"
 [ "$status" -eq 0 ] || fail "the installed game ended with status $status"
 [ -s "$user/scores.dat" ] || fail "no scores.dat in the user's folder"
 (cd "$data" && find . | sort) >"$work/data-after.txt"

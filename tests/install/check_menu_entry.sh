@@ -40,17 +40,14 @@ printf '0 1 1 1 \n' >"$user/config.dat"
 # gio starts the game and returns; the game's output comes into the file.
 (cd "$work" && KREL_BENCH_FIRST_FRAME=1 gio launch "$entry" >"$work/launch.out" 2>&1) ||
     fail "gio cannot start the menu entry"
-for _ in $(seq 600); do
-    grep -Eq '^krel-first-frame [0-9]+$' "$work/launch.out" && break
-    sleep 0.1
-done
-grep -Eq '^krel-first-frame [0-9]+$' "$work/launch.out" || fail "the menu entry did not start the game"
-for _ in $(seq 100); do
-    grep -q "Initialized." "$user/kmlog.txt" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "Initialized." "$user/kmlog.txt" || fail "the game started from the menu entry did not start up"
-sleep 2
+first_frame() { grep -Eq '^krel-first-frame [0-9]+$' "$work/launch.out"; }
+within "$wait_limit" first_frame || fail "the menu entry did not start the game"
+started() { grep -q "Initialized." "$user/kmlog.txt" 2>/dev/null; }
+within "$wait_limit" started || fail "the game started from the menu entry did not start up"
+# The game quits after its first frame; its lock on the data folder goes
+# with it.
+ended() { flock -n "$user/krel.lock" true; }
+within "$wait_limit" ended || fail "the game started from the menu entry did not end"
 
 "$cmake" -P "$build/uninstall.cmake" >"$work/uninstall.out" 2>&1 || fail "uninstall.cmake failed"
 left=$(cd "$prefix" && find . -mindepth 1 | head -n 5 | tr '\n' ' ')

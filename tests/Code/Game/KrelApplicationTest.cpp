@@ -32,6 +32,7 @@
 #include "Code/Game/MainMenuScreen.h"
 #include "Code/Game/MenuBackdrop.h"
 #include "Code/Game/OptionScreen.h"
+#include "Code/Game/Pda.h"
 #include "Code/Game/SlideShowScreen.h"
 #include "Code/Game/SlotIndex.h"
 #include "Code/Game/TitleScreen.h"
@@ -401,6 +402,63 @@ TEST_F(KrelApplicationTest, BackdropMovesAndDrawsOnlyUnderMenuScreens) {
     EXPECT_EQ(draws + 2, backdrop->getDrawCount());
     EXPECT_DOUBLE_EQ(start - 0.9, backdrop->getStrips()[5]->getPosition()->y());
     m_app->setListener(nullptr);
+}
+
+// A frame that shows another screen than the frame before logs one line
+// naming it (the game screen by its page, a level or the handheld computer
+// over it); frames of the same screen log none, nor does a screen that was
+// current only between two frames. The keys take the path a player's do.
+TEST_F(KrelApplicationTest, EachFrameThatShowsAnotherScreenLogsItsNameOnce) {
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (const std::string& message : m_log.messages()) {
+            if (message.rfind("Screen: ", 0) == 0) {
+                names.push_back(message.substr(8));
+            }
+        }
+        return names;
+    };
+    // The start drew the title once.
+    EXPECT_EQ(std::vector<std::string>{"title"}, shown());
+    frame();
+    frame();
+    EXPECT_EQ(std::vector<std::string>{"title"}, shown());
+
+    chars("\r");  // title -> main menu
+    frame();
+    key(SK_DOWN);  // start, resume, (save needs a game) options
+    key(SK_DOWN);
+    key(SK_DOWN);
+    chars("\r");
+    frame();
+    frame();
+    chars("\x1b");  // options -> main menu, then instructions before the next frame
+    m_app->showInstructions();
+    frame();
+    chars("\x1b");  // -> main menu, the options button still lit
+    frame();
+    key(SK_UP);  // resume, start
+    key(SK_UP);
+    chars("\r");  // a new game: chapter page 1
+    frame();
+    key(SK_RIGHT);  // level 1-1 (the build's), started at once
+    chars("\r");
+    ASSERT_NE(nullptr, m_app->getGameScreen()->getLevel()) << m_log.text();
+    frame();
+    chars("\r");  // the handheld computer
+    frame();
+    chars("x");  // slides away; the level shows once it is gone
+    for (int i = 0; i < 1000 && m_app->getGameScreen()->getPda()->isOpen(); ++i) {
+        frame();
+    }
+    frame();
+    chars("\x1b");  // -> main menu
+    frame();
+    const std::vector<std::string> expected = {
+        "title",  "main menu", "options",           "instructions", "main menu",
+        "chapter page 1", "level", "handheld computer", "level", "main menu",
+    };
+    EXPECT_EQ(expected, shown());
 }
 
 TEST_F(KrelApplicationTest, AFailedFullScreenSwitchPutsTheBoxBackAndTheFileKeepsTheModeInForce) {

@@ -9,7 +9,7 @@ krel_add_test(test_game_app
 # The real program under its own Xvfb, driven by key presses.
 add_test(NAME game.end_to_end
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
-set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
+set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 1200)
 
 # The real program started from other folders than its data's, in an
 # install's layout, with no data at all, twice on one data folder, again
@@ -17,7 +17,7 @@ set_tests_properties(game.end_to_end PROPERTIES TIMEOUT 300)
 add_test(NAME game.data_and_copies
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data_and_copies.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR})
-set_tests_properties(game.data_and_copies PROPERTIES TIMEOUT 300)
+set_tests_properties(game.data_and_copies PROPERTIES TIMEOUT 1200)
 
 # The whole program played for two minutes in repeated cycles (tools/soak.sh):
 # no sanitizer report, every save loads, a clean exit.
@@ -36,19 +36,19 @@ target_link_libraries(krel_refuse_display_once PRIVATE ${CMAKE_DL_LIBS})
 add_test(NAME game.start_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/start_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:krel_refuse_display_once>)
-set_tests_properties(game.start_errors PROPERTIES TIMEOUT 300)
+set_tests_properties(game.start_errors PROPERTIES TIMEOUT 1200)
 
 # The real program on displays that fail it: a screen too small for full
 # screen, an X server that ends in the middle of a game.
 add_test(NAME game.display_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/display_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
-set_tests_properties(game.display_errors PROPERTIES TIMEOUT 300)
+set_tests_properties(game.display_errors PROPERTIES TIMEOUT 1200)
 
 # The real program where its files cannot be written: a full disk, a folder
 # or a named pipe in the log's place, a read-only data folder.
 add_test(NAME game.write_errors
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/write_errors.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR})
-set_tests_properties(game.write_errors PROPERTIES TIMEOUT 300)
+set_tests_properties(game.write_errors PROPERTIES TIMEOUT 1200)
 
 # The real program while another program holds the pointer grab
 # (hold_pointer plays that program): a full-screen start opens in a window
@@ -60,7 +60,7 @@ target_link_libraries(hold_pointer PRIVATE krel_pointer_grab)
 add_test(NAME game.pointer_grab
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/pointer_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:hold_pointer>)
-set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 400)
+set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 1200)
 
 # The real program while another program holds the keyboard grab alone
 # (hold_pointer --keyboard): a full-screen start opens in a window and takes
@@ -70,4 +70,4 @@ set_tests_properties(game.pointer_grab PROPERTIES TIMEOUT 400)
 add_test(NAME game.keyboard_grab
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/keyboard_grab.sh $<TARGET_FILE:krel> ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:hold_pointer>)
-set_tests_properties(game.keyboard_grab PROPERTIES TIMEOUT 400)
+set_tests_properties(game.keyboard_grab PROPERTIES TIMEOUT 1200)

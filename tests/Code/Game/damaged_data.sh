@@ -34,8 +34,8 @@ make_root() {
     mkdir -p "$work/root/Textures" "$work/root/Audio" "$work/root/Levels"
     ln "$program" "$work/root/krel" 2>/dev/null || cp "$program" "$work/root/krel" ||
         fail "cannot put the program into the root"
-    for file in "$root"/Textures/*; do ln -s "$file" "$work/root/Textures/"; done
-    for file in "$root"/Audio/*; do ln -s "$file" "$work/root/Audio/"; done
+    ln -s "$root"/Textures/* "$work/root/Textures/" || fail "cannot link the pictures"
+    ln -s "$root"/Audio/* "$work/root/Audio/" || fail "cannot link the sounds"
     write_small_level "$work/root/Levels/level1-1.xml" "<MUSIC> chapter1.ogg 1 </MUSIC>"
 }
 # damage <file below the root> <folder|pipe|cut|missing>: the file replaced.
@@ -94,7 +94,7 @@ if [ "$part" = start ]; then
         listing() { (cd "$data" && find . -mindepth 1 ! -name kmlog.txt ! -name krel.lock -printf '%p %s %T@\n' | sort); }
         listing >"$work/$name-before"
         # A limit far above a slow start: the start must end by itself.
-        (cd "$work" && timeout 300 "$work/root/krel" >"$work/$name.out" 2>"$work/$name.err")
+        (cd "$work" && timeout "$wait_limit" "$work/root/krel" >"$work/$name.out" 2>"$work/$name.err")
         status=$?
         [ "$status" -eq 124 ] && fail "$name: the start did not end (waiting on the $how?)"
         [ "$status" -eq 1 ] || fail "$name: status $status"
@@ -125,9 +125,9 @@ for how in folder pipe cut; do
     wait_for_log "Initialized." || fail "$name: the game did not start"
     wait_for_window
     said "$name" Textures/iconwin.bmp "$how"
-    press Return                   # title -> main menu
-    press Down Return              # start game -> chapter page 1
-    press Right Return             # level 1-1: its file does not load
+    press_on title Return                 # -> main menu
+    press_on "main menu" Down Return      # start game -> chapter page 1
+    press_on "chapter page 1" Right Return  # level 1-1: its file does not load
     wait_for_log "Failed to load level level1-1.xml" || fail "$name: level 1-1 did not fail to load"
     said "$name" Levels/level1-1.xml "$how"
     said "$name" Audio/menu_item_rollover.ogg "$how"
@@ -135,13 +135,14 @@ for how in folder pipe cut; do
     # objective picture and music.
     rm -rf "$work/root/Levels/level1-1.xml"
     write_small_level "$work/root/Levels/level1-1.xml" "<MUSIC> chapter1.ogg 1 </MUSIC>"
-    press Return
-    wait_for_log "Game data cannot be read: Audio/chapter1.ogg" || fail "$name: level 1-1 did not start"
+    press_on "chapter page 1" Return
+    wait_for_screen level || fail "$name: level 1-1 did not start (the program shows '$(shown_screen)')"
     wait_for_log "Game data cannot be read: Textures/level1-2objective.pcx" ||
         fail "$name: the objective picture was not read"
     said "$name" Textures/level1-2objective.pcx "$how"
     said "$name" Audio/chapter1.ogg "$how"
-    press Escape Escape            # main menu, quit
+    press_on level Escape                 # -> main menu
+    press_on "main menu" Escape           # quit
     wait_for_end
     [ "$(grep -c '^krel: ' "$work/$name.err")" = "${#damaged[@]}" ] ||
         fail "$name: not one line for each damaged file: $(grep '^krel: ' "$work/$name.err")"

@@ -32,11 +32,8 @@ empty="$work/empty"
 mkdir -p "$empty"
 
 wait_for_start() {
-    for _ in $(seq 600); do
-        grep -q "Initialized." "$log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the program ended at start-up"
-        sleep 0.1
-    done
+    wait_for_log "Initialized." && return 0
+    game_is_running || fail "the program ended at start-up"
     fail "the program did not start"
 }
 no_missing_data() {
@@ -68,7 +65,8 @@ colours=$(convert "$work/level.png" -crop 800x480+0+120 +repage -format '%k' inf
 grep -q "Failed to load level" "$log" && fail "level 1-1 did not load"
 no_missing_data "from an empty folder"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$empty" ] || fail "the program left the folder it was started in"
-press Escape Escape            # main menu, quit
+press Escape                          # -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
 [ -s "$work/empty.err" ] && fail "a start from an empty folder said something on stderr"
 [ -z "$(ls -A "$empty")" ] || fail "the program wrote into the folder it was started in"
@@ -77,7 +75,7 @@ wait_for_end
 
 data_home clone
 relative=$(realpath --relative-to="$source" "$program")
-(cd "$source" && KREL_BENCH_FIRST_FRAME=1 "./$relative" >"$work/clone.out" 2>"$work/clone.err")
+(cd "$source" && KREL_BENCH_FIRST_FRAME=1 timeout "$wait_limit" "./$relative" >"$work/clone.out" 2>"$work/clone.err")
 status=$?
 [ "$status" -eq 0 ] || fail "started as ./$relative from the clone's root: status $status"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/clone.out" || fail "no first frame from the clone's root"
@@ -103,7 +101,7 @@ grep -q "Initialized\|Reading options" "$log" && fail "without data the game wen
 mkdir -p "$prefix/share/games/krel"
 for folder in Textures Audio Levels; do ln -s "$build/$folder" "$prefix/share/games/krel/$folder"; done
 data_home install
-(cd "$empty" && KREL_BENCH_FIRST_FRAME=1 "$prefix/lib/games/krel/krel" >"$work/install.out" 2>"$work/install.err")
+(cd "$empty" && KREL_BENCH_FIRST_FRAME=1 timeout "$wait_limit" "$prefix/lib/games/krel/krel" >"$work/install.out" 2>"$work/install.err")
 status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/install.out" || fail "no first frame from the installed program"
@@ -139,7 +137,7 @@ listing() { (cd "$data" && find . ! -name kmlog.txt -printf '%p %s %T@ %m\n' | s
 listing >"$work/listing-before.txt"
 cp "$data/save_index.txt" "$data/config.dat" "$work/"
 
-(cd "$build" && timeout 120 "$program" >"$work/second.out" 2>"$work/second.err")
+(cd "$build" && timeout "$wait_limit" "$program" >"$work/second.out" 2>"$work/second.err")
 status=$?
 [ "$status" -eq 1 ] || fail "the second copy ended with status $status"
 [ "$(wc -l <"$work/second.err")" = 1 ] || fail "the second copy: not one line on stderr"
@@ -157,11 +155,11 @@ cmp -s -n "$(stat -c %s "$work/first-log.txt")" "$work/first-log.txt" "$log" || 
 # The first plays on: the keys take it from the title to the menu, and it
 # ends as usual, keeping its slot names.
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended"
-press Return                   # title -> main menu
-sleep 0.5
-import -window root "$work/menu-first.png" || fail "no screenshot of the first copy's menu"
-same_picture "$work/title.png" "$work/menu-first.png" && fail "the first copy does not go on after the second"
-press Escape                   # quit
+press_on title Return                 # -> main menu
+wait_for_screen "main menu" || fail "the first copy does not go on after the second (it shows '$(shown_screen)')"
+shot_until "$work/menu-first.png" true || fail "no screenshot of the first copy's menu"
+same_picture "$work/title.png" "$work/menu-first.png" && fail "the first copy's menu looks like its title"
+press Escape                          # quit
 wait_for_end
 grep -q "^fromA @@@" "$data/save_index.txt" || fail "the slot index lost its name: $(cat "$data/save_index.txt")"
 [ "$(grep -c "Nightvane! version" "$log")" = 1 ] || fail "the log holds two starts"
@@ -181,7 +179,8 @@ game_pid=""
 game_pid=$!
 wait_for_start
 wait_for_window
-press Return Escape            # title -> main menu, quit
+press_on title Return                 # -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
 [ -s "$work/after.err" ] && fail "the start after a killed copy said something on stderr"
 

@@ -33,17 +33,13 @@ game_pid=$!
 wait_for_log "Initialized." || fail "the game did not start on a 640x480 screen"
 grep -q "The display cannot show an 800x600 full-screen OpenGL window: the game opens in a window" "$log" ||
     fail "no log line for the window in place of full screen"
-window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window"
+wait_for_window
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
 [ "$geometry" = "  Geometry: 800x600" ] || fail "the window is not 800x600: $geometry"
-xdotool mousemove 5 5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
 import -window root "$work/title.png" || fail "no screenshot of the title"
-press Return                   # title -> main menu
-press Down Down Down Return    # start game, resume, options -> options screen
-sleep 0.5
+press_on title Return                 # -> main menu
+press_on "main menu" Down Down Down Return   # start game, resume, options -> options screen
+wait_for_screen options || fail "the options screen did not show (the program shows '$(shown_screen)')"
 import -window root "$work/options.png" || fail "no screenshot of the options screen"
 cmp -s "$work/title.png" "$work/options.png" && fail "the options screen looks like the title"
 colours=$(identify -format '%k' "$work/options.png" 2>/dev/null || echo 0)
@@ -54,7 +50,7 @@ press Escape                   # leave: options written, main menu
 wait_for_log "Writing options to: $data/config.dat" || fail "the options were not written"
 cmp -s "$work/config-before.dat" "$data/config.dat" ||
     fail "leaving the options screen changed config.dat to '$(cat "$data/config.dat")'"
-press Escape                   # quit
+press_on "main menu" Escape    # quit
 wait_for_exit
 [ "$status" -eq 0 ] || fail "the game on a 640x480 screen ended with status $status"
 cmp -s "$work/config-before.dat" "$data/config.dat" || fail "config.dat changed to '$(cat "$data/config.dat")'"
@@ -77,16 +73,11 @@ printf '0 1 1 1 \n' >"$data/config.dat"
 "$program" >"$work/lost.out" 2>"$work/lost.err" &
 game_pid=$!
 wait_for_log "Initialized." || fail "the game did not start"
-window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window"
-xdotool mousemove 5 5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
-press Return                   # title -> main menu
-press Down Return              # start game -> chapter page 1
-sleep 2
-press Right Return             # level 1-1
-sleep 3
+wait_for_window
+press_on title Return                 # -> main menu
+press_on "main menu" Down Return      # start game -> chapter page 1
+press_on "chapter page 1" Right Return   # level 1-1
+wait_for_screen level || fail "level 1-1 did not show (the program shows '$(shown_screen)')"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its display"
 kill -KILL "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null

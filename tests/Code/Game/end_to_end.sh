@@ -36,8 +36,10 @@ fail() {
     exit 1
 }
 
-# A display of our own, so no other test's window takes the keyboard.
-start_own_display || fail "no display of our own"
+# A display of our own, so no other test's window takes the keyboard; one
+# that does not reset when its last client leaves (xdotool, SDL's probe):
+# while it resets it refuses connections, for long on a busy machine.
+start_own_display -noreset || fail "no display of our own"
 # Never SDL's text-terminal fallbacks: without X the program must fail.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
@@ -93,9 +95,10 @@ not_blank() {
     [ "$colours" -gt 16 ] || fail "screenshot $1 looks blank ($colours colours)"
 }
 
-# A heavily loaded X server now and then refuses a connection; only that
-# failure is retried.
-for attempt in 1 2 3 4 5 6; do
+# Should the display still refuse a connection now and then, only that
+# failure is retried, for as long as any wait lasts.
+deadline=$((SECONDS + wait_limit))
+for ((attempt = 1; ; attempt++)); do
     LD_PRELOAD="$keep_loaded" "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     game_pid=$!
     wait_for_log "Initialized." && break
@@ -103,63 +106,66 @@ for attempt in 1 2 3 4 5 6; do
     grep -q "Couldn't open X11 display" "$data/kmlog.txt" || fail "the program did not start"
     wait "$game_pid"
     game_pid=""
+    if [ "$SECONDS" -ge "$deadline" ]; then
+        echo "--- xvfb.log" >&2
+        cat "$work/xvfb.log" >&2
+        xdpyinfo >/dev/null 2>&1 && echo "(xdpyinfo reaches the display)" >&2
+        fail "the display refused every connection"
+    fi
     echo "attempt $attempt: the display refused the connection; trying again" >&2
-    sleep "$attempt"
+    sleep 1
 done
-if [ -z "$game_pid" ]; then
-    echo "--- xvfb.log" >&2
-    cat "$work/xvfb.log" >&2
-    fail "the display refused every connection"
-fi
-window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
+wait_for_window
+wait_for_screen title || fail "the title did not show"
 import -window root "$work/title.png" || fail "no screenshot of the title"
 not_blank "$work/title.png"
 
-press Return                   # title -> main menu
-press Down                     # hover: start game
-sleep 0.5
+press_on title Return                 # -> main menu
+press_on "main menu" Down             # hover: start game
 import -window root "$work/menu.png" || fail "no screenshot of the menu"
 not_blank "$work/menu.png"
 cmp -s "$work/title.png" "$work/menu.png" && fail "the menu looks like the title"
 
-press Down Down Return         # resume, (save skipped) options -> options screen
-press Down Down Return         # full screen, music: music off
-press Escape                   # leave: options written, main menu
+press Down Down Return                # resume, (save skipped) options -> options screen
+press_on options Down Down Return     # full screen, music: music off
+press Escape                          # leave: options written, main menu
 wait_for_log "Writing options to: " || fail "options not written"
-press Down Return              # (return to game skipped) instructions
-press Down Return              # your mission -> slide set 0
-press Right Escape             # page 2, close -> instructions
-press Escape                   # -> main menu
+press_on "main menu" Down Return      # (return to game skipped) instructions
+press_on instructions Down Return     # your mission -> slide set 0
+press_on slides Right Escape          # page 2, close -> instructions
+press_on instructions Escape          # -> main menu
 
-convert "$work/menu.png" -crop 16x10+12+12 +repage "$work/menu-ornament.png" || fail "cannot cut the menu"
-press Up Up Up Return          # (instructions) options, (save skipped) load, start game
-shot_until "$work/page.png" away_from_the_menu || fail "no chapter page"
+press_on "main menu" Up Up Up Return  # (instructions) options, (save skipped) load, start game
+wait_for_screen "chapter page 1" || fail "no chapter page (the program shows '$(shown_screen)')"
+shot_until "$work/page.png" true || fail "no screenshot of the chapter page"
 not_blank "$work/page.png"
 corner "$work/page.png" "$work/page-corner.png"
-press Right Return             # hover 1-1, start it
-shot_until "$work/level.png" corner_is_not "$work/page-corner.png" || fail "no score box over a level"
+press Right Return                    # hover 1-1, start it
+wait_for_screen level || fail "no level after the chapter page (the program shows '$(shown_screen)')"
 grep -q "Failed to load level" "$data/kmlog.txt" && fail "level 1-1 did not load"
+# The box shows the level's counters once it stands still.
+shot_until "$work/level.png" corner_stands_still || fail "the score box does not stand still"
+corner_is_not "$work/page-corner.png" "$work/level.png" || fail "no score box over a level"
 not_blank "$work/level.png"
-sleep 0.5                      # the box shows the level's counters by now
-import -window root "$work/level.png" || fail "no screenshot of the level"
 corner "$work/level.png" "$work/level-corner.png"
 middle "$work/level.png" "$work/level-middle.png"
-press Return                   # the handheld computer slides up
-shot_until "$work/overlay.png" middle_is_not "$work/level-middle.png" || fail "the overlay did not open"
-press Return                   # and slides away
-shot_until "$work/closed.png" middle_is "$work/level-middle.png" || fail "the overlay did not close"
-press Escape                   # -> main menu, the game kept
-shot_until "$work/menu2.png" corner_is_not "$work/level-corner.png" || fail "Esc did not leave the level"
-press Down Down Down Down Return  # (start) load, save, options, return to game
+press Return                          # the handheld computer slides up
+wait_for_screen "handheld computer" || fail "the overlay did not open (the program shows '$(shown_screen)')"
+shot_until "$work/overlay.png" middle_is_not "$work/level-middle.png" || fail "the overlay does not show"
+press Return                          # and slides away
+wait_for_screen level || fail "the overlay did not close (the program shows '$(shown_screen)')"
+shot_until "$work/closed.png" middle_is "$work/level-middle.png" || fail "the level does not show again"
+press Escape                          # -> main menu, the game kept
+wait_for_screen "main menu" || fail "Esc did not leave the level (the program shows '$(shown_screen)')"
+shot_until "$work/menu2.png" corner_is_not "$work/level-corner.png" || fail "the level still shows"
+press Down Down Down Down Return      # (start) load, save, options, return to game
+wait_for_screen level || fail "return to game did not show the level (the program shows '$(shown_screen)')"
 shot_until "$work/resumed.png" corner_is "$work/level-corner.png" || fail "return to game did not show the level"
-press Escape                   # -> main menu (return to game hovered)
+press Escape                          # -> main menu (return to game hovered)
 
 # Save the game in slot 1 from the main menu, under a typed name.
-press Up Up Return             # options, save -> save screen
-press Down Down Return         # the return button, slot 1: type a name
+press_on "main menu" Up Up Return     # options, save -> save screen
+press_on save Down Down Return        # the return button, slot 1: type a name
 xdotool type --delay 150 "e2e slot"
 press Return
 wait_for_log "Saved game to: $data/save1.dat" || fail "the game was not saved"
@@ -168,25 +174,19 @@ not_blank "$work/saved.png"
 [ -s "$data/save1.dat" ] || fail "no save1.dat"
 grep -q "^e2e slot @@@$" "$data/save_index.txt" || fail "the slot index does not name slot 1"
 [ "$(grep -c '^\[EMPTY\] @@@$' "$data/save_index.txt")" = 4 ] || fail "the slot index does not hold four empty slots"
-press Escape                   # -> main menu (save hovered)
+press Escape                          # -> main menu (save hovered)
 
 # Load it back: the level shows again with its score box.
-press Up Return                # load -> load screen
-press Down Down Return         # the return button, slot 1: load
+press_on "main menu" Up Return        # load -> load screen
+press_on load Down Down Return        # the return button, slot 1: load
 wait_for_log "Loading game from: $data/save1.dat" || fail "the game was not loaded"
+wait_for_screen level || fail "the loaded game did not show the level (the program shows '$(shown_screen)')"
 shot_until "$work/loaded.png" corner_is "$work/level-corner.png" || fail "the loaded game did not show the level"
 grep -q "Saved game not loaded" "$data/kmlog.txt" && fail "the saved game did not load"
-press Escape                   # -> main menu
-press Escape                   # quit
+press Escape                          # -> main menu
+press_on "main menu" Escape           # quit
 
-for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Esc in the main menu"
-wait "$game_pid"
-status=$?
-game_pid=""
+wait_for_exit "on Esc in the main menu"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 expected=$(printf '0 1 0 1 \n')

@@ -14,11 +14,9 @@
 #    refused with its log line, the game goes on in its window; once the
 #    keyboard is let go the same click gives full screen, where the keys
 #    reach the game.
-# Each key is pressed once the screen that takes it shows (a log line, or a
-# screenshot whose menu heading has changed and stands still).
-# Of game-script.sh it uses game_drivers, start_own_display, press,
-# wait_for_window, wait_for_log and wait_for_end; of own-display.sh
-# shot_until and same_picture.
+# Each key is pressed once the screen that takes it shows (press_on); that it
+# reached the game is seen on a screenshot whose menu heading has changed and
+# stands still. The grabs and the game's files: grab-script.sh.
 #   keyboard_grab.sh <krel program> <resource root (the build folder)> <hold_pointer program>
 set -uo pipefail
 program=$1
@@ -30,59 +28,7 @@ hold_pointer=$3
 game_drivers
 cd "$root" || fail "no resource root $root"
 
-holder_pid=""
-cleanup_more() {
-    if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null; fi
-}
-# Another program takes the keyboard and keeps it until let_go.
-hold() {
-    "$hold_pointer" --keyboard >"$work/holder.out" 2>"$work/holder.err" &
-    holder_pid=$!
-    for _ in $(seq 200); do
-        grep -qx held "$work/holder.out" 2>/dev/null && return 0
-        kill -0 "$holder_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "hold_pointer did not take the keyboard: $(cat "$work/holder.err")"
-}
-let_go() {
-    kill "$holder_pid"
-    wait "$holder_pid" 2>/dev/null
-    holder_pid=""
-}
-# is_held --keyboard|--pointer: whether a program on the display holds that
-# grab (the game in full screen does; in a window it must not).
-is_held() {
-    "$hold_pointer" "$1" --try
-    case $? in
-        0) return 1 ;;
-        3) return 0 ;;
-        *) fail "hold_pointer --try could not ask the display" ;;
-    esac
-}
-# A data home of its own, config.dat as given.
-data_home() {
-    export XDG_DATA_HOME="$work/$1-home"
-    data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
-    log="$data/kmlog.txt"
-    mkdir -p "$data"
-    printf '%s\n' "$2" >"$data/config.dat"
-}
-start_game() {
-    "$program" >"$work/$1.out" 2>"$work/$1.err" &
-    game_pid=$!
-}
-config_is() {
-    [ "$(cat "$data/config.dat")" = "$1" ] || fail "$2: config.dat is '$(cat "$data/config.dat")', not '$1'"
-}
-no_errors() {
-    grep -q "^krel: " "$work/$1.err" && fail "$1: the game said something on stderr: $(grep '^krel: ' "$work/$1.err")"
-    grep -v "Failed to set video mode" "$log" | grep -q "ERROR!" && fail "$1: the game logged an error"
-    return 0
-}
-corner_colours() {
-    convert "$1" -crop 100x80+0+0 +repage -format '%k' info: 2>/dev/null || echo 0
-}
+. "$(dirname "$0")/grab-script.sh"
 
 # The game's picture lies at the top left of the screen in a window, in the
 # middle of the 1024x768 screen in full screen: set by the cases.
@@ -135,7 +81,7 @@ start_own_display -noreset || fail "no display of our own"
 # ---- A full-screen start while the keyboard is held -----------------------------------
 
 data_home held '1 1 0 1 '
-hold
+hold --keyboard
 start_game held
 wait_for_log "Initialized." || fail "the game did not start while another program held the keyboard"
 grep -qF "$waiting" "$log" || fail "no log line for the wait for the keyboard"
@@ -150,9 +96,9 @@ wait_for_title held
 let_go
 is_held --keyboard && fail "the game in a window holds the keyboard"
 is_held --pointer && fail "the game in a window holds the pointer"
-press Return                   # title -> main menu
+press_on title Return          # -> main menu
 next_menu held-menu "main menu"
-press Escape                   # quit
+press_on "main menu" Escape    # quit
 wait_for_end
 config_is '1 1 0 1 ' "after the exit"
 no_errors held
@@ -160,7 +106,7 @@ no_errors held
 # ---- The keyboard let go while the start waits for it ---------------------------------
 
 data_home freed '1 1 0 1 '
-hold
+hold --keyboard
 start_game freed
 wait_for_log "$waiting" || fail "the game did not wait for the keyboard"
 let_go
@@ -174,9 +120,9 @@ is_held --pointer || fail "the game in full screen does not hold the pointer"
 origin=+112+84
 wait_for_title freed
 [ "$(corner_colours "$work/freed-title.png")" = 1 ] || fail "the title is not in the middle of a full screen"
-press Return                   # title -> main menu
+press_on title Return          # -> main menu
 next_menu freed-menu "main menu in full screen"
-press Escape                   # quit
+press_on "main menu" Escape    # quit
 wait_for_end
 is_held --keyboard && fail "the keyboard stays held after the game"
 no_errors freed
@@ -189,11 +135,11 @@ wait_for_log "Initialized." || fail "the game did not start in a window"
 wait_for_window
 origin=+0+0
 wait_for_title toggle
-press Return                   # title -> main menu
+press_on title Return          # -> main menu
 next_menu toggle-menu "main menu"
-press Down Down Down Return    # start game, resume, options -> options screen
+press_on "main menu" Down Down Down Return    # start game, resume, options -> options screen
 next_menu toggle-options "options screen"
-hold
+hold --keyboard
 # No key reaches the game now: the pointer asks for full screen, on the box
 # (its middle lies 300 pixels from the left of the picture, 261 from the top).
 xdotool mousemove 300 261 click 1
@@ -206,17 +152,13 @@ is_held --keyboard && fail "the game holds the keyboard after the refused switch
 is_held --pointer && fail "the game holds the pointer after the refused switch"
 # The box is still under the pointer: full screen asked for again.
 xdotool click 1
-for _ in $(seq 100); do
-    is_held --keyboard && break
-    sleep 0.1
-done
-is_held --keyboard || fail "the switch to full screen did not give full screen once the keyboard was free"
-press Escape                   # leave: options written, main menu
+within "$wait_limit" is_held --keyboard || fail "the switch to full screen did not give full screen once the keyboard was free"
+press_on options Escape        # leave: options written, main menu
 wait_for_log "Writing options to: $data/config.dat" || fail "the options were not written: Esc did not reach the game"
 config_is '1 1 0 1 ' "leaving the options screen in full screen"
 origin=+112+84
 next_menu toggle-back "main menu after the options in full screen"
-press Escape                   # quit
+press_on "main menu" Escape    # quit
 wait_for_end
 no_errors toggle
 echo "keyboard grab test passed"

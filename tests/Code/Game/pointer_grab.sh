@@ -26,63 +26,10 @@ hold_pointer=$3
 game_drivers
 cd "$root" || fail "no resource root $root"
 
-holder_pid=""
+. "$(dirname "$0")/grab-script.sh"
 first_pid=""
-cleanup_more() {
-    if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null; fi
+cleanup_grab_script_more() {
     if [ -n "$first_pid" ]; then kill "$first_pid" 2>/dev/null; fi
-}
-# Another program takes the pointer and keeps it until let_go.
-hold() {
-    "$hold_pointer" >"$work/holder.out" 2>"$work/holder.err" &
-    holder_pid=$!
-    for _ in $(seq 200); do
-        grep -qx held "$work/holder.out" 2>/dev/null && return 0
-        kill -0 "$holder_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "hold_pointer did not take the pointer: $(cat "$work/holder.err")"
-}
-let_go() {
-    kill "$holder_pid"
-    wait "$holder_pid" 2>/dev/null
-    holder_pid=""
-}
-# Whether a program on the display holds the pointer (the game in full
-# screen does; in a window it must not).
-pointer_is_held() {
-    "$hold_pointer" --try
-    case $? in
-        0) return 1 ;;
-        3) return 0 ;;
-        *) fail "hold_pointer --try could not ask the display" ;;
-    esac
-}
-# A data home of its own, config.dat as given.
-data_home() {
-    export XDG_DATA_HOME="$work/$1-home"
-    data="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
-    log="$data/kmlog.txt"
-    mkdir -p "$data"
-    printf '%s\n' "$2" >"$data/config.dat"
-    cp "$data/config.dat" "$work/$1-config-before.dat"
-}
-start_game() {
-    "$program" >"$work/$1.out" 2>"$work/$1.err" &
-    game_pid=$!
-}
-config_is() {
-    [ "$(cat "$data/config.dat")" = "$1" ] || fail "$2: config.dat is '$(cat "$data/config.dat")', not '$1'"
-}
-no_errors() {
-    grep -q "^krel: " "$work/$1.err" && fail "$1: the game said something on stderr: $(grep '^krel: ' "$work/$1.err")"
-    grep -v "Failed to set video mode" "$log" | grep -q "ERROR!" && fail "$1: the game logged an error"
-    return 0
-}
-# How many colours the screen's top left corner shows: the window lies
-# there, a full-screen picture in the middle with black around it.
-corner_colours() {
-    convert "$1" -crop 100x80+0+0 +repage -format '%k' info: 2>/dev/null || echo 0
 }
 in_a_window="Another program keeps the pointer, which an 800x600 full-screen OpenGL window needs: the game opens in a window"
 waiting="Another program holds the pointer (AlreadyGrabbed): waiting up to 2000 ms for it"
@@ -107,13 +54,13 @@ colours=$(identify -format '%k' "$work/held-title.png" 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the title looks blank ($colours colours)"
 [ "$(corner_colours "$work/held-title.png")" -gt 16 ] || fail "the title is not at the top left"
 let_go
-pointer_is_held && fail "the game in a window holds the pointer"
-press Return                   # title -> main menu
-press Down Down Down Return    # start game, resume, options -> options screen
-press Escape                   # leave: options written, main menu
+is_held --pointer && fail "the game in a window holds the pointer"
+press_on title Return                 # -> main menu
+press_on "main menu" Down Down Down Return   # start game, resume, options -> options screen
+press_on options Escape               # leave: options written, main menu
 wait_for_log "Writing options to: $data/config.dat" || fail "the options were not written"
 config_is '1 1 0 1 ' "leaving the options screen"
-press Escape                   # quit
+press_on "main menu" Escape           # quit
 wait_for_end
 config_is '1 1 0 1 ' "after the exit"
 no_errors held
@@ -128,15 +75,16 @@ let_go
 wait_for_log "Initialized." || fail "the game did not start once the pointer was let go"
 grep -q "The pointer came free after [0-9]* ms" "$log" || fail "no log line for the pointer come free"
 grep -qF "$in_a_window" "$log" && fail "the game opened in a window though the pointer came free in time"
-pointer_is_held || fail "the game in full screen does not hold the pointer"
+is_held --pointer || fail "the game in full screen does not hold the pointer"
 wait_for_window
 import -window root "$work/freed-title.png" || fail "no screenshot of the title"
 colours=$(identify -format '%k' "$work/freed-title.png" 2>/dev/null || echo 0)
 [ "$colours" -gt 16 ] || fail "the title in full screen looks blank ($colours colours)"
 [ "$(corner_colours "$work/freed-title.png")" = 1 ] || fail "the title is not in the middle of a full screen"
-press Return Escape            # title -> main menu -> quit
+press_on title Return                 # -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
-pointer_is_held && fail "the pointer stays held after the game"
+is_held --pointer && fail "the pointer stays held after the game"
 no_errors freed
 
 # ---- A second full-screen copy while the first plays full screen -----------------------
@@ -146,7 +94,7 @@ start_game first
 wait_for_log "Initialized." || fail "the first copy did not start"
 first_pid=$game_pid
 first_log=$log
-pointer_is_held || fail "the first copy in full screen does not hold the pointer"
+is_held --pointer || fail "the first copy in full screen does not hold the pointer"
 data_home second '1 1 0 1 '
 start_game second
 wait_for_log "Initialized." || fail "the second copy did not start while the first plays full screen"
@@ -157,13 +105,18 @@ grep -qF "$in_a_window" "$first_log" && fail "the first copy opened in a window"
 # The first copy has the keyboard as well as the pointer: it is ended
 # first, then the second plays in its window.
 second_pid=$game_pid
+second_log=$log
 game_pid=$first_pid
+log=$first_log
 first_pid=""
-press Return Escape            # first copy: title -> main menu -> quit
+press_on title Return                 # first copy: -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
 game_pid=$second_pid
+log=$second_log
 wait_for_window
-press Return Escape            # second copy: title -> main menu -> quit
+press_on title Return                 # second copy: -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
 config_is '1 1 0 1 ' "the second copy, after the exit"
 no_errors second
@@ -174,35 +127,30 @@ data_home toggle '0 1 0 1 '
 start_game toggle
 wait_for_log "Initialized." || fail "the game did not start in a window"
 wait_for_window
-press Return                   # title -> main menu
-press Down Down Down Return    # options screen
+press_on title Return                 # -> main menu
+press_on "main menu" Down Down Down Return   # options screen
+wait_for_screen options || fail "the options screen did not show (the program shows '$(shown_screen)')"
 hold
-press Down Return              # full screen asked for: the pointer is held
+press Down Return                     # full screen asked for: the pointer is held
 wait_for_log "Another program keeps the pointer, which full screen needs; nothing was changed." ||
     fail "no log line for the refused switch"
 wait_for_log "Display mode unchanged, full screen: 0" || fail "the refused switch changed the mode"
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
 [ "$geometry" = "  Geometry: 800x600" ] || fail "the window is not 800x600 after the refused switch: $geometry"
 let_go
-pointer_is_held && fail "the game holds the pointer after the refused switch"
-press Escape                   # leave: options written, main menu
+is_held --pointer && fail "the game holds the pointer after the refused switch"
+press Escape                          # leave: options written, main menu
 wait_for_log "Writing options to: $data/config.dat" || fail "the options were not written"
 config_is '0 1 0 1 ' "leaving the options screen after the refused switch"
 # The options button and the full-screen box are still the hovered controls.
-press Return                   # options screen again
-press Return                   # full screen asked for: the pointer is free now
-for _ in $(seq 100); do
-    pointer_is_held && break
-    sleep 0.1
-done
-pointer_is_held || fail "the switch to full screen did not give full screen once the pointer was free"
-press Escape                   # leave: options written, main menu
-for _ in $(seq 100); do
-    [ "$(cat "$data/config.dat")" = '1 1 0 1 ' ] && break
-    sleep 0.1
-done
+press_on "main menu" Return           # options screen again
+press_on options Return               # full screen asked for: the pointer is free now
+within "$wait_limit" is_held --pointer ||
+    fail "the switch to full screen did not give full screen once the pointer was free"
+press Escape                          # leave: options written, main menu
+within "$wait_limit" config_says '1 1 0 1 '
 config_is '1 1 0 1 ' "leaving the options screen in full screen"
-press Escape                   # quit
+press_on "main menu" Escape           # quit
 wait_for_end
 no_errors toggle
 echo "pointer grab test passed"

@@ -80,7 +80,7 @@ start_own_display -noreset || fail "no display of our own"
 # Refused right after the probe: asked again, it starts to its first frame.
 log="$work/retry-home/Hollerwick/zuvuvoduded/kmlog.txt"
 (cd "$root" && LD_PRELOAD="$refuse_once" XDG_DATA_HOME="$work/retry-home" KREL_BENCH_FIRST_FRAME=1 \
-    "$program" >"$work/retry.out" 2>"$work/retry.err")
+    timeout "$wait_limit" "$program" >"$work/retry.out" 2>"$work/retry.err")
 status=$?
 [ "$status" -eq 0 ] || fail "the retried start ended with status $status"
 grep -Eq '^krel-first-frame [0-9]+$' "$work/retry.out" || fail "no first frame after the display refused once"
@@ -92,7 +92,7 @@ grep -Eq '^krel-first-frame [0-9]+$' "$work/retry.out" || fail "no first frame a
 # the indirect context it falls back to): Xlib ends the process on the X
 # error, and the last line still says why.
 (cd "$root" && LIBGL_DRIVERS_PATH="$work/no-drivers" XDG_DATA_HOME="$work/nogl-home" \
-    timeout 120 "$program" >"$work/nogl.out" 2>"$work/nogl.err")
+    timeout "$wait_limit" "$program" >"$work/nogl.out" 2>"$work/nogl.err")
 status=$?
 [ "$status" -eq 1 ] || fail "without an OpenGL driver: status $status"
 [ "$(grep -c '^krel: ' "$work/nogl.err")" = 1 ] || fail "without an OpenGL driver: not one line from the program"
@@ -124,22 +124,50 @@ import() {
     [ -z "$screen_offset" ] || mogrify -crop "800x600+$screen_offset" +repage "${@: -1}"
 }
 # From the title: the main menu, a new game, chapter page 1, level 1-1 (its
-# score box shows), F5: the save screen, shot into $1.
+# score box shows; $work/page-corner.png and $work/level-corner.png keep the
+# corners of the page and the level), F5: the save screen, shot into $1.
 to_the_save_screen() {
     title_to_level_one
+    corner "$work/page.png" "$work/page-corner.png"
     corner "$work/level.png" "$work/level-corner.png"
     save_screen "$1"
 }
-# F5 in the level: the save screen, shot into $1 once it shows.
+# The same without a log, which would tell the screens: the keys from the
+# title to the page go at once (each screen on the way takes its own, in
+# turn, and none of them needs a game), the page and the level are told by
+# their corners as a run with a log saw them.
+to_the_save_screen_without_log() {
+    press Return Down Return              # title -> main menu, start game -> chapter page 1
+    shot_until "$work/page-nolog.png" corner_is "$work/page-corner.png" || fail "no chapter page"
+    press Right Return                    # hover 1-1, start it
+    shot_until "$work/level-nolog.png" corner_is "$work/level-corner.png" || fail "no level after the chapter page"
+    save_screen "$1"
+}
+# F5 in the level: the save screen, shot into $1 once its caption stands
+# still.
 save_screen() {
-    press F5
-    shot_until "$1" corner_is_not "$work/level-corner.png" || fail "F5 did not open the save screen"
+    if [ -n "$log" ]; then
+        press_on level F5
+        wait_for_screen save || fail "F5 did not open the save screen (the program shows '$(shown_screen)')"
+    else
+        press F5
+    fi
+    shot_until "$1" save_screen_shows || fail "the save screen does not show"
+}
+save_screen_shows() {
+    corner_is_not "$work/level-corner.png" "$1" || return 1
+    caption "$1" "$work/caption-first.png"
     sleep 0.5
-    import -window root "$1" || fail "no screenshot of the save screen"
+    import -window root "$work/caption-again.png" 2>/dev/null || return 1
+    caption "$work/caption-again.png" "$work/caption-second.png"
+    same_picture "$work/caption-first.png" "$work/caption-second.png"
 }
 # Esc on the save screen: back to the level.
 back_to_the_level() {
     press Escape
+    if [ -n "$log" ]; then
+        wait_for_screen level || fail "Esc did not return to the level (the program shows '$(shown_screen)')"
+    fi
     shot_until "$work/back.png" corner_is "$work/level-corner.png" || fail "Esc did not return to the level"
 }
 # The caption above the slots: 512 by 32 units at (0, 110), seen at 800/1024.
@@ -161,12 +189,7 @@ ln -s "$work/elsewhere.txt" "$data/kmlog.txt"
 log="$data/kmlog.txt"
 XDG_DATA_HOME="$work/data-home" "$program" >"$work/sound.out" 2>"$work/sound.err" &
 game_pid=$!
-for _ in $(seq 600); do
-    grep -q "Initialized." "$log" 2>/dev/null && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended at start-up"
-    sleep 0.1
-done
-grep -q "Initialized." "$log" || fail "the program did not start"
+wait_for_log "Initialized." || fail "the program did not start"
 [ -L "$log" ] && fail "the log is still a link"
 [ "$(cat "$work/elsewhere.txt")" = "not the game's" ] || fail "the file the log's link named was written"
 for name in $leftovers; do
@@ -180,8 +203,8 @@ grep -q "Replaced a symbolic link with a new log file: $log" "$log" || fail "no 
 # The menus: the pointer over every button of the main menu, up and down
 # for several seconds, and the keys.
 wait_for_window
-press Return                   # title -> main menu
-lines_before=$(wc -l <"$log")
+press_on title Return                 # -> main menu
+wait_for_screen "main menu" || fail "the main menu did not show (the program shows '$(shown_screen)')"
 for _ in $(seq 4); do
     for y in $(seq 120 20 560) $(seq 560 -20 120); do
         xdotool mousemove 400 "$y"
@@ -190,17 +213,21 @@ for _ in $(seq 4); do
 done
 xdotool mousemove 5 5
 press Down Down Down Up Up Up Down Up
-lines_after=$(wc -l <"$log")
-[ $((lines_after - lines_before)) -le 2 ] ||
-    fail "the menus without sound wrote $((lines_after - lines_before)) log lines"
-[ "$(wc -l <"$log")" -le 25 ] || fail "the log holds $(wc -l <"$log") lines"
+press Escape                          # quit
+wait_for_end
+# What the menus wrote: the lines after the main menu showed, before the
+# end's first (the scores written).
+menu_lines=$(sed -n '/ : Screen: main menu$/,/ : Writing high scores to: /p' "$log" | wc -l)
+[ "$menu_lines" -ge 2 ] || fail "the log does not hold the main menu and the end"
+[ $((menu_lines - 2)) -le 2 ] || fail "the menus without sound wrote $((menu_lines - 2)) log lines"
+# Before the end, the log is a few lines besides the two screens shown.
+before_end=$(sed -n '/ : Writing high scores to: /q;/ : Screen: /d;p' "$log" | wc -l)
+[ "$before_end" -le 25 ] || fail "the log holds $before_end lines besides the screens before the end"
 [ "$(grep -c "No sound device, the game plays silent: " "$log")" = 1 ] || fail "not one line about the sound"
 # SDL's own reason, from when its audio found no driver of that name.
 grep -Eq "No sound device, the game plays silent: (No available audio device|nosuchdevice not available)$" "$log" ||
     fail "the line about the sound does not give SDL's reason"
 grep -Eq "Failed to read sound|Failed to instantiate|Failed to load" "$log" && fail "sounds that cannot play are logged"
-press Escape                   # quit
-wait_for_end
 
 # The same game again, with sound off as the suite has it: the save screen
 # asks for a slot; the data folder then gives way to a file, and the same
@@ -218,7 +245,8 @@ save_screen "$work/save-later.png"
 grep -q "No game can be saved, the user data folder cannot be written: $data (Not a directory)" "$log" ||
     fail "no log line for the folder that cannot be written"
 back_to_the_level
-press Escape Escape            # main menu, quit
+press Escape                          # -> main menu
+press_on "main menu" Escape           # quit
 wait_for_end
 grep -q "cannot write in the data folder" "$work/later.err" && fail "the folder was found unwritable at start"
 
@@ -230,9 +258,9 @@ screen_offset="112+84"
 XDG_DATA_HOME="$work/a-file" "$program" >"$work/file.out" 2>"$work/file.err" &
 game_pid=$!
 wait_for_window
-to_the_save_screen "$work/save-file.png"
+to_the_save_screen_without_log "$work/save-file.png"
 back_to_the_level
-press Escape Escape            # main menu, quit
+press Escape Escape                   # -> main menu (at once, as the save screen's Esc did), quit
 wait_for_end
 folder="$work/a-file/Hollerwick/zuvuvoduded"
 [ "$(grep -c "krel: cannot write in the data folder $folder (Not a directory): options, scores and saved games will not be kept" "$work/file.err")" = 1 ] ||

@@ -45,7 +45,7 @@ start_own_display -noreset || fail "no display of our own"
 # first_frame <name> <data home>: the program to its first frame (it quits
 # then), outputs in $work/<name>.out and .err; fails unless it got there.
 first_frame() {
-    (XDG_DATA_HOME="$2" KREL_BENCH_FIRST_FRAME=1 timeout 120 "$program" >"$work/$1.out" 2>"$work/$1.err")
+    (XDG_DATA_HOME="$2" KREL_BENCH_FIRST_FRAME=1 timeout "$wait_limit" "$program" >"$work/$1.out" 2>"$work/$1.err")
     local status=$?
     [ "$status" -eq 0 ] || fail "$1: status $status"
     grep -Eq '^krel-first-frame [0-9]+$' "$work/$1.out" || fail "$1: no first frame"
@@ -63,6 +63,14 @@ grep -qxF "krel: cannot open the log $data/kmlog.txt (a folder is in its place):
 [ "$(ls "$data/kmlog.txt")" = notes ] && [ "$(cat "$data/kmlog.txt/notes")" = theirs ] ||
     fail "folder: the folder in the log's place was changed"
 
+# The reader waits in its open of the pipe for a writer.
+reader_waits() {
+    [ "$(cat "/proc/$reader_pid/wchan" 2>/dev/null)" = wait_for_partner ] && return 0
+    case "$(cat "/proc/$reader_pid/syscall" 2>/dev/null)" in
+        "257 "*) return 0 ;;   # openat
+    esac
+    return 1
+}
 for reader in none someone; do
     home="$work/pipe-$reader-home"
     data="$home/Hollerwick/zuvuvoduded"
@@ -72,7 +80,7 @@ for reader in none someone; do
     if [ "$reader" = someone ]; then
         cat "$data/kmlog.txt" >"$work/pipe-read.txt" &
         reader_pid=$!
-        sleep 0.2
+        within "$wait_limit" reader_waits || fail "the reader did not open the pipe"
     fi
     first_frame "pipe-$reader" "$home"
     [ "$(grep -c '^krel: ' "$work/pipe-$reader.err")" = 1 ] || fail "pipe, $reader reading: not one line on stderr"
@@ -119,8 +127,7 @@ XDG_DATA_HOME="$work/full" "$program" >"$work/full.out" 2>"$work/full.err" &
 game_pid=$!
 # The window shows while the start-up has a good deal left to do (and to
 # log): the disk is freed then.
-window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "full disk: no window"
+within "$wait_limit" find_window && [ -n "$window" ] || fail "full disk: no window"
 kill -0 "$game_pid" 2>/dev/null || fail "full disk: the game ended"
 [ -s "$log" ] && fail "full disk: something was written into the log"
 [ "$(grep -c '^krel: ' "$work/full.err")" = 1 ] || fail "full disk: not one line on stderr"
@@ -129,36 +136,21 @@ grep -qxF "krel: cannot write the log $log (No space left on device); it is writ
 rm "$work/full/filler"
 # The lines held back reach the file with the next line the game logs: when
 # the start-up has logged all it had before the space came back (a slow
-# machine), that is the first line the keys below bring.
-for _ in $(seq 100); do
-    grep -q "Initialized." "$log" 2>/dev/null && break
-    kill -0 "$game_pid" 2>/dev/null || fail "full disk: the game ended"
-    sleep 0.1
-done
-xdotool mousemove 5 5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
-press Return                   # title -> main menu
-press Down Down Down Return    # start game, resume, options -> options screen
-press Escape                   # leave: options written, main menu
-for _ in $(seq 100); do
-    grep -q "Writing options to: " "$log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "Writing options to: $data/config.dat" "$log" || fail "full disk: the log does not go on once space is freed"
+# machine), that is the first line the keys below bring: the log cannot
+# tell yet that the title shows. It needs not: the title is the first screen
+# and takes the first key whenever it comes (keys wait in the window's
+# queue until the start-up is done).
+wait_for_window
+press Return                          # title -> main menu
+press_on "main menu" Down Down Down Return   # start game, resume, options -> options screen
+press_on options Escape               # leave: options written, main menu
+wait_for_log "Writing options to: $data/config.dat" || fail "full disk: the log does not go on once space is freed"
 head -n 1 "$log" | grep -q "Krel Morvish: Nightvane! version" || fail "full disk: the log's first lines were lost"
 grep -q "Initialized." "$log" || fail "full disk: the start-up's lines were lost"
 grep -q "The log could not be written for a while (No space left on device)" "$log" ||
     fail "full disk: no line about the gap"
-press Escape                   # quit
-for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "full disk: the game did not end"
-wait "$game_pid"
-status=$?
-game_pid=""
+press_on "main menu" Escape           # quit
+wait_for_exit "on Esc in the main menu (full disk)"
 [ "$status" -eq 0 ] || fail "full disk: the game ended with status $status"
 [ "$(grep -c '^krel: ' "$work/full.err")" = 1 ] || fail "full disk: more than one line on stderr"
 echo "write errors test passed"
