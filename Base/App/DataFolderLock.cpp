@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -81,16 +83,20 @@ Removal removeIfStill(const std::string& folder, const std::string& path, const 
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         int locked = -1;
+        int error = 0;
         for (int attempt = 0; attempt < kFolderLockTries; ++attempt) {
             locked = flock(folderFd, LOCK_EX | LOCK_NB);
-            if (locked == 0 || (errno != EWOULDBLOCK && errno != EINTR)) {
+            error = errno;
+            if (locked == 0 || (error != EWOULDBLOCK && error != EINTR)) {
                 break;
             }
             usleep(kFolderLockRetryMicroseconds);
         }
-        if (locked != 0 && errno == EWOULDBLOCK) {
+        if (locked != 0) {
+            // Without the folder's lock the check and the removal would not
+            // go together: nothing is removed.
             ::close(folderFd);
-            errno = EWOULDBLOCK;
+            errno = error;
             return Removal::Failed;
         }
     }
@@ -112,6 +118,31 @@ Removal removeIfStill(const std::string& folder, const std::string& path, const 
     }
     errno = error;
     return result;
+}
+
+// Whether some process holds a flock on the file, as /proc/locks lists
+// them ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952800 0 EOF": the device's
+// major and minor numbers in hex, the inode's number): a file another user
+// holds that this user cannot open to try its lock. Lines of processes that
+// wait for a lock ("1: -> FLOCK ...") hold none.
+bool heldByAProcess(const struct stat& file) {
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (locks == nullptr) {
+        return false;
+    }
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%lu", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long>(file.st_ino));
+    bool held = false;
+    char line[256];
+    while (!held && std::fgets(line, sizeof line, locks) != nullptr) {
+        char kind[16] = {};
+        char place[64] = {};
+        held = std::sscanf(line, "%*s %15s %*s %*s %*s %63s", kind, place) == 2 &&
+               std::strcmp(kind, "FLOCK") == 0 && std::strcmp(place, wanted) == 0;
+    }
+    std::fclose(locks);
+    return held;
 }
 
 // "a file of root (uid 0)", or with the uid alone when it has no name.
@@ -157,8 +188,12 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
             seen.st_uid != geteuid()) {
             // Another user's file that this user cannot open (left by a
             // copy run as that user with this user's home): nothing can
-            // lock it. In a folder that lets it, a new file of this user's
-            // takes its place.
+            // lock it. While a copy of that user holds it, that copy plays
+            // with this folder; else, in a folder that lets it, a new file
+            // of this user's takes its place.
+            if (heldByAProcess(seen)) {
+                return Result::HeldByAnother;
+            }
             const Removal removal = removeIfStill(folder, m_path, seen);
             if (removal == Removal::Removed) {
                 m_replaced = fileOfUser(seen.st_uid) + " that this user cannot open";
@@ -220,6 +255,15 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder) {
         struct stat named;
         if (lstat(m_path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
             named.st_ino == opened.st_ino) {
+            // A file of this process's user that others cannot read (made
+            // under a strict umask, by a copy run with sudo, say) is opened
+            // to reading by all: another user's copy locks it then, and is
+            // stopped, rather than finding a file it can neither lock nor
+            // tell is held.
+            constexpr mode_t kReadable = S_IRUSR | S_IRGRP | S_IROTH;
+            if (opened.st_uid == geteuid() && (opened.st_mode & kReadable) != kReadable) {
+                fchmod(fd, (opened.st_mode & 07777) | kReadable);
+            }
             m_fd = fd;
             return Result::Taken;
         }

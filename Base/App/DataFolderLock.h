@@ -12,10 +12,13 @@
 // is replaced by a new file), created when missing. A file of the user's own
 // that its mode closes to them (chmod 000) is given reading and writing back
 // and locked: the same file, so that a copy that opened it before its mode
-// was taken away still stops this one. Another user's file that this user
+// was taken away still stops this one; a file of the user's that others
+// cannot read (a strict umask) is opened to reading by all, so that a copy
+// of another user's can lock it too. Another user's file that this user
 // cannot open (left by a copy run as root with this user's home) is
-// replaced, where the folder lets it be removed, by a new file of this
-// user's, which is locked. A copy removes what is at the name only while it
+// HeldByAnother while a process holds a flock on it (/proc/locks lists it:
+// that copy plays with this folder), else replaced, where the folder lets
+// it be removed, by a new file of this user's, which is locked. A copy removes what is at the name only while it
 // holds a flock on the folder itself and after seeing that it is still the
 // entry it could not use, so that two copies starting at once never remove
 // the file one of them has just made and locked. In a folder that cannot be

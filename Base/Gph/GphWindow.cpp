@@ -194,7 +194,8 @@ public:
             if (waited >= kGrabWait) {
                 return false;
             }
-            std::this_thread::sleep_for(kGrabRetry);
+            // The last try comes when the wait is up, not a retry later.
+            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(kGrabRetry, kGrabWait - waited));
         }
     }
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,8 +239,9 @@ TEST(DataFolderLockTest, ALockFileClosedToItsOwnerStillStopsASecondCopy) {
         }
         return text;
     });
-    // 384: 0600, reading and writing for the owner.
-    EXPECT_EQ("closed t h h t mode 384; closed t h h t mode 384; ", answer);
+    // 420: 0644, reading and writing for the owner, reading for others (so
+    // that a copy of another user's locks it too).
+    EXPECT_EQ("closed t h h t mode 420; closed t h h t mode 420; ", answer);
 }
 
 namespace {
@@ -324,6 +326,50 @@ TEST(DataFolderLockTest, AnotherUsersLockFileIsReplacedWhereItCannotBeOpened) {
         });
         EXPECT_EQ(c.expected, answer) << c.what;
         chmod(folder.c_str(), 0755);
+    }
+}
+
+// A copy of root's (run with sudo and the user's home) that holds its lock
+// file plays with the user's folder: the user's copy is stopped, whether that
+// file is closed to the user (left so by an older copy: the lock is seen in
+// the system's list of locks, and the file is not replaced) or was made
+// under a strict umask by this code (which opens it to reading by all, so
+// the user's copy locks it and is stopped as by a copy of its own).
+TEST(DataFolderLockTest, AnotherUsersCopyThatHoldsItsLockFileStopsTheUsersCopy) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can leave a lock file of another user";
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    for (const bool closedFile : {true, false}) {
+        SCOPED_TRACE(closedFile ? "a closed file held" : "a file made under umask 077");
+        TempDir dir;
+        ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
+        const std::string folder = dir.file("data");
+        ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+        int held = -1;
+        DataFolderLock roots;
+        if (closedFile) {
+            ASSERT_TRUE(makeFolderWithRootsLock(folder, 0755, 0600));
+            held = open((folder + "/krel.lock").c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(0, flock(held, LOCK_EX | LOCK_NB));
+        } else {
+            ASSERT_EQ(0, chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid));
+            const mode_t before = umask(077);
+            const Result result = roots.acquire(folder);
+            umask(before);
+            ASSERT_EQ(Result::Taken, result);
+        }
+        const std::string answer = runAsUser([&folder] {
+            DataFolderLock lock;
+            return said(lock, folder) + " [" + lock.replaced() + "] " + whose(folder + "/krel.lock");
+        });
+        EXPECT_EQ("h [] theirs", answer);
+        if (held >= 0) {
+            close(held);
+        }
+        roots.release();
     }
 }
 
