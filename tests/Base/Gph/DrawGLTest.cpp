@@ -162,10 +162,11 @@ TEST_F(DrawGLTest, APictureThatCannotBeReadDrawsNothing) {
     LogCapture log;
     writeFile(m_dir.file("empty.bmp"), "");
     writeFile(m_dir.file("cut.bmp"), "BM\x36\x03");
+    writeFile(m_dir.file("junk.bmp"), "no picture at all");
     const ShpCoord under(0, 0, -6);
     GphRect backdrop(200, 200, &under, nullptr, false);
     backdrop.setColor(0, 0, 1);
-    for (const char* name : {"missing.bmp", "empty.bmp", "cut.bmp"}) {
+    for (const char* name : {"missing.bmp", "empty.bmp", "cut.bmp", "junk.bmp"}) {
         SCOPED_TRACE(name);
         GphAnimatedTexture texture(m_dir.file(name), false, false);
         const ShpCoord centre(0, 0, -5);
@@ -175,10 +176,11 @@ TEST_F(DrawGLTest, APictureThatCannotBeReadDrawsNothing) {
         EXPECT_EQ(0, rect.render());
         expectPixel(readPixel(400, 300), 0, 0, 255);
     }
-    ASSERT_EQ(3u, DamagedData::files().size());
+    ASSERT_EQ(4u, DamagedData::files().size());
     EXPECT_EQ("missing", DamagedData::files()[0].why);
     EXPECT_EQ("empty", DamagedData::files()[1].why);
-    EXPECT_EQ("not a picture the game can read", DamagedData::files()[2].why);
+    EXPECT_EQ("cut short", DamagedData::files()[2].why);
+    EXPECT_EQ("not a picture the game can read", DamagedData::files()[3].why);
     EXPECT_TRUE(log.contains("ERROR! Game data cannot be read: " + m_dir.file("cut.bmp"))) << log.text();
     DamagedData::reset();
 }
