@@ -125,17 +125,6 @@ send_keys() {
         sleep "$pause"
     done
 }
-# The screen the program shows: the name in the last "Screen: " line of its
-# log (the program logs one at each frame that shows another screen: title,
-# main menu, options, instructions, slides, high scores, save, load,
-# chapter page N, mission summary, level, handheld computer); empty before
-# the first.
-shown_screen() {
-    local line
-    line=$(grep -a ' : [0-9]* : Screen: ' "$log" 2>/dev/null | tail -n 1)
-    printf '%s' "${line#* : Screen: }"
-}
-screen_is() { [ -n "$1" ] && [ "$(shown_screen)" = "$1" ]; }
 # wait_for_screen <name>: waits until the program shows that screen (a
 # frame of it was drawn, so it takes keys); false when it does not within
 # the limit or the game ends first.
@@ -238,4 +227,5 @@ write_small_level() {
     } >"$1"
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/shown-screen.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/own-display.sh"

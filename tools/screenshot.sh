@@ -27,11 +27,13 @@ fail() {
 }
 
 . "$here/tests/own-display.sh"
+. "$here/tests/shown-screen.sh"
 start_own_display -noreset || fail "no display of our own"
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$work/home"
 user="$XDG_DATA_HOME/Hollerwick/zuvuvoduded"
 mkdir -p "$user"
+log="$user/kmlog.txt"
 # A window (not full screen) with the score box.
 printf '0 1 1 1 \n' >"$user/config.dat"
 . "$here/tools/game-env.sh"
@@ -47,7 +49,6 @@ done
 window=$(xdotool search --sync --limit 1 --name "Krel Morvish" | head -n1)
 [ -n "$window" ] || fail "no game window"
 xdotool mousemove 5 5
-sleep 1
 
 press() {
     for key in "$@"; do
@@ -60,28 +61,24 @@ hold() {
     sleep "$2"
     xdotool keyup "$1"
 }
-# Screenshots until the corner where the score box shows in a level differs
-# from $1's, for up to 30 s.
-wait_for_a_new_corner() {
-    convert "$1" -crop 160x80+20+10 +repage "$work/before.png"
-    for _ in $(seq 60); do
-        import -window "$window" "$work/now.png"
-        convert "$work/now.png" -crop 160x80+20+10 +repage "$work/corner.png"
-        [ "$(compare -metric AE "$work/before.png" "$work/corner.png" null: 2>&1)" != "0" ] && return 0
-        sleep 0.5
+# press_on <screen> <key>...: the keys once the game shows that screen
+# (its log names it), for up to 240 s.
+press_on() {
+    local screen=$1
+    shift
+    for _ in $(seq 2400); do
+        screen_is "$screen" && break
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended (see its log)"
+        sleep 0.1
     done
-    return 1
+    screen_is "$screen" || fail "no $screen screen (the game shows '$(shown_screen)')"
+    press "$@"
 }
 
-press Return                   # title -> main menu
-import -window "$window" "$work/menu.png"
-press Down Return              # start game -> chapter page 1
-wait_for_a_new_corner "$work/menu.png" || fail "no chapter page"
-sleep 1
-import -window "$window" "$work/page.png"
-press Right Return             # level 1-1
-wait_for_a_new_corner "$work/page.png" || fail "level 1-1 did not start"
-sleep 1
+press_on title Return             # -> main menu
+press_on "main menu" Down Return  # start game -> chapter page 1
+press_on "chapter page 1" Right Return   # level 1-1
+press_on level
 hold Right 1.5                 # to the first hint
 press Up                       # which any key puts away
 hold Right 2.2                 # past the coins

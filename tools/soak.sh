@@ -4,8 +4,8 @@
 # reports what a long run shows: sanitizer reports, memory from cycle to
 # cycle, saved games that failed to load.
 #   tools/soak.sh [MINUTES]          (default 30; whole cycles, at least one)
-#   KREL_SOAK_KEEP=1 tools/soak.sh   keeps the work folder (log, samples,
-#                                    screenshots) and names it at the end
+#   KREL_SOAK_KEEP=1 tools/soak.sh   keeps the work folder (log, samples)
+#                                    and names it at the end
 # One cycle, repeated until the time is up: a new game; level 1-1 played by
 # its route's keys; F5 and a save into the cycle's slot (1 to 5 in turn)
 # under a typed name; play on, Esc; the slot loaded again from the load
@@ -47,6 +47,7 @@ note() { echo "[$(date +%H:%M:%S)] $*"; }
 
 # ---- display, environment ------------------------------------------------------
 . "$here/tests/own-display.sh"
+. "$here/tests/shown-screen.sh"
 start_own_display || exit 1
 
 export SDL_VIDEODRIVER=x11
@@ -105,11 +106,31 @@ unhover() {
     xdotool mousemove "$pointer" "$pointer"
     sleep 0.2
 }
+# Keys go to the screen that shows when the program reads them, so a key
+# that a screen must take is pressed once that screen shows (its "Screen:"
+# line in the log), never after a fixed sleep alone.
+# wait_screen <name> [<seconds>]: waits (up to 240 s: a hang, not a busy
+# machine) for the program to show that screen; false when it does not.
+wait_screen() {
+    local limit=${2:-240}
+    for _ in $(seq $((limit * 10))); do
+        screen_is "$1" && return 0
+        alive || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# on_screen <name>: wait_screen with a note when the screen does not come.
+on_screen() {
+    wait_screen "$1" && return 0
+    note "the $1 screen does not show (the program shows '$(shown_screen)')"
+    return 1
+}
 # Lines of the log so far, to wait for new ones.
 lines_now() { wc -l <"$log" 2>/dev/null || echo 0; }
-# Waits (up to $3 seconds, default 60) for a log line after line $1 holding $2.
+# Waits (up to $3 seconds, default 240) for a log line after line $1 holding $2.
 wait_log() {
-    local from=$1 text=$2 limit=${3:-60}
+    local from=$1 text=$2 limit=${3:-240}
     for _ in $(seq $((limit * 10))); do
         tail -n +"$((from + 1))" "$log" 2>/dev/null | grep -q -- "$text" && return 0
         alive || return 1
@@ -183,10 +204,9 @@ start_program() {
     [ -n "$game_pid" ] || { echo "the program did not start" >&2; exit 1; }
     window=$(xdotool search --sync --limit 1 --name "Krel Morvish" 2>/dev/null | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 1
+    on_screen title || exit 1
     press Return # title -> main menu
-    sleep 2
-    shot && convert "$work/shot.png" -crop 180x18+310+174 +repage "$work/menu-title.png"
+    on_screen "main menu" || exit 1
 }
 
 # Main menu buttons in order; save and return to game are passed over while
@@ -203,34 +223,26 @@ menu() {
     press Return
 }
 
-# The main menu is told by its title ("MAIN MENU"), in the window at the
-# top left or full screen (the view in the middle of the screen).
-shot() { import -window root "$work/shot.png" 2>/dev/null; }
-title_at() {
-    convert "$work/shot.png" -crop 180x18+$((310 + $1))+$((174 + $2)) +repage "$work/title.png" 2>/dev/null &&
-        [ "$(compare -metric AE "$work/menu-title.png" "$work/title.png" null: 2>&1)" = "0" ]
-}
-on_main_menu() { shot && { title_at 0 0 || title_at 112 84; }; }
 # Esc until the main menu shows, never Esc on it (that ends the program):
-# after each Esc the program is given time to react (the picture changes)
-# before the next, so that no Esc waits in the queue when the menu comes.
+# after each Esc the next waits until the screen has changed, so that no Esc
+# waits in the queue when the menu comes. Esc on the name entry of the high
+# scores ends the entry and leaves the screen as it is: the next Esc comes
+# after a minute without a change (a busy machine takes seconds for a
+# screen, never a minute).
 to_main_menu() {
-    local i
+    local before
     for _ in 1 2 3 4 5 6; do
-        sleep 1
-        on_main_menu && return 0
+        screen_is "main menu" && return 0
         alive || return 1
-        cp "$work/shot.png" "$work/before.png"
+        before=$(shown_screen)
         press Escape
-        for i in $(seq 40); do
-            sleep 0.5
-            on_main_menu && return 0
-            if [ "$(compare -metric AE "$work/before.png" "$work/shot.png" null: 2>&1)" != "0" ]; then
-                sleep 1.5
-                break
-            fi
+        for _ in $(seq 600); do
+            [ "$(shown_screen)" != "$before" ] && break
+            alive || return 1
+            sleep 0.1
         done
     done
+    wait_screen "main menu" 60 && return 0
     note "the main menu does not show"
     return 1
 }
@@ -252,27 +264,27 @@ cycle() {
     # A new game: chapter page 1, level 1-1 from it.
     to_main_menu || return
     menu start no
-    sleep 4
+    on_screen "chapter page 1" || return
     press Right Return
-    sleep 4
+    on_screen level || return
     # The first stretch of the route, then F5 and a save under a typed name.
     route_keys "$route" 300 | play_route
     mark=$(lines_now)
     press F5
-    sleep 1
+    on_screen save || return
     unhover
     for _ in $(seq $((slot + 1))); do press Down; done
     press Return
     xdotool type --delay 80 "soak $cycles slot $slot"
     press Return
-    if wait_log "$mark" "Saved game to: $data/save$slot.dat" 30; then
+    if wait_log "$mark" "Saved game to: $data/save$slot.dat"; then
         saves=$((saves + 1))
         filled[slot]=1
     else
         note "the save into slot $slot was not written"
     fi
     press Escape # back to the level
-    sleep 1
+    on_screen level || return
     down Right
     sleep 2
     up Right
@@ -280,7 +292,7 @@ cycle() {
     # Load the slot again: the return button comes first, then the filled
     # slots in order.
     menu load yes
-    sleep 1
+    on_screen load || return
     unhover
     count=1
     for s in 1 2 3 4 5; do
@@ -290,10 +302,11 @@ cycle() {
     for _ in $(seq "$count"); do press Down; done
     mark=$(lines_now)
     press Return
-    if wait_log "$mark" "Loading game from: $data/save$slot.dat" 60; then
+    if wait_log "$mark" "Loading game from: $data/save$slot.dat"; then
         loads=$((loads + 1))
-        sleep 2
-        if new_lines "$mark" | grep -q "Saved game not loaded"; then
+        # A save that loads starts its level; one that does not stays on
+        # the load screen with a line in the log.
+        if ! on_screen level || new_lines "$mark" | grep -q "Saved game not loaded"; then
             failed_loads=$((failed_loads + 1))
             note "slot $slot did not load"
         fi
@@ -305,13 +318,18 @@ cycle() {
     to_main_menu || return
     # Options: full screen on and off, music off and on, then leave.
     menu options yes
-    sleep 1
+    on_screen options || return
     mark=$(lines_now)
     for _ in 1 2; do
         unhover
+        local before
+        before=$(lines_now)
         press Down Return
-        sleep 4
-        switches=$((switches + 1))
+        if wait_log "$before" "Display mode switched\|Display mode unchanged"; then
+            switches=$((switches + 1))
+        else
+            note "no switch of the display mode"
+        fi
     done
     for _ in 1 2; do
         unhover
@@ -321,25 +339,25 @@ cycle() {
     new_lines "$mark" | grep -q "Writing options to: $data/config.dat" || note "options not written"
     # The instructions' five slide sets, each paged through and closed.
     menu instructions yes
-    sleep 1
     for s in 1 2 3 4 5; do
+        on_screen instructions || return
         unhover
         for _ in $(seq "$s"); do press Down; done
         press Return
-        sleep 1
+        on_screen slides || return
         press Right Right Right Left
         press Escape
         slides=$((slides + 1))
     done
     to_main_menu || return
     menu scores yes
-    sleep 1
+    on_screen "high scores" || return
     to_main_menu || return
     # Back to the game: running right and jumping all the time, the hero
     # gets over the steps and now and then lands in the water between the
     # quays; lives are lost until the game is over (or the time is up).
     menu return yes
-    sleep 2
+    on_screen level || return
     mark=$(lines_now)
     local until=$(($(date +%s) + 75))
     while [ "$(date +%s)" -lt "$until" ] && alive; do
@@ -357,11 +375,11 @@ cycle() {
     up Right
     if new_lines "$mark" | grep -q "Game over"; then
         game_overs=$((game_overs + 1))
-        sleep 3
+        on_screen "high scores" || return
         mark=$(lines_now)
         xdotool type --delay 80 "SOAK $cycles"
         press Return
-        if wait_log "$mark" "Writing high scores to: $data/scores.dat" 10; then
+        if wait_log "$mark" "Writing high scores to: $data/scores.dat" 60; then
             names=$((names + 1))
         else
             note "no name entered after the game over"

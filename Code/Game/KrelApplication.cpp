@@ -420,6 +420,7 @@ void KrelApplication::toggleFullScreen(bool) {
     if (switchDisplayMode() != 0) {
         KM_LOG("Display mode unchanged, full screen: ", m_window->isFullScreen() ? 1 : 0);
     } else {
+        KM_LOG("Display mode switched, full screen: ", m_window->isFullScreen() ? 1 : 0);
         // The player has chosen the mode in force.
         m_fullScreenKept = false;
     }
