@@ -8,9 +8,9 @@
 #
 # Keys: a key goes to whatever screen shows when the program reads it, and a
 # screen that is not there yet does not get it (the screen before may take
-# it for something else, or drop it: the main menu skips the buttons that
-# need a game by the state of its last frame, the handheld computer ignores
-# keys while it slides away). The program logs a "Screen: <name>" line at
+# it for something else, or drop it: a Return meant for the main menu
+# starts the level of a chapter page still showing, the handheld computer
+# ignores keys while it slides away). The program logs a "Screen: <name>" line at
 # each frame that shows another screen, so a script presses a key once the
 # screen that takes it shows:
 #   press_on <screen> <key>...   waits for the screen, then presses the keys

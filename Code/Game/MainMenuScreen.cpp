@@ -37,6 +37,14 @@ UiButton* MainMenuScreen::getButton(std::int32_t id) const {
 }
 
 void MainMenuScreen::update(std::uint32_t) {
+    enableGameButtons();
+}
+
+// Keys can reach the menu before its first frame (the Esc that left a game
+// and the arrows after it come in one batch of events), so each key brings
+// the buttons up to date first: the arrows never skip a button the game
+// needs by the state of the frame before.
+void MainMenuScreen::enableGameButtons() {
     const bool inProgress = m_app->isGameInProgress();
     for (std::int32_t id : {kSave, kReturnToGame}) {
         if (inProgress) {
@@ -48,6 +56,7 @@ void MainMenuScreen::update(std::uint32_t) {
 }
 
 void MainMenuScreen::onCharDown(char c) {
+    enableGameButtons();
     if (c == 10 || c == 13) {
         enterHovered(m_buttons, c);
     } else if (c == 27) {
@@ -56,6 +65,7 @@ void MainMenuScreen::onCharDown(char c) {
 }
 
 void MainMenuScreen::onKeyDown(std::int32_t key) {
+    enableGameButtons();
     moveHover(m_buttons, key);
 }
 

@@ -36,6 +36,9 @@ public:
     void onButtonClicked(std::int32_t id) override;
 
 private:
+    // Saving and returning to the game enabled while a game is in progress.
+    void enableGameButtons();
+
     UiIcon* m_title = nullptr;
     // Buttons 2 to 9 in navigation order.
     std::vector<UiControl*> m_buttons;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "Code/Game/HighScoreScreen.h"
 #include "Code/Game/KrelApplication.h"
 #include "Code/Game/MainMenuScreen.h"
+#include "Code/Game/OptionScreen.h"
 #include "Code/Game/PageScreen1.h"
 #include "Code/Game/PageScreen6.h"
 #include "Code/Game/Pda.h"
@@ -494,6 +496,48 @@ TEST_F(GameScreenTest, EscThenReturnToGameContinuesWhereTheGameWasLeft) {
     game().dispatchCharDown(27);
     m_app->resumeGame();  // nothing in progress without level 1-1 done
     EXPECT_EQ(m_app->getMainMenu(), current());
+}
+
+// Keys that come in one batch of events with the Esc that showed the main
+// menu reach it before its first frame: its arrows skip the buttons the game
+// needs by whether a game is in progress now, not by the frame before.
+TEST_F(GameScreenTest, KeysBeforeTheMainMenusFirstFrameSeeWhetherAGameIsInProgress) {
+    auto unhover = [this] {  // the pointer away from the buttons
+        for (std::int32_t id = MainMenuScreen::kStart; id <= MainMenuScreen::kExit; ++id) {
+            m_app->getMainMenu()->getButton(id)->setHover(false);
+        }
+    };
+    auto keys = [this](std::initializer_list<std::int32_t> arrows, char last) {
+        for (std::int32_t key : arrows) {
+            current()->dispatchKeyDown(key);
+        }
+        current()->dispatchCharDown(last);
+    };
+    // The menu's last frame was before the game: Esc from the level, then
+    // start, load, save, options, return to game.
+    m_app->showMainMenu();
+    frame();
+    play();
+    unhover();
+    current()->dispatchCharDown(27);
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    keys({SK_DOWN, SK_DOWN, SK_DOWN, SK_DOWN, SK_DOWN}, 13);
+    EXPECT_EQ(&game(), current());
+    EXPECT_FALSE(level().isPaused());
+
+    // The menu's last frame had a game in progress: a new game (chapter page
+    // 1, nothing in progress), Esc, then start, load, options.
+    current()->dispatchCharDown(27);
+    frame();
+    unhover();
+    keys({SK_DOWN}, 13);
+    ASSERT_EQ(&game(), current());
+    ASSERT_FALSE(m_app->isGameInProgress());
+    current()->dispatchCharDown(27);
+    ASSERT_EQ(m_app->getMainMenu(), current());
+    unhover();
+    keys({SK_DOWN, SK_DOWN, SK_DOWN}, 13);
+    EXPECT_EQ(static_cast<UiWindow*>(m_app->getOptionScreen()), current());
 }
 
 TEST_F(GameScreenTest, ADeathWithLivesLeftRestartsTheLevelInPlace) {
