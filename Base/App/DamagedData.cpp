@@ -9,6 +9,7 @@
 #include "Base/App/PathManager.h"
 
 const char* const DamagedData::kAdvice = "the game's data is damaged: make it again or install again";
+const char* const DamagedData::kCutShort = "cut short";
 
 namespace {
 

@@ -31,6 +31,9 @@ public:
     };
     static constexpr std::size_t kMaxLines = 10;
     static const char* const kAdvice;  // "the game's data is damaged: make it again or install again"
+    // The reason a reader gives for a file whose content ends before the
+    // picture or the sound does.
+    static const char* const kCutShort;  // "cut short"
 
     // Names the file at path (a path built on the resource root) and why it
     // cannot be read; a file already named is not named again.

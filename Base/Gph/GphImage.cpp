@@ -448,8 +448,6 @@ void GphImage::removeReference() {
 
 // ---------------------------------------------------------------- loading
 
-const char* const GphImage::kCutShort = "cut short";
-
 bool GphImage::readWhole(std::vector<unsigned char>& file,
                          bool (*endsEarly)(const std::vector<unsigned char>&)) {
     m_damage.clear();
@@ -460,14 +458,14 @@ bool GphImage::readWhole(std::vector<unsigned char>& file,
     }
     if (endsEarly != nullptr && endsEarly(file)) {
         markCutShort();
-        SDL_SetError("Cannot read %s (%s)", m_fileName.c_str(), kCutShort);
+        SDL_SetError("Cannot read %s (%s)", m_fileName.c_str(), DamagedData::kCutShort);
         return false;
     }
     return true;
 }
 
 void GphImage::markCutShort() {
-    m_damage = kCutShort;
+    m_damage = DamagedData::kCutShort;
 }
 
 bool GphImage::loadDecoded(int format, bool keepAlpha, const char* type,

@@ -115,17 +115,14 @@ public:
     // place then tells why).
     const std::string& getDamage() const { return m_damage; }
 
-    // The reason getDamage gives for a file whose data ends before its
-    // picture does.
-    static const char* const kCutShort;
-
 protected:
     // Shared by the loaders. Reads the file whole (only a regular file, never
     // waited on: DataFile) into `file`; false, the image left as it is, when
     // it cannot be read, or when `endsEarly` (if given) says its data ends
     // before the picture does (then markCutShort).
     bool readWhole(std::vector<unsigned char>& file, bool (*endsEarly)(const std::vector<unsigned char>&));
-    // The file's data ends before its picture does: getDamage says so.
+    // The file's data ends before its picture does: getDamage says so
+    // (DamagedData::kCutShort).
     void markCutShort();
     // The whole load of a picture FreeImage and SDL_image read: the file read
     // (readWhole, with endsEarly), then decoded as `format` (FreeImage, the

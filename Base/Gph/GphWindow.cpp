@@ -484,7 +484,7 @@ GphWindow::GphWindow(int width, int height, int bitsPerPixel, bool fullScreen, b
         if (m_icon == nullptr) {
             // The window goes without its icon.
             DamagedData::reportUnreadable(DamagedData::Kind::Picture, iconFile,
-                                          cutShort ? GphImage::kCutShort : "");
+                                          cutShort ? DamagedData::kCutShort : "");
         }
         SDL_WM_SetIcon(m_icon, nullptr);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Base/App/DamagedData.h"
 #include "Base/App/DataFile.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool readSound(const std::string& path, std::vector<unsigned char>& file, std::s
         return false;
     }
     if (oggEndsEarly(file)) {
-        damage = "cut short";
+        damage = DamagedData::kCutShort;
         SDL_SetError("The Ogg stream of %s ends before its last page", path.c_str());
         return false;
     }

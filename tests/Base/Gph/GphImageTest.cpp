@@ -231,9 +231,9 @@ TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
     } places[] = {{"folder", "a folder"},
                   {"pipe", "not a regular file"},
                   {"device", "not a regular file"},
-                  {"half", GphImage::kCutShort},
-                  {"most", GphImage::kCutShort},
-                  {"header", GphImage::kCutShort}};
+                  {"half", DamagedData::kCutShort},
+                  {"most", DamagedData::kCutShort},
+                  {"header", DamagedData::kCutShort}};
     for (const LoaderCase& kind : kinds) {
         const std::string whole = m_dir.file(std::string("whole-") + kind.name);
         ASSERT_TRUE(kind.write(whole, pixel)) << kind.name;
@@ -288,7 +288,7 @@ TEST_F(GphImageTest, PicturesThatAreNotWholeFilesAreNamedWithWhy) {
         EXPECT_EQ(held.image->getDamage(), "");
         Held cut(GphImage::acquire("palette-cut.pcx", false));
         EXPECT_TRUE(cut.image->isEmpty());
-        EXPECT_EQ(cut.image->getDamage(), GphImage::kCutShort);
+        EXPECT_EQ(cut.image->getDamage(), DamagedData::kCutShort);
     }
     DamagedData::reset();
 }
@@ -345,7 +345,7 @@ TEST_F(GphImageTest, RgbPcxPixelsAreFreeImagesPixels) {
             // FreeImage makes up the rows a file that ends early lacks: here
             // such a file is no picture (one cut to nothing is empty).
             EXPECT_TRUE(held.image->isEmpty());
-            EXPECT_EQ(held.image->getDamage(), readFile(path).empty() ? "" : GphImage::kCutShort);
+            EXPECT_EQ(held.image->getDamage(), readFile(path).empty() ? "" : DamagedData::kCutShort);
             continue;
         }
         EXPECT_EQ(held.image->getWidth(), expectedWidth);
